@@ -1,0 +1,24 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Boot.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = tumble::app::ParseOptions(args, error);
+    if (!options) {
+        std::cerr << "tumble: " << error << '\n' << tumble::app::UsageText();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << tumble::app::UsageText();
+        return 0;
+    }
+    tumble::app::SetUpEnvironment(*options);
+    if (options->headless && options->boot) return tumble::app::RunHeadlessBoot(std::cout);
+    std::cerr << "tumble: this build has no window; run it with --headless --boot\n" << tumble::app::UsageText();
+    return 2;
+}

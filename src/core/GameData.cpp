@@ -1,0 +1,68 @@
+#include "core/GameData.h"
+
+#include "engine/Preferences.h"
+
+namespace tumble {
+
+std::string_view LanguageName(SystemLanguage language) {
+    switch (language) {
+        case SystemLanguage::English: return "English";
+        case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
+        case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
+        case SystemLanguage::Japanese: return "Japanese";
+        case SystemLanguage::Korean: return "Korean";
+        case SystemLanguage::French: return "French";
+        case SystemLanguage::German: return "German";
+        case SystemLanguage::Spanish: return "Spanish";
+        case SystemLanguage::Portuguese: return "Portuguese";
+        case SystemLanguage::Russian: return "Russian";
+        case SystemLanguage::Unknown: break;
+    }
+    return "Unknown";
+}
+
+void GameData::changeLanguagePath() {
+    lastPathPreFix = languagePathPrefix;
+    // The packaged tables are written in Simplified Chinese and sit in the data folder's root;
+    // every other language has its own subfolder.
+    if (language == SystemLanguage::ChineseSimplified)
+        languagePathPrefix.clear();
+    else
+        languagePathPrefix = "/" + std::string(LanguageName(language));
+}
+
+void GameData::Awake() {
+    if (!instance) instance = this;
+}
+
+void GameData::Start() {
+    changeLanguagePath();
+    fristLogin = engine::Preferences::GetInt("FristLogin", 0);
+    IsNewPlayerHelp = fristLogin <= 0;
+}
+
+void GameData::ResetStatics() {
+    instance.Reset();
+    masterVolume = 0.5f;
+    bgVolume = 0.2f;
+    gameEffectVolume = 1.0f;
+    PlayerCamerFovScale = 0.0f;
+    vibrateSwitch = true;
+    qualityIndex = 0;
+    language = SystemLanguage::ChineseSimplified;
+    languageIndex = 1;
+    lastlanguage = SystemLanguage::ChineseSimplified;
+    languagePathPrefix.clear();
+    lastPathPreFix.clear();
+    picURL.clear();
+    languageFont = "Arial";
+    achiveMissonWi = 1;
+    isMissonWarnningShow = false;
+    newPropList.clear();
+    MaxMap = 2;
+    radom = 3;
+    whichAdplatform = 3;
+    IsNewPlayerHelp = false;
+}
+
+}  // namespace tumble

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/GameModeItem.h"
+
+namespace tumble {
+
+/// The selected match mode and the one place match code asks what that mode needs. Every query
+/// answers from the mode's GameMode.xml row; a mode without a row answers false or 0.
+///
+/// One object for the whole run, made on first use; `selectMode` is copied from the preference
+/// "PlayerGameModel" when a match scene starts.
+class GameModel {
+public:
+    /// Set once GetInstance has run; match code that runs after the match controller reads it
+    /// directly.
+    static inline GameModel* instance = nullptr;
+    static GameModel& GetInstance();
+
+    int selectMode = 1;
+
+    const GameModeItem* GetModeItem() const;
+
+    bool IsNeedTower() const;
+    bool IsNeedScale() const;
+    bool IsNeedGear() const;
+    bool IsNeedKill() const;
+    bool IsNeedProp() const;
+    bool IsNeedSlotMachine() const;
+    bool IsAliveWayToWin() const;
+    bool IsHitDownWayToWin() const;
+    bool IsNeedRewardInScene() const;
+    int needCountDown() const;
+    int GetModeStrength() const;
+    int GetRandomMinGold() const;
+    int GetRandomMaxGold() const;
+    int IsNeedEndAward() const;
+
+    static void ResetStatics();
+
+private:
+    template <class F>
+    int Field(F field) const {
+        const GameModeItem* row = GetModeItem();
+        return row ? row->*field : 0;
+    }
+};
+
+}  // namespace tumble

@@ -1,0 +1,61 @@
+#include "core/LoadXML.h"
+
+#include <cstring>
+
+#include "core/XmlRead.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+
+namespace tumble {
+
+void LoadXML::Awake() { Instance = this; }
+
+void LoadXML::Init() {
+    myGold = engine::Preferences::GetInt("Gold", 0);
+    txt = std::to_string(myGold);
+    LoadXml();
+}
+
+void LoadXML::LoadXml() {
+    LoadStreamAssetsPathFileWithName("data.xml", [this](pugi::xml_document& doc) { AnalyzingXML(doc); }, false);
+}
+
+void LoadXML::AnalyzingXML(pugi::xml_document& xDoc) {
+    entryCount = 0;
+    for (pugi::xml_node group : xDoc.document_element().children()) {
+        if (group.type() != pugi::node_element || std::strcmp(group.attribute("id").value(), "1") != 0) continue;
+        for (pugi::xml_node entry : group.children()) {
+            if (entry.type() != pugi::node_element) continue;
+            const std::string name = entry.attribute("name").value();
+            int* field = nullptr;
+            if (name == "a") field = &GlodNum;
+            else if (name == "b") field = &GlodNum2;
+            else if (name == "c") field = &GlodNum3;
+            else if (name == "d") field = &GlodNum4;
+            else if (name == "e") field = &GlodNum5;
+            if (!field) continue;
+            *field = XmlRead::IntText(entry);
+            ++entryCount;
+            if (field == &GlodNum) engine::Log::Debug("LoadXML", std::to_string(GlodNum));
+        }
+    }
+}
+
+int LoadXML::GetGold(int place) const {
+    switch (place) {
+        case 1: return GlodNum;
+        case 2: return GlodNum2;
+        case 3: return GlodNum3;
+        case 5: return GlodNum5;
+        default: return GlodNum4;
+    }
+}
+
+int LoadXML::GoldForPlace(int place) {
+    const LoadXML* reader = Instance.Get();
+    return reader ? reader->GetGold(place) : 0;
+}
+
+void LoadXML::ResetStatics() { Instance.Reset(); }
+
+}  // namespace tumble

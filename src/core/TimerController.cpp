@@ -1,0 +1,142 @@
+#include "core/TimerController.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/Log.h"
+#include "engine/Numbers.h"
+#include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "lobby/StatisticalDataManager.h"
+#include "rewards/StrengthPanelController.h"
+
+namespace tumble {
+
+namespace {
+
+constexpr uint64_t kLocalKindBit = uint64_t{1} << 63;
+constexpr uint64_t kUtcKindBit = uint64_t{1} << 62;
+constexpr uint64_t kTicksMask = kUtcKindBit - 1;
+constexpr int kStrengthTicksPerPoint = 300;
+
+double InUnits(double seconds, TimerController::TimeType type) {
+    switch (type) {
+        case TimerController::TimeType::Hour: return seconds / 3600.0;
+        case TimerController::TimeType::Second: return seconds;
+        default: return seconds / 60.0;
+    }
+}
+
+int CutToInt(double value) {
+    // A corrupt but readable date far in the past or future must not overflow the callers' ints.
+    const double cut = std::trunc(value);
+    if (cut >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (cut <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(cut);
+}
+
+}  // namespace
+
+TimerController* TimerController::_Instance() {
+    if (!Instance) Instance = engine::World::FindFirst<TimerController>();
+    return Instance.Get();
+}
+
+void TimerController::Update() {
+    const float step = engine::Time::deltaTime();
+    PlayGameTime += step;
+    // Online time is added to the record's double directly: a text round trip every frame lost
+    // the fraction of each frame and the statistic fell behind the real time played.
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.get()) stats->AddOnlineTime(step);
+}
+
+void TimerController::OnApplicationPause(bool paused) {
+    if (paused) engine::Preferences::SetString("LastTime", DateToText(engine::WallClock::Now()));
+}
+
+void TimerController::OnApplicationQuit() {
+    engine::Preferences::SetString("LastTime", DateToText(engine::WallClock::Now()));
+}
+
+std::string TimerController::DateToText(const engine::WallTime& t) {
+    const uint64_t bits = (static_cast<uint64_t>(engine::WallClock::TicksUtc(t)) & kTicksMask) | kLocalKindBit;
+    return std::to_string(static_cast<int64_t>(bits));
+}
+
+std::optional<int64_t> TimerController::DateTextToUtcTicks(std::string_view text, const engine::WallTime& now) {
+    std::optional<int64_t> value = engine::Numbers::ParseInt64(text);
+    if (!value) return std::nullopt;
+    const uint64_t bits = static_cast<uint64_t>(*value);
+    const int64_t ticks = static_cast<int64_t>(bits & kTicksMask);
+    if (bits & (kLocalKindBit | kUtcKindBit)) return ticks;
+    // A date without a kind is a reading of the local clock.
+    return ticks - int64_t{now.utcOffsetSeconds} * engine::WallClock::kTicksPerSecond;
+}
+
+double TimerController::ElapsedSince(std::string_view preferenceKey, TimeType type) {
+    const engine::WallTime now = engine::WallClock::Now();
+    const std::optional<int64_t> then = DateTextToUtcTicks(engine::Preferences::GetString(preferenceKey), now);
+    if (!then) return 0.0;
+    const double seconds = static_cast<double>(engine::WallClock::TicksUtc(now) - *then) /
+                           static_cast<double>(engine::WallClock::kTicksPerSecond);
+    return InUnits(seconds, type);
+}
+
+int TimerController::GetOfflineTimeToInt(TimeType type) const { return CutToInt(ElapsedSince("LastTime", type)); }
+
+double TimerController::GetOfflineTimeToDouble(TimeType type) const { return ElapsedSince("LastTime", type); }
+
+int TimerController::GetTurnTimeToInt(TimeType type) const {
+    engine::Log::Debug("TimerController", "B!");
+    return CutToInt(ElapsedSince("GetTurnAwardTimer", type));
+}
+
+void TimerController::ResetOfflineTime() { engine::Preferences::SetString("LastTime", ""); }
+
+int TimerController::GetPlayGameTimeToInt() const { return static_cast<int>(PlayGameTime); }
+
+void TimerController::ResetPlayGameTime(int seconds) { PlayGameTime = static_cast<float>(seconds); }
+
+void TimerController::StartStengthTimeIEnumerator() {
+    stopStrengthAfterStep_ = false;
+    StartCoroutine(StrengthTimes(), "StrengthTimes");
+}
+
+void TimerController::StopStrengthAdd() {
+    // The strength panel stops us from inside our own tick when strength reaches the maximum;
+    // the routine then ends itself instead of being torn down while it runs.
+    if (inStrengthStep_)
+        stopStrengthAfterStep_ = true;
+    else
+        StopCoroutine("StrengthTimes");
+}
+
+engine::Routine TimerController::StrengthTimes() {
+    for (;;) {
+        inStrengthStep_ = true;
+        ++StrengthTime;
+        if (StrengthTime >= kStrengthTicksPerPoint) {
+            if (StrengthPanelController* panel = StrengthPanelController::Instance.Get())
+                panel->SetStrengthTextNum(1);
+            else
+                engine::Preferences::SetInt("MyStrength", engine::Preferences::GetInt("MyStrength", 0) + 1);
+            StrengthTime = 0;
+        }
+        inStrengthStep_ = false;
+        if (stopStrengthAfterStep_) {
+            stopStrengthAfterStep_ = false;
+            co_return;
+        }
+        co_await engine::WaitForSecondsRealtime(1.0f);
+    }
+}
+
+void TimerController::ResetStatics() {
+    Instance.Reset();
+    PlayGameTime = 0.0f;
+    StrengthTime = 0;
+    NowTime = {};
+}
+
+}  // namespace tumble

@@ -1,0 +1,68 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/WallClock.h"
+
+namespace tumble {
+
+/// The lobby's app clocks: play time (online gold), the "onlinetime" statistic, the time away
+/// since the last pause or quit (offline gold and strength), the time since the last wheel claim
+/// and the one-second strength tick.
+///
+/// Owned by its object in the lobby; others reach it through _Instance(). The class-wide clocks
+/// live for the run and only advance while a clock object exists.
+class TimerController : public engine::Component {
+public:
+    enum class TimeType { Hour = 0, Minute = 1, Second = 2 };
+
+    static inline engine::Handle<TimerController> Instance;
+    /// Game seconds since the start or the last ResetPlayGameTime.
+    static inline float PlayGameTime = 0.0f;
+    /// Seconds towards the next strength point; kept across lobby visits.
+    static inline int StrengthTime = 0;
+    static inline std::chrono::duration<double> NowTime{};
+
+    /// The live clock object, looked up again when the stored one is gone; nullptr when none.
+    static TimerController* _Instance();
+
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    /// Time since "LastTime" (an absent or unreadable value counts as now), cut toward zero:
+    /// hours, seconds, or minutes for every other type.
+    int GetOfflineTimeToInt(TimeType type) const;
+    double GetOfflineTimeToDouble(TimeType type) const;
+    /// The same since the last wheel claim ("GetTurnAwardTimer").
+    int GetTurnTimeToInt(TimeType type) const;
+    void ResetOfflineTime();
+    int GetPlayGameTimeToInt() const;
+    void ResetPlayGameTime(int seconds);
+
+    /// Starts the strength tick under the routine name "StrengthTimes" (real time).
+    void StartStengthTimeIEnumerator();
+    void StopStrengthAdd();
+
+    /// A moment as the stored 64-bit date text: 100-ns ticks of the UTC instant since 0001-01-01
+    /// with bit 63 set to mark a local time, written as a signed decimal (so negative).
+    static std::string DateToText(const engine::WallTime& t);
+    /// The UTC instant in ticks of a stored date text; nullopt when it does not read.
+    static std::optional<int64_t> DateTextToUtcTicks(std::string_view text, const engine::WallTime& now);
+
+    static void ResetStatics();
+
+private:
+    engine::Routine StrengthTimes();
+    static double ElapsedSince(std::string_view preferenceKey, TimeType type);
+
+    bool inStrengthStep_ = false;
+    bool stopStrengthAfterStep_ = false;
+};
+
+}  // namespace tumble

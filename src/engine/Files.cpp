@@ -1,0 +1,274 @@
+#include "engine/Files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Log.h"
+
+#ifndef TUMBLE_SOURCE_DATA_DIR
+#define TUMBLE_SOURCE_DATA_DIR "data"
+#endif
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kTag = "Files";
+
+struct DirState {
+    std::optional<std::string> explicitData;
+    std::optional<std::string> explicitWritable;
+    std::optional<std::string> resolvedData;
+    std::optional<std::string> resolvedWritable;
+};
+
+DirState& Dirs() {
+    static DirState state;
+    return state;
+}
+
+Files::FaultHook& Hook() {
+    static Files::FaultHook hook;
+    return hook;
+}
+
+std::string EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ExecutableDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe.parent_path().string();
+}
+
+std::string HomeDir() {
+    std::string home = EnvOrEmpty("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/tmp";
+}
+
+std::string ResolveDataDir() {
+    const DirState& dirs = Dirs();
+    if (dirs.explicitData) return *dirs.explicitData;
+    if (std::string env = EnvOrEmpty("TUMBLE_DATA_DIR"); !env.empty()) return env;
+    if (const std::string exeDir = ExecutableDir(); !exeDir.empty()) {
+        std::string beside = Files::Join(exeDir, "data");
+        if (IsDirectory(beside)) return beside;
+    }
+    return TUMBLE_SOURCE_DATA_DIR;
+}
+
+std::string ResolveWritableDir() {
+    const DirState& dirs = Dirs();
+    if (dirs.explicitWritable) return *dirs.explicitWritable;
+    if (std::string env = EnvOrEmpty("TUMBLE_SAVE_DIR"); !env.empty()) return env;
+    if (const std::string xdg = EnvOrEmpty("XDG_DATA_HOME"); !xdg.empty()) return Files::Join(xdg, "tumble-party");
+    return Files::Join(HomeDir(), ".local/share/tumble-party");
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+bool StepAllowed(std::string_view step) {
+    const Files::FaultHook& hook = Hook();
+    return !hook || hook(step);
+}
+
+std::string ParentDir(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Writes all of `content` to a fresh file at `path` and fsyncs it; `target` is the file being
+// saved, for the log. The fault hook is consulted only when `checkSteps` (the main temporary;
+// the backup copy is covered by the single "backup" step).
+bool WriteSynced(const std::string& path, std::string_view content, bool checkSteps, const std::string& target) {
+    const auto fail = [&](const char* step, const std::string& why) {
+        Log::Error(kTag, "cannot save " + target + ": " + step + " failed for " + path + ": " + why);
+        return false;
+    };
+    if (checkSteps && !StepAllowed("open")) return fail("open", "injected fault");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("open", ErrnoText());
+
+    bool ok = true;
+    if (checkSteps && !StepAllowed("write")) {
+        ok = fail("write", "injected fault");
+    } else {
+        const char* data = content.data();
+        size_t left = content.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, data, left);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ok = fail("write", ErrnoText());
+                break;
+            }
+            data += n;
+            left -= static_cast<size_t>(n);
+        }
+    }
+    if (ok) {
+        if (checkSteps && !StepAllowed("fsync")) {
+            ok = fail("fsync", "injected fault");
+        } else if (::fsync(fd) != 0) {
+            ok = fail("fsync", ErrnoText());
+        }
+    }
+    if (::close(fd) != 0 && ok) ok = fail("close", ErrnoText());
+    return ok;
+}
+
+void SyncDir(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Log::Warn(kTag, "cannot open folder " + dir + " to sync it: " + ErrnoText());
+        return;
+    }
+    if (::fsync(fd) != 0) Log::Warn(kTag, "cannot sync folder " + dir + ": " + ErrnoText());
+    ::close(fd);
+}
+
+}  // namespace
+
+const std::string& Files::DataDir() {
+    DirState& dirs = Dirs();
+    if (!dirs.resolvedData) dirs.resolvedData = ResolveDataDir();
+    return *dirs.resolvedData;
+}
+
+void Files::SetDataDir(std::string dir) {
+    DirState& dirs = Dirs();
+    dirs.explicitData = std::move(dir);
+    dirs.resolvedData.reset();
+}
+
+const std::string& Files::WritableDir() {
+    DirState& dirs = Dirs();
+    if (!dirs.resolvedWritable) {
+        dirs.resolvedWritable = ResolveWritableDir();
+        if (!CreateDirs(*dirs.resolvedWritable)) {
+            Log::Error(kTag, "cannot create the writable folder " + *dirs.resolvedWritable);
+        }
+    }
+    return *dirs.resolvedWritable;
+}
+
+void Files::SetWritableDir(std::string dir) {
+    DirState& dirs = Dirs();
+    dirs.explicitWritable = std::move(dir);
+    dirs.resolvedWritable.reset();
+}
+
+void Files::ResetDirs() { Dirs() = DirState{}; }
+
+std::string Files::Join(std::string_view a, std::string_view b) {
+    if (a.empty()) return std::string(b);
+    if (b.empty()) return std::string(a);
+    while (!a.empty() && a.back() == '/') a.remove_suffix(1);
+    while (!b.empty() && b.front() == '/') b.remove_prefix(1);
+    std::string joined;
+    joined.reserve(a.size() + b.size() + 1);
+    joined += a;
+    joined += '/';
+    joined += b;
+    return joined;
+}
+
+bool Files::Exists(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::string> Files::ReadText(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::string text;
+    char buffer[16384];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0) text.append(buffer, n);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return text;
+}
+
+bool Files::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool Files::Rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool Files::CreateDirs(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return IsDirectory(path);
+}
+
+bool Files::WriteAtomic(const std::string& path, std::string_view content) {
+    const std::string suffix = ".tmp-" + std::to_string(::getpid());
+    const std::string temp = path + suffix;
+    const std::string backup = BackupPath(path);
+    const std::string backupTemp = backup + suffix;
+    const auto cleanUp = [&] {
+        ::unlink(temp.c_str());
+        ::unlink(backupTemp.c_str());
+        return false;
+    };
+
+    if (!WriteSynced(temp, content, true, path)) return cleanUp();
+
+    // The previous good copy goes to ".bak" through its own temporary and rename, so `path`
+    // stays in place and complete until the final rename replaces it in one step.
+    if (Exists(path)) {
+        if (!StepAllowed("backup")) {
+            Log::Error(kTag, "cannot save " + path + ": backup failed: injected fault");
+            return cleanUp();
+        }
+        const std::optional<std::string> previous = ReadText(path);
+        if (!previous) {
+            Log::Error(kTag, "cannot save " + path + ": backup failed: cannot read the current file");
+            return cleanUp();
+        }
+        if (!WriteSynced(backupTemp, *previous, false, path)) return cleanUp();
+        if (::rename(backupTemp.c_str(), backup.c_str()) != 0) {
+            Log::Error(kTag, "cannot save " + path + ": backup failed: " + ErrnoText());
+            return cleanUp();
+        }
+    }
+
+    if (!StepAllowed("rename")) {
+        Log::Error(kTag, "cannot save " + path + ": rename failed: injected fault");
+        return cleanUp();
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        Log::Error(kTag, "cannot save " + path + ": rename failed: " + ErrnoText());
+        return cleanUp();
+    }
+    // The content is in place; a failed folder sync only weakens durability, so it is a warning.
+    SyncDir(ParentDir(path));
+    return true;
+}
+
+void Files::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Folder roles and whole-file reads and writes.
+///
+/// The packaged data folder is read-only game data (tables, language folders).
+/// The writable folder holds preferences, device copies and statistics.
+class Files {
+public:
+    /// Packaged data folder: set explicitly, else TUMBLE_DATA_DIR env, else "data" beside the
+    /// executable, else the source tree's data/ (build-tree runs).
+    static const std::string& DataDir();
+    static void SetDataDir(std::string dir);
+    /// Writable folder: set explicitly, else TUMBLE_SAVE_DIR env, else $XDG_DATA_HOME/tumble-party,
+    /// else ~/.local/share/tumble-party. Created on first use.
+    static const std::string& WritableDir();
+    static void SetWritableDir(std::string dir);
+    /// Forget explicit settings (tests).
+    static void ResetDirs();
+
+    /// Joins with exactly one '/'.
+    static std::string Join(std::string_view a, std::string_view b);
+    static bool Exists(const std::string& path);
+    /// The whole file, bytes exactly (no newline translation); nullopt when it cannot be read.
+    static std::optional<std::string> ReadText(const std::string& path);
+    /// Removes a file; false when it was not there or could not be removed.
+    static bool Remove(const std::string& path);
+    /// Replaces `to` in one step when both are on the same file system.
+    static bool Rename(const std::string& from, const std::string& to);
+    /// Creates the folder and its parents; true when the folder exists afterwards.
+    static bool CreateDirs(const std::string& path);
+
+    /// The one save path for every rewritten file: writes `content` to a temporary file in the same
+    /// folder, flushes and fsyncs it, keeps the current file as `path + ".bak"`, then renames the
+    /// temporary over `path` and fsyncs the folder. On any failure the old file is left intact and
+    /// false is returned (with a log line). Never leaves a half-written `path`.
+    /// The temporary is `path + ".tmp-<pid>"`. The backup is a copy of the current file written
+    /// through its own temporary and rename, so at every moment `path` is complete (old or new).
+    /// The folder must exist.
+    static bool WriteAtomic(const std::string& path, std::string_view content);
+    /// Path of the backup WriteAtomic keeps.
+    static std::string BackupPath(const std::string& path) { return path + ".bak"; }
+
+    /// Test hook: called before each write step with the step's name ("open", "write", "fsync",
+    /// "backup", "rename"); returning false makes that step fail.
+    using FaultHook = std::function<bool(std::string_view step)>;
+    static void SetFaultHook(FaultHook hook);
+};
+
+}  // namespace engine

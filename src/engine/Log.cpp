@@ -1,0 +1,130 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace engine {
+namespace {
+
+std::vector<std::pair<int, Log::Sink>>& Sinks() {
+    static std::vector<std::pair<int, Log::Sink>> sinks;
+    return sinks;
+}
+
+int& NextId() {
+    static int next = 1;
+    return next;
+}
+
+bool& EnabledFlag() {
+    static bool enabled = true;
+    return enabled;
+}
+
+const char* LevelLetter(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "D";
+        case LogLevel::Info: return "I";
+        case LogLevel::Warning: return "W";
+        case LogLevel::Error: return "E";
+    }
+    return "?";
+}
+
+// "[I] tag: message\n", built whole so one write call carries the line.
+std::string FormatLine(const LogRecord& record) {
+    std::string line;
+    line.reserve(record.tag.size() + record.message.size() + 8);
+    line += '[';
+    line += LevelLetter(record.level);
+    line += "] ";
+    line += record.tag;
+    line += ": ";
+    line += record.message;
+    line += '\n';
+    return line;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view tag, std::string_view message) {
+    if (!EnabledFlag()) return;
+    auto& sinks = Sinks();
+    if (sinks.empty()) return;
+    const LogRecord record{level, std::string(tag), std::string(message)};
+    // Indexed walk over copies: a sink may add or remove sinks (itself included) while it runs.
+    for (size_t i = 0; i < sinks.size(); ++i) {
+        const Sink sink = sinks[i].second;
+        if (sink) sink(record);
+    }
+}
+
+int Log::AddSink(Sink sink) {
+    const int id = NextId()++;
+    Sinks().emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    auto& sinks = Sinks();
+    for (auto it = sinks.begin(); it != sinks.end(); ++it) {
+        if (it->first == id) {
+            sinks.erase(it);
+            return;
+        }
+    }
+}
+
+void Log::ClearSinks() { Sinks().clear(); }
+
+int Log::AddStderrSink(LogLevel minLevel) {
+    return AddSink([minLevel](const LogRecord& record) {
+        if (record.level < minLevel) return;
+        const std::string line = FormatLine(record);
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    });
+}
+
+int Log::AddFileSink(const std::string& path, LogLevel minLevel) {
+    std::FILE* raw = std::fopen(path.c_str(), "ab");
+    if (!raw) return -1;
+    std::shared_ptr<std::FILE> file(raw, [](std::FILE* f) { std::fclose(f); });
+    return AddSink([file, minLevel](const LogRecord& record) {
+        if (record.level < minLevel) return;
+        const std::string line = FormatLine(record);
+        std::fwrite(line.data(), 1, line.size(), file.get());
+        std::fflush(file.get());
+    });
+}
+
+void Log::SetEnabled(bool enabled) { EnabledFlag() = enabled; }
+
+bool Log::Enabled() { return EnabledFlag(); }
+
+LogCapture::LogCapture() {
+    saved_ = std::move(Sinks());
+    Sinks().clear();
+    sinkId_ = Log::AddSink([this](const LogRecord& record) { records_.push_back(record); });
+}
+
+LogCapture::~LogCapture() {
+    // Back to exactly the sinks that were there before; anything added meanwhile goes.
+    Sinks() = std::move(saved_);
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    for (const auto& record : records_) {
+        if (record.message.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+int LogCapture::Count(std::string_view text) const {
+    int count = 0;
+    for (const auto& record : records_) {
+        if (record.message.find(text) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+/// One formatted log line as sinks receive it.
+struct LogRecord {
+    LogLevel level;
+    std::string tag;      ///< component tag, e.g. "Loader", "Prefs"
+    std::string message;  ///< free text, UTF-8
+};
+
+/// Process-wide logger with pluggable sinks. Main thread only.
+/// Sinks are called synchronously, in the order they were added.
+class Log {
+public:
+    using Sink = std::function<void(const LogRecord&)>;
+
+    static void Write(LogLevel level, std::string_view tag, std::string_view message);
+    static void Debug(std::string_view tag, std::string_view message) { Write(LogLevel::Debug, tag, message); }
+    static void Info(std::string_view tag, std::string_view message) { Write(LogLevel::Info, tag, message); }
+    static void Warn(std::string_view tag, std::string_view message) { Write(LogLevel::Warning, tag, message); }
+    static void Error(std::string_view tag, std::string_view message) { Write(LogLevel::Error, tag, message); }
+
+    /// Returns a sink id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    /// Removes every sink (stderr and file sinks included).
+    static void ClearSinks();
+
+    /// Adds a sink writing "[LEVEL] tag: message" lines to standard error; LEVEL is one letter,
+    /// D, I, W or E, e.g. "[W] Prefs: prefs.json is corrupt". Records below minLevel are skipped.
+    static int AddStderrSink(LogLevel minLevel);
+    /// Adds a sink appending lines to a file (opened once, flushed per line). -1 when it cannot be opened.
+    static int AddFileSink(const std::string& path, LogLevel minLevel);
+
+    /// The game's logger switch: when false, Write drops everything.
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
+};
+
+/// Test helper: captures every record while alive and silences the other sinks.
+/// On destruction the sinks from before it are back, exactly; sinks added meanwhile are dropped.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogRecord>& Records() const { return records_; }
+    /// True when some record's message contains the text.
+    bool Contains(std::string_view text) const;
+    int Count(std::string_view text) const;
+    void Clear() { records_.clear(); }
+
+private:
+    std::vector<LogRecord> records_;
+    int sinkId_ = -1;
+    std::vector<std::pair<int, Log::Sink>> saved_;
+    friend class Log;
+};
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/Object.h"
+
+#include <algorithm>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/WorldInternal.h"
+
+namespace engine {
+
+using detail::State;
+
+Object::Object(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+Object::~Object() {
+    // Components go first so that none outlives the object it points at.
+    components_.clear();
+}
+
+Object* Object::Create(std::string name, Transform* parent) {
+    auto& s = State();
+    std::unique_ptr<Object> owned(new Object(std::move(name)));
+    Object* raw = owned.get();
+    raw->sceneId_ = s.activeScene.id;
+    s.objects.push_back(std::move(owned));
+    if (parent) raw->transform_.SetParent(parent, false);
+    return raw;
+}
+
+void Object::Destroy(Object* object) {
+    if (!object || object->destroying_) return;
+    std::vector<Object*> stack{object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->destroying_ = true;
+        for (Transform* c : o->transform_.children()) stack.push_back(&c->object());
+    }
+    State().destroyObjects.push_back(Handle<Object>(object));
+}
+
+void Object::Destroy(Object* object, float delaySeconds) {
+    if (!object) return;
+    if (delaySeconds <= 0.0f) return Destroy(object);
+    State().delayedDestroys.push_back({Handle<Object>(object), Time::timeAsDouble() + delaySeconds});
+}
+
+void Object::Destroy(Component* component) {
+    if (!component || component->removed_) return;
+    component->removed_ = true;
+    State().destroyComponents.push_back(Handle<Component>(component));
+}
+
+void Object::DontDestroyOnLoad(Object* object) {
+    if (!object) return;
+    Object& root = object->transform_.root().object();
+    root.sceneId_ = kPersistentScene;
+}
+
+int Object::sceneId() const {
+    const Transform& r = const_cast<Transform&>(transform_).root();
+    return r.object().sceneId_;
+}
+
+void Object::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("Object", "layer " + std::to_string(layer) + " out of range for '" + name_ + "'");
+        return;
+    }
+    layer_ = layer;
+}
+
+bool Object::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->object().activeSelf_) return false;
+    return true;
+}
+
+bool Object::IsRemoved(const Component* c) { return c->removed_; }
+
+void Object::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->object_ = this;
+    components_.push_back(std::move(component));
+    auto& s = State();
+    s.components.push_back(c);
+    if (!activeInHierarchy()) return;  // Awake waits for activation
+    if (s.batchDepth > 0) {
+        s.pendingAwake.push_back(Handle<Component>(c));
+        return;
+    }
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->removed_ && activeInHierarchy() && !c->enabledCalled_) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool before = activeInHierarchy();
+    activeSelf_ = active;
+    bool after = activeInHierarchy();
+    if (before != after) PropagateActive(after);
+}
+
+void Object::PropagateActive(bool becameActive) {
+    // Gather the subtree that follows this object's state (children switched off stay off).
+    std::vector<Object*> affected;
+    std::vector<Object*> stack{this};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        affected.push_back(o);
+        for (Transform* c : o->transform_.children())
+            if (c->object().activeSelf_) stack.push_back(&c->object());
+    }
+    auto& s = State();
+    std::vector<Handle<Component>> comps;
+    for (Object* o : affected)
+        for (auto& c : o->components_)
+            if (!c->removed_) comps.push_back(Handle<Component>(c.get()));
+    if (becameActive) {
+        for (auto& h : comps) {
+            Component* c = h.Get();
+            if (!c || !c->object().activeInHierarchy()) continue;
+            if (!c->awoken_) {
+                if (s.batchDepth > 0) {
+                    s.pendingAwake.push_back(h);
+                    continue;
+                }
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (h && c->enabled_ && !c->enabledCalled_ && c->object().activeInHierarchy()) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+            }
+        }
+    } else {
+        for (auto& h : comps) {
+            Component* c = h.Get();
+            if (!c) continue;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            detail::StopRoutinesOf(c);
+        }
+    }
+}
+
+namespace {
+void FindAllByName(Transform& t, std::string_view name, Object*& found) {
+    if (found) return;
+    if (!t.object().activeInHierarchy() || t.object().IsDestroying()) return;
+    if (t.object().name() == name) {
+        found = &t.object();
+        return;
+    }
+    for (Transform* c : t.children()) FindAllByName(*c, name, found);
+}
+}  // namespace
+
+std::vector<Object*> Object::Roots() {
+    std::vector<Object*> out;
+    for (auto& o : State().objects)
+        if (!o->transform_.parent()) out.push_back(o.get());
+    return out;
+}
+
+Object* Object::Find(std::string_view path) {
+    bool anchored = !path.empty() && path.front() == '/';
+    if (anchored) path.remove_prefix(1);
+    size_t slash = path.find('/');
+    if (slash == std::string_view::npos && !anchored) {
+        for (auto& o : State().objects) {
+            if (o->transform_.parent()) continue;
+            Object* found = nullptr;
+            FindAllByName(o->transform_, path, found);
+            if (found) return found;
+        }
+        return nullptr;
+    }
+    std::string_view rootName = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (Object* root : Roots()) {
+        if (root->name_ != rootName || root->destroying_ || !root->activeSelf_) continue;
+        if (rest.empty()) return root;
+        if (Transform* t = root->transform_.Find(rest); t && t->object().activeInHierarchy()) return &t->object();
+    }
+    return nullptr;
+}
+
+Object* Object::FindWithTag(std::string_view tag) {
+    for (auto& o : State().objects)
+        if (o->tag_ == tag && !o->destroying_ && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<Object*> Object::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<Object*> out;
+    for (auto& o : State().objects)
+        if (o->tag_ == tag && !o->destroying_ && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+// ---- Component pieces that touch the object ----
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!awoken_ || removed_ || !object_->activeInHierarchy()) return;
+    if (enabled && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    } else if (!enabled && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !removed_ && !object_->IsDestroying() && object_->activeInHierarchy();
+}
+
+}  // namespace engine

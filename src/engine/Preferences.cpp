@@ -1,0 +1,187 @@
+#include "engine/Preferences.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Numbers.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::string_view kTag = "Prefs";
+constexpr const char* kFileName = "prefs.json";
+constexpr const char* kIntTag = "i";
+constexpr const char* kFloatTag = "f";
+constexpr const char* kStringTag = "s";
+
+struct PrefsState {
+    bool loaded = false;
+    Json values = Json::object();
+    bool dirty = false;  ///< memory differs from the file because the last write failed
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+std::string PrefsPath() { return Files::Join(Files::WritableDir(), kFileName); }
+
+std::optional<Json> ParseObject(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    Json parsed = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+std::string FreeCorruptPath(const std::string& path) {
+    for (int n = 1;; ++n) {
+        std::string candidate = path + ".corrupt-" + std::to_string(n);
+        if (!Files::Exists(candidate)) return candidate;
+    }
+}
+
+void Write() {
+    PrefsState& state = State();
+    const std::string text = state.values.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    state.dirty = !Files::WriteAtomic(PrefsPath(), text);
+}
+
+void Load() {
+    PrefsState& state = State();
+    state.loaded = true;
+    state.dirty = false;
+    state.values = Json::object();
+
+    const std::string path = PrefsPath();
+    if (!Files::Exists(path)) return;
+    if (std::optional<Json> parsed = ParseObject(Files::ReadText(path))) {
+        state.values = std::move(*parsed);
+        return;
+    }
+
+    const std::string aside = FreeCorruptPath(path);
+    if (Files::Rename(path, aside)) {
+        Log::Error(kTag, std::string(kFileName) + " is corrupt; set aside as " + aside);
+    } else {
+        Log::Error(kTag, std::string(kFileName) + " is corrupt and could not be set aside as " + aside);
+    }
+
+    const std::string backup = Files::BackupPath(path);
+    if (Files::Exists(backup)) {
+        if (std::optional<Json> parsed = ParseObject(Files::ReadText(backup))) {
+            Log::Warn(kTag, "preferences restored from " + backup);
+            state.values = std::move(*parsed);
+            // Put the restored values back in place so the next start finds them.
+            Write();
+            return;
+        }
+        Log::Error(kTag, backup + " is corrupt too");
+    }
+    Log::Warn(kTag, "starting with empty preferences");
+}
+
+Json& Values() {
+    PrefsState& state = State();
+    if (!state.loaded) Load();
+    return state.values;
+}
+
+// The stored value of `key` under `tag`, or nullptr when absent or of another type.
+const Json* Find(std::string_view key, const char* tag) {
+    const Json& values = Values();
+    const auto entry = values.find(std::string(key));
+    if (entry == values.end() || !entry->is_object()) return nullptr;
+    const auto value = entry->find(tag);
+    return value == entry->end() ? nullptr : &*value;
+}
+
+void Store(std::string_view key, Json entry) {
+    Json& values = Values();
+    const std::string name(key);
+    const auto existing = values.find(name);
+    if (existing != values.end() && *existing == entry && !State().dirty) return;
+    values[name] = std::move(entry);
+    Write();
+}
+
+// The double that prints as the float's shortest text, so the file reads "0.1" and not
+// "0.10000000149011612"; it still converts back to exactly `value`.
+double FloatAsDouble(float value) {
+    const std::optional<double> shortest = Numbers::ParseDouble(Numbers::FormatFloat(value));
+    if (shortest && static_cast<float>(*shortest) == value) return *shortest;
+    return static_cast<double>(value);
+}
+
+}  // namespace
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+    const Json* value = Find(key, kIntTag);
+    if (!value) return defaultValue;
+    if (value->is_number_unsigned()) {
+        const auto v = value->get<uint64_t>();
+        return v <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v) : defaultValue;
+    }
+    if (value->is_number_integer()) {
+        const auto v = value->get<int64_t>();
+        const bool fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+        return fits ? static_cast<int>(v) : defaultValue;
+    }
+    return defaultValue;
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+    const Json* value = Find(key, kFloatTag);
+    if (!value || !value->is_number()) return defaultValue;
+    const auto v = static_cast<float>(value->get<double>());
+    return std::isfinite(v) ? v : defaultValue;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+    const Json* value = Find(key, kStringTag);
+    if (!value || !value->is_string()) return std::string(defaultValue);
+    return value->get<std::string>();
+}
+
+void Preferences::SetInt(std::string_view key, int value) { Store(key, Json{{kIntTag, value}}); }
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warn(kTag, "ignoring a non-finite value for " + std::string(key));
+        return;
+    }
+    Store(key, Json{{kFloatTag, FloatAsDouble(value)}});
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Store(key, Json{{kStringTag, std::string(value)}});
+}
+
+bool Preferences::HasKey(std::string_view key) { return Values().contains(std::string(key)); }
+
+void Preferences::DeleteKey(std::string_view key) {
+    if (Values().erase(std::string(key)) > 0 || State().dirty) Write();
+}
+
+void Preferences::DeleteAll() {
+    Json& values = Values();
+    if (values.empty() && !State().dirty) return;
+    values = Json::object();
+    Write();
+}
+
+void Preferences::Save() {
+    Values();
+    Write();
+}
+
+void Preferences::Unload() { State() = PrefsState{}; }
+
+}  // namespace engine

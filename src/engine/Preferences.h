@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Key-value preferences of integers, floats and texts, kept in the writable folder as
+/// "prefs.json" and written at once and atomically on every change (Files::WriteAtomic).
+/// A key holds one type; reading it as another type gives the default.
+/// Main thread only. A corrupt file is set aside as "prefs.json.corrupt-N" and the backup is
+/// tried; failing that, preferences start empty (logged).
+///
+/// The file is one JSON object; each key maps to an object with a single type tag:
+///   {"Gold": {"i": 5}, "Volume": {"f": 0.8}, "Name": {"s": "Pip"}}
+/// Floats are JSON numbers written as the float's shortest text. The file is loaded on first
+/// access; a value that could not be written stays in memory and is written with the next change.
+class Preferences {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetInt(std::string_view key, int value);
+    /// NaN and infinities are ignored (logged): the file cannot hold them.
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    /// Writes the current values now (normally automatic).
+    static void Save();
+    /// Drops the values in memory; the next access reloads from the writable folder (tests, restart).
+    static void Unload();
+};
+
+}  // namespace engine

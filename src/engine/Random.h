@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+/// Seeded random source with the engine's conventions: an integer draw excludes its upper bound,
+/// a float draw includes both bounds. Deterministic for a seed on every platform
+/// (own generator, no std distributions).
+class Random {
+public:
+    explicit Random(uint64_t seed = 1) { Seed(seed); }
+    void Seed(uint64_t seed);
+    /// [min, max) ; returns min when max <= min.
+    int Range(int min, int max);
+    /// [min, max] inclusive.
+    float Range(float min, float max);
+    /// [0, 1] inclusive.
+    float Value();
+    uint64_t NextU64();
+
+    /// The process-wide source the game draws from (UnityEngine.Random's role). Starts from the
+    /// default seed (1) until someone calls Seed on it.
+    static Random& Global();
+
+private:
+    uint64_t state_[4];
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+/// Wall-clock time as the game's day-change and away-time logic sees it: a UTC instant plus the
+/// local time-zone offset. Injectable so tests can move the calendar.
+struct WallTime {
+    int64_t unixMillis = 0;         ///< UTC instant, milliseconds since 1970-01-01T00:00:00Z
+    int32_t utcOffsetSeconds = 0;   ///< local time = UTC + this
+};
+
+class WallClock {
+public:
+    using Source = std::function<WallTime()>;
+    static WallTime Now();
+    /// Replaces the system clock; an empty source restores it.
+    static void SetSource(Source source);
+
+    /// 100-ns ticks since 0001-01-01T00:00:00 of the given clock time (UTC or local).
+    static int64_t TicksUtc(const WallTime& t);
+    static int64_t TicksLocal(const WallTime& t);
+    static constexpr int64_t kTicksPerSecond = 10'000'000;
+    /// Ticks between 0001-01-01 and 1970-01-01.
+    static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class Component;
+
+/// Settings of the frame loop.
+struct WorldSettings {
+    float fixedDeltaTime = 0.02f;   ///< s per physics step
+    float maximumDeltaTime = 1.0f / 3.0f;  ///< cap of one frame's game delta (s)
+    int maxStepsPerFrame = 8;       ///< safety cap of physics steps per frame
+};
+
+/// The frame loop and every live object. One per process; game code reaches it through the
+/// static calls of Object, Component, Time and SceneManager.
+///
+/// Order of one frame (Frame):
+///  1. clocks advance (real delta; game delta = min(real, max) × time scale)
+///  2. Start of every component added before this frame
+///  3. physics steps that are due: FixedUpdate of started components, the step hooks
+///     (physics world, contacts), routines waiting for the step
+///  4. Update
+///  5. delayed calls that are due, then routines waiting for the next frame or for time
+///  6. LateUpdate, then the late hooks (cameras, rendering)
+///  7. routines waiting for the end of the frame
+///  8. deferred destruction (OnDisable, OnDestroy, deletion)
+///  9. a pending scene load
+class World {
+public:
+    /// Drops every object, routine, delayed call and hook and resets the clocks. Scene builders
+    /// and templates stay registered. Used at start-up and between tests.
+    static void Reset(WorldSettings settings = {});
+    /// Runs one frame of `realDeltaSeconds` real time.
+    static void Frame(float realDeltaSeconds);
+    /// Runs frames of `dt` until `seconds` of real time have passed.
+    static void Run(float seconds, float dt = 1.0f / 60.0f);
+
+    /// Application signals to every live component.
+    static void Pause(bool paused);
+    static void Quit();
+
+    /// Called once per physics step after FixedUpdate (the physics world plugs in here).
+    using Hook = std::function<void()>;
+    static int AddStepHook(Hook hook);
+    /// Called once per frame after LateUpdate.
+    static int AddLateHook(Hook hook);
+    static void RemoveHook(int id);
+    /// Called at the end of every Reset, after the objects and hooks are gone. Listeners survive
+    /// resets (subsystems with class-wide state, such as the physics world, restore their
+    /// defaults and re-register their hooks here). Returns an id for RemoveResetListener.
+    static int AddResetListener(Hook listener);
+    static void RemoveResetListener(int id);
+
+    /// Every live component in creation order, of type T (FindObjectsOfType).
+    template <class T>
+    static std::vector<T*> FindAll(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (Component* c : LiveComponents())
+            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || IsActive(c))) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    static T* FindFirst(bool includeInactive = false) {
+        for (Component* c : LiveComponents())
+            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || IsActive(c))) return t;
+        return nullptr;
+    }
+    static std::vector<Component*> LiveComponents();
+    static size_t ObjectCount();
+
+private:
+    static bool IsActive(const Component* c);
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// Engine-internal: the world's state shared by Object, Component, routines, scenes and time.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+namespace engine::detail {
+
+struct RoutineEntry {
+    uint64_t id = 0;
+    Handle<Component> owner;
+    std::string name;
+    Routine::HandleType coro;
+    bool running = false;   ///< inside resume() now
+    bool stopRequested = false;
+    bool done = false;
+};
+
+struct InvokeEntry {
+    Handle<Component> owner;
+    std::string name;
+    double due = 0.0;
+    double repeat = 0.0;
+    int64_t frame = 0;
+    bool cancelled = false;
+};
+
+struct HookEntry {
+    int id;
+    World::Hook fn;
+};
+
+struct SceneEntry {
+    int buildIndex;
+    std::string name;
+    SceneManager::Builder builder;
+};
+
+struct PendingLoad {
+    const SceneEntry* scene = nullptr;
+    std::shared_ptr<AsyncOperation> op;  ///< null for a plain LoadScene
+};
+
+struct TimeState {
+    double time = 0.0;
+    double fixedTime = 0.0;
+    double realtime = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    int64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+struct WorldState {
+    WorldSettings settings;
+    TimeState clock;
+    std::vector<std::unique_ptr<Object>> objects;  ///< every live object, creation order
+    std::vector<Component*> components;             ///< every live component, creation order (nulls compacted)
+    std::vector<Handle<Object>> destroyObjects;
+    std::vector<std::pair<Handle<Object>, double>> delayedDestroys;
+    std::vector<Handle<Component>> destroyComponents;
+    int batchDepth = 0;
+    std::vector<Handle<Component>> pendingAwake;
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+    uint64_t nextRoutineId = 1;
+    std::vector<InvokeEntry> invokes;
+    std::vector<HookEntry> stepHooks;
+    std::vector<HookEntry> lateHooks;
+    int nextHookId = 1;
+    std::vector<SceneEntry> scenes;
+    SceneInfo activeScene;
+    int sceneLoads = 0;
+    PendingLoad pendingLoad;
+    bool inFrame = false;
+};
+
+WorldState& State();
+
+/// While alive, Awake/OnEnable of added components wait until the outermost batch ends
+/// (scene builds and template instantiation build whole trees first).
+class BuildBatch {
+public:
+    BuildBatch();
+    ~BuildBatch();
+    BuildBatch(const BuildBatch&) = delete;
+    BuildBatch& operator=(const BuildBatch&) = delete;
+};
+
+void StopRoutinesOf(const Component* owner);
+
+}  // namespace engine::detail

@@ -1,0 +1,241 @@
+#include "lobby/BagXMLloadManager.h"
+
+#include <sstream>
+
+#include "core/EventCenter.h"
+#include "core/LoadingController.h"
+#include "core/XmlRead.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Numbers.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "lobby/StatisticalDataManager.h"
+
+namespace tumble {
+namespace {
+constexpr std::string_view kTag = "BagXMLloadManager";
+constexpr const char* kFileName = "BagItemXML.xml";
+
+ShopItem ParseBagRow(const pugi::xml_node& element) {
+    ShopItem item;
+    item.ItemId = XmlRead::Int(element, "ItemId");
+    item.Name = XmlRead::Text(element, "Name");
+    item.type = XmlRead::Int(element, "type");
+    item.iconPath = XmlRead::Text(element, "iconPath");
+    if (item.type == 2) {
+        item.modeHead = XmlRead::Int(element, "Head");
+        item.headpath = XmlRead::Text(element, "HeadPath");
+    }
+    item.needFactor = XmlRead::Int(element, "needFactor");
+    item.cost = XmlRead::Int(element, "cost");
+    item.needNum = XmlRead::Int(element, "neednum");
+    item.Desc = XmlRead::Text(element, "desc");
+    if (item.type != 2) item.modeScale = XmlRead::Float(element, "modeScale");
+    if (item.type == 1) item.modeScale1 = XmlRead::Float(element, "modeScale1");
+    return item;
+}
+
+/// Every row of a bag document, or an XmlParseError; used to vet a document before trusting it.
+std::vector<std::shared_ptr<ShopItem>> ParseWholeBag(const pugi::xml_document& doc) {
+    const pugi::xml_node root = doc.document_element();
+    if (!root) throw XmlParseError("bag has no root element");
+    std::vector<std::shared_ptr<ShopItem>> items;
+    for (pugi::xml_node element : root.children("Bag")) items.push_back(std::make_shared<ShopItem>(ParseBagRow(element)));
+    return items;
+}
+
+bool ReadsWhole(const std::string& text) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size())) return false;
+    try {
+        ParseWholeBag(doc);
+    } catch (const XmlParseError&) {
+        return false;
+    }
+    return true;
+}
+
+void SetAttribute(pugi::xml_node& element, const char* name, const std::string& value) {
+    element.append_attribute(name).set_value(value.c_str());
+}
+
+bool SetAside(const std::string& path) {
+    for (int n = 1; n < 10000; ++n) {
+        const std::string target = path + ".corrupt-" + std::to_string(n);
+        if (engine::Files::Exists(target)) continue;
+        if (!engine::Files::Rename(path, target)) break;
+        engine::Log::Warn(kTag, "unreadable bag kept as " + target);
+        return true;
+    }
+    engine::Log::Error(kTag, "cannot set aside unreadable bag " + path);
+    return false;
+}
+}  // namespace
+
+engine::Handle<BagXMLloadManager> BagXMLloadManager::Instance;
+std::vector<std::shared_ptr<ShopItem>> BagXMLloadManager::BagItemList;
+
+void BagXMLloadManager::Awake() {
+    if (Instance) return;
+    Instance = this;
+    engine::Object::DontDestroyOnLoad(&object());
+}
+
+void BagXMLloadManager::Init() {
+    localPath = engine::Files::Join(engine::Files::WritableDir(), kFileName);
+    localPath1 = engine::Files::Join(engine::Files::DataDir(), kFileName);
+    CreateXML();
+    GetMyGold();
+}
+
+void BagXMLloadManager::CreateXML() {
+    const bool hasCopy = engine::Files::Exists(localPath);
+    // A copy gone missing while its backup is still there is a damaged bag, not a first run.
+    if (hasCopy || engine::Files::Exists(engine::Files::BackupPath(localPath))) {
+        if (!hasCopy || !GetBagXMLList()) {
+            if (RestoreDeviceCopy()) GetBagXMLList();
+        }
+        getPlayerItemId();
+        return;
+    }
+    LoadStreamAssetsPathFileWithName(kFileName, [this](pugi::xml_document& doc) { OnPackagedBag(doc); }, false);
+}
+
+void BagXMLloadManager::OnPackagedBag(pugi::xml_document& doc) {
+    // Vet the default before it becomes the device copy; a bad row throws to the loader's log.
+    std::vector<std::shared_ptr<ShopItem>> items = ParseWholeBag(doc);
+    // An item added while the default was on its way already made the copy; keep it.
+    if (engine::Files::Exists(localPath)) {
+        GetBagXMLList();
+    } else if (SaveXmlWithUTF8NotBOM(localPath, doc)) {
+        GetBagXMLList();
+    } else {
+        // Nothing is on the device yet; play with the default and make the copy next run.
+        BagItemList = std::move(items);
+        ++LoadingController::loadingEpr;
+    }
+    getPlayerItemId();
+    StatisticalDataManager::InitManager();
+    StatisticalDataManager::instance->InitialBallSkins();
+}
+
+bool BagXMLloadManager::GetBagXMLList() {
+    const std::optional<std::string> text = engine::Files::ReadText(localPath);
+    if (!text) {
+        engine::Log::Error(kTag, "Exception path=" + localPath);
+        return false;
+    }
+    return ParseAndDeliver(*text, [](pugi::xml_document& doc) { AnalyzingXML2(doc); }, "Exception path=" + localPath);
+}
+
+void BagXMLloadManager::AnalyzingXML2(const pugi::xml_document& doc) {
+    BagItemList.clear();
+    const pugi::xml_node root = doc.document_element();
+    if (!root) throw XmlParseError("bag has no root element");
+    for (pugi::xml_node element : root.children("Bag")) BagItemList.push_back(std::make_shared<ShopItem>(ParseBagRow(element)));
+    ++LoadingController::loadingEpr;
+}
+
+bool BagXMLloadManager::RestoreDeviceCopy() {
+    const std::string backup = engine::Files::BackupPath(localPath);
+    std::optional<std::string> text = engine::Files::ReadText(backup);
+    std::string source = backup;
+    if (!text || !ReadsWhole(*text)) {
+        text = engine::Files::ReadText(localPath1);
+        source = localPath1;
+        if (!text || !ReadsWhole(*text)) {
+            engine::Log::Error(kTag, "bag unreadable and no good copy to restore it from: " + localPath);
+            return false;
+        }
+    }
+    // The unreadable copy is kept aside, never overwritten: it may still hold items by hand.
+    if (engine::Files::Exists(localPath) && !SetAside(localPath)) return false;
+    if (!engine::Files::WriteAtomic(localPath, *text)) {
+        engine::Log::Error(kTag, "cannot restore bag " + localPath);
+        return false;
+    }
+    engine::Log::Warn(kTag, "bag restored from " + source);
+    return true;
+}
+
+bool BagXMLloadManager::AddXML(const ShopItem& item) {
+    bool saved = false;
+    const auto append = [&](pugi::xml_document& doc) {
+        // Checks the whole copy first: an item is never appended to a bag that was read in part.
+        ParseWholeBag(doc);
+        pugi::xml_node bag = doc.document_element().append_child("Bag");
+        SetAttribute(bag, "ItemId", std::to_string(item.ItemId));
+        SetAttribute(bag, "type", std::to_string(item.type));
+        SetAttribute(bag, "Name", item.Name);
+        SetAttribute(bag, "iconPath", item.iconPath);
+        if (item.type == 2) {
+            SetAttribute(bag, "Head", std::to_string(item.modeHead));
+            SetAttribute(bag, "HeadPath", item.headpath);
+        }
+        SetAttribute(bag, "cost", std::to_string(item.cost));
+        SetAttribute(bag, "needFactor", std::to_string(item.needFactor));
+        SetAttribute(bag, "neednum", std::to_string(item.needNum));
+        SetAttribute(bag, "desc", item.Desc);
+        if (item.type != 2) SetAttribute(bag, "modeScale", engine::Numbers::FormatFloat(item.modeScale));
+        if (item.type == 1) SetAttribute(bag, "modeScale1", engine::Numbers::FormatFloat(item.modeScale1));
+        saved = SaveXmlWithUTF8NotBOM(localPath, doc);
+    };
+    const auto readAndAppend = [&] {
+        const std::optional<std::string> text = engine::Files::ReadText(localPath);
+        return text && ParseAndDeliver(*text, append, "Exception path=" + localPath);
+    };
+    if (!readAndAppend() && !(RestoreDeviceCopy() && readAndAppend())) {
+        engine::Log::Error(kTag, "item " + std::to_string(item.ItemId) + " not added: bag unreadable");
+        GetBagXMLList();
+        return false;
+    }
+    GetBagXMLList();
+    if (!saved) {
+        engine::Log::Error(kTag, "item " + std::to_string(item.ItemId) + " not added: bag could not be written");
+        return false;
+    }
+    // Counted only once the skin is really in the bag.
+    if (item.type == 2 && EventCenter::instance) {
+        EventCenter::instance->DispatchTrigger("changePrefsData", 17, engine::Preferences::GetInt("UnLockSkin") + 1);
+    }
+    return true;
+}
+
+bool BagXMLloadManager::GetBagItem(int id) {
+    for (const auto& item : BagItemList)
+        if (item->ItemId == id) return true;
+    return false;
+}
+
+int BagXMLloadManager::GetMyGold() {
+    MyGold = engine::Preferences::GetInt("Gold");
+    return MyGold;
+}
+
+void BagXMLloadManager::SetMyGold(int delta) {
+    MyGold += delta;
+    engine::Preferences::SetInt("Gold", MyGold);
+}
+
+bool BagXMLloadManager::SaveXmlWithUTF8NotBOM(const std::string& path, const pugi::xml_document& doc) {
+    std::ostringstream out;
+    // Printing the top-level nodes one by one drops a declaration the source document carried.
+    for (pugi::xml_node child : doc.children()) {
+        if (child.type() == pugi::node_declaration) continue;
+        child.print(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    }
+    if (!engine::Files::WriteAtomic(path, out.str())) {
+        engine::Log::Error(kTag, "cannot write " + path + "; previous copy kept");
+        return false;
+    }
+    return true;
+}
+
+void BagXMLloadManager::getPlayerItemId() {
+    static constexpr const char* kKeys[] = {"MyStageMode", "MyPlayerMode", "MyBallMode"};
+    for (size_t i = 0; i < 3 && i < BagItemList.size(); ++i)
+        if (engine::Preferences::GetInt(kKeys[i]) == 0) engine::Preferences::SetInt(kKeys[i], BagItemList[i]->ItemId);
+}
+
+}  // namespace tumble

@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/XmlLoader.h"
+#include "engine/Handle.h"
+#include "lobby/ShopItem.h"
+
+namespace tumble {
+
+/// The owned items: the device copy of BagItemXML.xml in the writable folder, made from the
+/// packaged default on the first run. Every change rewrites the whole copy (atomically) and
+/// re-reads it, so `BagItemList` mirrors the file after the last write.
+///
+/// The bag is the player's purchases and prizes, so a copy that cannot be read whole is never
+/// written over from what could be read: it is set aside as "<file>.corrupt-N" and restored from
+/// its ".bak" or, failing that, from the packaged default.
+///
+/// The first manager created is `Instance` and keeps its object across scene loads; a later
+/// one still re-reads the copy when it starts. Counts towards the loading screen once per read.
+class BagXMLloadManager : public XmlLoader {
+public:
+    static engine::Handle<BagXMLloadManager> Instance;
+    static std::vector<std::shared_ptr<ShopItem>> BagItemList;
+
+    int MyGold = 0;          ///< the shop's copy of pref "Gold"
+    std::string localPath;   ///< the device copy
+    std::string localPath1;  ///< the packaged default
+
+    void Awake() override;
+    void Init() override;
+    /// Reads the device copy, or on the first run copies the packaged default (arrives a frame
+    /// later) and records the starting bag.
+    void CreateXML();
+    /// Appends the item to the device copy and re-reads it. False (nothing written) when the
+    /// copy could not be read whole nor restored, or when the write failed.
+    bool AddXML(const ShopItem& item);
+    static bool GetBagItem(int id);
+    int GetMyGold();
+    void SetMyGold(int delta);
+    /// Writes the document in the bag's file form: two-space indent, no XML declaration, UTF-8
+    /// without a byte-order mark, through Files::WriteAtomic. False when the write failed.
+    static bool SaveXmlWithUTF8NotBOM(const std::string& path, const pugi::xml_document& doc);
+
+    /// Reads the device copy into BagItemList; false when it could not be read whole (the rows
+    /// before the failure stay in the list).
+    bool GetBagXMLList();
+    /// Rebuilds BagItemList from a bag document; throws XmlParseError at a bad row.
+    static void AnalyzingXML2(const pugi::xml_document& doc);
+    /// Equip defaults: the first three entries for "MyStageMode", "MyPlayerMode", "MyBallMode"
+    /// while those are 0.
+    static void getPlayerItemId();
+
+private:
+    void OnPackagedBag(pugi::xml_document& doc);
+    /// Replaces an unreadable device copy with the backup or the packaged default.
+    bool RestoreDeviceCopy();
+};
+
+}  // namespace tumble

@@ -1,0 +1,66 @@
+#include "lobby/ShopXMLloadManager.h"
+
+#include "core/LoadingController.h"
+#include "core/XmlRead.h"
+
+namespace tumble {
+
+std::vector<std::shared_ptr<ShopItem>> ShopXMLloadManager::sop1;
+std::vector<std::shared_ptr<ShopItem>> ShopXMLloadManager::sop2;
+std::vector<std::shared_ptr<ShopItem>> ShopXMLloadManager::sop3;
+std::vector<std::shared_ptr<ShopItem>> ShopXMLloadManager::sop4;
+std::vector<std::shared_ptr<ShopItem>> ShopXMLloadManager::shopitemlist;
+
+void ShopXMLloadManager::ClearLists() {
+    sop1.clear();
+    sop2.clear();
+    sop3.clear();
+    sop4.clear();
+    shopitemlist.clear();
+}
+
+void ShopXMLloadManager::Init() {
+    ClearLists();
+    LoadStreamAssetsPathFileWithName("ShopItem.xml", [this](pugi::xml_document& doc) { AnalyzingXML(doc); }, true);
+}
+
+ShopItem ShopXMLloadManager::ParseItem(const pugi::xml_node& element) {
+    ShopItem item;
+    item.ItemId = XmlRead::Int(element, "ItemId");
+    item.Name = XmlRead::Text(element, "Name");
+    item.type = XmlRead::Int(element, "type");
+    item.iconPath = XmlRead::Text(element, "iconPath");
+    if (item.type == 2) {
+        item.modeHead = XmlRead::Int(element, "Head");
+        item.headpath = XmlRead::Text(element, "HeadPath");
+    }
+    item.needFactor = XmlRead::Int(element, "needFactor");
+    item.cost = XmlRead::Int(element, "cost");
+    item.needNum = XmlRead::Int(element, "neednum");
+    item.Desc = XmlRead::Text(element, "desc");
+    if (item.type == 1 || item.type == 3) item.modeScale = XmlRead::Float(element, "modeScale");
+    if (item.type == 1) item.modeScale1 = XmlRead::Float(element, "modeScale1");
+    if (item.type > 3) item.num = XmlRead::Int(element, "number");
+    return item;
+}
+
+void ShopXMLloadManager::AnalyzingXML(pugi::xml_document& doc) {
+    for (pugi::xml_node element : doc.document_element().children()) {
+        if (element.type() != pugi::node_element) continue;
+        auto item = std::make_shared<ShopItem>(ParseItem(element));
+        if (item->type == 1) sop1.push_back(item);
+        else if (item->type == 2) sop2.push_back(item);
+        else if (item->type == 3) sop3.push_back(item);
+        else if (item->type > 3) sop4.push_back(item);
+        shopitemlist.push_back(std::move(item));
+    }
+    ++LoadingController::loadingEpr;
+}
+
+std::shared_ptr<ShopItem> ShopXMLloadManager::GetShopItemByItemId(int itemId) {
+    for (const auto& item : shopitemlist)
+        if (item->ItemId == itemId) return item;
+    return nullptr;
+}
+
+}  // namespace tumble

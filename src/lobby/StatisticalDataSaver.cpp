@@ -1,0 +1,25 @@
+#include "lobby/StatisticalDataSaver.h"
+
+#include "engine/Object.h"
+#include "lobby/StatisticalDataManager.h"
+
+namespace tumble {
+
+engine::Handle<StatisticalDataSaver> StatisticalDataSaver::instance;
+
+void StatisticalDataSaver::Awake() {
+    if (!instance) instance = this;
+    engine::Object::DontDestroyOnLoad(&object());
+}
+
+void StatisticalDataSaver::OnApplicationPause(bool paused) {
+    if (instance.Get() != this) return;
+    if (paused && StatisticalDataManager::instance) StatisticalDataManager::instance->SaveStatisticalData();
+}
+
+void StatisticalDataSaver::OnApplicationQuit() {
+    if (instance.Get() != this) return;
+    if (StatisticalDataManager::instance) StatisticalDataManager::instance->SaveStatisticalData();
+}
+
+}  // namespace tumble

@@ -1,0 +1,11 @@
+#include "scenes/GameStatics.h"
+
+namespace tumble {
+
+void ResetAllGameStatics() {
+    ResetCoreStatics();
+    ResetLobbyStatics();
+    ResetRewardsStatics();
+}
+
+}  // namespace tumble

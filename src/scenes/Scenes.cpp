@@ -1,0 +1,27 @@
+#include "scenes/Scenes.h"
+
+#include "core/Names.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+
+namespace tumble {
+
+void RegisterGameScenes() {
+    using engine::SceneManager;
+    SceneManager::Register(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });
+    // The menu, stages, training and pre-match scenes get their content with their subsystems;
+    // until then each is an empty scene with its root object.
+    struct Placeholder {
+        int index;
+        const char* name;
+    };
+    for (Placeholder p : {Placeholder{names::kMenuIndex, names::kMenuScene}, {names::kStage1Index, names::kStage1Scene},
+                          {names::kStage2Index, names::kStage2Scene}, {names::kTrainingIndex, names::kTrainingScene},
+                          {names::kSlotMachineIndex, names::kSlotMachineScene},
+                          {names::kHuman1Index, names::kHuman1Scene}, {names::kMainIndex, names::kMainScene}}) {
+        std::string rootName = p.name;
+        SceneManager::Register(p.index, p.name, [rootName] { engine::Object::Create(rootName); });
+    }
+}
+
+}  // namespace tumble

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/Assets.h"
+#include "engine/Files.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/WallClock.h"
+#include "engine/World.h"
+#include "scenes/GameStatics.h"
+
+namespace testutil {
+
+/// A fresh temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tumble-test-XXXXXX").string();
+        char* made = mkdtemp(pattern.data());
+        path_ = made ? made : pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+/// Fixture for tests that need the engine: an empty world with a fixed step, a temporary
+/// writable folder, fresh preferences and every class-wide game table reset. The packaged data
+/// folder is the repository's data/ unless a test points it elsewhere.
+class TestWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Files::ResetDirs();
+        engine::Files::SetWritableDir(save_.path());
+        engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
+        engine::Files::SetFaultHook({});
+        engine::Preferences::Unload();
+        engine::WallClock::SetSource({});
+        engine::Random::Global().Seed(12345);
+        engine::World::Reset();
+        tumble::ResetAllGameStatics();
+    }
+    void TearDown() override {
+        engine::World::Reset();
+        tumble::ResetAllGameStatics();
+        engine::Preferences::Unload();
+        engine::Files::SetFaultHook({});
+        engine::WallClock::SetSource({});
+        engine::Files::ResetDirs();
+    }
+    /// Runs n frames of dt real seconds.
+    void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) engine::World::Frame(dt);
+    }
+    const std::string& saveDir() const { return save_.path(); }
+
+    TempDir save_;
+};
+
+}  // namespace testutil

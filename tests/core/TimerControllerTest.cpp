@@ -1,0 +1,155 @@
+#include <cmath>
+
+#include "CoreTestData.h"
+#include "core/TimerController.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
+#include "lobby/StatisticalDataManager.h"
+#include "rewards/LoadPlayerLevelXML.h"
+#include "rewards/StrengthPanelController.h"
+
+using namespace tumble;
+using TimeType = TimerController::TimeType;
+
+namespace {
+
+// 2024-03-05 in a UTC+8 time zone, at a local clock time.
+engine::WallTime LocalAt(int hour, int minute) {
+    constexpr int64_t kMidnightLocalAsUtcMillis = 1709596800000LL;  // 2024-03-05T00:00:00Z
+    constexpr int32_t kOffset = 8 * 3600;
+    const int64_t localMillis = kMidnightLocalAsUtcMillis + (hour * 3600LL + minute * 60LL) * 1000;
+    return engine::WallTime{localMillis - kOffset * 1000LL, kOffset};
+}
+
+class CoreTimerController : public coretest::DataWorld {
+protected:
+    void SetClock(engine::WallTime t) {
+        now_ = t;
+        engine::WallClock::SetSource([this] { return now_; });
+    }
+    void TearDown() override {
+        engine::Time::SetTimeScale(1.0f);
+        DataWorld::TearDown();
+    }
+    engine::WallTime now_;
+};
+
+TEST_F(CoreTimerController, AwayTimeRunsFromTheLastPauseOrQuit) {
+    TimerController* clock = Spawn<TimerController>("Timer");
+    EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Second), 0);  // never paused
+
+    SetClock(LocalAt(10, 0));
+    engine::World::Pause(true);
+    const std::string stored = engine::Preferences::GetString("LastTime");
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored.front(), '-');  // local-time mark in the top bit
+
+    SetClock(LocalAt(11, 30));
+    engine::World::Pause(false);  // resuming writes nothing
+    EXPECT_EQ(engine::Preferences::GetString("LastTime"), stored);
+    EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Second), 5400);
+    EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Hour), 1);
+    EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Minute), 90);
+    EXPECT_EQ(clock->GetOfflineTimeToInt(static_cast<TimeType>(7)), 90);
+    EXPECT_DOUBLE_EQ(clock->GetOfflineTimeToDouble(TimeType::Hour), 1.5);
+
+    clock->ResetOfflineTime();
+    EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Second), 0);
+
+    engine::World::Quit();
+    SetClock(LocalAt(11, 31));
+    EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Second), 60);
+}
+
+TEST_F(CoreTimerController, StoredDateTextMatchesTheSixtyFourBitForm) {
+    const engine::WallTime newYear{1577836800000LL, 8 * 3600};  // 2020-01-01T00:00:00Z
+    EXPECT_EQ(TimerController::DateToText(newYear), "-8586237700854775808");
+    EXPECT_EQ(TimerController::DateTextToUtcTicks("-8586237700854775808", newYear), 637134336000000000LL);
+    // Without a kind mark the value is a local clock reading.
+    EXPECT_EQ(TimerController::DateTextToUtcTicks("637134624000000000", newYear), 637134336000000000LL);
+    EXPECT_FALSE(TimerController::DateTextToUtcTicks("", newYear));
+    EXPECT_FALSE(TimerController::DateTextToUtcTicks("soon", newYear));
+}
+
+TEST_F(CoreTimerController, WheelTimerReadsItsOwnKeyAndLogs) {
+    TimerController* clock = Spawn<TimerController>("Timer");
+    SetClock(LocalAt(9, 0));
+    engine::Preferences::SetString("GetTurnAwardTimer", TimerController::DateToText(now_));
+    SetClock(LocalAt(9, 45));
+    engine::LogCapture log;
+    EXPECT_EQ(clock->GetTurnTimeToInt(TimeType::Minute), 45);
+    EXPECT_TRUE(log.Contains("B!"));
+    engine::Preferences::SetString("GetTurnAwardTimer", "");
+    EXPECT_EQ(clock->GetTurnTimeToInt(TimeType::Second), 0);
+    EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Second), 0);
+}
+
+TEST_F(CoreTimerController, PlayTimeAndOnlineTimeFollowGameTime) {
+    StatisticalDataManager::InitManager();
+    ASSERT_TRUE(StatisticalDataManager::instance);
+    StatisticalDataManager::instance->sdi.onlinetime = 0.0;
+    TimerController* clock = Spawn<TimerController>("Timer");
+    Frames(1, 0.0f);  // Start
+    Frames(129, 0.1f);
+    EXPECT_EQ(clock->GetPlayGameTimeToInt(), 12);
+    // Ten minutes of 60 Hz frames must add up to ten minutes, not drift by rounding per frame.
+    Frames(36000 - 129 * 6, 1.0f / 60.0f);
+    EXPECT_NEAR(StatisticalDataManager::instance->sdi.onlinetime, 600.0, 0.01);
+
+    clock->ResetPlayGameTime(0);
+    EXPECT_EQ(clock->GetPlayGameTimeToInt(), 0);
+    engine::Time::SetTimeScale(0.0f);
+    Frames(60);
+    EXPECT_EQ(clock->GetPlayGameTimeToInt(), 0);
+}
+
+TEST_F(CoreTimerController, StrengthPointComesAfterThreeHundredTicksInRealTime) {
+    TimerController* clock = Spawn<TimerController>("Timer");
+    engine::Time::SetTimeScale(0.0f);
+    clock->StartStengthTimeIEnumerator();
+    EXPECT_EQ(TimerController::StrengthTime, 1);  // the first tick is immediate
+    Frames(298, 1.0f);
+    EXPECT_EQ(engine::Preferences::GetInt("MyStrength"), 0);
+    Frames(1, 1.0f);
+    EXPECT_EQ(engine::Preferences::GetInt("MyStrength"), 1);
+    EXPECT_EQ(TimerController::StrengthTime, 0);
+
+    clock->StopStrengthAdd();
+    Frames(10, 1.0f);
+    EXPECT_EQ(TimerController::StrengthTime, 0);
+}
+
+TEST_F(CoreTimerController, StrengthTickStopsAtTheMedalMaximum) {
+    MadelLevelItem level;
+    level.madelid = 1;
+    level.maxStrength = 20;
+    LoadPlayerLevelXML::madelList = {level};
+    engine::Preferences::SetInt("MadelLevelId", 1);
+    engine::Preferences::SetInt("MyStrength", 19);
+    Spawn<StrengthPanelController>("Strength");
+    TimerController* clock = Spawn<TimerController>("Timer");
+    TimerController::StrengthTime = 299;
+    clock->StartStengthTimeIEnumerator();
+    EXPECT_EQ(engine::Preferences::GetInt("MyStrength"), 20);
+    Frames(400, 1.0f);
+    EXPECT_EQ(TimerController::StrengthTime, 0);  // stopped, so no further ticks
+    EXPECT_EQ(engine::Preferences::GetInt("MyStrength"), 20);
+
+    // The lobby restarts the tick; it runs again until the next point.
+    clock->StartStengthTimeIEnumerator();
+    Frames(5, 1.0f);
+    EXPECT_EQ(TimerController::StrengthTime, 6);
+}
+
+TEST_F(CoreTimerController, InstanceIsLookedUpAgainOnceGone) {
+    EXPECT_EQ(TimerController::_Instance(), nullptr);
+    TimerController* first = Spawn<TimerController>("Timer");
+    EXPECT_EQ(TimerController::_Instance(), first);
+    LeaveScene();
+    TimerController* second = Spawn<TimerController>("Timer");
+    EXPECT_EQ(TimerController::_Instance(), second);
+}
+
+}  // namespace

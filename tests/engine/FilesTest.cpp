@@ -1,0 +1,180 @@
+#include "engine/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/TempDir.h"
+
+using engine::Files;
+using enginetest::ScopedEnv;
+using enginetest::TempDir;
+
+namespace {
+
+bool IsDir(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+class FilesTest : public enginetest::WritableDirTest {};
+
+TEST_F(FilesTest, JoinUsesExactlyOneSlash) {
+    const struct {
+        const char* a;
+        const char* b;
+        const char* joined;
+    } cases[] = {
+        {"a", "b", "a/b"},     {"a/", "b", "a/b"}, {"a", "/b", "a/b"}, {"a//", "//b", "a/b"},
+        {"/", "b", "/b"},      {"", "b", "b"},     {"a", "", "a"},     {"/x/y", "z/w.txt", "/x/y/z/w.txt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Files::Join(c.a, c.b), c.joined) << c.a << " + " << c.b;
+}
+
+TEST_F(FilesTest, ReadTextReturnsBytesExactly) {
+    const std::string bytes("line\r\nnext\n\0tail\xff", 17);
+    const std::string path = dir_ / "raw.bin";
+    ASSERT_TRUE(Files::WriteAtomic(path, bytes));
+    EXPECT_EQ(Files::ReadText(path), bytes);
+    EXPECT_EQ(Files::ReadText(dir_ / "missing.txt"), std::nullopt);
+    EXPECT_EQ(Files::ReadText(dir_.Path()), std::nullopt);  // a folder is not a file
+}
+
+TEST_F(FilesTest, RemoveAndRename) {
+    const std::string a = dir_ / "a.txt";
+    const std::string b = dir_ / "b.txt";
+    ASSERT_TRUE(Files::WriteAtomic(a, "A"));
+    ASSERT_TRUE(Files::WriteAtomic(b, "B"));
+    EXPECT_TRUE(Files::Rename(a, b));  // replaces the target
+    EXPECT_FALSE(Files::Exists(a));
+    EXPECT_EQ(Files::ReadText(b), "A");
+    EXPECT_TRUE(Files::Remove(b));
+    EXPECT_FALSE(Files::Remove(b));
+    EXPECT_FALSE(Files::Exists(b));
+}
+
+TEST_F(FilesTest, FirstWriteLeavesOnlyTheFile) {
+    const std::string path = dir_ / "save.txt";
+    ASSERT_TRUE(Files::WriteAtomic(path, "hello"));
+    EXPECT_EQ(Files::ReadText(path), "hello");
+    EXPECT_EQ(dir_.Names(), std::vector<std::string>{"save.txt"});
+}
+
+TEST_F(FilesTest, BackupHoldsThePreviousContent) {
+    const std::string path = dir_ / "save.txt";
+    ASSERT_TRUE(Files::WriteAtomic(path, "one"));
+    ASSERT_TRUE(Files::WriteAtomic(path, "two"));
+    EXPECT_EQ(Files::ReadText(path), "two");
+    EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), "one");
+
+    ASSERT_TRUE(Files::WriteAtomic(path, ""));
+    EXPECT_EQ(Files::ReadText(path), "");
+    EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), "two");
+    EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"save.txt", "save.txt.bak"}));
+}
+
+TEST_F(FilesTest, StepsRunInCrashSafeOrder) {
+    const std::string path = dir_ / "save.txt";
+    ASSERT_TRUE(Files::WriteAtomic(path, "old"));
+    std::vector<std::string> steps;
+    Files::SetFaultHook([&steps](std::string_view step) {
+        steps.emplace_back(step);
+        return true;
+    });
+    ASSERT_TRUE(Files::WriteAtomic(path, "new"));
+    // The backup is complete before the new content replaces the file.
+    EXPECT_EQ(steps, (std::vector<std::string>{"open", "write", "fsync", "backup", "rename"}));
+}
+
+struct FaultCase {
+    const char* step;
+    bool backupRefreshed;  ///< the backup step already ran, copying the current file
+};
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.step; }
+
+class FilesFaultTest : public enginetest::WritableDirTest, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FilesFaultTest, FailedStepKeepsTheOldFiles) {
+    const std::string path = dir_ / "save.txt";
+    ASSERT_TRUE(Files::WriteAtomic(path, "older"));
+    const std::string old("old\0bytes\n", 10);
+    ASSERT_TRUE(Files::WriteAtomic(path, old));
+
+    const std::string failing = GetParam().step;
+    Files::SetFaultHook([&failing](std::string_view step) { return step != failing; });
+    EXPECT_FALSE(Files::WriteAtomic(path, "new content that must not land"));
+
+    EXPECT_EQ(Files::ReadText(path), old);
+    EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), GetParam().backupRefreshed ? old : "older");
+    EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"save.txt", "save.txt.bak"}));  // no temporaries
+    EXPECT_TRUE(LoggedError("Files"));
+
+    Files::SetFaultHook(nullptr);
+    EXPECT_TRUE(Files::WriteAtomic(path, "new"));
+    EXPECT_EQ(Files::ReadText(path), "new");
+    EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, FilesFaultTest,
+                         testing::Values(FaultCase{"open", false}, FaultCase{"write", false}, FaultCase{"fsync", false},
+                                         FaultCase{"backup", false}, FaultCase{"rename", true}),
+                         [](const testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.step); });
+
+TEST_F(FilesTest, MissingFolderFailsWithALogLine) {
+    EXPECT_FALSE(Files::WriteAtomic(dir_ / "no/such/folder/save.txt", "x"));
+    EXPECT_TRUE(LoggedError("Files"));
+    EXPECT_TRUE(dir_.Names().empty());
+}
+
+TEST_F(FilesTest, WritableDirIsCreatedOnFirstUse) {
+    const std::string nested = dir_ / "deep/save";
+    Files::SetWritableDir(nested);
+    EXPECT_FALSE(Files::Exists(nested));
+    EXPECT_EQ(Files::WritableDir(), nested);
+    EXPECT_TRUE(IsDir(nested));
+}
+
+TEST_F(FilesTest, WritableDirFallbacks) {
+    const struct {
+        const char* save;
+        const char* xdg;
+        const char* expectedUnder;  ///< relative to the temporary folder
+    } cases[] = {
+        {"explicit-save", "xdg", "explicit-save"},
+        {nullptr, "xdg", "xdg/tumble-party"},
+        {"", "xdg", "xdg/tumble-party"},
+        {nullptr, nullptr, "home/.local/share/tumble-party"},
+        {nullptr, "", "home/.local/share/tumble-party"},
+    };
+    // nullptr: variable unset; "": set but empty; else a folder inside the temporary one.
+    const auto value = [this](const char* name) { return name && *name ? dir_ / name : std::string(); };
+    for (const auto& c : cases) {
+        const std::string save = value(c.save);
+        const std::string xdg = value(c.xdg);
+        ScopedEnv saveEnv("TUMBLE_SAVE_DIR", c.save ? save.c_str() : nullptr);
+        ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdg ? xdg.c_str() : nullptr);
+        ScopedEnv homeEnv("HOME", (dir_ / "home").c_str());
+        Files::ResetDirs();
+        const std::string expected = dir_ / c.expectedUnder;
+        EXPECT_EQ(Files::WritableDir(), expected);
+        EXPECT_TRUE(IsDir(expected)) << expected;
+    }
+}
+
+TEST_F(FilesTest, DataDirPrefersExplicitThenEnvironment) {
+    {
+        ScopedEnv env("TUMBLE_DATA_DIR", "/from/env");
+        Files::ResetDirs();
+        EXPECT_EQ(Files::DataDir(), "/from/env");
+        Files::SetDataDir("/explicit");
+        EXPECT_EQ(Files::DataDir(), "/explicit");
+    }
+    ScopedEnv env("TUMBLE_DATA_DIR", nullptr);
+    Files::ResetDirs();
+    EXPECT_FALSE(Files::DataDir().empty());
+    EXPECT_NE(Files::DataDir(), "/explicit");
+}
+
+}  // namespace

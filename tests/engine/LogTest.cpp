@@ -1,0 +1,120 @@
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Files.h"
+#include "engine/TempDir.h"
+
+using engine::Log;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::LogRecord;
+
+namespace {
+
+// Each test runs inside a capture, so sinks it adds vanish with it.
+class LogTest : public testing::Test {
+protected:
+    void TearDown() override { Log::SetEnabled(true); }
+    LogCapture capture_;
+};
+
+TEST_F(LogTest, SinksRunInTheOrderAdded) {
+    std::vector<std::string> calls;
+    Log::AddSink([&calls](const LogRecord& r) { calls.push_back("a:" + r.message); });
+    const int b = Log::AddSink([&calls](const LogRecord& r) { calls.push_back("b:" + r.message); });
+    Log::Info("Test", "one");
+    Log::RemoveSink(b);
+    Log::Warn("Test", "two");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:one", "b:one", "a:two"}));
+}
+
+TEST_F(LogTest, RecordsCarryLevelTagAndMessage) {
+    Log::Debug("Loader", "d");
+    Log::Info("Loader", "i");
+    Log::Warn("Prefs", "w");
+    Log::Error("Files", "e");
+    ASSERT_EQ(capture_.Records().size(), 4u);
+    const LogLevel levels[] = {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error};
+    const char* tags[] = {"Loader", "Loader", "Prefs", "Files"};
+    const char* messages[] = {"d", "i", "w", "e"};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(capture_.Records()[i].level, levels[i]);
+        EXPECT_EQ(capture_.Records()[i].tag, tags[i]);
+        EXPECT_EQ(capture_.Records()[i].message, messages[i]);
+    }
+}
+
+TEST_F(LogTest, DisabledLoggerDropsEverything) {
+    Log::SetEnabled(false);
+    EXPECT_FALSE(Log::Enabled());
+    Log::Error("Test", "lost");
+    Log::SetEnabled(true);
+    Log::Error("Test", "kept");
+    EXPECT_FALSE(capture_.Contains("lost"));
+    EXPECT_TRUE(capture_.Contains("kept"));
+}
+
+TEST_F(LogTest, ContainsAndCountSearchMessages) {
+    Log::Info("apple", "one apple");
+    Log::Info("Test", "two apples");
+    Log::Info("Test", "pear");
+    EXPECT_EQ(capture_.Count("apple"), 2);
+    EXPECT_EQ(capture_.Count("pear"), 1);
+    EXPECT_EQ(capture_.Count("plum"), 0);
+    EXPECT_FALSE(capture_.Contains("Test"));  // tags are not searched
+    capture_.Clear();
+    EXPECT_FALSE(capture_.Contains("apple"));
+}
+
+TEST_F(LogTest, CaptureSilencesAndRestoresOuterSinks) {
+    std::vector<std::string> outer;
+    Log::AddSink([&outer](const LogRecord& r) { outer.push_back(r.message); });
+    {
+        LogCapture inner;
+        Log::Info("Test", "inside");
+        EXPECT_TRUE(inner.Contains("inside"));
+    }
+    Log::Info("Test", "after");
+    EXPECT_EQ(outer, std::vector<std::string>{"after"});
+    EXPECT_FALSE(capture_.Contains("inside"));
+    EXPECT_TRUE(capture_.Contains("after"));
+}
+
+TEST_F(LogTest, FileSinkAppendsFormattedLinesFromItsLevel) {
+    enginetest::TempDir dir;
+    const std::string path = dir / "game.log";
+    dir.WriteFile("game.log", "earlier run\n");
+    const int id = Log::AddFileSink(path, LogLevel::Info);
+    ASSERT_NE(id, -1);
+    Log::Debug("Loader", "too chatty");
+    Log::Info("Loader", "ready");
+    Log::Error("Files", "disk full");
+    // Flushed per line: readable while the sink is still open.
+    EXPECT_EQ(engine::Files::ReadText(path), "earlier run\n[I] Loader: ready\n[E] Files: disk full\n");
+    Log::RemoveSink(id);
+    EXPECT_EQ(Log::AddFileSink(dir / "missing/folder/game.log", LogLevel::Info), -1);
+}
+
+TEST_F(LogTest, StderrSinkWritesOneLinePerRecord) {
+    Log::AddStderrSink(LogLevel::Warning);
+    testing::internal::CaptureStderr();
+    Log::Info("Prefs", "quiet");
+    Log::Warn("Prefs", "file was corrupt");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[W] Prefs: file was corrupt\n");
+}
+
+TEST(LogClearTest, ClearSinksRemovesEverySink) {
+    LogCapture capture;
+    int calls = 0;
+    Log::AddSink([&calls](const LogRecord&) { ++calls; });
+    Log::ClearSinks();
+    Log::Info("Test", "nobody hears");
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(capture.Contains("nobody hears"));
+}
+
+}  // namespace

@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+/// Writes every life-cycle call it gets into the shared call list as "<name>.<call>".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string label = "r") : label_(std::move(label)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
+    void OnApplicationQuit() override { Note("Quit"); }
+
+private:
+    void Note(const char* what) {
+        if (g_calls) g_calls->push_back(label_ + "." + what);
+    }
+    std::string label_;
+};
+
+class WorldTest : public testutil::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        g_calls = &calls;
+    }
+    void TearDown() override {
+        TestWorld::TearDown();
+        g_calls = nullptr;
+    }
+    std::vector<std::string> Take() {
+        auto out = calls;
+        calls.clear();
+        return out;
+    }
+    std::vector<std::string> calls;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(WorldTest, LifeCycleRunsInEngineOrder) {
+    Object* o = Object::Create("a");
+    o->AddComponent<Recorder>("a");
+    EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable"}));
+
+    World::Frame(0.02f);  // exactly one physics step is due
+    EXPECT_EQ(Take(), (Calls{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+
+    World::Frame(0.01f);  // no step due yet
+    EXPECT_EQ(Take(), (Calls{"a.Update", "a.LateUpdate"}));
+
+    o->SetActive(false);
+    World::Frame(0.05f);
+    o->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"a.OnDisable", "a.OnEnable"}));
+
+    World::Pause(true);
+    World::Pause(false);
+    World::Quit();
+    EXPECT_EQ(Take(), (Calls{"a.Pause", "a.Resume", "a.Quit"}));
+
+    Object::Destroy(o);
+    EXPECT_TRUE(Take().empty());  // nothing until the end of the frame
+    World::Frame(0.0f);
+    Calls last = Take();
+    ASSERT_GE(last.size(), 2u);
+    EXPECT_EQ(last[last.size() - 2], "a.OnDisable");
+    EXPECT_EQ(last.back(), "a.OnDestroy");
+}
+
+class Spawner : public Component {
+public:
+    void Update() override {
+        if (!spawned) {
+            spawned = true;
+            object().AddComponent<Recorder>("late");
+        }
+    }
+    bool spawned = false;
+};
+
+TEST_F(WorldTest, ComponentAddedDuringAFrameStartsInTheNextFrame) {
+    Object::Create("s")->AddComponent<Spawner>();
+    World::Frame(0.02f);
+    // Added during Update: awake at once, nothing else this frame.
+    EXPECT_EQ(Take(), (Calls{"late.Awake", "late.OnEnable"}));
+    World::Frame(0.02f);
+    EXPECT_EQ(Take(), (Calls{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(WorldTest, InactiveObjectAwakesOnFirstActivationAndDisabledComponentDoesNotStart) {
+    Object* parent = Object::Create("p");
+    Object* child = Object::Create("c", &parent->transform());
+    parent->SetActive(false);
+    child->AddComponent<Recorder>("c");
+    World::Frame(0.02f);
+    EXPECT_TRUE(Take().empty());
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"c.Awake", "c.OnEnable"}));
+
+    auto* off = Object::Create("d")->AddComponent<Recorder>("d");
+    off->SetEnabled(false);
+    Take();
+    World::Frame(0.02f);
+    for (auto& c : Take()) EXPECT_NE(c.rfind("d.", 0), 0u) << c;
+}
+
+TEST_F(WorldTest, HandlesReadEmptyOnceTheObjectIsGone) {
+    Object* o = Object::Create("x");
+    auto* r = o->AddComponent<Recorder>();
+    Handle<Object> ho(o);
+    Handle<Recorder> hr(r);
+    Handle<Component> hc(hr);
+    Object::Destroy(o);
+    EXPECT_TRUE(ho);  // still alive until the end of the frame
+    EXPECT_TRUE(o->IsDestroying());
+    World::Frame(0.0f);
+    EXPECT_FALSE(ho);
+    EXPECT_FALSE(hr);
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(hr.Get(), nullptr);
+    // The freed slot is reused by a new object; the old handle must not see it.
+    Object* fresh = Object::Create("y");
+    EXPECT_FALSE(ho);
+    EXPECT_NE(Handle<Object>(fresh), ho);
+}
+
+TEST_F(WorldTest, DestroyingAParentTakesItsChildrenAndComponentRemovalIsDeferred) {
+    Object* parent = Object::Create("p");
+    Object* child = Object::Create("c", &parent->transform());
+    child->AddComponent<Recorder>("c");
+    auto* solo = Object::Create("s")->AddComponent<Recorder>("s");
+    Take();
+    Handle<Object> hc(child);
+    Object::Destroy(parent);
+    Object::Destroy(solo);
+    EXPECT_EQ(solo->object().GetComponent<Recorder>(), nullptr);  // hidden at once
+    World::Frame(0.0f);
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(Take(), (Calls{"c.OnDisable", "c.OnDestroy", "s.OnDisable", "s.OnDestroy"}));
+    EXPECT_NE(Object::Find("s"), nullptr);
+}
+
+TEST_F(WorldTest, FindsObjectsByNamePathAndTagAndComponentsUpAndDown) {
+    Object* map = Object::Create("map1");
+    Object* floor = Object::Create("floor1", &map->transform());
+    Object* tile = Object::Create("tile", &floor->transform());
+    tile->SetTag("Ground");
+    floor->AddComponent<Recorder>();
+    EXPECT_EQ(Object::Find("map1/floor1"), floor);
+    EXPECT_EQ(Object::Find("/map1/floor1/tile"), tile);
+    EXPECT_EQ(Object::Find("tile"), tile);
+    EXPECT_EQ(Object::Find("map1/nothing"), nullptr);
+    EXPECT_EQ(Object::FindWithTag("Ground"), tile);
+    EXPECT_EQ(map->transform().Find("floor1/tile"), &tile->transform());
+    EXPECT_EQ(map->transform().GetChild(0), &floor->transform());
+    EXPECT_EQ(map->transform().GetChild(1), nullptr);
+    EXPECT_NE(tile->GetComponentInParent<Recorder>(), nullptr);
+    EXPECT_NE(map->GetComponentInChildren<Recorder>(), nullptr);
+    floor->SetActive(false);
+    EXPECT_EQ(Object::Find("tile"), nullptr);  // inactive objects are not found by name
+    EXPECT_EQ(map->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_NE(map->GetComponentInChildren<Recorder>(true), nullptr);
+    EXPECT_EQ(map->transform().Find("floor1/tile"), &tile->transform());  // children lookup sees them
+}
+
+TEST_F(WorldTest, TransformKeepsWorldPoseWhenReparented) {
+    Object* a = Object::Create("a");
+    a->transform().SetPosition({1, 2, 3});
+    a->transform().SetRotation(Math3::Euler(0, 90, 0));
+    Object* b = Object::Create("b");
+    b->transform().SetPosition({0, 0, 1});
+    b->transform().SetParent(&a->transform(), true);
+    Vector3 p = b->transform().position();
+    EXPECT_NEAR(p.x, 0, 1e-5);
+    EXPECT_NEAR(p.z, 1, 1e-5);
+    // Yaw 90 turns +z toward +x: local +z of a points to world +x.
+    Vector3 f = a->transform().forward();
+    EXPECT_NEAR(f.x, 1, 1e-5);
+    EXPECT_NEAR(f.z, 0, 1e-5);
+    b->transform().SetLocalPosition({0, 0, 2});
+    p = b->transform().position();
+    EXPECT_NEAR(p.x, 3, 1e-5);
+    EXPECT_NEAR(p.y, 2, 1e-5);
+    EXPECT_NEAR(p.z, 3, 1e-5);
+    b->transform().SetParent(&b->transform());  // refused: itself
+    EXPECT_EQ(b->transform().parent(), &a->transform());
+}
+
+// ---- routines ----
+
+class Host : public Component {
+public:
+    Routine WaitGame(float s, int* hits) {
+        co_await WaitForSeconds(s);
+        ++*hits;
+    }
+    Routine WaitReal(float s, int* hits) {
+        co_await WaitForSecondsRealtime(s);
+        ++*hits;
+    }
+    Routine Steps(std::vector<std::string>* log) {
+        log->push_back("first");
+        co_await NextFrame();
+        log->push_back("frame");
+        co_await WaitForFixedUpdate();
+        log->push_back("step");
+        co_await WaitForEndOfFrame();
+        log->push_back("end");
+    }
+    Routine Forever(int* ticks) {
+        for (;;) {
+            ++*ticks;
+            co_await NextFrame();
+        }
+    }
+    Routine Outer(std::vector<std::string>* log) {
+        log->push_back("outer-start");
+        co_await WaitForRoutine(StartCoroutine(WaitGame(0.1f, &innerHits)));
+        log->push_back("outer-after-inner");
+    }
+    int innerHits = 0;
+};
+
+TEST_F(WorldTest, RoutineRunsFirstStepAtOnceAndResumesAtEachPhase) {
+    auto* h = Object::Create("h")->AddComponent<Host>();
+    std::vector<std::string> log;
+    h->StartCoroutine(h->Steps(&log));
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    World::Frame(0.01f);  // no step due this frame
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "frame"}));
+    World::Frame(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "frame", "step", "end"}));
+}
+
+TEST_F(WorldTest, GameTimeWaitsFreezeAtTimeScaleZeroButRealTimeWaitsDoNot) {
+    auto* h = Object::Create("h")->AddComponent<Host>();
+    int game = 0, real = 0;
+    h->StartCoroutine(h->WaitGame(2.0f, &game));
+    h->StartCoroutine(h->WaitReal(2.0f, &real));
+    Time::SetTimeScale(0.0f);
+    Frames(200, 0.02f);  // four real seconds
+    EXPECT_EQ(game, 0);
+    EXPECT_EQ(real, 1);
+    EXPECT_EQ(Time::fixedTime(), 0.0f);  // no physics steps either
+    Time::SetTimeScale(1.0f);
+    Frames(99, 0.02f);
+    EXPECT_EQ(game, 0);
+    Frames(2, 0.02f);
+    EXPECT_EQ(game, 1);
+}
+
+TEST_F(WorldTest, RoutinesStopByNameAndEndWithTheirComponentOrObjectDeactivation) {
+    Object* o = Object::Create("h");
+    auto* h = o->AddComponent<Host>();
+    int a = 0, b = 0, c = 0;
+    h->StartCoroutine(h->Forever(&a), "ticker");
+    h->StartCoroutine(h->Forever(&b), "other");
+    RoutineHandle third = h->StartCoroutine(h->Forever(&c));
+    Frames(2);
+    h->StopCoroutine("ticker");
+    Frames(2);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 5);
+    EXPECT_TRUE(Component::IsRunning(third));
+    o->SetActive(false);  // deactivation stops every routine
+    EXPECT_FALSE(Component::IsRunning(third));
+    EXPECT_EQ(h->StartCoroutine(h->Forever(&c)), RoutineHandle{});  // refused while inactive
+    o->SetActive(true);
+    RoutineHandle again = h->StartCoroutine(h->Forever(&c));
+    Object::Destroy(o);
+    World::Frame(0.01f);
+    EXPECT_FALSE(Component::IsRunning(again));
+}
+
+TEST_F(WorldTest, NestedRoutineWaitEndsWhenTheInnerOneDoes) {
+    auto* h = Object::Create("h")->AddComponent<Host>();
+    std::vector<std::string> log;
+    h->StartCoroutine(h->Outer(&log));
+    Frames(5, 0.02f);  // 0.1 s
+    EXPECT_EQ(log.size(), 1u);
+    Frames(2, 0.02f);
+    EXPECT_EQ(h->innerHits, 1);
+    EXPECT_EQ(log.back(), "outer-after-inner");
+}
+
+TEST_F(WorldTest, DelayedCallsByNameFollowGameTime) {
+    Object* o = Object::Create("d");
+    auto* c = o->AddComponent<Recorder>();
+    int fired = 0, repeated = 0;
+    c->RegisterInvokable("Boom", [&] { ++fired; });
+    c->RegisterInvokable("Tick", [&] { ++repeated; });
+    LogCapture capture;
+    c->Invoke("Missing", 1.0f);
+    EXPECT_TRUE(capture.Contains("Missing"));
+
+    c->Invoke("Boom", 0.5f);
+    c->InvokeRepeating("Tick", 0.1f, 0.1f);
+    EXPECT_TRUE(c->IsInvoking("Boom"));
+    Time::SetTimeScale(0.0f);
+    Frames(60);
+    EXPECT_EQ(fired, 0);
+    Time::SetTimeScale(1.0f);
+    Frames(31, 1.0f / 60.0f);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(c->IsInvoking("Boom"));
+    EXPECT_GE(repeated, 4);
+    c->CancelInvoke("Tick");
+    int before = repeated;
+    Frames(30);
+    EXPECT_EQ(repeated, before);
+
+    c->Invoke("Boom", 0.0f);
+    EXPECT_EQ(fired, 1);  // never inside the calling frame
+    Frames(1);
+    EXPECT_EQ(fired, 2);
+    c->Invoke("Boom", 0.1f);
+    Object::Destroy(o);
+    Frames(30);
+    EXPECT_EQ(fired, 2);  // the owner went away first
+}
+
+// ---- scenes and templates ----
+
+TEST_F(WorldTest, SceneLoadKeepsPersistentObjectsAndBuildsTheNextScene) {
+    int built = 0;
+    SceneManager::Register(0, "Loading", [&] {
+        ++built;
+        Object::Create("bootThing")->AddComponent<Recorder>("boot");
+    });
+    SceneManager::Register(1, "Menu", [&] {
+        ++built;
+        Object::Create("menuThing");
+    });
+    SceneManager::LoadSceneImmediate("Loading");
+    EXPECT_EQ(Take(), (Calls{"boot.Awake", "boot.OnEnable"}));
+    Object* keeper = Object::Create("keeper");
+    Object::Create("child", &keeper->transform());
+    Object::DontDestroyOnLoad(keeper);
+
+    SceneManager::LoadScene(1);
+    EXPECT_NE(Object::Find("bootThing"), nullptr);  // applies at the end of the frame
+    World::Frame(0.02f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Menu");
+    EXPECT_EQ(Object::Find("bootThing"), nullptr);
+    EXPECT_NE(Object::Find("keeper/child"), nullptr);
+    EXPECT_NE(Object::Find("menuThing"), nullptr);
+    EXPECT_EQ(built, 2);
+
+    LogCapture capture;
+    SceneManager::LoadScene("Nowhere");
+    EXPECT_TRUE(capture.Contains("Nowhere"));
+}
+
+TEST_F(WorldTest, AsyncLoadHoldsActivationUntilAllowed) {
+    SceneManager::Register(0, "Loading", [] {});
+    SceneManager::Register(2, "Stage", [] { Object::Create("stage"); });
+    SceneManager::LoadSceneImmediate(0);
+    auto op = SceneManager::LoadSceneAsync(2);
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    EXPECT_FLOAT_EQ(op->progress, 0.0f);
+    Frames(5);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(Object::Find("stage"), nullptr);
+    op->allowSceneActivation = true;
+    World::Frame(0.02f);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 2);
+    EXPECT_NE(Object::Find("stage"), nullptr);
+}
+
+class NeedsSibling : public Component {
+public:
+    void Awake() override { sawChild = transform().Find("part") != nullptr; }
+    bool sawChild = false;
+};
+
+TEST_F(WorldTest, TemplatesBuildWholeTreesBeforeAwake) {
+    Assets::RegisterTemplate("Prefabs/Thing", [](Object& root) {
+        root.AddComponent<NeedsSibling>();
+        Object::Create("part", &root.transform());
+    });
+    Object* copy = Assets::Instantiate("Prefabs/Thing", Vector3(1, 2, 3), Quaternion(1, 0, 0, 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Thing(Clone)");
+    EXPECT_TRUE(copy->GetComponent<NeedsSibling>()->sawChild);
+    EXPECT_FLOAT_EQ(copy->transform().position().y, 2.0f);
+    EXPECT_NE(Assets::Instantiate("Prefabs/Thing"), copy);
+
+    LogCapture capture;
+    EXPECT_EQ(Assets::Instantiate("Prefabs/None"), nullptr);
+    EXPECT_TRUE(capture.Contains("Prefabs/None"));
+
+    Assets::Register<std::string>("sounds/click", std::make_shared<std::string>("wave"));
+    EXPECT_EQ(*Assets::Load<std::string>("sounds/click"), "wave");
+    EXPECT_EQ(Assets::Load<int>("sounds/click"), nullptr);
+}
+
+TEST_F(WorldTest, DelayedDestroyWaitsForGameTime) {
+    Object* o = Object::Create("temp");
+    Handle<Object> h(o);
+    Object::Destroy(o, 1.0f);
+    Frames(30, 1.0f / 60.0f);
+    EXPECT_TRUE(h);
+    Frames(32, 1.0f / 60.0f);
+    EXPECT_FALSE(h);
+}
+
+}  // namespace
