@@ -17,24 +17,7 @@ namespace {
 constexpr std::string_view kTag = "BagXMLloadManager";
 constexpr const char* kFileName = "BagItemXML.xml";
 
-ShopItem ParseBagRow(const pugi::xml_node& element) {
-    ShopItem item;
-    item.ItemId = XmlRead::Int(element, "ItemId");
-    item.Name = XmlRead::Text(element, "Name");
-    item.type = XmlRead::Int(element, "type");
-    item.iconPath = XmlRead::Text(element, "iconPath");
-    if (item.type == 2) {
-        item.modeHead = XmlRead::Int(element, "Head");
-        item.headpath = XmlRead::Text(element, "HeadPath");
-    }
-    item.needFactor = XmlRead::Int(element, "needFactor");
-    item.cost = XmlRead::Int(element, "cost");
-    item.needNum = XmlRead::Int(element, "neednum");
-    item.Desc = XmlRead::Text(element, "desc");
-    if (item.type != 2) item.modeScale = XmlRead::Float(element, "modeScale");
-    if (item.type == 1) item.modeScale1 = XmlRead::Float(element, "modeScale1");
-    return item;
-}
+ShopItem ParseBagRow(const pugi::xml_node& element) { return ShopItem::Read(element, ShopItem::Source::Bag); }
 
 /// Every row of a bag document, or an XmlParseError; used to vet a document before trusting it.
 std::vector<std::shared_ptr<ShopItem>> ParseWholeBag(const pugi::xml_document& doc) {

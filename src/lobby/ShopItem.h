@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace tumble {
 
 /// One catalogue entry (ShopItem.xml) or one owned item (BagItemXML.xml).
@@ -22,6 +26,13 @@ struct ShopItem {
     bool isBuy = false;  ///< run-time only, never stored
     float modeScale1 = 0.0f;
     int num = 0;  ///< counted items (type above 3)
+
+    /// Which file a row comes from: the two differ only in their size attributes.
+    enum class Source { Catalogue, Bag };
+    /// Reads one row; throws XmlParseError on a missing or malformed attribute. Catalogue rows carry
+    /// `modeScale` for balls and third looks and `number` for counted items; bag rows carry
+    /// `modeScale` for every kind but skins and no `number`.
+    static ShopItem Read(const pugi::xml_node& element, Source source);
 };
 
 }  // namespace tumble

@@ -25,23 +25,7 @@ void ShopXMLloadManager::Init() {
 }
 
 ShopItem ShopXMLloadManager::ParseItem(const pugi::xml_node& element) {
-    ShopItem item;
-    item.ItemId = XmlRead::Int(element, "ItemId");
-    item.Name = XmlRead::Text(element, "Name");
-    item.type = XmlRead::Int(element, "type");
-    item.iconPath = XmlRead::Text(element, "iconPath");
-    if (item.type == 2) {
-        item.modeHead = XmlRead::Int(element, "Head");
-        item.headpath = XmlRead::Text(element, "HeadPath");
-    }
-    item.needFactor = XmlRead::Int(element, "needFactor");
-    item.cost = XmlRead::Int(element, "cost");
-    item.needNum = XmlRead::Int(element, "neednum");
-    item.Desc = XmlRead::Text(element, "desc");
-    if (item.type == 1 || item.type == 3) item.modeScale = XmlRead::Float(element, "modeScale");
-    if (item.type == 1) item.modeScale1 = XmlRead::Float(element, "modeScale1");
-    if (item.type > 3) item.num = XmlRead::Int(element, "number");
-    return item;
+    return ShopItem::Read(element, ShopItem::Source::Catalogue);
 }
 
 void ShopXMLloadManager::AnalyzingXML(pugi::xml_document& doc) {
