@@ -86,9 +86,9 @@ public:
     virtual void OnApplicationQuit() {}
 
     // Contact calls of the physics world. They run inside the physics step, after the simulation
-    // and before the routines waiting for the step, on every enabled component of an active
-    // object whose collider takes part, and also on the components of that collider's rigidbody
-    // object when it is another object. The report and the collider passed in are valid only for
+    // and before the routines waiting for the step, on every component (disabled ones too, so
+    // that a contact can switch a component on) of an active object whose collider takes part,
+    // and also on the components of that collider's rigidbody object when it is another object. The report and the collider passed in are valid only for
     // the duration of the call: copy what must be kept (handles, vectors). Joints, bodies and
     // colliders added, enabled, disabled or destroyed inside these calls take effect after the
     // dispatch.

@@ -1,0 +1,170 @@
+#pragma once
+// Engine-internal: the Bullet side of the physics layer. Included by the layer's sources only;
+// no public header of the layer includes it.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/Handle.h"
+#include "engine/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics_detail {
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 ToGlm(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion ToGlm(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+/// World pose of a transform composed from local values (position, rotation, lossy scale).
+struct Pose {
+    Vector3 p{0.0f};
+    Quaternion q{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 s{1.0f};
+};
+Pose WorldPose(const Transform& t);
+
+struct BodyImpl;
+struct ColliderImpl;
+
+/// What a btCollisionObject's user pointer names.
+struct SimObject {
+    enum class Kind : uint8_t { Body, Static, Trigger };
+    Kind kind = Kind::Static;
+    BodyImpl* body = nullptr;          ///< Body: the body; Trigger: the body it follows (may be null)
+    ColliderImpl* collider = nullptr;  ///< Static/Trigger: the collider; Body: null
+};
+
+struct ColliderImpl {
+    Collider* owner = nullptr;
+    uint32_t id = 0;                   ///< never reused
+    bool registered = false;           ///< known to the physics world
+    BodyImpl* body = nullptr;          ///< attached body, null when static
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> triangles;
+    std::unique_ptr<btCollisionObject> object;  ///< own object: static colliders and triggers
+    SimObject sim;
+    btTransform inBody = btTransform::getIdentity();  ///< leaf pose in the body's centre-of-mass frame
+    Pose lastPose;                     ///< static: object pose the shape was placed at
+    float volume = 0.0f;
+};
+
+struct BodyImpl {
+    Rigidbody* owner = nullptr;
+    uint32_t id = 0;
+    bool registered = false;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;  ///< shape while no solid collider is enabled
+    SimObject sim;
+    std::vector<ColliderImpl*> solids;    ///< in compound child order
+    std::vector<ColliderImpl*> triggers;
+    bool hasShape = false;                ///< at least one solid collider
+    Vector3 comOffset{0.0f};              ///< centre of mass from the object origin, object-rotation frame (m)
+    Vector3 unitInertia{1.0f};            ///< inertia per kg, body frame
+    Vector3 objectScale{1.0f};
+    // Queued forces of the next step (world frame).
+    Vector3 linImpulse{0.0f}, linDeltaV{0.0f}, angImpulse{0.0f}, angDeltaV{0.0f};
+    bool hasQueued = false;
+    // Pose sync.
+    Vector3 lastPos{0.0f};
+    Quaternion lastRot{1.0f, 0.0f, 0.0f, 0.0f};
+    int depth = 0;
+    bool hasKinematicTarget = false;
+    Vector3 targetPos{0.0f};
+    Quaternion targetRot{1.0f, 0.0f, 0.0f, 0.0f};
+    // Velocities at the start of the step, before forces (contacts' relative velocity, friction state).
+    Vector3 startVel{0.0f}, startAngVel{0.0f};
+
+    bool dynamic() const { return !owner->isKinematic(); }
+    btVector3 ComWorld(const Vector3& objPos, const Quaternion& objRot) const {
+        return ToBt(objPos + objRot * comOffset);
+    }
+};
+
+/// One-sided distance limit between two points: the distance may shrink freely and is held at
+/// or below `limit` (m). A single solver row, speculative below the limit.
+class MaxDistanceConstraint : public btTypedConstraint {
+public:
+    MaxDistanceConstraint(btRigidBody& a, btRigidBody& b, const btVector3& pivotA, const btVector3& pivotB, btScalar limit);
+    MaxDistanceConstraint(btRigidBody& a, const btVector3& pivotA, const btVector3& worldPoint, btScalar limit);
+    void getInfo1(btConstraintInfo1* info) override;
+    void getInfo2(btConstraintInfo2* info) override;
+    void setParam(int, btScalar, int) override {}
+    btScalar getParam(int, int) const override { return 0; }
+    btScalar limit() const { return limit_; }
+
+private:
+    btVector3 pivotA_, pivotB_;  ///< body-frame (centre of mass) pivots; B world point without a body
+    btScalar limit_;
+    bool toWorld_;
+};
+
+struct JointImpl {
+    Joint* owner = nullptr;
+    bool registered = false;
+    bool dirty = true;
+    bool broken = false;
+    BodyImpl* a = nullptr;
+    BodyImpl* b = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;  ///< 6-dof part (locks and angular limits)
+    std::unique_ptr<btTypedConstraint> limit;       ///< distance part (linear limit)
+    btJointFeedback feedback, limitFeedback;
+    uint64_t ignoredPair = 0;   ///< body pair whose collisions this joint switched off (0: none)
+    // Spring joints (a force element of the layer, no Bullet constraint).
+    btVector3 springPivotA{0, 0, 0}, springPivotB{0, 0, 0};  ///< COM frames (B: world without a body)
+    Vector3 lastForce{0.0f}, lastTorque{0.0f};
+};
+
+// The world's entry points for the components. Structural calls made during the contact
+// dispatch are queued and run after it.
+void RegisterBody(Rigidbody& rb);
+void UnregisterBody(Rigidbody& rb);
+/// Rebuilds shape, centre of mass, inertia and flags of a registered body from its colliders.
+void RebuildBody(BodyImpl& body);
+/// Applies mass, kinematic, gravity and freeze settings of a registered body.
+void UpdateBodySettings(BodyImpl& body);
+/// Moves a registered body and its object at once, keeping velocities and dropping contacts.
+void TeleportBody(BodyImpl& body, const Vector3& objPos, const Quaternion& objRot);
+void RegisterCollider(Collider& c);
+void UnregisterCollider(Collider& c);
+/// A shape property, trigger flag or centre changed.
+void ColliderChanged(Collider& c);
+Bounds ColliderBounds(const ColliderImpl& c);
+/// World transform of a collider's leaf shape (identity for unregistered colliders).
+btTransform LeafTransform(const ColliderImpl& c);
+void RegisterJoint(Joint& j);
+void UnregisterJoint(Joint& j);
+void JointChanged(Joint& j);
+
+/// Builds the leaf shape of a collider at the given lossy scale; sets c.volume. `convexOnly`
+/// turns non-convex meshes into hulls (moving bodies).
+std::unique_ptr<btCollisionShape> BuildShape(ColliderImpl& c, const Vector3& scale, bool convexOnly);
+/// Nearest point of a leaf shape and whether the point is inside (world frame).
+bool ShapeContains(const ColliderImpl& c, const btVector3& worldPoint);
+/// Nearest point of the collider's shape to a world point (the point itself when inside;
+/// hulls and meshes use their bounding box).
+Vector3 ClosestPointOn(const ColliderImpl& c, const Vector3& worldPoint);
+
+/// Bullet objects shared by the queries.
+btDiscreteDynamicsWorld& DynamicsWorld();
+/// Collider named by a collision object and a compound child index (-1: unknown).
+ColliderImpl* ColliderOf(const btCollisionObject* object, int childIndex);
+/// Collision-matrix and per-pair test between two colliders.
+bool CollidersMayTouch(const ColliderImpl& a, const ColliderImpl& b);
+bool QueriesHitTriggersGlobal();
+/// Brings every moved transform into the simulation.
+void SyncAll();
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,227 @@
+// Scene queries: rays, sphere casts and overlaps.
+#include <algorithm>
+#include <unordered_map>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/Object.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsInternal.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+constexpr float kFarDistance = 1e4f;
+
+bool HitTriggers(QueryTriggerInteraction q) {
+    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && QueriesHitTriggersGlobal());
+}
+
+/// Object-level test shared by the queries: triggers, empty bodies and single-collider masks.
+bool QueryMayHit(const btCollisionObject* obj, int layerMask, bool triggers) {
+    auto* so = static_cast<const SimObject*>(obj->getUserPointer());
+    if (!so) return false;
+    if (so->kind == SimObject::Kind::Trigger && !triggers) return false;
+    if (so->kind == SimObject::Kind::Body && !so->body->hasShape) return false;
+    if (so->kind != SimObject::Kind::Body || !so->body->compound) {
+        const ColliderImpl* c = ColliderOf(obj, -1);
+        if (!c || !c->registered) return false;
+        if (!((static_cast<uint32_t>(layerMask) >> (c->owner->object().layer() & 31)) & 1u)) return false;
+    }
+    return true;
+}
+
+bool ColliderMatches(const ColliderImpl* c, int layerMask) {
+    return c && c->registered && ((static_cast<uint32_t>(layerMask) >> (c->owner->object().layer() & 31)) & 1u);
+}
+
+RaycastHit MakeHit(ColliderImpl& c, const Vector3& point, const Vector3& normal, float distance) {
+    RaycastHit h;
+    h.point = point;
+    h.normal = normal;
+    h.distance = distance;
+    h.collider = c.owner;
+    h.rigidbody = c.owner->attachedRigidbody();
+    h.transform = h.rigidbody ? &h.rigidbody->transform() : &c.owner->transform();
+    return h;
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    btVector3 from, to;
+    float length;
+    int layerMask;
+    bool triggers;
+    bool all;
+    std::unordered_map<ColliderImpl*, RaycastHit> hits;
+    ColliderImpl* best = nullptr;
+    RaycastHit bestHit;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryMayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderImpl* c = ColliderOf(r.m_collisionObject, child);
+        if (!ColliderMatches(c, layerMask)) return m_closestHitFraction;
+        // A collider that contains the origin is not hit (its inside faces are not surfaces).
+        if (ShapeContains(*c, from)) return m_closestHitFraction;
+        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const float fraction = r.m_hitFraction;
+        RaycastHit hit = MakeHit(*c, ToGlm(from.lerp(to, fraction)), Math3::Normalized(ToGlm(normal)), fraction * length);
+        if (all) {
+            auto [it, inserted] = hits.try_emplace(c, hit);
+            if (!inserted && hit.distance < it->second.distance) it->second = hit;
+            return m_closestHitFraction;
+        }
+        if (!best || hit.distance < bestHit.distance) {
+            best = c;
+            bestHit = hit;
+            m_collisionObject = r.m_collisionObject;
+        }
+        m_closestHitFraction = fraction;
+        return fraction;
+    }
+};
+
+bool CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+             QueryTriggerInteraction q, bool all, RayCallback& cb) {
+    const Vector3 dir = Math3::Normalized(direction);
+    if (!Finite(origin) || !Finite(dir) || glm::dot(dir, dir) == 0.0f || !(maxDistance > 0.0f)) return false;
+    const float length = std::min(maxDistance, kFarDistance);
+    cb.from = ToBt(origin);
+    cb.to = ToBt(origin + dir * length);
+    cb.length = length;
+    cb.layerMask = layerMask;
+    cb.triggers = HitTriggers(q);
+    cb.all = all;
+    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    DynamicsWorld().rayTest(cb.from, cb.to, cb);
+    return true;
+}
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    int layerMask;
+    bool triggers;
+    std::vector<ColliderImpl*> found;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return obj != self && QueryMayHit(obj, layerMask, triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool selfFirst = w0->getCollisionObject() == self;
+        const btCollisionObject* other = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        ColliderImpl* c = ColliderOf(other, selfFirst ? index1 : index0);
+        if (ColliderMatches(c, layerMask) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+};
+
+std::vector<ColliderImpl*> Overlap(const Vector3& position, float radius, int layerMask, bool triggers) {
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+    OverlapCallback cb;
+    cb.self = &probe;
+    cb.layerMask = layerMask;
+    cb.triggers = triggers;
+    DynamicsWorld().contactTest(&probe, cb);
+    return cb.found;
+}
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    int layerMask;
+    bool triggers;
+    btVector3 from, to;
+    float length;
+    std::unordered_map<ColliderImpl*, RaycastHit> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryMayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderImpl* c = ColliderOf(r.m_hitCollisionObject, child);
+        if (!ColliderMatches(c, layerMask)) return m_closestHitFraction;
+        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        RaycastHit hit = MakeHit(*c, ToGlm(r.m_hitPointLocal), Math3::Normalized(ToGlm(normal)), r.m_hitFraction * length);
+        auto [it, inserted] = hits.try_emplace(c, hit);
+        if (!inserted && hit.distance < it->second.distance) it->second = hit;
+        return m_closestHitFraction;
+    }
+};
+
+void SortByDistance(std::vector<RaycastHit>& hits) {
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+}  // namespace
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+    RayCallback cb;
+    if (!CastRay(origin, direction, maxDistance, layerMask, triggers, false, cb) || !cb.best) return false;
+    hit = cb.bestHit;
+    return true;
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+    RaycastHit ignored;
+    return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction triggers) {
+    RayCallback cb;
+    std::vector<RaycastHit> out;
+    if (!CastRay(origin, direction, maxDistance, layerMask, triggers, true, cb)) return out;
+    for (auto& [c, h] : cb.hits) out.push_back(h);
+    SortByDistance(out);
+    return out;
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                               float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> out;
+    const Vector3 dir = Math3::Normalized(direction);
+    if (!Finite(origin) || !Finite(dir) || glm::dot(dir, dir) == 0.0f || !(radius > 0.0f) || !(maxDistance >= 0.0f)) return out;
+    const bool hitTriggers = HitTriggers(triggers);
+    const std::vector<ColliderImpl*> start = Overlap(origin, radius, layerMask, hitTriggers);
+    for (ColliderImpl* c : start) out.push_back(MakeHit(*c, Vector3(0.0f), -dir, 0.0f));
+    const float length = std::min(maxDistance, kFarDistance);
+    if (length > 0.0f) {
+        btSphereShape sphere(radius);
+        SweepCallback cb;
+        cb.layerMask = layerMask;
+        cb.triggers = hitTriggers;
+        cb.from = ToBt(origin);
+        cb.to = ToBt(origin + dir * length);
+        cb.length = length;
+        DynamicsWorld().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), cb.from),
+                                        btTransform(btQuaternion::getIdentity(), cb.to), cb);
+        for (auto& [c, h] : cb.hits)
+            if (std::find(start.begin(), start.end(), c) == start.end()) out.push_back(h);
+    }
+    SortByDistance(out);
+    return out;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers) {
+    std::vector<Collider*> out;
+    if (!Finite(position) || !(radius >= 0.0f)) return out;
+    for (ColliderImpl* c : Overlap(position, radius, layerMask, HitTriggers(triggers))) out.push_back(c->owner);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestUtil.h"
+#include "engine/physics/PhysicMaterial.h"
+
+using namespace engine;
+using testutil::ContactRecorder;
+
+namespace {
+
+class PhysicsContacts : public testutil::PhysicsWorld {};
+
+TEST_F(PhysicsContacts, RestingBoxGetsEnterThenStayEveryStepThenExit) {
+    Object* floor = Floor();
+    auto* floorLog = floor->AddComponent<ContactRecorder>();
+    Rigidbody* box = Box({0, 0.5f, 0}, 2.0f);
+    auto* boxLog = box->object().AddComponent<ContactRecorder>();
+    Step();
+    ASSERT_EQ(boxLog->calls, std::vector<std::string>{"enter:floor"});
+    EXPECT_EQ(floorLog->calls, std::vector<std::string>{"enter:box"});
+    Step(10);
+    EXPECT_EQ(boxLog->Count("stay:floor"), 10);
+    EXPECT_EQ(boxLog->calls.size(), 11u);
+
+    const Collision& r = boxLog->last;
+    ASSERT_GT(r.contactCount(), 0);
+    for (const ContactPoint& p : r.contacts) {
+        EXPECT_GT(p.normal.y, 0.99f) << "normals point toward the receiver";
+        EXPECT_EQ(p.thisCollider, box->GetComponent<Collider>());
+    }
+    EXPECT_NEAR(r.impulse.y, 2.0f * 9.81f * 0.02f, 0.05f) << "the floor carries the box's weight";
+    EXPECT_EQ(r.rigidbody, nullptr);
+    EXPECT_EQ(r.gameObject, floor);
+    EXPECT_LT(floorLog->last.contacts.at(0).normal.y, -0.99f);
+    EXPECT_NEAR(floorLog->last.impulse.y, -r.impulse.y, 1e-5f);
+    EXPECT_EQ(floorLog->last.rigidbody, box);
+
+    box->transform().SetPosition({0, 3, 0});
+    Step();
+    EXPECT_EQ(boxLog->calls.back(), "exit:floor");
+    EXPECT_EQ(floorLog->calls.back(), "exit:box");
+    EXPECT_EQ(boxLog->last.contactCount(), 0);
+}
+
+TEST_F(PhysicsContacts, ImpactReportsRelativeVelocityTowardTheReceiver) {
+    Floor();
+    Rigidbody* ball = Ball({0, 0.55f, 0});
+    auto* log = ball->object().AddComponent<ContactRecorder>();
+    ball->SetVelocity({0, -5, 0});
+    for (int i = 0; i < 5 && log->calls.empty(); ++i) Step();
+    ASSERT_FALSE(log->calls.empty());
+    ASSERT_EQ(log->calls.at(0), "enter:floor");
+    // The floor moves at about +5 relative to the falling ball (plus what gravity added).
+    EXPECT_NEAR(log->last.relativeVelocity.y, 5.0f, 0.3f);
+    EXPECT_NEAR(log->last.relativeVelocity.x, 0.0f, 1e-4f);
+}
+
+TEST_F(PhysicsContacts, CompoundBodyReportsToTheColliderObjectAndTheBodyObject) {
+    Floor();
+    auto* root = Object::Create("root");
+    root->transform().SetPosition({0, 2, 0});
+    auto* rb = root->AddComponent<Rigidbody>();
+    auto* foot = Object::Create("foot", &root->transform());
+    foot->transform().SetLocalPosition({0.5f, -1.0f, 0});
+    foot->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    auto* rootLog = root->AddComponent<ContactRecorder>();
+    auto* footLog = foot->AddComponent<ContactRecorder>();
+    EXPECT_EQ(foot->GetComponent<Collider>()->attachedRigidbody(), rb);
+    EXPECT_NEAR(rb->worldCenterOfMass().x, 0.5f, 1e-5f);
+    Step(60);
+    EXPECT_EQ(footLog->Count("enter:floor"), 1);
+    EXPECT_EQ(rootLog->Count("enter:floor"), 1);
+    EXPECT_NEAR(foot->transform().position().y, 0.25f, 0.03f);
+}
+
+TEST_F(PhysicsContacts, TriggersReportOverlapsAndDoNotPush) {
+    auto* zone = Object::Create("zone");
+    zone->AddComponent<BoxCollider>()->SetSize({4, 1, 4});
+    zone->GetComponent<Collider>()->SetIsTrigger(true);
+    auto* zoneLog = zone->AddComponent<ContactRecorder>();
+    Rigidbody* ball = Ball({0, 3, 0}, 0.25f);
+    auto* ballLog = ball->object().AddComponent<ContactRecorder>();
+    Step(60);
+    EXPECT_EQ(zoneLog->Count("tenter:ball"), 1);
+    EXPECT_EQ(ballLog->Count("tenter:zone"), 1);
+    EXPECT_GT(zoneLog->Count("tstay:ball"), 0);
+    EXPECT_EQ(zoneLog->calls.back(), "texit:ball");
+    EXPECT_LT(ball->transform().position().y, -1.0f);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 4.6f, Physics::kAllLayers, QueryTriggerInteraction::Collide));
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 4.6f, Physics::kAllLayers, QueryTriggerInteraction::Ignore));
+    Physics::SetQueriesHitTriggers(false);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 4.6f, Physics::kAllLayers));
+}
+
+TEST_F(PhysicsContacts, LayerMatrixAndPairSwitchesTakeEffectAtOnce) {
+    Object* floor = Floor();
+    floor->SetLayer(9);
+    Rigidbody* a = Box({-3, 0.5f, 0}, 1, "a");
+    Rigidbody* b = Box({3, 0.5f, 0}, 1, "b");
+    a->object().SetLayer(12);
+    Step(10);
+    EXPECT_NEAR(a->transform().position().y, 0.5f, 0.02f);
+    Physics::IgnoreLayerCollision(9, 12);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(12, 9));
+    Physics::IgnoreCollision(b->GetComponent<Collider>(), floor->GetComponent<Collider>());
+    Step(10);
+    EXPECT_LT(a->transform().position().y, 0.35f) << "resting contact dropped when the matrix changes";
+    EXPECT_LT(b->transform().position().y, 0.35f);
+
+    // Moving a body to a colliding layer at run time takes effect at the next step.
+    Rigidbody* c = Box({0, 0.5f, 5}, 1, "c");
+    c->object().SetLayer(12);
+    Step();
+    c->object().SetLayer(0);
+    const float y = c->transform().position().y;
+    Step(10);
+    EXPECT_NEAR(c->transform().position().y, y, 0.02f);
+}
+
+struct FrictionCase {
+    float boxFriction, slopeFriction;
+    PhysicMaterialCombine combine;
+    bool slides;  // on a 30° slope (tan 30° = 0.577)
+};
+
+class PhysicsFriction : public testutil::PhysicsWorld, public ::testing::WithParamInterface<FrictionCase> {};
+
+TEST_P(PhysicsFriction, BoxOnASlopeStopsOrSlidesByTheCombinedFriction) {
+    const auto c = GetParam();
+    const Quaternion tilt = Math3::Euler(0, 0, 30);
+    auto* slope = Object::Create("slope");
+    slope->transform().SetRotation(tilt);
+    slope->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    auto slopeMat = std::make_shared<PhysicMaterial>();
+    slopeMat->staticFriction = slopeMat->dynamicFriction = c.slopeFriction;
+    slopeMat->frictionCombine = c.combine;
+    slope->GetComponent<Collider>()->SetSharedMaterial(slopeMat);
+
+    Rigidbody* box = Box(tilt * Vector3(0, 1.0f, 0));
+    box->transform().SetRotation(tilt);
+    auto boxMat = box->GetComponent<Collider>()->material();
+    boxMat->staticFriction = boxMat->dynamicFriction = c.boxFriction;
+    const Vector3 start = box->transform().position();
+    Step(100);
+    const float moved = glm::length(box->transform().position() - start);
+    if (c.slides)
+        EXPECT_GT(moved, 1.0f);
+    else
+        EXPECT_LT(moved, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsTable, PhysicsFriction,
+                         ::testing::Values(FrictionCase{0.8f, 0.8f, PhysicMaterialCombine::Average, false},
+                                           FrictionCase{0.2f, 0.2f, PhysicMaterialCombine::Average, true},
+                                           FrictionCase{1.0f, 0.0f, PhysicMaterialCombine::Average, true},   // 0.5
+                                           FrictionCase{1.0f, 0.3f, PhysicMaterialCombine::Average, false},  // 0.65
+                                           FrictionCase{1.0f, 0.0f, PhysicMaterialCombine::Maximum, false},
+                                           FrictionCase{1.0f, 0.3f, PhysicMaterialCombine::Minimum, true},
+                                           FrictionCase{0.7f, 0.7f, PhysicMaterialCombine::Multiply, true}));  // 0.49
+
+TEST_F(PhysicsContacts, MaterialCopyIsPerColliderAndSharedMaterialIsShared) {
+    auto* a = Box({0, 5, 0}, 1, "a")->GetComponent<Collider>();
+    auto* b = Box({3, 5, 0}, 1, "b")->GetComponent<Collider>();
+    auto shared = std::make_shared<PhysicMaterial>();
+    a->SetSharedMaterial(shared);
+    b->SetSharedMaterial(shared);
+    auto own = a->material();
+    EXPECT_NE(own, shared);
+    own->staticFriction = 0.1f;
+    EXPECT_FLOAT_EQ(b->EffectiveMaterial().staticFriction, 0.6f);
+    EXPECT_EQ(a->material(), own) << "the copy is made once";
+    EXPECT_EQ(a->sharedMaterial(), own);
+}
+
+/// Disables the other collider and creates a body from inside the contact call.
+class Grabber : public Component {
+public:
+    void OnCollisionEnter(const Collision& c) override {
+        ++enters;
+        if (c.collider) c.collider->SetEnabled(false);
+        auto* o = Object::Create("spawned");
+        o->transform().SetPosition({5, 10, 0});
+        o->AddComponent<SphereCollider>();
+        o->AddComponent<Rigidbody>();
+    }
+    int enters = 0;
+};
+
+TEST_F(PhysicsContacts, StructuralChangesInsideContactCallsApplyAfterTheDispatch) {
+    Floor();
+    Rigidbody* box = Box({0, 0.5f, 0});
+    auto* g = box->object().AddComponent<Grabber>();
+    Step();
+    EXPECT_EQ(g->enters, 1);
+    Step(20);
+    EXPECT_LT(box->transform().position().y, 0.0f) << "the floor's collider went off";
+    Object* spawned = Object::Find("spawned");
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_LT(spawned->transform().position().y, 9.5f);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestUtil.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+
+using namespace engine;
+
+namespace {
+
+class PhysicsQueries : public testutil::PhysicsWorld {
+protected:
+    Object* Wall(const std::string& name, float x, int layer) {
+        auto* o = Object::Create(name);
+        o->transform().SetPosition({x, 0, 0});
+        o->AddComponent<BoxCollider>()->SetSize({1, 4, 4});
+        o->SetLayer(layer);
+        return o;
+    }
+};
+
+TEST_F(PhysicsQueries, RaycastHonoursNumericLayerMasks) {
+    Wall("w9", 3, 9);
+    Wall("w25", 6, 25);
+    Wall("w2", 9, 2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, 7681));  // layers 0, 9-12
+    EXPECT_EQ(hit.collider->name(), "w9");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+    EXPECT_NEAR(hit.point.x, 2.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    ASSERT_TRUE(Physics::Raycast({4, 0, 0}, {1, 0, 0}, hit, 100, 33562113));  // the same plus layer 25
+    EXPECT_EQ(hit.collider->name(), "w25");
+    EXPECT_FALSE(Physics::Raycast({4, 0, 0}, {1, 0, 0}, hit, 100, 7681));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 2.4f));
+    // Layer 2 is left out of the default mask.
+    EXPECT_FALSE(Physics::Raycast({7, 0, 0}, {1, 0, 0}, hit));
+    EXPECT_TRUE(Physics::Raycast({7, 0, 0}, {1, 0, 0}, hit, 100, Physics::kAllLayers));
+    auto all = Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100, Physics::kAllLayers);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].collider->name(), "w9");
+    EXPECT_EQ(all[2].collider->name(), "w2");
+}
+
+TEST_F(PhysicsQueries, RaySkipsCollidersContainingItsOrigin) {
+    struct Case {
+        const char* what;
+        Collider* inside;
+    };
+    auto* sphere = Object::Create("sphere");
+    sphere->AddComponent<SphereCollider>()->SetRadius(1);
+    auto* box = Object::Create("boxInside");
+    box->transform().SetPosition({0, 0, 0.2f});
+    box->AddComponent<BoxCollider>();
+    auto* capsule = Object::Create("capsule");
+    capsule->AddComponent<CapsuleCollider>()->SetDirection(0);
+    Rigidbody* body = Ball({0, 0, 0}, 0.8f, 1, "body");
+    body->SetIsKinematic(true);
+    Wall("far", 5, 0);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, Physics::kAllLayers));
+    EXPECT_EQ(hit.collider->name(), "far");
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100, Physics::kAllLayers).size(), 1u);
+    // From outside, the same shapes are hit.
+    ASSERT_TRUE(Physics::Raycast({0, 3, 0}, {0, -1, 0}, hit, 100, Physics::kAllLayers));
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsQueries, MeshCollidersAreHitOnTheirFrontFaces) {
+    auto mesh = std::make_shared<PhysicsMesh>();
+    mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    mesh->triangles = {0, 2, 1, 0, 3, 2};  // facing up
+    auto* ground = Object::Create("ground");
+    ground->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 2, 1}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 2.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    EXPECT_FALSE(Physics::Raycast({1, -2, 1}, {0, 1, 0}, hit));
+    Rigidbody* ball = Ball({0, 1, 0}, 0.5f);
+    Step(50);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsQueries, SphereCastAllReportsStartOverlapsAtZeroDistance) {
+    auto* near = Object::Create("near");
+    near->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    Wall("wall", 4, 0);
+    auto hits = Physics::SphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0}, 10);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider->name(), "near");
+    EXPECT_EQ(hits[0].distance, 0.0f);
+    EXPECT_EQ(hits[0].point, Vector3(0.0f));
+    EXPECT_EQ(hits[0].normal, Vector3(-1, 0, 0));
+    EXPECT_EQ(hits[1].collider->name(), "wall");
+    EXPECT_NEAR(hits[1].distance, 3.0f, 0.01f);
+    EXPECT_TRUE(Physics::SphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0}, 10, 1 << 5).empty());
+}
+
+TEST_F(PhysicsQueries, OverlapSphereFindsTouchingCollidersAndBoundsFollowBodies) {
+    Wall("wall", 2, 0);
+    Rigidbody* ball = Ball({0, 5, 0}, 0.5f);
+    ball->SetUseGravity(false);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.4f).size(), 0u);
+    auto found = Physics::OverlapSphere({0, 0, 0}, 1.6f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->name(), "wall");
+    ball->SetVelocity({0, -50, 0});
+    Step();
+    const Bounds b = ball->GetComponent<Collider>()->bounds();
+    EXPECT_NEAR(b.center.y, 4.0f, 1e-3f);
+    EXPECT_NEAR(b.extents.x, 0.5f, 1e-3f);
+    EXPECT_EQ(Physics::OverlapSphere({0, 4, 0}, 0.1f).size(), 1u);
+}
+
+}  // namespace
