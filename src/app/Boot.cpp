@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/Options.h"
+#include "core/LanguageXML.h"
+#include "core/LoadAudioXML.h"
 #include "core/LoadGameModeXML.h"
 #include "core/LoadXML.h"
 #include "core/XmlLoader.h"
@@ -57,6 +59,9 @@ int RunHeadlessBoot(std::ostream& out) {
         size_t rows;
     };
     const Row rows[] = {
+        {"LanguageXML.xml", LanguageXML::langs.size()},
+        {"ImagesXML.xml", LanguageXML::allImages.size()},
+        {"GameAudioXml.xml", LoadAudioXML::GameAudioList.size()},
         {"data.xml", gold ? static_cast<size_t>(gold->entryCount) : 0},
         {"GameMode.xml", LoadGameModeXML::AllGameMode.size()},
         {"ShopItem.xml", ShopXMLloadManager::shopitemlist.size()},

@@ -1,7 +1,11 @@
+#include "core/AudioController.h"
 #include "core/EventCenter.h"
 #include "core/GameData.h"
 #include "core/GameModel.h"
 #include "core/LoadGameModeXML.h"
+#include "core/LanguageTool.h"
+#include "core/LanguageXML.h"
+#include "core/LoadAudioXML.h"
 #include "core/LoadXML.h"
 #include "core/LoadingController.h"
 #include "core/MyOptions.h"
@@ -22,6 +26,10 @@ void ResetCoreStatics() {
     EventCode::ResetStatics();
     TimerController::ResetStatics();
     MyOptions::ResetStatics();
+    LanguageXML::ResetStatics();
+    LanguageTool::ResetStatics();
+    LoadAudioXML::ResetStatics();
+    AudioController::ResetStatics();
 }
 
 }  // namespace tumble

@@ -29,4 +29,9 @@ inline constexpr const char* kCanvasPanel = "Canvas/Panel";
 inline constexpr const char* kConfigReaders = "ConfigReaders";
 inline constexpr const char* kGameServices = "GameServices";
 
+// Objects the localisation and audio layers look up in every scene.
+inline constexpr const char* kMainCamera = "Main Camera";
+inline constexpr const char* kPCamera = "PCamera";
+inline constexpr const char* kAutoStay = "autoStay";
+
 }  // namespace tumble::names

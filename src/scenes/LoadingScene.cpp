@@ -1,5 +1,7 @@
 #include "core/EventCenter.h"
 #include "core/GameData.h"
+#include "core/LanguageXML.h"
+#include "core/LoadAudioXML.h"
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
 #include "engine/Object.h"
@@ -39,6 +41,8 @@ void BuildLoadingScene() {
     Object::DontDestroyOnLoad(bag);
 
     Object* readers = Object::Create(names::kConfigReaders);
+    readers->AddComponent<LanguageXML>();
+    readers->AddComponent<LoadAudioXML>();
     readers->AddComponent<LoadGameModeXML>();
     readers->AddComponent<ShopXMLloadManager>();
     readers->AddComponent<TranslateStatisticalDataInfoLoader>();
