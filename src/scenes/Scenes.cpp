@@ -3,11 +3,13 @@
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "scenes/InterfaceBindings.h"
 
 namespace tumble {
 
 void RegisterGameScenes() {
     using engine::SceneManager;
+    InstallInterfaceBindings();
     SceneManager::Register(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });
     // The menu, stages, training and pre-match scenes get their content with their subsystems;
     // until then each is an empty scene with its root object.
