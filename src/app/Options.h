@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@ struct Options {
     std::string dataDir;   ///< --data DIR
     std::string saveDir;   ///< --save DIR
     bool help = false;
+    std::string scene;           ///< --scene NAME|INDEX: the first scene of a windowed run (default 0)
+    std::string screenshot;      ///< --screenshot FILE: render frames, write a PNG, exit
+    int frames = 30;             ///< --frames K: frames rendered before the screenshot (>= 1)
+    bool bodyReport = false;     ///< --body-report: run the player body's scenarios, print JSON
+    uint64_t seed = 1;           ///< --seed N: random seed of development runs
 };
 
 /// Parses argv (without the program name). On a bad command line returns nullopt and sets `error`.

@@ -4,6 +4,7 @@
 
 #include "app/Boot.h"
 #include "app/Options.h"
+#include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     }
     tumble::app::SetUpEnvironment(*options);
     if (options->headless && options->boot) return tumble::app::RunHeadlessBoot(std::cout);
-    std::cerr << "tumble: this build has no window; run it with --headless --boot\n" << tumble::app::UsageText();
-    return 2;
+    if (options->headless) {
+        std::cerr << "tumble: --headless needs --boot\n" << tumble::app::UsageText();
+        return 2;
+    }
+    if (!options->screenshot.empty()) return tumble::app::RunScreenshot(*options);
+    return tumble::app::RunWindowed(*options);
 }

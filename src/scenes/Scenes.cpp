@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "scenes/InterfaceBindings.h"
+#include "scenes/ShowcaseScene.h"
 
 namespace tumble {
 
@@ -24,6 +25,7 @@ void RegisterGameScenes() {
         std::string rootName = p.name;
         SceneManager::Register(p.index, p.name, [rootName] { engine::Object::Create(rootName); });
     }
+    SceneManager::Register(kShowcaseIndex, kShowcaseScene, [] { BuildShowcaseScene(); });
 }
 
 }  // namespace tumble

@@ -1,0 +1,127 @@
+#include "app/WindowRun.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/platform/ImageFiles.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "scenes/Scenes.h"
+
+namespace tumble::app {
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+
+bool IsIndex(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool LoadFirstScene(const std::string& scene) {
+    engine::World::Reset();
+    RegisterGameScenes();
+    if (scene.empty()) {
+        engine::SceneManager::LoadSceneImmediate(0);
+        return true;
+    }
+    if (IsIndex(scene)) {
+        const int index = std::atoi(scene.c_str());
+        if (!engine::SceneManager::Has(index)) return false;
+        engine::SceneManager::LoadSceneImmediate(index);
+        return true;
+    }
+    if (!engine::SceneManager::Has(scene)) return false;
+    engine::SceneManager::LoadSceneImmediate(scene);
+    return true;
+}
+
+bool OpenGraphics(bool hidden) {
+    engine::WindowSettings settings;
+    settings.hidden = hidden;
+    if (!engine::Window::Open(settings)) return false;
+    if (!engine::RenderSystem::Init()) {
+        engine::Window::Close();
+        return false;
+    }
+    return true;
+}
+
+void DrawFrame() {
+    engine::ui::Canvas::BuildDrawList(engine::Screen::width(), engine::Screen::height());
+    engine::RenderSystem::RenderFrame(&engine::ui::Canvas::FrameDrawList());
+}
+
+void CloseGraphics() {
+    engine::RenderSystem::Shutdown();
+    engine::Window::Close();
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+    if (!OpenGraphics(false)) {
+        std::cerr << "tumble: cannot open a window with OpenGL 3.3\n";
+        return 1;
+    }
+    if (!LoadFirstScene(options.scene)) {
+        std::cerr << "tumble: unknown scene " << options.scene << '\n';
+        CloseGraphics();
+        return 2;
+    }
+    auto last = std::chrono::steady_clock::now();
+    float dt = kFixedFrame;
+    for (;;) {
+        engine::Input::NewFrame(dt);
+        if (!engine::Window::PumpEvents()) break;
+        engine::World::Frame(dt);
+        DrawFrame();
+        engine::Window::SwapBuffers();
+        const auto now = std::chrono::steady_clock::now();
+        dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+    }
+    engine::World::Quit();
+    engine::World::Reset();
+    CloseGraphics();
+    return 0;
+}
+
+int RunScreenshot(const Options& options) {
+    if (!OpenGraphics(true)) {
+        std::cerr << "tumble: cannot open a window with OpenGL 3.3 (no display? try xvfb-run -a)\n";
+        return 1;
+    }
+    if (!LoadFirstScene(options.scene)) {
+        std::cerr << "tumble: unknown scene " << options.scene << '\n';
+        CloseGraphics();
+        return 2;
+    }
+    for (int i = 0; i < options.frames; ++i) {
+        engine::Input::NewFrame(kFixedFrame);
+        engine::Window::PumpEvents();
+        engine::World::Frame(kFixedFrame);
+        DrawFrame();
+        engine::Window::SwapBuffers();
+    }
+    auto image = engine::RenderSystem::ReadFrame();
+    const bool ok = image && engine::ImageFiles::SavePng(*image, options.screenshot);
+    engine::World::Quit();
+    engine::World::Reset();
+    CloseGraphics();
+    if (!ok) {
+        std::cerr << "tumble: cannot write " << options.screenshot << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tumble::app

@@ -1,0 +1,22 @@
+#include "core/LookAtMainCamera.h"
+
+#include "engine/Transform.h"
+#include "match/GameController.h"
+
+namespace tumble {
+
+void LookAtMainCamera::Update() {
+    engine::Camera* cam = m_Camera.Get();
+    if (!cam) {
+        // Outside a match there is no controller: keep waiting instead of failing.
+        GameController* game = GameController::Instance.Get();
+        m_Camera = game ? game->mainCamera : engine::Handle<engine::Camera>();
+        return;
+    }
+    transform().LookAt(cam->transform().position());
+    engine::Vector3 e = transform().eulerAngles();
+    e.x += 90.0f;
+    transform().SetEulerAngles(e);
+}
+
+}  // namespace tumble

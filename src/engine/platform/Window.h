@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "Tumble Party";
+    int width = 540;    ///< pixels; portrait by default
+    int height = 960;
+    bool hidden = false;  ///< no visible window (screenshots); the GL context works the same
+    bool resizable = true;
+};
+
+/// The one application window with its OpenGL 3.3 core context, and the platform event pump.
+///
+/// Only the window's backend touches SDL. Open() initialises SDL video, game controllers and
+/// the context, sets Screen's size and installs the pad rumble behind Handheld::Vibrate.
+/// Main thread only; at most one window per process.
+class Window {
+public:
+    /// False (logged) when SDL or the context cannot be created.
+    static bool Open(const WindowSettings& settings);
+    static void Close();
+    static bool IsOpen();
+    /// Delivers pending platform events to Input and the interface's event system. Returns
+    /// false once the user asked to close the window. Call after Input::NewFrame().
+    static bool PumpEvents();
+    static void SwapBuffers();
+    /// Drawable size in pixels (equals Screen's size).
+    static int width();
+    static int height();
+};
+
+}  // namespace engine

@@ -1,0 +1,918 @@
+// OpenGL backend of RenderSystem. The only file of the renderer that includes GL.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <functional>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ColorMath.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+namespace {
+
+constexpr int kShadowSize = 2048;
+constexpr int kSamples = 4;
+
+// ---------------------------------------------------------------- shaders
+// Written for "#version 330 core"; swapping the first line for "#version 300 es" is enough on
+// GLES 3 (precision statements are present, no desktop-only features).
+const char* kHeader = "#version 330 core\nprecision highp float;\n";
+
+const char* kMeshVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec4 uTexST;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLightPos;
+out vec3 vWorld;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv * uTexST.xy + uTexST.zw;
+    vColor = aColor;
+    vLightPos = uLightViewProj * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFs = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLightPos;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform sampler2D uShadow;
+uniform vec4 uColor;
+uniform int uLit;
+uniform int uShadows;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform vec3 uCamPos;
+uniform float uShadowTexel;
+layout(location = 0) out vec4 fragColor;
+float ShadowLight() {
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y) {
+            float d = texture(uShadow, p.xy + vec2(float(x), float(y)) * uShadowTexel).r;
+            lit += (p.z - 0.0015 > d) ? 0.0 : 1.0;
+        }
+    return lit / 9.0;
+}
+void main() {
+    vec4 base = uColor * vColor * texture(uTex, vUv);
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float ndl = max(dot(n, -uLightDir), 0.0);
+        float sh = uShadows == 1 ? mix(1.0, ShadowLight(), uShadowStrength) : 1.0;
+        vec3 amb = uAmbient * (0.8 + 0.2 * n.y);
+        vec3 c = base.rgb * (amb + uLightColor * ndl * sh);
+        float rim = pow(1.0 - max(dot(n, normalize(uCamPos - vWorld)), 0.0), 3.0) * 0.12;
+        c += rim * uLightColor;
+        fragColor = vec4(c, base.a);
+    } else {
+        fragColor = base;
+    }
+    if (fragColor.a < 0.004) discard;
+}
+)";
+
+const char* kDepthVs = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+const char* kDepthFs = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* kUiVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = vec2(aUv.x, 1.0 - aUv.y);
+    vColor = aColor;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+const char* kUiFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUv); }
+)";
+
+const char* kPostVs = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+// Same formula as ApplyColorAdjust on the CPU.
+const char* kPostFs = R"(
+in vec2 vUv;
+uniform sampler2D uSrc;
+uniform float uBrightness;
+uniform float uSaturation;
+uniform float uContrast;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = texture(uSrc, vUv);
+    float lum = dot(c.rgb, vec3(0.2125, 0.7154, 0.0721));
+    vec3 v = c.rgb * uBrightness;
+    v = vec3(lum * uBrightness) + (v - vec3(lum * uBrightness)) * uSaturation;
+    v = vec3(0.5) + (v - vec3(0.5)) * uContrast;
+    fragColor = vec4(clamp(v, 0.0, 1.0), c.a);
+}
+)";
+
+// Skybox clear: a vertical gradient from a pale horizon to the camera's background colour.
+const char* kSkyFs = R"(
+in vec2 vUv;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float t = smoothstep(0.0, 1.0, vUv.y);
+    fragColor = vec4(mix(uHorizon, uTop, t), 1.0);
+}
+)";
+
+GLuint Compile(GLenum type, const char* body) {
+    GLuint s = glCreateShader(type);
+    const char* parts[2] = {kHeader, body};
+    glShaderSource(s, 2, parts, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error("Render", std::string("shader compile failed: ") + log);
+    }
+    return s;
+}
+
+struct Program {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> locs;
+    GLint Loc(const char* name) {
+        auto it = locs.find(name);
+        if (it != locs.end()) return it->second;
+        GLint l = glGetUniformLocation(id, name);
+        locs.emplace(name, l);
+        return l;
+    }
+};
+
+bool Link(Program& p, const char* vs, const char* fs) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    p.id = glCreateProgram();
+    glAttachShader(p.id, v);
+    glAttachShader(p.id, f);
+    glLinkProgram(p.id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        Log::Error("Render", std::string("shader link failed: ") + log);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- GPU caches
+struct Vertex {
+    float pos[3];
+    float normal[3];
+    float uv[2];
+    float color[4];
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    uint64_t version = 0;
+    std::weak_ptr<const Mesh> owner;
+    std::vector<std::pair<size_t, size_t>> submeshes;  // offset, count (indices)
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    uint64_t version = 0;
+    std::weak_ptr<const Image> owner;
+};
+
+struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;  // color: texture (resolved) or renderbuffer (msaa)
+    int w = 0, h = 0;
+    bool multisampled = false;
+};
+
+struct State {
+    bool active = false;
+    Program mesh, depth, ui, post, sky;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    Target msaa, resolve, ping, pong;
+    GLuint emptyVao = 0;
+    GpuMesh stream;  // for meshes rebuilt every draw
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const Image*, GpuTexture> textures;
+    GLuint white = 0;
+    glm::mat4 lightViewProj{1.0f};
+    bool shadowsOn = false;
+    Vector3 lightDir{0.3f, -1.0f, 0.4f};
+    Color lightColor = Color::White();
+    float shadowStrength = 0.0f;
+};
+
+State& G() {
+    static State s;
+    return s;
+}
+
+void SetupVao(GLuint vao, GLuint vbo, GLuint ebo) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+}
+
+void Upload(GpuMesh& g, const Mesh& m, const std::vector<Vector3>* pos = nullptr, const std::vector<Vector3>* nrm = nullptr) {
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ebo);
+        SetupVao(g.vao, g.vbo, g.ebo);
+    }
+    const auto& P = pos ? *pos : m.vertices;
+    const auto& N = nrm ? *nrm : m.normals;
+    std::vector<Vertex> verts(P.size());
+    for (size_t i = 0; i < P.size(); ++i) {
+        Vertex& v = verts[i];
+        v.pos[0] = P[i].x, v.pos[1] = P[i].y, v.pos[2] = P[i].z;
+        const Vector3 n = i < N.size() ? N[i] : Vector3(0, 1, 0);
+        v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
+        const Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2(0.0f);
+        v.uv[0] = uv.x, v.uv[1] = uv.y;
+        const Color c = i < m.colors.size() ? m.colors[i] : Color::White();
+        v.color[0] = c.r, v.color[1] = c.g, v.color[2] = c.b, v.color[3] = c.a;
+    }
+    std::vector<uint32_t> idx;
+    g.submeshes.clear();
+    for (int s = 0; s < m.subMeshCount(); ++s) {
+        const auto& t = m.GetTriangles(s);
+        g.submeshes.emplace_back(idx.size(), t.size());
+        for (uint32_t i : t) idx.push_back(i < P.size() ? i : 0);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(), GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_DYNAMIC_DRAW);
+    g.version = m.version();
+}
+
+GpuMesh& MeshFor(const std::shared_ptr<Mesh>& m) {
+    GpuMesh& g = G().meshes[m.get()];
+    if (g.owner.expired() || g.owner.lock().get() != m.get() || g.version != m->version()) {
+        g.owner = m;
+        Upload(g, *m);
+    }
+    return g;
+}
+
+void UploadImage(GLuint id, const Image& img) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    // Flip so that v = 0 is the bottom row (mesh uvs are v up; the interface flips back).
+    std::vector<uint8_t> rows(img.rgba.size());
+    const size_t stride = static_cast<size_t>(img.width) * 4;
+    for (int y = 0; y < img.height; ++y)
+        std::copy_n(img.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * stride), stride,
+                    rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(img.height - 1 - y) * stride));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+GLuint TextureFor(const std::shared_ptr<const Image>& img) {
+    if (!img || img->width <= 0 || img->height <= 0 || img->rgba.size() < static_cast<size_t>(img->width * img->height * 4))
+        return G().white;
+    GpuTexture& t = G().textures[img.get()];
+    if (!t.id) glGenTextures(1, &t.id);
+    if (t.owner.expired() || t.owner.lock().get() != img.get() || t.version != img->version + 1) {
+        t.owner = img;
+        UploadImage(t.id, *img);
+        t.version = img->version + 1;
+    }
+    return t.id;
+}
+
+void SweepCaches() {
+    State& s = G();
+    for (auto it = s.meshes.begin(); it != s.meshes.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
+            it = s.meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = s.textures.begin(); it != s.textures.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = s.textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void FreeTarget(Target& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) {
+        if (t.multisampled) glDeleteRenderbuffers(1, &t.color);
+        else glDeleteTextures(1, &t.color);
+    }
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t = {};
+}
+
+void MakeTarget(Target& t, int w, int h, bool msaa) {
+    if (t.fbo && t.w == w && t.h == h) return;
+    FreeTarget(t);
+    t.w = w;
+    t.h = h;
+    t.multisampled = msaa;
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    if (msaa) {
+        glGenRenderbuffers(1, &t.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    } else {
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Render", "incomplete framebuffer");
+}
+
+void BackendBlit(const RenderTexture& src, RenderTexture& dst, const Material* material) {
+    State& s = G();
+    glBindFramebuffer(GL_FRAMEBUFFER, dst.glFramebuffer);
+    glViewport(0, 0, dst.width, dst.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(s.post.id);
+    const bool adjust = material && material->kind() == ShaderKind::ColorAdjust;
+    glUniform1f(s.post.Loc("uBrightness"), adjust ? material->GetFloat("_Brightness", 1.0f) : 1.0f);
+    glUniform1f(s.post.Loc("uSaturation"), adjust ? material->GetFloat("_Saturation", 1.0f) : 1.0f);
+    glUniform1f(s.post.Loc("uContrast"), adjust ? material->GetFloat("_Contrast", 1.0f) : 1.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, src.glTexture);
+    glUniform1i(s.post.Loc("uSrc"), 0);
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+// ---------------------------------------------------------------- drawing
+struct DrawCtx {
+    Camera* cam = nullptr;
+    glm::mat4 viewProj{1.0f};
+    Vector3 camPos{0.0f};
+    Vector3 camRight{1, 0, 0}, camUp{0, 1, 0};
+};
+
+void ApplyMaterialState(const Material& m, bool transparent) {
+    if (transparent) {
+        glEnable(GL_BLEND);
+        if (m.kind() == ShaderKind::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void DrawGpu(const DrawCtx& ctx, GpuMesh& g, int submesh, const glm::mat4& model, const Material& mat, bool receiveShadows,
+             bool cull) {
+    State& s = G();
+    if (submesh < 0 || static_cast<size_t>(submesh) >= g.submeshes.size() || g.submeshes[static_cast<size_t>(submesh)].second == 0)
+        return;
+    Program& p = s.mesh;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(p.Loc("uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
+    glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(ctx.viewProj));
+    glUniformMatrix4fv(p.Loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(s.lightViewProj));
+    glUniform4f(p.Loc("uTexST"), mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
+    glUniform4f(p.Loc("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+    const bool lit = mat.kind() == ShaderKind::Lit;
+    glUniform1i(p.Loc("uLit"), lit ? 1 : 0);
+    glUniform1i(p.Loc("uShadows"), lit && receiveShadows && s.shadowsOn ? 1 : 0);
+    glUniform3f(p.Loc("uLightDir"), s.lightDir.x, s.lightDir.y, s.lightDir.z);
+    glUniform3f(p.Loc("uLightColor"), s.lightColor.r, s.lightColor.g, s.lightColor.b);
+    const Color amb = RenderSettings::ambientLight();
+    glUniform3f(p.Loc("uAmbient"), amb.r, amb.g, amb.b);
+    glUniform1f(p.Loc("uShadowStrength"), s.shadowStrength);
+    glUniform3f(p.Loc("uCamPos"), ctx.camPos.x, ctx.camPos.y, ctx.camPos.z);
+    glUniform1f(p.Loc("uShadowTexel"), 1.0f / static_cast<float>(kShadowSize));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(mat.mainTexture));
+    glUniform1i(p.Loc("uTex"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+    glUniform1i(p.Loc("uShadow"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    if (cull) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    ApplyMaterialState(mat, mat.transparent());
+    glBindVertexArray(g.vao);
+    const auto [offset, count] = g.submeshes[static_cast<size_t>(submesh)];
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(offset * sizeof(uint32_t)));
+}
+
+bool Visible(const Camera& cam, const Component& c) { return c.enabled() && cam.DrawsLayer(c.object().layer()); }
+
+struct Transparent {
+    float distance;
+    std::function<void()> draw;
+};
+
+void Quad(Mesh& m, const Vector3 corners[4], Color color, bool flipV = false) {
+    const uint32_t b = static_cast<uint32_t>(m.vertices.size());
+    const Vector2 uvs[4] = {{0, flipV ? 0.0f : 1.0f}, {1, flipV ? 0.0f : 1.0f}, {1, flipV ? 1.0f : 0.0f}, {0, flipV ? 1.0f : 0.0f}};
+    const Vector3 n = Math3::Normalized(glm::cross(corners[1] - corners[0], corners[3] - corners[0]));
+    for (int i = 0; i < 4; ++i) {
+        m.vertices.push_back(corners[i]);
+        m.normals.push_back(n);
+        m.uv.push_back(uvs[i]);
+        m.colors.push_back(color);
+    }
+    std::vector<uint32_t> idx = m.GetTriangles(0);
+    idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    m.SetTriangles(std::move(idx));
+}
+
+void DrawStream(const DrawCtx& ctx, const Mesh& m, const Material& mat, bool cull = false) {
+    if (m.vertices.empty()) return;
+    Upload(G().stream, m);
+    DrawGpu(ctx, G().stream, 0, glm::mat4(1.0f), mat, false, cull);
+}
+
+void ShadowPass(Camera& cam) {
+    State& s = G();
+    s.shadowsOn = false;
+    Light* light = nullptr;
+    for (Light* l : World::FindAll<Light>())
+        if (l->enabled() && l->type == LightType::Directional) {
+            light = l;
+            break;
+        }
+    if (!light) {
+        s.lightDir = Math3::Normalized(Vector3(0.3f, -1.0f, 0.4f));
+        s.lightColor = Color(0.0f, 0.0f, 0.0f);
+        return;
+    }
+    s.lightDir = Math3::Normalized(light->transform().forward());
+    s.lightColor = Color(light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity);
+    s.shadowStrength = light->shadowStrength;
+    if (light->shadows == LightShadows::None) return;
+    const float d = RenderSettings::shadowDistance();
+    Vector3 focus = cam.transform().position() + cam.transform().forward() * (d * 0.6f);
+    const glm::mat4 view = glm::lookAt(focus - s.lightDir * (d * 3.0f), focus,
+                                       std::fabs(s.lightDir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0));
+    s.lightViewProj = glm::ortho(-d, d, -d, d, 0.1f, d * 6.0f) * view;
+    s.shadowsOn = true;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(s.depth.id);
+    glUniformMatrix4fv(s.depth.Loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(s.lightViewProj));
+    auto drawAll = [&](GpuMesh& g, const glm::mat4& model) {
+        glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        glBindVertexArray(g.vao);
+        for (auto [offset, count] : g.submeshes)
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(offset * sizeof(uint32_t)));
+    };
+    for (MeshRenderer* r : World::FindAll<MeshRenderer>()) {
+        if (!r->enabled() || !r->castShadows) continue;
+        auto* f = r->GetComponent<MeshFilter>();
+        if (!f || !f->sharedMesh) continue;
+        auto mat = r->MaterialFor(0);
+        if (mat && mat->transparent()) continue;
+        drawAll(MeshFor(f->sharedMesh), r->transform().localToWorldMatrix());
+    }
+    for (SkinnedMeshRenderer* r : World::FindAll<SkinnedMeshRenderer>()) {
+        if (!r->enabled() || !r->castShadows || !r->sharedMesh) continue;
+        std::vector<Vector3> p, n;
+        r->SkinToWorld(p, n);
+        Upload(s.stream, *r->sharedMesh, &p, &n);
+        drawAll(s.stream, glm::mat4(1.0f));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void DrawCamera(Camera& cam, int fullW, int fullH) {
+    State& s = G();
+    DrawCtx ctx;
+    ctx.cam = &cam;
+    ctx.viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    ctx.camPos = cam.transform().position();
+    ctx.camRight = cam.transform().right();
+    ctx.camUp = cam.transform().up();
+
+    ShadowPass(cam);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, s.msaa.fbo);
+    const int vx = static_cast<int>(cam.rect.x * static_cast<float>(fullW)), vy = static_cast<int>(cam.rect.y * static_cast<float>(fullH));
+    glViewport(vx, vy, cam.pixelWidth(), cam.pixelHeight());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, cam.pixelWidth(), cam.pixelHeight());
+    glDepthMask(GL_TRUE);
+    if (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) {
+        const Color c = cam.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (cam.clearFlags == CameraClearFlags::Skybox) {
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glUseProgram(s.sky.id);
+            glUniform3f(s.sky.Loc("uTop"), c.r * 0.82f, c.g * 0.88f, c.b);
+            glUniform3f(s.sky.Loc("uHorizon"), Mathf::Lerp(c.r, 1.0f, 0.55f), Mathf::Lerp(c.g, 1.0f, 0.5f), Mathf::Lerp(c.b, 1.0f, 0.4f));
+            glBindVertexArray(s.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The view matrix mirrors z, so front faces (counter-clockwise in the game's numbers)
+    // arrive clockwise on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    std::vector<Transparent> later;
+    auto distTo = [&](const Vector3& p) { return glm::length(p - ctx.camPos); };
+
+    for (MeshRenderer* r : World::FindAll<MeshRenderer>()) {
+        if (!Visible(cam, *r)) continue;
+        auto* f = r->GetComponent<MeshFilter>();
+        if (!f || !f->sharedMesh) continue;
+        std::shared_ptr<Mesh> mesh = f->sharedMesh;
+        const glm::mat4 model = r->transform().localToWorldMatrix();
+        GpuMesh& g = MeshFor(mesh);
+        for (int sub = 0; sub < static_cast<int>(g.submeshes.size()); ++sub) {
+            auto mat = r->MaterialFor(sub);
+            if (!mat) mat = std::make_shared<Material>();
+            if (mat->transparent()) {
+                const bool recv = r->receiveShadows;
+                later.push_back({distTo(r->transform().position()), [&ctx, mesh, sub, model, mat, recv] {
+                                     DrawGpu(ctx, MeshFor(mesh), sub, model, *mat, recv, false);
+                                 }});
+            } else {
+                DrawGpu(ctx, g, sub, model, *mat, r->receiveShadows, true);
+            }
+        }
+    }
+    for (SkinnedMeshRenderer* r : World::FindAll<SkinnedMeshRenderer>()) {
+        if (!Visible(cam, *r) || !r->sharedMesh) continue;
+        std::vector<Vector3> p, n;
+        r->SkinToWorld(p, n);
+        Upload(s.stream, *r->sharedMesh, &p, &n);
+        for (int sub = 0; sub < static_cast<int>(s.stream.submeshes.size()); ++sub) {
+            auto mat = r->MaterialFor(sub);
+            if (!mat) mat = std::make_shared<Material>();
+            DrawGpu(ctx, s.stream, sub, glm::mat4(1.0f), *mat, r->receiveShadows, true);
+        }
+    }
+    for (Projector* pr : World::FindAll<Projector>()) {
+        if (!Visible(cam, *pr) || !pr->material) continue;
+        Vector3 q[4];
+        if (!pr->GroundQuad(q)) continue;
+        auto mat = pr->material;
+        std::vector<Vector3> corners(q, q + 4);
+        later.push_back({distTo(pr->transform().position()) + 1000.0f, [&ctx, corners, mat] {
+                             Mesh m;
+                             Quad(m, corners.data(), Color::White());
+                             glEnable(GL_POLYGON_OFFSET_FILL);
+                             glPolygonOffset(-1.0f, -2.0f);
+                             Material copy = *mat;
+                             if (!copy.transparent()) copy.shader = Shader::Find("Unlit/Transparent");
+                             DrawStream(ctx, m, copy);
+                             glDisable(GL_POLYGON_OFFSET_FILL);
+                         }});
+    }
+    for (LineRenderer* l : World::FindAll<LineRenderer>()) {
+        if (!Visible(cam, *l)) continue;
+        auto mesh = std::make_shared<Mesh>();
+        l->BuildStrip(ctx.camPos, *mesh);
+        auto mat = l->MaterialFor(0);
+        if (!mat) continue;
+        const Vector3 c = mesh->bounds.center;
+        if (mat->transparent()) later.push_back({distTo(c), [&ctx, mesh, mat] { DrawStream(ctx, *mesh, *mat); }});
+        else DrawStream(ctx, *mesh, *mat);
+    }
+    static const auto textMat = [] { return std::make_shared<Material>(Shader::Find("Unlit/Transparent")); }();
+    for (TextMesh* t : World::FindAll<TextMesh>()) {
+        if (!Visible(cam, *t)) continue;
+        auto pic = t->Picture();
+        if (!pic) continue;
+        Vector3 local[4], world[4];
+        t->LocalQuad(local);
+        for (int i = 0; i < 4; ++i) world[i] = t->transform().TransformPoint(local[i]);
+        std::vector<Vector3> corners(world, world + 4);
+        const Color color = t->color;
+        later.push_back({distTo(t->transform().position()), [&ctx, corners, pic, color] {
+                             Mesh m;
+                             Quad(m, corners.data(), Color::White());
+                             Material mat = *textMat;
+                             mat.mainTexture = pic;
+                             mat.color = color;
+                             DrawStream(ctx, m, mat);
+                         }});
+    }
+    for (ParticleSystem* ps : World::FindAll<ParticleSystem>()) {
+        if (!Visible(cam, *ps) || ps->particleCount() == 0 || !ps->material) continue;
+        auto mesh = std::make_shared<Mesh>();
+        for (const Particle& p : ps->particles()) {
+            const Vector3 c = ps->WorldPosition(p);
+            const float h = p.currentSize * 0.5f;
+            const float a = p.rotation * Mathf::Deg2Rad;
+            const Vector3 r = (ctx.camRight * std::cos(a) + ctx.camUp * std::sin(a)) * h;
+            const Vector3 u = (ctx.camUp * std::cos(a) - ctx.camRight * std::sin(a)) * h;
+            const Vector3 q[4] = {c - r + u, c + r + u, c + r - u, c - r - u};
+            Quad(*mesh, q, p.currentColor);
+        }
+        auto mat = ps->material;
+        later.push_back({distTo(ps->transform().position()), [&ctx, mesh, mat] {
+                             Material copy = *mat;
+                             if (!copy.transparent()) copy.shader = Shader::Find("Particles/Alpha Blended");
+                             DrawStream(ctx, *mesh, copy);
+                         }});
+    }
+    std::stable_sort(later.begin(), later.end(), [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    for (auto& t : later) t.draw();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    // Post effects on this camera's image.
+    std::vector<ImageEffect*> effects;
+    for (ImageEffect* e : cam.object().GetComponents<ImageEffect>())
+        if (e->enabled()) effects.push_back(e);
+    if (effects.empty()) return;
+    MakeTarget(s.ping, fullW, fullH, false);
+    MakeTarget(s.pong, fullW, fullH, false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaa.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.ping.fbo);
+    glBlitFramebuffer(0, 0, fullW, fullH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    RenderTexture a{fullW, fullH, s.ping.color, s.ping.fbo, nullptr}, b{fullW, fullH, s.pong.color, s.pong.fbo, nullptr};
+    for (ImageEffect* e : effects) {
+        e->OnRenderImage(a, b);
+        std::swap(a, b);
+    }
+    RenderTexture back{fullW, fullH, 0, s.msaa.fbo, nullptr};
+    BackendBlit(a, back, nullptr);
+}
+
+void DrawOverlay(const ui::UiDrawList& list, int w, int h) {
+    State& s = G();
+    glBindFramebuffer(GL_FRAMEBUFFER, s.resolve.fbo);
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(s.ui.id);
+    glUniform2f(s.ui.Loc("uScreen"), static_cast<float>(w), static_cast<float>(h));
+    glUniform1i(s.ui.Loc("uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    // Consecutive quads with the same texture and clip go in one draw.
+    size_t i = 0;
+    while (i < list.quads.size()) {
+        const ui::UiQuad& first = list.quads[i];
+        size_t j = i;
+        Mesh m;
+        std::vector<uint32_t> idx;
+        while (j < list.quads.size() && list.quads[j].texture == first.texture && list.quads[j].clip == first.clip) {
+            const ui::UiQuad& q = list.quads[j];
+            const uint32_t b = static_cast<uint32_t>(m.vertices.size());
+            for (int k = 0; k < 4; ++k) {
+                m.vertices.push_back(Vector3(q.corners[k], 0.0f));
+                m.uv.push_back(q.uv[k]);  // top-left origin; the shader turns it into GL texture space
+                m.colors.push_back(q.color);
+            }
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+            ++j;
+        }
+        m.SetTriangles(std::move(idx));
+        if (first.clip.z >= 0.0f) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(first.clip.x), static_cast<GLint>(static_cast<float>(h) - first.clip.y - first.clip.w),
+                      static_cast<GLsizei>(first.clip.z), static_cast<GLsizei>(first.clip.w));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, TextureFor(first.texture));
+        Upload(s.stream, m);
+        glBindVertexArray(s.stream.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.stream.submeshes[0].second), GL_UNSIGNED_INT, nullptr);
+        i = j;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace
+
+bool RenderSystem::Init() {
+    State& s = G();
+    if (s.active) return true;
+    if (epoxy_gl_version() < 33) {
+        Log::Error("Render", "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version()));
+        return false;
+    }
+    if (!Link(s.mesh, kMeshVs, kMeshFs) || !Link(s.depth, kDepthVs, kDepthFs) || !Link(s.ui, kUiVs, kUiFs) ||
+        !Link(s.post, kPostVs, kPostFs) || !Link(s.sky, kPostVs, kSkyFs))
+        return false;
+    glGenVertexArrays(1, &s.emptyVao);
+    glGenTextures(1, &s.white);
+    glBindTexture(GL_TEXTURE_2D, s.white);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &s.shadowTex);
+    glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &s.shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTex, 0);
+    glDrawBuffers(0, nullptr);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Render", "shadow framebuffer incomplete");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s.active = true;
+    Graphics::SetBackendBlit(&BackendBlit);
+    Log::Info("Render", std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
+                            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void RenderSystem::Shutdown() {
+    State& s = G();
+    if (!s.active) return;
+    Graphics::SetBackendBlit(nullptr);
+    for (auto& [k, g] : s.meshes) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ebo);
+    }
+    for (auto& [k, t] : s.textures) glDeleteTextures(1, &t.id);
+    FreeTarget(s.msaa);
+    FreeTarget(s.resolve);
+    FreeTarget(s.ping);
+    FreeTarget(s.pong);
+    s = State{};
+}
+
+bool RenderSystem::active() { return G().active; }
+
+void RenderSystem::RenderFrame(const ui::UiDrawList* overlay) {
+    State& s = G();
+    if (!s.active) return;
+    const int w = Screen::width(), h = Screen::height();
+    MakeTarget(s.msaa, w, h, true);
+    MakeTarget(s.resolve, w, h, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.msaa.fbo);
+    glViewport(0, 0, w, h);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* cam : Camera::allCameras()) DrawCamera(*cam, w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaa.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolve.fbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (overlay && !overlay->quads.empty()) DrawOverlay(*overlay, w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolve.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SweepCaches();
+}
+
+std::shared_ptr<Image> RenderSystem::ReadFrame() {
+    State& s = G();
+    if (!s.active || !s.resolve.fbo) return nullptr;
+    auto img = std::make_shared<Image>();
+    img->width = s.resolve.w;
+    img->height = s.resolve.h;
+    std::vector<uint8_t> raw(static_cast<size_t>(img->width) * static_cast<size_t>(img->height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolve.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img->width, img->height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    img->rgba.resize(raw.size());
+    const size_t stride = static_cast<size_t>(img->width) * 4;
+    for (int y = 0; y < img->height; ++y)
+        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(img->height - 1 - y) * stride), stride,
+                    img->rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * stride));
+    for (size_t i = 3; i < img->rgba.size(); i += 4) img->rgba[i] = 255;
+    img->Touch();
+    return img;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+
+#include "engine/Image.h"
+
+namespace engine {
+namespace ui {
+struct UiDrawList;
+}
+
+/// The OpenGL 3.3 core backend (shaders kept GLSL ES 3.00 compatible).
+///
+/// Needs the window's context (Window::Open) before Init. Each RenderFrame draws every enabled
+/// camera by increasing depth into an off-screen 4× multisampled target — shadow map from the
+/// first directional light, opaque objects, then transparent ones (lines, text, projectors,
+/// particles) back to front, then the camera's ImageEffects — then the interface overlay, and
+/// copies the result to the window. Main thread only; every call is a no-op before Init.
+class RenderSystem {
+public:
+    /// False (logged) when the context lacks what the renderer needs.
+    static bool Init();
+    static void Shutdown();
+    static bool active();
+    /// Draws one frame; `overlay` (may be null) is drawn over the 3D view. Call after
+    /// World::Frame, then Window::SwapBuffers.
+    static void RenderFrame(const ui::UiDrawList* overlay);
+    /// The last frame as an RGBA picture (rows top to bottom); nullptr when inactive.
+    static std::shared_ptr<Image> ReadFrame();
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "match/GameController.h"
+
+namespace tumble {
+
+void GameController::GameOver(int reason) {
+    if (gameState == 4) return;
+    gameState = 4;
+    gameOverReason = reason;
+}
+
+}  // namespace tumble

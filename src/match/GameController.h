@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/render/Camera.h"
+
+namespace tumble {
+
+/// The match controller of a stage scene. Only what the visual effects read lives here so far;
+/// the match flow comes with the match subsystem.
+class GameController : public engine::Component {
+public:
+    /// The running match's controller; empty in the menu, the loading scene and training.
+    static inline engine::Handle<GameController> Instance;
+    /// The camera the match is seen through (the player's camera, or the tower's while manned).
+    engine::Handle<engine::Camera> mainCamera;
+
+    /// Hands of the player: 1 normal, 2 raised, 3 carrying the stage prop. Kept between matches.
+    static inline int playerHandStatus = 1;
+    /// Round state: 5 before the ready phase, 6 count-down, 1 playing, 2 and 3 a tower is
+    /// manned, 7 the player is dragged by a sticky ball, 4 game over.
+    int gameState = 5;
+    /// The match has a cannon tower.
+    bool isHasTower = false;
+    /// Character roots still in the match.
+    std::vector<engine::Handle<engine::Object>> allPlayerList;
+    /// The reason the first GameOver of the match gave (0 while the match runs).
+    int gameOverReason = 0;
+
+    /// Ends the match; only the first call of a match counts. The bookkeeping after it comes
+    /// with the match flow.
+    void GameOver(int reason);
+};
+
+}  // namespace tumble
