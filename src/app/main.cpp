@@ -5,6 +5,7 @@
 #include "app/Boot.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
+#include "characters/BodyReport.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +21,11 @@ int main(int argc, char** argv) {
     }
     tumble::app::SetUpEnvironment(*options);
     if (options->headless && options->boot) return tumble::app::RunHeadlessBoot(std::cout);
+    if (options->headless && options->bodyReport) {
+        const tumble::BodyReportResult report = tumble::RunBodyReport(options->seed);
+        std::cout << report.json << '\n';
+        return report.passed ? 0 : 1;
+    }
     if (options->headless) {
         std::cerr << "tumble: --headless needs --boot\n" << tumble::app::UsageText();
         return 2;

@@ -34,4 +34,26 @@ inline constexpr const char* kMainCamera = "Main Camera";
 inline constexpr const char* kPCamera = "PCamera";
 inline constexpr const char* kAutoStay = "autoStay";
 
+// Physics layers. 0 and 9 to 12 are the walkable scenery the step-up rays test (mask 7681),
+// 25 the tower base (added for the tower's model copy), 27 see-through scenery.
+inline constexpr int kLayerDefault = 0;
+inline constexpr int kLayerIgnoreLadder = 9;  ///< walkable ground the downward probes look for
+inline constexpr int kLayerGround = 10;
+inline constexpr int kLayerPlayer1 = 13;      ///< ragdoll segments of every character
+inline constexpr int kLayerBall1 = 14;        ///< every character's rolling ball
+inline constexpr int kStepUpLayers = 7681;     ///< layers 0, 9, 10, 11, 12
+inline constexpr int kStepUpLayersTower = 33562113;  ///< the same plus 25
+
+// Contact tags.
+inline constexpr const char* kTagGround = "Ground";
+inline constexpr const char* kTagEffectPos = "effectpos";
+inline constexpr const char* kTagTowerGear = "towergear";
+inline constexpr const char* kTagNoGrab = "NoGrab";
+inline constexpr const char* kTagItem = "item";
+inline constexpr const char* kTagTarget = "Target";
+
+// Objects of the character templates.
+inline constexpr const char* kRagdollTemplate = "Prefabs/Ragdoll";
+inline constexpr const char* kBallObject = "Ball";
+
 }  // namespace tumble::names

@@ -6,6 +6,7 @@ void ResetAllGameStatics() {
     ResetCoreStatics();
     ResetLobbyStatics();
     ResetRewardsStatics();
+    ResetCharactersStatics();
 }
 
 }  // namespace tumble

@@ -9,5 +9,6 @@ void ResetAllGameStatics();
 void ResetCoreStatics();   // src/core
 void ResetLobbyStatics();  // src/lobby
 void ResetRewardsStatics();  // src/rewards
+void ResetCharactersStatics();  // src/characters
 
 }  // namespace tumble

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Object.h"
+
+namespace tumble {
+
+/// The cannon tower, as far as the bodies ask it: who mans it.
+///
+/// Owned by the tower object; `instance` is a handle.
+class TowerController : public engine::Component {
+public:
+    static inline engine::Handle<TowerController> instance;
+    /// The character root manning the tower; empty when nobody does.
+    engine::Handle<engine::Object> holdPlayer;
+
+    void Awake() override { instance = this; }
+    engine::Object* getHoldPlayer() const { return holdPlayer.Get(); }
+};
+
+}  // namespace tumble

@@ -1,0 +1,572 @@
+#include "characters/Body.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "arena/ArrowManager.h"
+#include "arena/StagePropController.h"
+#include "arena/TowerController.h"
+#include "characters/BodyController.h"
+#include "characters/BodyMotion.h"
+#include "characters/ColliderController.h"
+#include "characters/CollisionProbe.h"
+#include "characters/PlayerInfo.h"
+#include "characters/Ragdoll.h"
+#include "characters/Role.h"
+#include "core/AudioController.h"
+#include "core/DelayDo.h"
+#include "core/GameData.h"
+#include "core/Names.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "lobby/StatisticalDataManager.h"
+#include "match/GameController.h"
+#include "match/Logic.h"
+#include "match/StartGame.h"
+
+namespace tumble {
+
+using engine::Vector3;
+namespace Math3 = engine::Math3;
+
+namespace {
+
+constexpr const char* kTag = "Body";
+constexpr const char* kChangeInputState = "ChangeInputState";
+
+bool IsDown(GameConstants::RoleState s) {
+    using S = GameConstants::RoleState;
+    return s == S::Fall || s == S::Unconscious || s == S::Dead || s == S::Spawning;
+}
+
+}  // namespace
+
+void Body::ResetStatics() {
+    instance.Reset();
+    all.clear();
+}
+
+void Body::Awake() {
+    RegisterInvokable(kChangeInputState, [this] { ChangeInputState(); });
+}
+
+void Body::OnEnable() {
+    all.emplace_back(this);
+    instance = this;
+    ColliderController* manager = GetComponent<ColliderController>();
+    if (!manager) manager = object().AddComponent<ColliderController>();
+    grabManager = manager;
+    groundManager = manager;
+    motionControl = GetComponent<BodyMotion>();
+}
+
+void Body::OnDisable() {
+    std::erase_if(all, [this](const engine::Handle<Body>& h) { return !h || h.Get() == this; });
+}
+
+void Body::Initialize() {
+    ragdoll = GetComponentInChildren<Ragdoll>();
+    if (!motionControl) motionControl = GetComponent<BodyMotion>();
+    if (BodyMotion* m = motionControl.Get()) m->Initialize();
+    rigidbodies.clear();
+    mass = 0.0f;
+    for (engine::Rigidbody* rb : object().GetComponentsInChildren<engine::Rigidbody>()) {
+        rb->SetMaxAngularVelocity(10.0f);
+        mass += rb->mass();
+        rigidbodies.emplace_back(rb);
+    }
+    weight = mass * 9.81f;
+    velocities.assign(rigidbodies.size(), Vector3(0.0f));
+    // Sensors enabled before this body's bookkeeping existed (the ball's own, made first) would
+    // report their ground to nobody and the body would never stand.
+    if (ColliderController* manager = groundManager.Get())
+        for (CollisionProbe* probe : object().GetComponentsInChildren<CollisionProbe>())
+            if (!probe->groundManager) {
+                probe->groundManager = manager;
+                probe->grabManager = manager;
+            }
+    initialized_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The physics step
+
+void Body::FixedUpdate() {
+    if (const Role* role = player.Get(); role && role->isModel) return;
+    const float dt = engine::Time::fixedDeltaTime();
+
+    if (StartGame* start = StartGame::instance.Get(); start && start->isShowLifeImage)
+        if (PlayerInfo* info = GetComponentInParent<PlayerInfo>()) info->SetLifeImageVisible();
+
+    if (!GameData::IsNewPlayerHelp) {
+        if (ArrowManager* arrows = ArrowManager::instance.Get()) {
+            GameController* game = GameController::Instance.Get();
+            const TowerController* tower = TowerController::instance.Get();
+            const bool towerFree = !tower || !tower->getHoldPlayer();
+            if (game && game->isHasTower && bulletCount() >= 3 && towerFree)
+                arrows->BlinkTowerArrow();
+            else
+                arrows->StopBlinkTowerArrow();
+        }
+    }
+
+    lastPos = transform().position();
+    jumpDelay -= dt;
+    groundDelay -= dt;
+
+    if (BodyController* c = controls.Get(); c && c->unconscious) {
+        state = RoleState::Unconscious;
+        unconsciousTime = maxUnconsciousTime;
+    }
+    if (BodyMotion* m = motionControl.Get(); m && m->enabled()) m->OnPhysicsStep();
+
+    ApplyAirDrag();
+    ApplyAim();
+    ReadGround();
+    UpdateClimbMeasure();
+
+    if (state == RoleState::Spawning && onGround) {
+        state = RoleState::Unconscious;
+        unconsciousTime = maxUnconsciousTime;
+    }
+    WakeUpRules();
+    if (state != RoleState::Unconscious && state != RoleState::Dead && state != RoleState::Spawning) {
+        FallRules();
+        ChooseState();
+    }
+    LimitSpeeds();
+
+    if (StagePropController* prop = StagePropController::instance.Get(); prop && prop->useStageProp)
+        if (engine::Object* bomb = stageProp.Get(); bomb && ragdoll)
+            if (engine::Object* hand = ragdoll->partRightHand.transform.Get())
+                bomb->transform().SetPosition(hand->transform().position() + Vector3(0.0f, 0.0f, 2.0f));
+
+    if (transform().position().y < -1.0f) UnPetrified();
+
+    const bool walkingOnGround = onGround && state == RoleState::Walk;
+    if (onGround && (state == RoleState::Idle || state == RoleState::Walk)) isOnceDwon = false;
+    if (ragdoll)
+        if (engine::ParticleSystem* dust = ragdoll->runsmoke.Get()) {
+            if (walkingOnGround && !dust->isPlaying())
+                dust->Play();
+            else if (!walkingOnGround && dust->isPlaying())
+                dust->Stop();
+        }
+
+    bool matchEnded = false;
+    if (transform().position().y < -10.0f) {
+        FallOff();
+        matchEnded = state == RoleState::Dead && !object().activeInHierarchy();
+    }
+    if (!matchEnded)
+        if (ColliderController* ground = groundManager.Get()) ground->PostPhysicsStep();
+}
+
+void Body::ApplyAirDrag() {
+    // Outside a running match bodies fall slower, so a drop-in does not reach a dangerous speed.
+    const bool playing = Logic::gameState == GameConstants::GameState::Playing;
+    if (isFallSpeedInitialized && playing == lastPlaying_) return;
+    isFallSpeedInitialized = true;
+    lastPlaying_ = playing;
+    SetDrag(playing ? 0.05f : 0.1f, false);
+    isFallSpeedLimited = !playing;
+}
+
+void Body::ApplyAim() {
+    engine::Quaternion aim;
+    engine::Quaternion ballRotation;
+    if (GameController::playerHandStatus > 1) {
+        aim = ballRotation = Math3::Euler(-16.0f, -27.0f, 0.0f);
+    } else {
+        const BodyController* c = controls.Get();
+        const float pitch = c ? c->targetPitchAngle : 0.0f;
+        const float yaw = c ? c->targetYawAngle : 0.0f;
+        aim = Math3::Euler(pitch, yaw, 0.0f);
+        ballRotation = Math3::Euler(pitch - 90.0f, yaw, 0.0f);
+    }
+    if (engine::Object* ball = canCatch.Get()) ball->transform().SetRotation(ballRotation);
+    targetDirection = aim * Math3::Forward();
+}
+
+void Body::ReadGround() {
+    Ragdoll* rag = ragdoll.Get();
+    float angle = 90.0f;
+    if (rag) {
+        for (BodyEntity* part : {&rag->partBall, &rag->partLeftFoot, &rag->partRightFoot})
+            if (CollisionProbe* sensor = part->sensor.Get()) {
+                angle = std::min(angle, sensor->groundAngle());
+                sensor->setGroundAngle(90.0f);
+            }
+    }
+    groundAngle = std::min(90.0f, angle);
+    const ColliderController* manager = groundManager.Get();
+    onGround = groundDelay <= 0.0f && manager && manager->onGround();
+    hasGrabbed = grabManager && grabManager->hasGrabbed();
+}
+
+void Body::UpdateClimbMeasure() {
+    const Vector3 here = transform().position();
+    if (hasGrabbed) {
+        if (here.y < grabStartPosition.y) grabStartPosition = here;
+        isClimbing = here.y - grabStartPosition.y > 0.5f;
+    } else {
+        isClimbing = false;
+    }
+    if (hasGrabbed && !hadGrabbed_) grabStartPosition = here;
+    hadGrabbed_ = hasGrabbed;
+}
+
+void Body::WakeUpRules() {
+    const float dt = engine::Time::fixedDeltaTime();
+    if (state == RoleState::Unconscious) {
+        unconsciousTime -= dt;
+        if (unconsciousTime <= 0.0f) {
+            state = RoleState::Fall;
+            unconsciousTime = 0.0f;
+            wakeUpTime = maxWakeUpTime;
+        }
+        if (isFirstStand)
+            if (BodyController* c = controls.Get()) c->cameraYawAngle = -90.0f;
+    }
+    if (wakeUpTime > 0.0f) {
+        wakeUpTime -= dt;
+        if (wakeUpTime <= 0.0f) {
+            wakeUpTime = 0.0f;
+            OnStand();
+        }
+    }
+}
+
+void Body::FallRules() {
+    const float dt = engine::Time::fixedDeltaTime();
+    const float pushed = (onGround && groundAngle < 80.0f) ? groundAngle : lastGroundAngle;
+    groundAnglesSum += pushed - groundAngles[static_cast<size_t>(groundAnglesIdx)];
+    groundAngles[static_cast<size_t>(groundAnglesIdx)] = pushed;
+    groundAnglesIdx = (groundAnglesIdx + 1) % static_cast<int>(groundAngles.size());
+    lastGroundAngle = pushed;
+
+    const float mean = groundAnglesSum / 60.0f;
+    if (mean > 45.0f) {
+        onGround = false;
+        slideTimer = 0.0f;
+        state = RoleState::Slide;
+        fallTimer = 0.0f;
+        return;
+    }
+    const engine::Rigidbody* ball = ragdoll ? ragdoll->partBall.rigidbody.Get() : nullptr;
+    if (state == RoleState::Slide && mean < 37.0f && ball && ball->velocity().y > -1.0f) {
+        slideTimer += dt;
+        if (slideTimer < 0.003f) onGround = false;
+    }
+    if (!onGround) {
+        if (fallTimer < 5.0f) fallTimer += engine::Time::deltaTime();
+        if (state == RoleState::Climb) {
+            fallTimer = 0.0f;
+        } else if (fallTimer > 3.0f) {
+            state = RoleState::FreeFall;
+        } else if (fallTimer > 1.0f) {
+            state = RoleState::Fall;
+            if (isFirstStand)
+                if (BodyController* c = controls.Get()) c->cameraYawAngle = -90.0f;
+            if (ArrowManager* arrows = ArrowManager::instance.Get()) arrows->StopUpdate();
+        }
+    } else {
+        fallTimer = 0.0f;
+    }
+}
+
+void Body::ChooseState() {
+    BodyController* c = controls.Get();
+    if (onGround) {
+        if (c && c->jump && jumpDelay <= 0.0f) {
+            jump = true;
+            state = RoleState::Jump;
+            groundDelay = 0.2f;
+            jumpDelay = 0.5f;
+            if (engine::Object* effect = spring.Get())
+                effect->transform().SetPosition(transform().position() + Vector3(0.0f, -0.3f, 0.0f));
+        } else if (c && c->walkSpeed > 0.0f) {
+            state = RoleState::Walk;
+        } else {
+            state = RoleState::Idle;
+            if (disableInput && !isChangeInputState && !isArrive) {
+                Invoke(kChangeInputState, 1.0f);
+                isChangeInputState = true;
+            }
+        }
+        RetryMissedStandUp();
+        return;
+    }
+    if (Ragdoll* rag = ragdoll.Get()) {
+        const CollisionProbe* left = rag->partLeftHand.sensor.Get();
+        const CollisionProbe* right = rag->partRightHand.sensor.Get();
+        if ((left && left->grabObject) || (right && right->grabObject)) state = RoleState::Climb;
+    }
+}
+
+void Body::RetryMissedStandUp() {
+    if (standUpMissed && (state == RoleState::Idle || state == RoleState::Walk)) OnStand();
+}
+
+void Body::LimitSpeeds() {
+    // A segment may brake as hard as it likes but not gain speed faster than 1000 m/s²: a
+    // squeezed ragdoll otherwise shoots its parts off at absurd speeds.
+    const float maxChange = 1000.0f * engine::Time::fixedDeltaTime();
+    for (size_t i = 0; i < rigidbodies.size() && i < velocities.size(); ++i) {
+        engine::Rigidbody* rb = rigidbodies[i].Get();
+        if (!rb) continue;
+        const Vector3 p = velocities[i];
+        Vector3 v = rb->velocity();
+        Vector3 d = v - p;
+        if (glm::dot(p, d) < 0.0f) {
+            const Vector3 n = Math3::Normalized(p);
+            d += n * std::clamp(-glm::dot(n, d), 0.0f, Math3::Magnitude(p));
+        }
+        if (Math3::Magnitude(d) > maxChange) {
+            v -= d - Math3::ClampMagnitude(d, maxChange);
+            rb->SetVelocity(v);
+        }
+        velocities[i] = v;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Falls off the map
+
+void Body::CountStatistic(const char* field) {
+    StatisticalDataManager* stats = StatisticalDataManager::instance.get();
+    if (!stats) return;
+    stats->SetData(field, std::to_string(stats->GetData<int>(field) + 1));
+}
+
+void Body::FallOff() {
+    if (isHitDown) {
+        // A body knocked off the stage by a hit already paid its life for that hit.
+        CountStatistic("hiedfalldowncount");
+        Logic::resetPlayer();
+        return;
+    }
+    isFallDown = true;
+    static const char* const kGearFloors[] = {"floor2", "floor3", "floor4", "floor5",
+                                              "floor6", "floor7", "floor8", "floor9"};
+    if (std::find(std::begin(kGearFloors), std::end(kGearFloors), LastGroundName) != std::end(kGearFloors))
+        CountStatistic("hitgearcount");
+    CountStatistic("falldowncount");
+
+    PlayerInfo* info = GetComponentInParent<PlayerInfo>();
+    if (info && !isOnceDwon) {
+        // The shatter-resistant buff is spent here once its buff list exists.
+        if (isBuffShatterResistant) {
+            engine::Log::Info(kTag, "掉落防摔了！！！！！");
+        } else {
+            engine::Object* role = player ? &player->object() : &info->object();
+            if (AudioController* audio = AudioController::instance.Get()) audio->PlayAudioAtGameScene(22, role);
+            const int life = info->deadLife();
+            isOnceDwon = true;
+            if (life < 1) {
+                state = RoleState::Dead;
+                deadPlayer();
+                return;
+            }
+        }
+    }
+    Logic::resetPlayer();
+}
+
+void Body::deadPlayer() {
+    engine::Object* role = player ? &player->object() : nullptr;
+    if (!role)
+        if (PlayerInfo* info = GetComponentInParent<PlayerInfo>()) role = &info->object();
+    GameController* game = GameController::Instance.Get();
+    if (game && role)
+        std::erase_if(game->allPlayerList, [role](const engine::Handle<engine::Object>& h) { return h.Get() == role; });
+    if (role) role->SetActive(false);
+    if (game) game->GameOver(2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame work
+
+void Body::Update() {
+    engine::RaycastHit hit;
+    const int layer = 1 << names::kLayerIgnoreLadder;
+    if (engine::Physics::Raycast(transform().position(), Vector3(0.0f, -1.0f, 0.0f), hit, 1.0f, layer) && hit.collider)
+        LastGroundName = hit.collider->object().name();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spawn, knock-back, stand-up
+
+void Body::SpawnAt(const Vector3& pos) {
+    state = RoleState::Spawning;
+    const Vector3 v = KillHorizontalVelocity();
+    // Start where a free fall with the remaining speed reaches pos after 4 s.
+    SetPosition(pos - 4.0f * v - 8.0f * engine::Physics::gravity());
+    if (Math3::Magnitude(v) < 5.0f) AddRandomTorque(1.0f);
+    Reset();
+}
+
+void Body::SpawnAt(const engine::Object& spawnPoint, const Vector3& offset) {
+    SpawnAt(spawnPoint.transform().position() + offset);
+}
+
+void Body::SpawnAtCurrPos(const Vector3& pos, const Vector3& /*pos1*/) {
+    if (BodyController* c = controls.Get()) c->walkSpeed = 0.0f;
+    disableInput = true;
+    const Vector3 v = KillHorizontalVelocity();
+    if (Math3::Magnitude(v) < 5.0f)
+        for (const auto& h : rigidbodies)
+            if (engine::Rigidbody* rb = h.Get()) rb->AddForce(Vector3(pos.x * 5000.0f, 0.0f, pos.z * 5000.0f));
+    Reset();
+}
+
+void Body::Reset() {
+    if (ColliderController* ground = groundManager.Get()) ground->GroundReset();
+    if (ColliderController* grab = grabManager.Get()) grab->GrabReset();
+    groundAngles.fill(0.0f);
+    groundAnglesSum = 0.0f;
+    // A new drop or knock-down brings its own stand-up.
+    standUpMissed = false;
+}
+
+void Body::ReleaseGrab(float blockTime) {
+    if (Ragdoll* rag = ragdoll.Get()) {
+        if (CollisionProbe* s = rag->partLeftHand.sensor.Get()) s->ReleaseGrab(blockTime);
+        if (CollisionProbe* s = rag->partRightHand.sensor.Get()) s->ReleaseGrab(blockTime);
+    }
+}
+
+void Body::ReleaseGrab(const engine::Object* item, float blockTime) {
+    if (Ragdoll* rag = ragdoll.Get()) {
+        for (BodyEntity* hand : {&rag->partLeftHand, &rag->partRightHand})
+            if (CollisionProbe* s = hand->sensor.Get(); s && s->IsGrabbed(item)) s->ReleaseGrab(blockTime);
+    }
+}
+
+Vector3 Body::momentum() const {
+    Vector3 sum(0.0f);
+    for (const auto& h : rigidbodies)
+        if (const engine::Rigidbody* rb = h.Get()) sum += rb->mass() * rb->velocity();
+    return sum;
+}
+
+Vector3 Body::velocity() const { return mass > 0.0f ? momentum() / mass : Vector3(0.0f); }
+
+Vector3 Body::KillHorizontalVelocity() {
+    const Vector3 v = velocity();
+    const Vector3 h(v.x, 0.0f, v.z);
+    for (const auto& handle : rigidbodies)
+        if (engine::Rigidbody* rb = handle.Get()) rb->SetVelocity(rb->velocity() - h);
+    return Vector3(0.0f, v.y, 0.0f);
+}
+
+void Body::SetPosition(const Vector3& pos) { Scroll(pos - transform().position()); }
+
+void Body::Scroll(const Vector3& delta) { transform().SetPosition(transform().position() + delta); }
+
+void Body::AddRandomTorque(float multiplier) {
+    engine::Random& random = engine::Random::Global();
+    Vector3 dir(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
+    dir = Math3::Normalized(dir);
+    if (dir == Vector3(0.0f)) dir = Math3::Up();
+    for (const auto& h : rigidbodies)
+        if (engine::Rigidbody* rb = h.Get()) rb->AddTorque(dir * 100.0f * multiplier, engine::ForceMode::VelocityChange);
+}
+
+void Body::SetDrag(float drag, bool external) {
+    if (!external && overridenDrag) return;
+    overridenDrag = external;
+    for (const auto& h : rigidbodies)
+        if (engine::Rigidbody* rb = h.Get()) rb->SetDrag(drag);
+}
+
+void Body::Petrified() {
+    for (const auto& h : rigidbodies)
+        if (engine::Rigidbody* rb = h.Get()) rb->SetConstraints(engine::kFreezeAll);
+    if (auto* own = GetComponent<engine::Rigidbody>()) own->SetConstraints(engine::kFreezeAll);
+}
+
+void Body::UnPetrified() {
+    for (const auto& h : rigidbodies)
+        if (engine::Rigidbody* rb = h.Get()) rb->SetConstraints(engine::kRigidbodyConstraintsNone);
+    if (auto* own = GetComponent<engine::Rigidbody>()) own->SetConstraints(engine::kRigidbodyConstraintsNone);
+}
+
+void Body::MakeUnconscious() {
+    state = RoleState::Unconscious;
+    unconsciousTime = maxUnconsciousTime;
+}
+
+void Body::OnInvincible() {
+    isInvincible = true;
+    StartCoroutine(DelayDo::DelayToInvokeDo(8.0f, [this] { isInvincible = false; }));
+}
+
+void Body::InvincibleDisable() { isInvincible = false; }
+
+void Body::disappearSelf(bool isDisappear) {
+    // Only the parts this body owns; the skin's meshes come with the skin code.
+    if (Ragdoll* rag = ragdoll.Get()) rag->ChangeFlagState(isDisappear);
+    if (engine::Object* ball = canCatch.Get()) ball->SetActive(!isDisappear);
+    if (engine::Object* quad = Quad.Get()) quad->SetActive(!isDisappear);
+    disableInput = isDisappear;
+}
+
+void Body::ChangeInputState() {
+    isChangeInputState = false;
+    disableInput = false;
+}
+
+void Body::SetLimbColliders(bool on, bool withTrunkAndLegs) {
+    Ragdoll* rag = ragdoll.Get();
+    if (!rag) return;
+    std::vector<BodyEntity*> parts = {&rag->partLeftHand,  &rag->partRightHand,    &rag->partLeftArm,
+                                      &rag->partRightArm,  &rag->partLeftForearm,  &rag->partRightForearm,
+                                      &rag->partLeftFoot,  &rag->partRightFoot};
+    if (withTrunkAndLegs)
+        parts.insert(parts.end(), {&rag->partHips, &rag->partLeftThigh, &rag->partRightThigh, &rag->partLeftLeg,
+                                   &rag->partRightLeg});
+    for (BodyEntity* part : parts)
+        if (engine::Collider* c = part->collider.Get()) c->SetEnabled(on);
+}
+
+void Body::OnStand() {
+    if (IsDown(state)) {
+        // Still in the air when the wake-up ran out: stand as soon as the feet find ground.
+        if (state == RoleState::Fall) standUpMissed = true;
+        return;
+    }
+    standUpMissed = false;
+    if (isFirstStand)
+        if (BodyController* c = controls.Get()) c->cameraYawAngle = GameData::IsNewPlayerHelp ? 90.0f : -90.0f;
+
+    // Flailing hands and feet would catch on the ground while the body rights itself.
+    SetLimbColliders(false, false);
+    StartCoroutine(DelayDo::DelayToInvokeDo(3.0f, [this] { SetLimbColliders(true, true); }));
+    HideVertigo();
+    if (isInvincible && (isHitDown || isFallDown) && !isFirstStand) SetBodyEffect(true);
+    isFallDown = false;
+    isHitDown = false;
+    isFirstStand = false;
+    StartCoroutine(DelayDo::DelayToInvokeDo(2.0f, [this] {
+        isInvincible = false;
+        SetBodyEffect(false);
+    }));
+    StartCoroutine(DelayDo::DelayToInvokeDo(0.02f, [this] {
+        // The held ball itself comes back with the ball code; the arms follow isLift.
+        setIsLift(bulletCount() > 0);
+        isStandUp = true;
+    }));
+    if (!GameData::IsNewPlayerHelp)
+        if (ArrowManager* arrows = ArrowManager::instance.Get()) arrows->StartUpdate();
+}
+
+}  // namespace tumble

@@ -1,0 +1,153 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "characters/IBody.h"
+#include "engine/Handle.h"
+#include "engine/Mathf.h"
+
+namespace engine {
+class Object;
+class Rigidbody;
+}  // namespace engine
+
+namespace tumble {
+
+class BodyController;
+class BodyMotion;
+class ColliderController;
+class Role;
+
+/// The player's body, on the sprung ball under the ragdoll: once per physics step it runs the
+/// limb drive on the input its controller holds, works out whether the body stands, slides,
+/// falls or climbs, decides its state, limits how fast the segments may change speed and takes
+/// a life when the body falls off the map. It also owns the spawn drop, the knock-back after a
+/// hit and the stand-up after a knock-down.
+///
+/// Owned by the ball root object; `all` and `instance` hold handles, others keep a Handle<Body>.
+/// Delayed work (stand-up follow-ups, input re-enable) runs as routines and delayed calls on
+/// this component, in game time, and ends with it.
+class Body : public IBody {
+public:
+    /// The most recently enabled body.
+    static inline engine::Handle<Body> instance;
+    /// Every enabled body in order of enabling; the first is the player's for the match.
+    static inline std::vector<engine::Handle<Body>> all;
+    static void ResetStatics();
+
+    engine::Vector3 targetDirection{0.0f};      ///< aim direction, unit, every step
+    engine::Vector3 targetLiftDirection{0.0f};  ///< lift direction for a held object
+    bool jump = false;                          ///< a jump starts; the leg drive clears it
+    bool disableInput = false;                  ///< while true the role feeds no input
+    engine::Handle<Role> player;
+    engine::Handle<BodyController> controls;
+    engine::Handle<ColliderController> groundManager;
+    engine::Handle<ColliderController> grabManager;
+    engine::Handle<BodyMotion> motionControl;
+    float groundAngle = 0.0f;  ///< degrees, flattest ground this step (90 = none)
+    bool hasGrabbed = false;
+    bool isClimbing = false;   ///< more than 0.5 m above where the current grab began
+    float wakeUpTime = 0.0f;   ///< s to the stand-up
+    float maxWakeUpTime = 1.0f;
+    float unconsciousTime = 0.0f;
+    float maxUnconsciousTime = 1.0f;
+    engine::Vector3 grabStartPosition{0.0f};
+    std::vector<engine::Handle<engine::Rigidbody>> rigidbodies;  ///< every rigid body, the ball's too
+    std::vector<engine::Vector3> velocities;  ///< each one's velocity as the limiter left it
+    float weight = 0.0f;  ///< mass × 9.81
+    float mass = 0.0f;    ///< kg, all rigid bodies
+    float lastFrameHit = 0.0f, thisFrameHit = 0.0f;
+    float fallTimer = 0.0f;    ///< s without ground
+    float groundDelay = 0.0f;  ///< s; not on the ground while above 0
+    float jumpDelay = 0.0f;    ///< s; no new jump while above 0
+    float slideTimer = 0.0f;
+    std::array<float, 60> groundAngles{};
+    int groundAnglesIdx = 0;
+    float groundAnglesSum = 0.0f;
+    float lastGroundAngle = 0.0f;
+    bool skipLimiting = false;
+    bool isFallSpeedInitialized = false;
+    bool isFallSpeedLimited = false;
+    bool overridenDrag = false;
+    engine::Handle<engine::Object> stageProp;
+    bool isChangeInputState = false;  ///< the input re-enable is scheduled
+    bool isArrive = false;            ///< the tower's display copy: input never comes back
+    bool isInvincible = false;        ///< hits do nothing
+    bool _isLayDownAnimation = false; ///< the throw's arm swing runs
+    bool isOnceDwon = false;          ///< a life was already taken for this fall
+    bool isStandUp = false;           ///< stood up since the last spawn
+    /// A stand-up came while the body was in the air; it is made good at the next grounded
+    /// Idle or Walk, or the body would stay unable to throw until its next spawn.
+    bool standUpMissed = false;
+    int liftIndex = 0;
+    engine::Vector3 endPos{0.0f};  ///< aim point
+    float throwLength = 4.0f;
+    float headUpLength = 2.0f;
+    engine::Handle<engine::Object> Quad;  ///< aim marker
+    std::string LastGroundName;
+    engine::Vector3 lastPos{0.0f};
+
+    bool isLayDownAnimation() const { return _isLayDownAnimation; }
+    void setIsLayDownAnimation(bool on) { _isLayDownAnimation = on; }
+
+    bool IsPlayerBody() const override { return true; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    /// The physics step.
+    void FixedUpdate() override;
+    /// The frame work: the ground ray.
+    void Update() override;
+
+    /// Finds the ragdoll, makes the drives, collects the rigid bodies and their masses.
+    void Initialize();
+    /// Drop-in spawn: starts where a free fall reaches pos after 4 s.
+    void SpawnAt(const engine::Vector3& pos);
+    void SpawnAt(const engine::Object& spawnPoint, const engine::Vector3& offset);
+    /// Knock-back after a hit; pos is the push direction, pos1 is not used.
+    void SpawnAtCurrPos(const engine::Vector3& pos, const engine::Vector3& pos1);
+    void Reset();
+    void ReleaseGrab(float blockTime);
+    void ReleaseGrab(const engine::Object* item, float blockTime);
+    engine::Vector3 momentum() const;
+    engine::Vector3 velocity() const;
+    /// Takes the mean horizontal velocity off every rigid body; returns what is left.
+    engine::Vector3 KillHorizontalVelocity();
+    void SetPosition(const engine::Vector3& pos);
+    void Scroll(const engine::Vector3& delta);
+    void At(const engine::Vector3& pos) { SetPosition(pos); }
+    /// One random direction × 100 × multiplier as a change of angular velocity on every body.
+    void AddRandomTorque(float multiplier);
+    void SetDrag(float drag, bool external);
+    void Petrified();
+    void UnPetrified();
+    void MakeUnconscious();
+    void OnInvincible();
+    void InvincibleDisable();
+    void disappearSelf(bool isDisappear);
+    void ChangeInputState();
+    void deadPlayer();
+    void OnStand();
+
+private:
+    void ReadGround();
+    void UpdateClimbMeasure();
+    void WakeUpRules();
+    void FallRules();
+    void ChooseState();
+    void LimitSpeeds();
+    void FallOff();
+    void ApplyAirDrag();
+    void ApplyAim();
+    void SetLimbColliders(bool on, bool withTrunkAndLegs);
+    void CountStatistic(const char* field);
+    void RetryMissedStandUp();
+
+    bool hadGrabbed_ = false;
+    bool lastPlaying_ = false;
+    bool initialized_ = false;
+};
+
+}  // namespace tumble

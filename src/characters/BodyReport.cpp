@@ -1,0 +1,336 @@
+#include "characters/BodyReport.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "characters/Body.h"
+#include "characters/BodyController.h"
+#include "characters/BodyScene.h"
+#include "characters/Ragdoll.h"
+#include "core/Extensions.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "match/Logic.h"
+#include "scenes/GameStatics.h"
+
+namespace tumble {
+
+using engine::Vector3;
+using json = nlohmann::json;
+using RoleState = GameConstants::RoleState;
+namespace Math3 = engine::Math3;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr int kStepsPerSecond = 50;
+
+const char* StateName(RoleState s) {
+    static const char* const names[] = {"Idle", "Walk",     "Climb",       "Jump", "Slide",
+                                        "Fall", "FreeFall", "Unconscious", "Dead", "Spawning"};
+    const int i = static_cast<int>(s);
+    return i >= 0 && i < 10 ? names[i] : "?";
+}
+
+Vector3 Pos(const BodyEntity& part) {
+    const engine::Object* o = part.transform.Get();
+    return o ? o->transform().position() : Vector3(0.0f);
+}
+
+/// One run of the body on a fresh stage, counting what the drives refused and any NaN pose.
+class Run {
+public:
+    explicit Run(uint64_t seed) {
+        engine::World::Reset();
+        ResetAllGameStatics();
+        Body::ResetStatics();
+        Logic::ResetStatics();
+        Logic::gameState = GameConstants::GameState::Playing;
+        engine::Random::Global().Seed(seed);
+        sink_ = engine::Log::AddSink([this](const engine::LogRecord& r) {
+            if (r.message.rfind("invalid force", 0) == 0 || r.message.rfind("invalid torque", 0) == 0) ++refused;
+        });
+        scene = BodyScene::Create();
+        body = scene.body;
+        rag = body->ragdoll.Get();
+    }
+    ~Run() {
+        engine::Log::RemoveSink(sink_);
+        engine::World::Reset();
+        Body::ResetStatics();
+        Logic::ResetStatics();
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    void Step() {
+        engine::World::Frame(kStep);
+        ++steps;
+        for (const auto& h : body->rigidbodies)
+            if (const engine::Rigidbody* rb = h.Get()) {
+                const Vector3 p = rb->position();
+                if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+                    ++nanCount;
+                    break;
+                }
+            }
+        if (states.empty() || states.back() != body->state) states.push_back(body->state);
+    }
+    /// Steps until `done` holds or `seconds` pass; the seconds it took, or -1.
+    float StepUntil(const std::function<bool()>& done, float seconds) {
+        const int start = steps;
+        while (steps - start < static_cast<int>(seconds * kStepsPerSecond)) {
+            Step();
+            if (done()) return static_cast<float>(steps - start) * kStep;
+        }
+        return -1.0f;
+    }
+    void StepFor(float seconds) { StepUntil([] { return false; }, seconds); }
+
+    bool Upright() const {
+        const Vector3 head = Pos(rag->partHead), chest = Pos(rag->partChest), hips = Pos(rag->partHips),
+                      ball = Pos(rag->partBall);
+        const float off = Math3::Magnitude(Vector3(hips.x - ball.x, 0.0f, hips.z - ball.z));
+        return head.y > chest.y && chest.y > hips.y && hips.y > ball.y && off <= 0.3f;
+    }
+    Vector3 BallPos() const { return Pos(rag->partBall); }
+
+    /// Drop-in at the origin; true once the body stood up and settled for a second.
+    bool DropAndStand(float& landing, float& stand) {
+        body->SpawnAt(Vector3(0.0f, 0.2f, 0.0f));
+        landing = StepUntil([this] { return body->state == RoleState::Unconscious; }, 10.0f);
+        stand = landing < 0.0f ? -1.0f : StepUntil([this] { return body->isStandUp; }, 12.0f);
+        if (stand < 0.0f) return false;
+        // Past the stand-up's invincibility, so a knock-down is not undone by its end.
+        StepFor(2.5f);
+        return true;
+    }
+
+    json Sequence() const {
+        json out = json::array();
+        for (RoleState s : states) out.push_back(StateName(s));
+        return out;
+    }
+    json Common() const { return {{"refusedForces", refused}, {"nanCount", nanCount}, {"states", Sequence()}}; }
+
+    BodyScene scene;
+    Body* body = nullptr;
+    Ragdoll* rag = nullptr;
+    int steps = 0;
+    int refused = 0;
+    int nanCount = 0;
+    std::vector<RoleState> states;
+
+private:
+    int sink_ = -1;
+};
+
+// Sampled after each step: the wake-up's Fall turns into Idle within the same step on the ground.
+bool StartsWithLanding(const std::vector<RoleState>& states) {
+    size_t i = 2;
+    if (states.size() < 3 || states[0] != RoleState::Spawning || states[1] != RoleState::Unconscious) return false;
+    if (states[i] == RoleState::Fall) ++i;
+    return i < states.size() && (states[i] == RoleState::Idle || states[i] == RoleState::Walk);
+}
+
+json DropInScenario(uint64_t seed, bool& passed) {
+    json runs = json::array();
+    passed = true;
+    for (uint64_t spin = 0; spin < 4; ++spin) {
+        Run run(seed * 16 + spin);
+        float landing = -1.0f, stand = -1.0f;
+        const bool stood = run.DropAndStand(landing, stand);
+        int upright = 0, idle = 0, total = 0;
+        if (stood) {
+            for (int i = 0; i < 60 * kStepsPerSecond; ++i) {
+                run.Step();
+                ++total;
+                upright += run.Upright() ? 1 : 0;
+                idle += run.body->state == RoleState::Idle ? 1 : 0;
+            }
+        }
+        const float uprightFraction = total ? static_cast<float>(upright) / static_cast<float>(total) : 0.0f;
+        const bool ok = stood && StartsWithLanding(run.states) && stand <= 8.0f && uprightFraction >= 0.98f &&
+                        idle == total && run.nanCount == 0;
+        passed = passed && ok;
+        json r = run.Common();
+        r.update({{"spin", spin},
+                  {"passed", ok},
+                  {"secondsToLand", landing},
+                  {"secondsToStandAfterLanding", stand},
+                  {"uprightFraction", uprightFraction},
+                  {"idleFraction", total ? static_cast<float>(idle) / static_cast<float>(total) : 0.0f}});
+        runs.push_back(r);
+    }
+    return {{"passed", passed}, {"runs", runs}};
+}
+
+json WalkScenario(uint64_t seed, bool& passed) {
+    Run run(seed * 16 + 8);
+    float landing = -1.0f, stand = -1.0f;
+    json r;
+    passed = false;
+    if (!run.DropAndStand(landing, stand)) {
+        r = run.Common();
+        r["passed"] = false;
+        r["note"] = "did not stand up";
+        return r;
+    }
+    BodyController& c = *run.body->controls.Get();
+    const Vector3 dir = Math3::Normalized(Vector3(1.0f, 0.0f, 1.0f));
+    c.walkDirection = dir;
+    c.walkSpeed = c.unsmoothedWalkSpeed = 1.0f;
+    c.targetYawAngle = 45.0f;
+    run.StepFor(1.0f);
+    const Vector3 from = run.BallPos();
+    int walk = 0, upright = 0;
+    const int steps = 4 * kStepsPerSecond;
+    for (int i = 0; i < steps; ++i) {
+        run.Step();
+        walk += run.body->state == RoleState::Walk ? 1 : 0;
+        upright += run.Upright() ? 1 : 0;
+    }
+    const Vector3 moved = Extensions::ZeroY(run.BallPos() - from);
+    const float speed = Math3::Magnitude(moved) / 4.0f;
+    const float heading = Math3::Angle(moved, dir);
+
+    c.walkSpeed = c.unsmoothedWalkSpeed = 0.0f;
+    c.walkDirection = Vector3(0.0f);
+    run.StepFor(2.0f);
+    const Vector3 before = run.BallPos();
+    run.StepFor(1.0f);
+    const float stopSpeed = Math3::Magnitude(Extensions::ZeroY(run.BallPos() - before));
+    const bool stopped = stopSpeed < 0.25f && run.body->state == RoleState::Idle;
+
+    c.targetYawAngle = 145.0f;  // 100 degrees from the walking heading
+    run.StepFor(3.0f);
+    const engine::Object* hips = run.rag->partHips.transform.Get();
+    const Vector3 facing = Extensions::ZeroY(hips->transform().forward());
+    const float turnError = Math3::Angle(facing, Math3::Euler(0.0f, 145.0f, 0.0f) * Math3::Forward());
+    const bool turned = turnError < 30.0f && run.Upright();
+
+    const float walkFraction = static_cast<float>(walk) / steps;
+    const float uprightFraction = static_cast<float>(upright) / steps;
+    const bool walked = speed >= 0.8f && speed <= 3.0f && heading < 20.0f && walkFraction >= 0.95f &&
+                        uprightFraction >= 0.95f;
+    passed = walked && stopped && turned && run.nanCount == 0;
+    r = run.Common();
+    r.update({{"passed", passed},
+              {"walkSpeed", speed},
+              {"headingErrorDegrees", heading},
+              {"walkFraction", walkFraction},
+              {"uprightFraction", uprightFraction},
+              {"speedAfterRelease", stopSpeed},
+              {"stopped", stopped},
+              {"turnErrorDegrees", turnError},
+              {"turned", turned}});
+    return r;
+}
+
+json JumpScenario(uint64_t seed, bool& passed) {
+    Run run(seed * 16 + 9);
+    float landing = -1.0f, stand = -1.0f;
+    passed = false;
+    json r;
+    if (!run.DropAndStand(landing, stand)) {
+        r = run.Common();
+        r["passed"] = false;
+        r["note"] = "did not stand up";
+        return r;
+    }
+    const float rest = run.BallPos().y;
+    run.states.clear();
+    run.body->controls->jump = true;
+    run.Step();
+    run.body->controls->jump = false;
+    float top = rest;
+    bool left = false;
+    for (int i = 0; i < 2 * kStepsPerSecond; ++i) {
+        run.Step();
+        top = std::max(top, run.BallPos().y);
+        left = left || (run.body->state == RoleState::Jump && !run.body->onGround);
+    }
+    const float back = run.StepUntil([&run] { return run.body->state == RoleState::Idle; }, 3.0f);
+    const float height = top - rest;
+    passed = left && height >= 0.1f && back >= 0.0f && run.nanCount == 0;
+    r = run.Common();
+    r.update({{"passed", passed}, {"jumpHeight", height}, {"leftGround", left}, {"backInIdle", back >= 0.0f}});
+    return r;
+}
+
+json KnockDownScenario(uint64_t seed, bool& passed) {
+    Run run(seed * 16 + 10);
+    float landing = -1.0f, stand = -1.0f;
+    passed = false;
+    json r;
+    if (!run.DropAndStand(landing, stand)) {
+        r = run.Common();
+        r["passed"] = false;
+        r["note"] = "did not stand up";
+        return r;
+    }
+    // What the hit rules do to a body they knock down.
+    Body& b = *run.body;
+    run.states.clear();
+    b.state = RoleState::Spawning;
+    b.isHitDown = true;
+    b.isInvincible = true;
+    b.isStandUp = false;
+    b.SpawnAtCurrPos(Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f));
+    const float down = run.StepUntil([&b] { return b.state == RoleState::Unconscious; }, 10.0f);
+    const float up = down < 0.0f ? -1.0f : run.StepUntil([&b] { return b.isStandUp; }, 12.0f);
+    const auto collidersOff = [&run] {
+        const engine::Collider* hand = run.rag->partLeftHand.collider.Get();
+        const engine::Collider* foot = run.rag->partRightFoot.collider.Get();
+        return hand && foot && !hand->enabled() && !foot->enabled();
+    };
+    bool offDuring = false, invincibleDuring = false, onAfter = false, vulnerableAfter = false;
+    if (up >= 0.0f) {
+        // The stand-up itself ran 0.02 s before isStandUp came on.
+        offDuring = collidersOff();
+        run.StepFor(1.5f);
+        invincibleDuring = b.isInvincible && collidersOff();
+        run.StepFor(1.0f);
+        vulnerableAfter = !b.isInvincible && collidersOff();
+        run.StepFor(1.0f);
+        onAfter = !collidersOff();
+    }
+    passed = down >= 0.0f && up >= 0.0f && offDuring && invincibleDuring && vulnerableAfter && onAfter &&
+             !b.isHitDown && run.nanCount == 0;
+    r = run.Common();
+    r.update({{"passed", passed},
+              {"secondsToLand", down},
+              {"secondsToStandAfterLanding", up},
+              {"limbCollidersOffAtStand", offDuring},
+              {"invincibleAt1_5s", invincibleDuring},
+              {"vulnerableAt2_5s", vulnerableAfter},
+              {"limbCollidersBackAt3_5s", onAfter}});
+    return r;
+}
+
+}  // namespace
+
+BodyReportResult RunBodyReport(uint64_t seed) {
+    bool dropped = false, walked = false, jumped = false, knocked = false;
+    json report;
+    report["seed"] = seed;
+    report["dropInLandStand"] = DropInScenario(seed, dropped);
+    report["walkAndTurn"] = WalkScenario(seed, walked);
+    report["jump"] = JumpScenario(seed, jumped);
+    report["knockDown"] = KnockDownScenario(seed, knocked);
+    BodyReportResult result;
+    result.passed = dropped && walked && jumped && knocked;
+    report["passed"] = result.passed;
+    result.json = report.dump();
+    return result;
+}
+
+}  // namespace tumble

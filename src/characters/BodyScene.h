@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/Mathf.h"
+
+namespace engine {
+class Object;
+}
+
+namespace tumble {
+
+class Body;
+class BodyController;
+
+/// A bare stage for one player body: a flat floor tagged as ground and a character root with
+/// the input controller, the ball root built from the ragdoll template and the body's own
+/// components on the ball. The match flow that normally sets a body up is not involved.
+struct BodyScene {
+    engine::Object* floor = nullptr;
+    engine::Object* root = nullptr;
+    engine::Object* ball = nullptr;
+    Body* body = nullptr;
+    BodyController* controls = nullptr;
+
+    /// Builds the scene into the current world; the body is initialised but not yet spawned.
+    static BodyScene Create(const engine::Vector3& ballPosition = engine::Vector3(0.0f, 0.2f, 0.0f));
+};
+
+}  // namespace tumble

@@ -1,0 +1,127 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "characters/GameConstants.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace engine {
+class Object;
+class Animator;
+}  // namespace engine
+
+namespace tumble {
+
+class Ragdoll;
+class SpeedItem;
+class MyFootCollision;
+
+/// The base of every character body (the player's Body, the bots' AIBody): what the arena, the
+/// balls, the hit rules, the buffs, the bots and the HUD read and write on a body without knowing
+/// its kind. Lives on the body's root, the sprung ball under the ragdoll.
+///
+/// Owned by its object; other components keep a Handle<IBody>, never a pointer across frames.
+/// Abstract: each kind answers IsPlayerBody().
+class IBody : public engine::Component {
+public:
+    using RoleState = GameConstants::RoleState;
+
+    ~IBody() override;
+
+    engine::Handle<Ragdoll> ragdoll;
+    bool onGround = false;          ///< stands on walkable ground this physics step
+    bool isItemJump = false;        ///< spring pick-up: the jump request stays on
+    bool isItemStand = false;       ///< immobilise pick-up
+    bool isItemInvincible = false;  ///< invincibility pick-up
+    bool isItemWhite = false;       ///< white-screen pick-up
+    RoleState state = RoleState::Idle;
+    engine::Handle<SpeedItem> item;  ///< the pick-up last applied
+    engine::Handle<engine::Object> ring1;
+    engine::Handle<engine::Object> ring2;
+    engine::Handle<engine::Object> dragPlayer;  ///< character root of the body holding this one
+    bool isDraging = false;                     ///< this body's hand holds another body
+
+    /// Balls carried, the held one included. Written only through AddBulletCount.
+    int32_t bulletCount() const { return bulletCount_; }
+
+    int32_t buffBulletCount = 0;  ///< extra ball capacity from the ball-count buff
+    bool isBuffInvincible = false;
+    bool isBuffShatterResistant = false;
+    bool isBuffPlatformStick = false;
+    bool isBuffTowerStick = false;
+    int32_t buffSkinItemId = 0;
+    engine::Handle<engine::Object> canCatch;  ///< the ball held overhead
+
+    bool isLift() const { return _isLift; }
+    void setIsLift(bool lift) { _isLift = lift; }
+
+    bool isOnTower = false;
+    bool isHitDown = false;
+    std::vector<int32_t> CatchMap;  ///< ids of the balls taken, in taking order
+    engine::Handle<engine::Object> guard;
+    engine::Handle<engine::Object> spring;
+    engine::Handle<engine::Object> slowspeed;
+    engine::Handle<engine::Object> Invincible;
+    engine::Handle<engine::Object> immobilized;
+    bool isFirstStand = true;
+    engine::Handle<engine::Object> LineRender;
+    engine::Handle<engine::Animator> bodyAnim;
+    engine::Handle<engine::Animator> headAnim;
+    bool isFallDown = false;
+    engine::Handle<MyFootCollision> myFootCollision;
+    int32_t maxBulletCount = 1;
+    bool isGetDownTower = false;
+    std::vector<int32_t> bulletBag;  ///< ball debug tool's queue of ball item ids
+
+    /// The body whose hands hold this one, while some hand of a player body holds it; empty
+    /// otherwise. Only player bodies get it (contact sensing writes it, the limb drive reads it).
+    /// It lives on the base so that contact sensing needs no knowledge of the player's class.
+    engine::Handle<IBody> grabbedByHuman;
+
+    // Replaceable operations, in slot order. The base versions do nothing or return 0.
+    virtual void setSpeedTip(const std::string& txt);
+    virtual void setSpeedAddition(SpeedItem* speedItem);
+    virtual void setSpeedAddition(float speed);
+    virtual void resetSpeedAddition();
+    virtual float getSpeedAddition();
+    virtual void AddCoin(int num);
+    virtual void CheckLift();
+
+    /// True for the player's kind of body. Contact sensing needs the distinction (only player
+    /// grabs count as being held by a human) and cannot see the kinds' classes.
+    virtual bool IsPlayerBody() const = 0;
+
+    /// Gives the buff balls at match start: one fresh catch id and one ball per buffBulletCount.
+    void InitBulletCount();
+    /// Changes the ball count. A non-zero catchId already taken returns false and changes nothing.
+    bool AddBulletCount(int num, int catchId, int itemId);
+    /// The "isshow" flag of both skin animators (the invincibility blink), each when present.
+    void SetBodyEffect(bool isShow);
+    void ShowVertigo();
+    void HideVertigo();
+
+protected:
+    IBody() = default;
+
+    // Kind-specific parts of AddBulletCount and InitBulletCount. The player's body spends a use
+    // of its ball-count buff, shows the count on the HUD and numbers buff balls from the match
+    // controller; bots have no buff balls and no pips.
+    /// A buff ball was spent (called after buffBulletCount was lowered).
+    virtual void OnBuffBallSpent() {}
+    /// bulletCount changed; the player shows it on the HUD ball pips.
+    virtual void OnBulletCountChanged() {}
+    /// Whether the match runs the ball debug tool (its ball bag is kept).
+    virtual bool IsBallDebug() const { return false; }
+    /// A fresh catch id for a buff ball (the match controller's next object id).
+    virtual int NextCatchId() { return ++fallbackCatchId_; }
+
+    bool _isLift = false;
+
+private:
+    int32_t bulletCount_ = 0;
+    int fallbackCatchId_ = 10000;
+};
+
+}  // namespace tumble

@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+
+#include "engine/Handle.h"
+#include "engine/Mathf.h"
+
+namespace engine {
+struct PhysicMaterial;
+}
+
+namespace tumble {
+
+class Body;
+class BodyMotion;
+class Ragdoll;
+struct BodyEntity;
+
+/// The player body's leg drive. The legs carry no weight (the body rides on its sprung ball):
+/// they swing through a gait or hang straight, while the drive does the real moving by spinning
+/// and pushing the ball, passes the torso's balancing force on to ball, feet or hips, applies
+/// the jump impulses and takes the grip off ball and feet while sliding.
+///
+/// Owned by the body's BodyMotion; keeps handles to the body and its ragdoll. The ball and foot
+/// materials are this drive's own copies, given to the colliders when the grip changes.
+class LegAction {
+public:
+    LegAction(Body& body, Ragdoll& ragdoll, BodyMotion& motion);
+
+    engine::Handle<Body> human;
+    engine::Handle<Ragdoll> ragdoll;
+    engine::Handle<BodyMotion> motion;
+    std::shared_ptr<engine::PhysicMaterial> ballMaterial;
+    std::shared_ptr<engine::PhysicMaterial> footMaterial;
+    float ballFriction = 0.0f;
+    float footFriction = 0.0f;
+    float ballRadius = 0.0f;                  ///< m
+    float stepToAlignOverrideDuration = 0.5f; ///< s of stepping in place after turning too far
+    float stepToAlignOverride = 0.0f;         ///< s left; no floor
+    float legPhase = 0.0f;                    ///< left leg's gait phase; right = +0.5
+    float forwardImpulse = 0.0f;
+    float upImpulse = 0.0f;
+    int framesToApplyJumpImpulse = 0;  ///< steps the take-off is still owed; may go negative
+    int legType = 0;                   ///< 1 runs the gait backwards
+
+    /// Real seconds to gait phase; both legs cycle this often whatever the speed.
+    static constexpr float kGaitRate = 2.5f;
+    static constexpr float kWalkForce = 300.0f;  ///< N on the ball at full walk
+
+    void OnPhysicsStep(const engine::Vector3& torsoFeedback);
+    void RunAnimation(const engine::Vector3& torsoFeedback, float tonus);
+    void StandAnimation(const engine::Vector3& torsoFeedback, float tonus);
+    void JumpAnimation(const engine::Vector3& torsoFeedback);
+    void NoAnimation(const engine::Vector3& torsoFeedback);
+    /// One leg's gait step; returns the reaction to add to the feedback.
+    engine::Vector3 AnimateLeg(const BodyEntity& thigh, const BodyEntity& leg, const BodyEntity& foot, float phase,
+                               const engine::Vector3& torsoFeedback, float tonus);
+    void RotateBall();
+    void AddWalkForce();
+    void ApplyJumpImpulses();
+
+private:
+    void UpdateGrip();
+    void CheckFacing();
+};
+
+}  // namespace tumble

@@ -1,0 +1,239 @@
+#include "characters/RagdollTemplates.h"
+
+#include <string>
+
+#include "characters/ColliderController.h"
+#include "characters/CollisionProbe.h"
+#include "characters/FootCollider.h"
+#include "characters/Ragdoll.h"
+#include "core/Names.h"
+#include "engine/Assets.h"
+#include "engine/Object.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/SpringJoint.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+
+namespace tumble {
+namespace {
+
+using engine::Vector3;
+
+engine::Object* Child(engine::Object& parent, const char* name, const Vector3& local) {
+    engine::Object* o = engine::Object::Create(name, &parent.transform());
+    o->transform().SetLocalPosition(local);
+    o->SetLayer(names::kLayerPlayer1);
+    return o;
+}
+
+engine::Rigidbody* Body(engine::Object& o, float mass, const RagdollSettings& s) {
+    auto* rb = o.AddComponent<engine::Rigidbody>();
+    rb->SetMass(mass);
+    rb->SetDrag(s.segmentDrag);
+    rb->SetAngularDrag(s.segmentAngularDrag);
+    return rb;
+}
+
+void Box(engine::Object& o, const Vector3& size, const Vector3& centre) {
+    auto* box = o.AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(centre);
+}
+
+void Capsule(engine::Object& o, float radius, float height, int axis, const Vector3& centre) {
+    auto* c = o.AddComponent<engine::CapsuleCollider>();
+    c->SetRadius(radius);
+    c->SetHeight(std::max(height, 2.0f * radius));
+    c->SetDirection(axis);
+    c->SetCenter(centre);
+}
+
+void Sphere(engine::Object& o, float radius) { o.AddComponent<engine::SphereCollider>()->SetRadius(radius); }
+
+struct Range {
+    float twistLow, twistHigh, swing1, swing2;
+};
+
+void Joint(engine::Object& child, engine::Object& parent, const Vector3& axis, const Vector3& swingAxis,
+           const Range& r) {
+    auto* j = child.AddComponent<engine::CharacterJoint>();
+    j->SetAxis(axis);
+    j->SetSwingAxis(swingAxis);
+    j->SetLowTwistLimit({r.twistLow});
+    j->SetHighTwistLimit({r.twistHigh});
+    j->SetSwing1Limit({r.swing1});
+    j->SetSwing2Limit({r.swing2});
+    j->SetConnectedBody(parent.GetComponent<engine::Rigidbody>());
+}
+
+struct Arm {
+    engine::Object* shoulder;
+    engine::Object* arm;
+    engine::Object* forearm;
+};
+
+// side -1 is the left (the figure faces +z, its right is +x).
+Arm BuildArm(engine::Object& chest, float side, const char* prefix, const RagdollSettings& s) {
+    const std::string p = prefix;
+    const Vector3 out(side, 0.0f, 0.0f);
+    engine::Object* shoulder =
+        Child(chest, (p + "Shoulder").c_str(), Vector3(side * s.shoulderWidth * 0.5f, s.chestSize.y - s.shoulderDrop, 0.0f));
+    engine::Object* arm = Child(*shoulder, (p + "Arm").c_str(), out * (s.shoulderWidth * 0.5f));
+    Body(*arm, s.armMass, s);
+    Capsule(*arm, s.armRadius, s.armLength, 0, out * (s.armLength * 0.5f));
+    Joint(*arm, chest, out, Vector3(0, 0, 1),
+          {s.shoulderTwistLow, s.shoulderTwistHigh, s.shoulderSwing1, s.shoulderSwing2});
+
+    engine::Object* forearm = Child(*arm, (p + "Forearm").c_str(), out * s.armLength);
+    Body(*forearm, s.forearmMass, s);
+    Capsule(*forearm, s.armRadius * 0.9f, s.forearmLength, 0, out * (s.forearmLength * 0.5f));
+    // Positive bending brings the forearm forward on both sides.
+    Joint(*forearm, *arm, Vector3(0, -side, 0), Vector3(0, 0, 1),
+          {s.elbowTwistLow, s.elbowTwistHigh, s.elbowSwing1, s.elbowSwing2});
+
+    engine::Object* hand = Child(*forearm, (p + "Hand").c_str(), out * s.forearmLength);
+    Body(*hand, s.handMass, s);
+    // Hands are spheres centred on their origin: a filtered grab anchors on the sphere's surface.
+    Sphere(*hand, s.handRadius);
+    Joint(*hand, *forearm, out, Vector3(0, 0, 1), {-s.wristTwist, s.wristTwist, s.wristSwing1, s.wristSwing2});
+    return {shoulder, arm, forearm};
+}
+
+struct Leg {
+    engine::Object* thigh;
+    engine::Object* leg;
+};
+
+Leg BuildLeg(engine::Object& hips, float side, const char* prefix, const RagdollSettings& s) {
+    const std::string p = prefix;
+    const Vector3 down(0.0f, -1.0f, 0.0f);
+    const Vector3 bend(1.0f, 0.0f, 0.0f);
+    engine::Object* thigh =
+        Child(hips, (p + "Thigh").c_str(), Vector3(side * s.hipWidth, -s.hipsSize.y * 0.5f, 0.0f));
+    Body(*thigh, s.thighMass, s);
+    Capsule(*thigh, s.legRadius, s.thighLength, 1, down * (s.thighLength * 0.5f));
+    Joint(*thigh, hips, bend, Vector3(0, 0, 1), {s.hipTwistLow, s.hipTwistHigh, s.hipSwing1, s.hipSwing2});
+
+    engine::Object* leg = Child(*thigh, (p + "Leg").c_str(), down * s.thighLength);
+    Body(*leg, s.legMass, s);
+    // The shin stops short of the ankle: shin and foot keep colliding, so they must not overlap.
+    const float shin = s.legLength - 0.04f;
+    Capsule(*leg, s.legRadius * 0.9f, shin, 1, down * (shin * 0.5f));
+    Joint(*leg, *thigh, bend, Vector3(0, 0, 1), {s.kneeTwistLow, s.kneeTwistHigh, s.kneeSwing1, s.kneeSwing2});
+
+    engine::Object* foot = Child(*leg, (p + "Foot").c_str(), down * s.legLength);
+    Body(*foot, s.footMass, s);
+    // The sole sits level with the bottom of the ball, so both stand on the same floor.
+    const float ankleHeight = s.hipsHeight - s.hipsSize.y * 0.5f - s.thighLength - s.legLength;
+    const float soleBelowAnkle = ankleHeight + s.ballRadius;
+    Box(*foot, s.footSize, Vector3(0.0f, -soleBelowAnkle + s.footSize.y * 0.5f, s.footSize.z * 0.25f));
+    Joint(*foot, *leg, bend, Vector3(0, 0, 1), {-s.ankleTwist, s.ankleTwist, s.ankleSwing1, s.ankleSwing2});
+    foot->AddComponent<FootCollider>();
+    return {thigh, leg};
+}
+
+void BuildNameTag(engine::Object& head, const RagdollSettings& s) {
+    engine::Object* tag = Child(head, "NameTag", Vector3(0.0f, s.headRadius * 2.0f + 0.35f, 0.0f));
+    engine::Object* name = Child(*tag, "Name", Vector3(0.0f));
+    name->AddComponent<engine::TextMesh>();
+    Child(*name, "Flag", Vector3(-0.3f, 0.0f, 0.0f))->AddComponent<engine::MeshRenderer>();
+    Child(*tag, "Tip", Vector3(0.0f, 0.15f, 0.0f))->AddComponent<engine::TextMesh>();
+    Child(*tag, "LifeNum", Vector3(0.0f, -0.12f, 0.0f));
+    engine::Object* vertigo = Child(head, "Vertigo", Vector3(0.0f, s.headRadius * 2.0f + 0.1f, 0.0f));
+    vertigo->SetActive(false);
+}
+
+engine::Object* Effect(engine::Object& parent, const char* name) {
+    engine::Object* o = Child(parent, name, Vector3(0.0f));
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->playOnAwake = false;
+    return o;
+}
+
+}  // namespace
+
+RagdollSettings& RagdollSettings::Defaults() {
+    static RagdollSettings settings;
+    return settings;
+}
+
+void BuildRagdoll(engine::Object& root, const RagdollSettings& s) {
+    root.SetLayer(names::kLayerPlayer1);
+    const Vector3 bend(1.0f, 0.0f, 0.0f);
+    const Vector3 up(0.0f, 1.0f, 0.0f);
+
+    engine::Object* hips = Child(root, "Hips", Vector3(0.0f, s.hipsHeight, 0.0f));
+    Body(*hips, s.hipsMass, s);
+    Box(*hips, s.hipsSize, Vector3(0.0f));
+
+    engine::Object* waist = Child(*hips, "Waist", Vector3(0.0f, s.hipsSize.y * 0.5f, 0.0f));
+    Body(*waist, s.waistMass, s);
+    Box(*waist, s.waistSize, up * (s.waistSize.y * 0.5f));
+    Joint(*waist, *hips, bend, up, {-s.spineTwist, s.spineTwist, s.spineSwing1, s.spineSwing2});
+
+    engine::Object* chest = Child(*waist, "Chest", up * s.waistSize.y);
+    Body(*chest, s.chestMass, s);
+    Box(*chest, s.chestSize, up * (s.chestSize.y * 0.5f));
+    Joint(*chest, *waist, bend, up, {-s.spineTwist, s.spineTwist, s.spineSwing1, s.spineSwing2});
+
+    engine::Object* head = Child(*chest, "Head", up * s.chestSize.y);
+    Body(*head, s.headMass, s);
+    auto* skull = head->AddComponent<engine::SphereCollider>();
+    skull->SetRadius(s.headRadius);
+    skull->SetCenter(up * s.headRadius);
+    Joint(*head, *chest, bend, up, {-s.neckTwist, s.neckTwist, s.neckSwing1, s.neckSwing2});
+
+    const Arm left = BuildArm(*chest, -1.0f, "Left", s);
+    const Arm right = BuildArm(*chest, 1.0f, "Right", s);
+    const Leg leftLeg = BuildLeg(*hips, -1.0f, "Left", s);
+    const Leg rightLeg = BuildLeg(*hips, 1.0f, "Right", s);
+
+    BuildNameTag(*head, s);
+    Effect(*chest, "addspeed");
+    Effect(*hips, "runsmoke");
+
+    auto* ragdoll = root.AddComponent<Ragdoll>();
+    ragdoll->bones = {hips,          waist,         chest,        head,        leftLeg.thigh,
+                      leftLeg.leg,   rightLeg.thigh, rightLeg.leg, left.shoulder, left.arm,
+                      left.forearm,  right.shoulder, right.arm,    right.forearm};
+}
+
+void RegisterRagdollTemplates() {
+    engine::Assets::RegisterTemplate(names::kRagdollTemplate,
+                                     [](engine::Object& root) { BuildRagdoll(root, RagdollSettings::Defaults()); });
+}
+
+engine::Object* CreateRagdollBall(const Vector3& position, const RagdollSettings& s, engine::Transform* parent) {
+    engine::Object* ball = engine::Object::Create(names::kBallObject, parent);
+    ball->transform().SetPosition(position);
+    ball->SetLayer(names::kLayerBall1);
+    auto* rb = ball->AddComponent<engine::Rigidbody>();
+    rb->SetMass(s.ballMass);
+    rb->SetAngularDrag(s.segmentAngularDrag);
+    ball->AddComponent<engine::SphereCollider>()->SetRadius(s.ballRadius);
+    auto* spring = ball->AddComponent<engine::SpringJoint>();
+    spring->SetSpring(s.ballSpring);
+    spring->SetDamper(s.ballDamper);
+    spring->SetMinDistance(s.ballMinDistance);
+    spring->SetMaxDistance(s.ballMaxDistance);
+    auto* probe = ball->AddComponent<CollisionProbe>();
+    probe->groundCheck = true;
+    probe->forwardCollisionAudio = false;
+    ball->AddComponent<ColliderController>();
+    return ball;
+}
+
+engine::Object* CreateBoundRagdoll(const Vector3& position, engine::Transform* parent) {
+    if (!engine::Assets::HasTemplate(names::kRagdollTemplate)) RegisterRagdollTemplates();
+    engine::Object* ball = CreateRagdollBall(position, RagdollSettings::Defaults(), parent);
+    engine::Object* copy = engine::Assets::Instantiate(names::kRagdollTemplate, &ball->transform());
+    if (auto* ragdoll = copy ? copy->GetComponent<Ragdoll>() : nullptr) ragdoll->BindBall(*ball);
+    return ball;
+}
+
+}  // namespace tumble

@@ -1,0 +1,28 @@
+#pragma once
+#include "characters/GameConstants.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Mathf.h"
+
+namespace tumble {
+
+/// The player spawner of a match stage, as far as the player's body needs it: the match phase
+/// its air drag follows and the respawn after a fall off the map.
+///
+/// Owned by its scene object; `instance` is a handle.
+class Logic : public engine::Component {
+public:
+    static inline engine::Handle<Logic> instance;
+    /// The match phase: Loading at the bootstrap, Playing once the match runs.
+    static inline GameConstants::GameState gameState = GameConstants::GameState::Startup;
+    /// Where the player's body is dropped in again.
+    static inline engine::Vector3 birthPoint{0.0f};
+
+    void Awake() override { instance = this; }
+
+    /// Drops the player's body in again at the birth point.
+    static void resetPlayer();
+    static void ResetStatics();
+};
+
+}  // namespace tumble
