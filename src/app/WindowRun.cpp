@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/audio/Audio.h"
 #include "engine/platform/ImageFiles.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -72,6 +73,8 @@ int RunWindowed(const Options& options) {
         std::cerr << "tumble: cannot open a window with OpenGL 3.3\n";
         return 1;
     }
+    // A played run is heard; screenshots and headless runs keep the silent recorder.
+    engine::Audio::UseDeviceBackend();
     if (!LoadFirstScene(options.scene)) {
         std::cerr << "tumble: unknown scene " << options.scene << '\n';
         CloseGraphics();
