@@ -249,31 +249,33 @@ Vector3 PointVelocity(const btCollisionObject* obj, const btVector3& point) {
     return b.startVel + glm::cross(b.startAngVel, r);
 }
 
-void ApplyMaterials() {
+/// Calls f(body0, body1, point) for every contact point of every manifold, in manifold order.
+template <class F>
+void ForEachContactPoint(F&& f) {
     State& s = S();
     const int n = s.dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = s.dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
-        if (points == 0) continue;
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        for (int j = 0; j < points; ++j) {
-            btManifoldPoint& cp = m->getContactPoint(j);
-            const ColliderImpl* c0 = ColliderOf(o0, cp.m_index0);
-            const ColliderImpl* c1 = ColliderOf(o1, cp.m_index1);
-            const PhysicMaterial& m0 = c0 ? c0->owner->EffectiveMaterial() : PhysicMaterial::Default();
-            const PhysicMaterial& m1 = c1 ? c1->owner->EffectiveMaterial() : PhysicMaterial::Default();
-            const Vector3 rel = PointVelocity(o0, cp.getPositionWorldOnA()) - PointVelocity(o1, cp.getPositionWorldOnB());
-            const Vector3 normal = ToGlm(cp.m_normalWorldOnB);
-            const Vector3 tangential = rel - normal * glm::dot(rel, normal);
-            const bool sliding = glm::dot(tangential, tangential) > Physics::kStaticFrictionSpeed * Physics::kStaticFrictionSpeed;
-            const float f0 = sliding ? m0.dynamicFriction : m0.staticFriction;
-            const float f1 = sliding ? m1.dynamicFriction : m1.staticFriction;
-            cp.m_combinedFriction = PhysicMaterial::Combine(f0, f1, m0.frictionCombine, m1.frictionCombine);
-            cp.m_combinedRestitution = PhysicMaterial::Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
-        }
+        for (int j = 0; j < points; ++j) f(m->getBody0(), m->getBody1(), m->getContactPoint(j));
     }
+}
+
+void ApplyMaterials() {
+    ForEachContactPoint([](const btCollisionObject* o0, const btCollisionObject* o1, btManifoldPoint& cp) {
+        const ColliderImpl* c0 = ColliderOf(o0, cp.m_index0);
+        const ColliderImpl* c1 = ColliderOf(o1, cp.m_index1);
+        const PhysicMaterial& m0 = c0 ? c0->owner->EffectiveMaterial() : PhysicMaterial::Default();
+        const PhysicMaterial& m1 = c1 ? c1->owner->EffectiveMaterial() : PhysicMaterial::Default();
+        const Vector3 rel = PointVelocity(o0, cp.getPositionWorldOnA()) - PointVelocity(o1, cp.getPositionWorldOnB());
+        const Vector3 normal = ToGlm(cp.m_normalWorldOnB);
+        const Vector3 tangential = rel - normal * glm::dot(rel, normal);
+        const bool sliding = glm::dot(tangential, tangential) > Physics::kStaticFrictionSpeed * Physics::kStaticFrictionSpeed;
+        const float f0 = sliding ? m0.dynamicFriction : m0.staticFriction;
+        const float f1 = sliding ? m1.dynamicFriction : m1.staticFriction;
+        cp.m_combinedFriction = PhysicMaterial::Combine(f0, f1, m0.frictionCombine, m1.frictionCombine);
+        cp.m_combinedRestitution = PhysicMaterial::Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -763,44 +765,35 @@ void CollectContacts() {
     State& s = S();
     s.stepIndex.clear();
     s.stepPairCount = 0;
-    const int n = s.dispatcher.getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = s.dispatcher.getManifoldByIndexInternal(i);
-        const int points = m->getNumContacts();
-        if (points == 0) continue;
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        for (int j = 0; j < points; ++j) {
-            const btManifoldPoint& cp = m->getContactPoint(j);
-            ColliderImpl* c0 = ColliderOf(o0, cp.m_index0);
-            ColliderImpl* c1 = ColliderOf(o1, cp.m_index1);
-            if (!c0 || !c1 || !c0->registered || !c1->registered) continue;
-            const bool trigger = c0->owner->isTrigger() || c1->owner->isTrigger();
-            if (cp.getDistance() > (trigger ? 0.0f : Physics::kContactOffset)) continue;
-            const uint64_t key = PairKey(c0->id, c1->id);
-            auto [it, inserted] = s.stepIndex.try_emplace(key, s.stepPairCount);
-            if (inserted) {
-                if (s.stepPairs.size() <= s.stepPairCount) s.stepPairs.emplace_back();
-                StepPair& sp = s.stepPairs[s.stepPairCount++];
-                sp.a = c0->id < c1->id ? c0 : c1;
-                sp.b = c0->id < c1->id ? c1 : c0;
-                sp.trigger = trigger;
-                sp.points.clear();
-                sp.impulseOnA = Vector3(0.0f);
-            }
-            StepPair& sp = s.stepPairs[it->second];
-            if (trigger) continue;
-            // Bullet's normal on B points from B toward A.
-            const float sign = (sp.a == c0) ? 1.0f : -1.0f;
-            const Vector3 normal = ToGlm(cp.m_normalWorldOnB) * sign;
-            ContactPoint p;
-            p.point = ToGlm((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
-            p.normal = normal;
-            p.separation = cp.getDistance();
-            sp.points.push_back(p);
-            sp.impulseOnA += normal * cp.getAppliedImpulse();
+    ForEachContactPoint([&s](const btCollisionObject* o0, const btCollisionObject* o1, const btManifoldPoint& cp) {
+        ColliderImpl* c0 = ColliderOf(o0, cp.m_index0);
+        ColliderImpl* c1 = ColliderOf(o1, cp.m_index1);
+        if (!c0 || !c1 || !c0->registered || !c1->registered) return;
+        const bool trigger = c0->owner->isTrigger() || c1->owner->isTrigger();
+        if (cp.getDistance() > (trigger ? 0.0f : Physics::kContactOffset)) return;
+        const uint64_t key = PairKey(c0->id, c1->id);
+        auto [it, inserted] = s.stepIndex.try_emplace(key, s.stepPairCount);
+        if (inserted) {
+            if (s.stepPairs.size() <= s.stepPairCount) s.stepPairs.emplace_back();
+            StepPair& sp = s.stepPairs[s.stepPairCount++];
+            sp.a = c0->id < c1->id ? c0 : c1;
+            sp.b = c0->id < c1->id ? c1 : c0;
+            sp.trigger = trigger;
+            sp.points.clear();
+            sp.impulseOnA = Vector3(0.0f);
         }
-    }
+        StepPair& sp = s.stepPairs[it->second];
+        if (trigger) return;
+        // Bullet's normal on B points from B toward A.
+        const float sign = (sp.a == c0) ? 1.0f : -1.0f;
+        const Vector3 normal = ToGlm(cp.m_normalWorldOnB) * sign;
+        ContactPoint p;
+        p.point = ToGlm((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
+        p.normal = normal;
+        p.separation = cp.getDistance();
+        sp.points.push_back(p);
+        sp.impulseOnA += normal * cp.getAppliedImpulse();
+    });
 }
 
 void DispatchContacts() {
