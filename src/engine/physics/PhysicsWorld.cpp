@@ -128,11 +128,13 @@ struct State {
     }
 };
 
-State& S() {
-    // Never destroyed: components may unregister during static destruction at exit.
+State*& StatePtr() {
+    // Never destroyed at exit: components may unregister during static destruction.
     static State* state = new State();
-    return *state;
+    return state;
 }
+
+State& S() { return *StatePtr(); }
 
 bool ChildPairCallback(const btCollisionShape* s0, const btCollisionShape* s1) {
     auto* a = static_cast<const ColliderImpl*>(s0->getUserPointer());
@@ -145,6 +147,15 @@ void Step();
 
 void OnWorldReset() {
     State& s = S();
+    if (s.bodies.empty() && s.statics.empty() && s.joints.empty()) {
+        // Every world gets a fresh simulation: Bullet's broadphase and solver caches and our
+        // collider ids would otherwise carry earlier worlds into the next one, and the same seed
+        // would stop giving the same match.
+        delete StatePtr();
+        StatePtr() = new State();
+        StatePtr()->listening = true;  // the reset listener stays registered
+        return;
+    }
     s.hookId = 0;
     s.settings = Settings();
     s.pairs.clear();

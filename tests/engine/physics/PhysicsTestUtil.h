@@ -43,6 +43,12 @@ private:
 
 /// A fresh world with a fixed 0.02 s step; Step(n) runs n frames of exactly one physics step.
 class PhysicsWorld : public TestWorld {
+public:
+    // Scene helpers for free functions that drive a test.
+    engine::Rigidbody* MakeBox(const engine::Vector3& pos, float mass) { return Box(pos, mass); }
+    engine::Object* MakeFloor() { return Floor(); }
+    void StepFor(int n) { Step(n); }
+
 protected:
     void Step(int n = 1) { Frames(n, 0.02f); }
 
