@@ -13,6 +13,13 @@ public:
     static inline engine::Handle<TowerController> instance;
     /// The character root manning the tower; empty when nobody does.
     engine::Handle<engine::Object> holdPlayer;
+    /// The camera point while the player is the gunner.
+    engine::Handle<engine::Object> TowerCamera;
+    /// The high camera point used when the player's hold ends.
+    engine::Handle<engine::Object> HighTowerCamera;
+    /// World pose of HighTowerCamera, cached when the tower starts.
+    engine::Vector3 HighTowerCameraPos{0.0f};
+    engine::Quaternion HighTowerCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
     void Awake() override { instance = this; }
     engine::Object* getHoldPlayer() const { return holdPlayer.Get(); }

@@ -1,21 +1,95 @@
 #pragma once
+#include <vector>
+
 #include "characters/AbstractBodyController.h"
+#include "characters/GameConstants.h"
+#include "engine/Handle.h"
 
 namespace tumble {
 
-/// The player's input controller as the body and its limb drive read it. The touch input feeds
-/// these fields every physics step; until then a test or harness writes them directly.
+class Role;
+
+/// The player's input controller: turns the on-screen stick (and the named input axes) into the
+/// movement intent the body and its limb drive follow. The role calls ReadInput and then
+/// HandleInput once per physics step; the body reads the stored fields in its own step. Nothing
+/// here runs on its own, so a harness may also write the fields directly.
 ///
-/// Owned by the character root; the body keeps a handle.
+/// Owned by the character root; the body and the role keep handles.
 class BodyController : public AbstractBodyController {
 public:
-    bool jump = false;                 ///< a jump is asked for this step
-    bool unconscious = false;          ///< knock the body out now
-    bool leftGrab = false, rightGrab = false;
+    /// Stick and keyboard walk keys are read only while true (set when enabled).
+    bool allowMouse = false;
+    GameConstants::InputAction leftStickX = GameConstants::InputAction::HorizontalAxis0;
+    GameConstants::InputAction leftStickY = GameConstants::InputAction::VerticalAxis0;
+    /// While true the stick is not re-read and keyLookCache is used.
+    static inline bool freezeMouse = false;
+    engine::Vector2 keyLookCache{0.0f};  ///< the last stick value read
     float leftExtend = 0.0f, rightExtend = 0.0f;  ///< 0 to 1: how far each arm reaches
-    float unsmoothedWalkSpeed = 0.0f;  ///< walkSpeed before smoothing
-    float targetPitchAngle = 0.0f;     ///< degrees, positive looks down
-    engine::Vector3 walkLocalDirection{0.0f};  ///< the stick's walk input, before turning to the camera
+    float leftExtendCache = 0.0f, rightExtendCache = 0.0f;
+    bool leftGrab = false, rightGrab = false;
+    bool unconscious = false;  ///< knock the body out now
+    bool holding = false;      ///< the hands hold something
+    bool jump = false;         ///< a jump is asked for this step
+    GameConstants::VerticalLookMode verticalLookMode = GameConstants::VerticalLookMode::FollowStick;
+    GameConstants::MouseLookMode mouseLookMode = GameConstants::MouseLookMode::Classic;
+    /// Which look source leads: true for the stick and keyboard, false for a game pad.
+    bool mouseControl = true;
+    float targetPitchAngle = 0.0f;  ///< degrees, positive looks down; follows cameraPitchAngle
+    engine::Vector3 walkLocalDirection{0.0f};  ///< this step's walk vector: direction × speed factor
+    float unsmoothedWalkSpeed = 0.0f;          ///< |walkLocalDirection|
+    std::vector<float> mouseInputX, mouseInputY;
+    engine::Vector3 stickDirection{0.0f};
+    engine::Vector3 oldStickDirection{0.0f};
+    float previousLeftExtend = 0.0f, previousRightExtend = 0.0f;
+    float rotionX = 0.0f, rotionY = 0.0f;
+    engine::Vector3 _bodywalkWayDirection{0.0f};
+    engine::Handle<Role> role;
+    float PlayerforwardAngle = 0.0f;  ///< degrees: the stick's angle as a yaw
+
+    /// Inside this square (each stick component below it) the stick gives no walk at all.
+    static constexpr float kDeadZone = 0.25f;
+    /// Each component of the stick, seen in the facing's frame, is limited to this.
+    static constexpr float kSectorClamp = 0.7f;
+
+    const engine::Vector3& bodywalkWayDirection() const { return _bodywalkWayDirection; }
+    void setBodywalkWayDirection(const engine::Vector3& v) { _bodywalkWayDirection = v; }
+
+    /// Reads the look modes from the options, allows the stick and finds the role.
+    void OnEnable() override;
+
+    /// Samples the stick and the axes into the role's input cache.
+    void ReadInput(float& walkForward, float& walkRight, float& cameraPitch, float& cameraYaw, float& leftExtendIo,
+                   float& rightExtendIo, bool& jumpOut, bool& playDead);
+    /// Stores the intent the body reads this step.
+    void HandleInput(float walkForward, float walkRight, float cameraPitch, float cameraYaw, float leftExtendIn,
+                     float rightExtendIn, bool jumpIn, bool playDead, bool holdingIn);
+
+    /// 180 − atan2(y, x) in degrees: 0..360, 90 for straight up, 180 for right, 0 for left.
+    static float CalculaAngle(float y, float x);
+    /// The walk amounts of a stick position, in the facing frame: (walkRight, walkForward).
+    static engine::Vector2 StickToWalk(engine::Vector2 stick);
+
+    bool GetJump() const;
+    bool GetUnconscious() const;
+    engine::Vector2 calc_joyLook() const;
+    engine::Vector2 calc_keyLook();
+    engine::Vector3 calc_joyWalk() const;
+    engine::Vector3 calc_keyWalk() const;
+    float lookYnormalized() const;
+    float GetLeftExtend() const;
+    float GetRightExtend() const;
+    void SetAny();
+    float vScale() const { return 1.0f; }
+    float FilterAxisAcceleration(float current, float target) const;
+
+    /// Named input axes this controller reads: "Joystick Look Horizontal" and "… Vertical" (first
+    /// pad's right stick), "Joystick Walk Horizontal" and "… Vertical" (first pad's left stick),
+    /// "Keyboard Walk Horizontal" and "… Vertical" (WASD and the arrows), "Left Grab" and
+    /// "Right Grab" (Q, E), "Unconscious" (U). Unknown names give 0.
+    static float ReadAxis(std::string_view name);
+
+private:
+    static bool MatchStarted();
 };
 
 }  // namespace tumble

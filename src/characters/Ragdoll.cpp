@@ -5,6 +5,7 @@
 #include <string>
 
 #include "characters/CollisionProbe.h"
+#include "characters/PlayerLifeController.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -278,13 +279,18 @@ void Ragdoll::ChangeFlagState(bool isDisappear) {
         if (auto* renderer = h->GetComponentInChildren<engine::MeshRenderer>(true)) renderer->SetEnabled(!isDisappear);
 }
 
-void Ragdoll::setLifeNum(int /*lives*/) {
-    // The life-pip display component has not joined the name tag yet; with none there is nothing
-    // to forward the count to.
+void Ragdoll::setLifeNum(int lives) {
+    engine::Object* life = PlayerLife.Get();
+    if (PlayerLifeController* pips = life ? life->GetComponent<PlayerLifeController>() : nullptr) pips->SetLifeNum(lives);
 }
 
 void Ragdoll::setLifeVisible() {
-    if (engine::Object* life = PlayerLife.Get()) life->SetActive(true);
+    engine::Object* life = PlayerLife.Get();
+    if (!life) return;
+    life->SetActive(true);
+    PlayerLifeController* pips = life->GetComponent<PlayerLifeController>();
+    if (!pips) pips = life->AddComponent<PlayerLifeController>();
+    pips->InitBlood();
 }
 
 }  // namespace tumble

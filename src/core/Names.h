@@ -55,5 +55,24 @@ inline constexpr const char* kTagTarget = "Target";
 // Objects of the character templates.
 inline constexpr const char* kRagdollTemplate = "Prefabs/Ragdoll";
 inline constexpr const char* kBallObject = "Ball";
+inline constexpr const char* kMainTemplate = "Prefabs/Main";
+inline constexpr const char* kRigPlanes = "RigPlanes";
+inline constexpr const char* kGameCameraTemplate = "Prefabs/GameCamera";
+inline constexpr const char* kHumanDefaultBodyTemplate = "Prefabs/HumanDefaultBody";
+inline constexpr const char* kHumanHardHatTemplate = "Prefabs/HumanHardHat";
+inline constexpr const char* kPlayerTemplate = "Prefabs/Player";
+inline constexpr const char* kAIPlayerTemplate = "Prefabs/AIPlayer";
+inline constexpr const char* kAIBodyTemplatePrefix = "Prefabs/AIBody";  ///< followed by 1 to 4
+inline constexpr const char* kPlayerBloodTemplate = "Prefabs/PlayerBlood";  ///< one life pip
+inline constexpr const char* kFlagMaterialPrefix = "Flags/Materials/flag";  ///< followed by the flag number
+inline constexpr const char* kSkinTexturePrefix = "ShopMode/";               ///< followed by the item's icon
+inline constexpr const char* kCameraControllerObject = "CameraController";
+
+// Objects of the touch controls.
+inline constexpr const char* kTouchPanel = "TouchPanel";
+inline constexpr const char* kFingerTouch = "FingerTouch";
+inline constexpr const char* kHandsButton = "HandsButton";
+inline constexpr const char* kJumpButton = "JumpButton";
+inline constexpr const char* kStagePropButton = "StagePropButton";
 
 }  // namespace tumble::names

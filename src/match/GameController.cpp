@@ -8,4 +8,8 @@ void GameController::GameOver(int reason) {
     gameOverReason = reason;
 }
 
+void GameController::MainPlayerThrow() { ++mainPlayerThrowRequests; }
+
+void GameController::UserStageProp() { ++stagePropRequests; }
+
 }  // namespace tumble

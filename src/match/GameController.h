@@ -7,6 +7,10 @@
 
 namespace tumble {
 
+class PlayerInfo;
+
+class TowerController;
+
 /// The match controller of a stage scene. Only what the visual effects read lives here so far;
 /// the match flow comes with the match subsystem.
 class GameController : public engine::Component {
@@ -15,6 +19,8 @@ public:
     static inline engine::Handle<GameController> Instance;
     /// The camera the match is seen through (the player's camera, or the tower's while manned).
     engine::Handle<engine::Camera> mainCamera;
+    /// The player's record, handed over when the player's body is made.
+    engine::Handle<PlayerInfo> playerInfo;
 
     /// Hands of the player: 1 normal, 2 raised, 3 carrying the stage prop. Kept between matches.
     static inline int playerHandStatus = 1;
@@ -23,6 +29,8 @@ public:
     int gameState = 5;
     /// The match has a cannon tower.
     bool isHasTower = false;
+    /// The stage's cannon tower; empty when the stage has none.
+    engine::Handle<TowerController> towerController;
     /// Character roots still in the match.
     std::vector<engine::Handle<engine::Object>> allPlayerList;
     /// The reason the first GameOver of the match gave (0 while the match runs).
@@ -31,6 +39,15 @@ public:
     /// Ends the match; only the first call of a match counts. The bookkeeping after it comes
     /// with the match flow.
     void GameOver(int reason);
+
+    /// The player's throw, asked for by every release of the stick (the cannon while the
+    /// player mans the tower). The flight comes with the ball code; until then the requests
+    /// are counted so the controls can be checked.
+    void MainPlayerThrow();
+    int mainPlayerThrowRequests = 0;
+    /// The player picks up the stage's bomb. Nothing more happens until the stage props arrive.
+    void UserStageProp();
+    int stagePropRequests = 0;
 };
 
 }  // namespace tumble

@@ -1,6 +1,7 @@
 #include "match/Logic.h"
 
 #include "characters/Body.h"
+#include "characters/Role.h"
 
 namespace tumble {
 
@@ -10,6 +11,11 @@ void Logic::resetPlayer() {
             body->SpawnAt(birthPoint);
             return;
         }
+}
+
+void Logic::HandsExtend() {
+    for (const auto& handle : Role::all)
+        if (Role* role = handle.Get()) role->handsExtend();
 }
 
 void Logic::ResetStatics() {

@@ -22,6 +22,8 @@ public:
 
     /// Drops the player's body in again at the birth point.
     static void resetPlayer();
+    /// Toggles the arm reach of every player role (the hands button).
+    static void HandsExtend();
     static void ResetStatics();
 };
 

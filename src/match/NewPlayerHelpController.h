@@ -5,6 +5,8 @@
 
 namespace tumble {
 
+class PlayerInfo;
+
 /// The training scene's controller. Only what the visual effects read lives here so far; the
 /// training flow comes with the match subsystem.
 class NewPlayerHelpController : public engine::Component {
@@ -13,6 +15,13 @@ public:
     static inline engine::Handle<NewPlayerHelpController> Instance;
     /// The camera the training is seen through.
     engine::Handle<engine::Camera> mainCamera;
+    /// The player's record, handed over when the player's body is made.
+    engine::Handle<PlayerInfo> playerInfo;
+
+    /// The player's throw in training, asked for by every release of the stick. Counted until
+    /// the training flow throws for real.
+    void MainPlayerThrow() { ++mainPlayerThrowRequests; }
+    int mainPlayerThrowRequests = 0;
 };
 
 }  // namespace tumble

@@ -4,7 +4,9 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "scenes/InterfaceBindings.h"
+#include "scenes/SandboxScene.h"
 #include "scenes/ShowcaseScene.h"
+#include "scenes/SkinsScene.h"
 
 namespace tumble {
 
@@ -26,6 +28,8 @@ void RegisterGameScenes() {
         SceneManager::Register(p.index, p.name, [rootName] { engine::Object::Create(rootName); });
     }
     SceneManager::Register(kShowcaseIndex, kShowcaseScene, [] { BuildShowcaseScene(); });
+    SceneManager::Register(kSandboxIndex, kSandboxScene, [] { BuildSandboxScene(); });
+    SceneManager::Register(kSkinsIndex, kSkinsScene, [] { BuildSkinsScene(); });
 }
 
 }  // namespace tumble

@@ -1,0 +1,146 @@
+#include "characters/FingerTouch.h"
+
+#include <cmath>
+
+#include "core/GameData.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "match/GameController.h"
+#include "match/Logic.h"
+#include "match/NewPlayerHelpController.h"
+
+namespace tumble {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+constexpr const char* kTag = "FingerTouch";
+
+engine::ui::Image* FirstChildImage(engine::Transform& t) {
+    if (t.childCount() == 0) return nullptr;
+    return t.GetChild(0)->object().GetComponent<engine::ui::Image>();
+}
+}  // namespace
+
+void FingerTouch::ResetStatics() {
+    Instance.Reset();
+    InputDirection = Vector3(0.0f);
+    Jump = false;
+}
+
+void FingerTouch::FindLayout() {
+    if (!fingerClickPanel) fingerClickPanel = GetComponent<engine::ui::Image>();
+    if (!fingerContainer) fingerContainer = FirstChildImage(transform());
+    if (!fingerstick)
+        if (engine::ui::Image* base = fingerContainer.Get()) fingerstick = FirstChildImage(base->transform());
+}
+
+void FingerTouch::Start() {
+    FindLayout();
+    InputDirection = Vector3(0.0f);
+    PlaceKnob();
+    engine::Input::SetMultiTouchEnabled(false);
+}
+
+engine::ui::RectTransform* FingerTouch::BaseRect() const {
+    const engine::ui::Image* base = fingerContainer.Get();
+    return base ? base->GetComponent<engine::ui::RectTransform>() : nullptr;
+}
+
+void FingerTouch::SetBaseVisible(bool visible) {
+    if (engine::ui::Image* base = fingerContainer.Get()) base->SetEnabled(visible);
+    if (engine::ui::Image* knob = fingerstick.Get()) knob->SetEnabled(visible);
+}
+
+void FingerTouch::PlaceKnob() {
+    engine::ui::RectTransform* base = BaseRect();
+    engine::ui::Image* knob = fingerstick.Get();
+    if (!base || !knob) return;
+    engine::ui::RectTransform* knobRect = knob->GetComponent<engine::ui::RectTransform>();
+    if (!knobRect) return;
+    // The knob rides an ellipse of a third of the base's size, so at full deflection it stands
+    // still however far the finger goes.
+    const Vector2 size = base->rect().size();
+    knobRect->SetAnchoredPosition(Vector2(InputDirection.x * size.x / 3.0f, InputDirection.y * size.y / 3.0f));
+}
+
+void FingerTouch::OnPointerDown(engine::ui::PointerEventData& /*data*/) {
+    FindLayout();
+    held_ = true;
+    SetBaseVisible(true);
+}
+
+void FingerTouch::OnDrag(engine::ui::PointerEventData& data) {
+    FindLayout();
+    engine::ui::RectTransform* base = BaseRect();
+    if (!base) return;
+    Vector2 local(0.0f);
+    engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*base, data.position, local);
+    const Vector2 size = base->rect().size();
+    // A base without area (collapsed by a layout or not laid out yet) has no stick units: no
+    // input rather than a division by zero reaching the body as NaN.
+    if (!(size.x > 0.0f) || !(size.y > 0.0f)) {
+        SetStickDirection(Vector2(0.0f));
+        return;
+    }
+    SetStickDirection(Vector2(2.0f * local.x / size.x, 2.0f * local.y / size.y));
+}
+
+void FingerTouch::SetStickDirection(Vector2 stick) {
+    if (!std::isfinite(stick.x) || !std::isfinite(stick.y)) stick = Vector2(0.0f);
+    const float radius = static_cast<float>(m_Radius);
+    const float length = std::sqrt(stick.x * stick.x + stick.y * stick.y);
+    if (length > radius) stick *= radius / length;
+    Vector3 dir(stick.x, stick.y, 0.0f);
+    if (engine::Math3::Magnitude(dir) > 1.0f) dir = engine::Math3::Normalized(dir);
+    InputDirection = dir;
+    FindLayout();
+    PlaceKnob();
+}
+
+void FingerTouch::OnPointerUp(engine::ui::PointerEventData& /*data*/) {
+    held_ = false;
+    InputDirection = Vector3(0.0f);
+    PlaceKnob();
+    SetBaseVisible(false);
+    // Every release throws, a tap without a drag too: that is how the player lets go of a ball.
+    Throw();
+}
+
+void FingerTouch::Throw() {
+    if (GameData::IsNewPlayerHelp) {
+        if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->MainPlayerThrow();
+    } else if (GameController* game = GameController::Instance.Get()) {
+        game->MainPlayerThrow();
+    }
+}
+
+void FingerTouch::ResetPosition() {
+    held_ = false;
+    SetBaseVisible(false);
+    InputDirection = Vector3(0.0f);
+    PlaceKnob();
+}
+
+void FingerTouch::SetContentAnchoredPosition(Vector2 /*position*/) {
+    engine::Log::Error(kTag, "SetContentAnchoredPosition is not implemented");
+}
+
+void FingerTouch::LeftHandsButton() {
+    if (GameController::playerHandStatus == 3) return;
+    GameController::playerHandStatus = GameController::playerHandStatus == 2 ? 1 : 2;
+    Logic::HandsExtend();
+}
+
+void FingerTouch::RightJumpButton() { Jump = !Jump; }
+
+void FingerTouch::UseStageProp() {
+    if (GameController* game = GameController::Instance.Get()) game->UserStageProp();
+}
+
+}  // namespace tumble

@@ -1,0 +1,322 @@
+#include "characters/RoleCameraController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "arena/TowerController.h"
+#include "characters/IBody.h"
+#include "characters/Ragdoll.h"
+#include "core/AudioController.h"
+#include "core/GameData.h"
+#include "core/MyReplayRecorder.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "match/GameController.h"
+#include "match/UIController.h"
+
+namespace tumble {
+
+namespace {
+
+using engine::Vector3;
+using RoleState = GameConstants::RoleState;
+
+Vector3 MoveFraction(const Vector3& from, const Vector3& to, float f) {
+    return engine::Math3::Lerp(from, to, std::clamp(f, 0.0f, 1.0f));
+}
+
+bool Standing(RoleState s) { return s == RoleState::Idle || s == RoleState::Walk || s == RoleState::Jump; }
+bool Down(RoleState s) { return s == RoleState::Unconscious || s == RoleState::Dead; }
+
+bool SeeThrough(const engine::Object& o) {
+    const std::string& n = o.name();
+    return n == "BatteryPao" || n == "floor1502" || n == "floor1503" || n == "floor1506" || o.CompareTag("NoGrab") ||
+           o.CompareTag("waterpipe");
+}
+
+}  // namespace
+
+void RoleCameraController::Awake() {
+    RegisterInvokable("camerMoveToPlayer", [this] { camerMoveToPlayer(); });
+}
+
+void RoleCameraController::Start() {
+    _ObstacleCollider.clear();
+    if (IBody* body = human.Get()) ragdoll = body->ragdoll;
+    // Ordinary screens use the first view point under the stage's camera mark.
+    if (engine::Object* stage = engine::Object::Find("CarmerStagePostion")) {
+        engine::Transform* first = stage->transform().GetChild(0);
+        carmeStagePostion = first ? &first->object() : stage;
+    }
+    // The smoothed head point must advance once per physics step, after the step.
+    StartCoroutine([](RoleCameraController* self) -> engine::Routine {
+        for (;;) {
+            co_await engine::WaitForFixedUpdate();
+            self->PostSimulate();
+        }
+    }(this), "PostSimulate");
+}
+
+void RoleCameraController::OnDestroy() { RestoreFaded(); }
+
+void RoleCameraController::PostSimulate() {
+    if (!enabled() || MyReplayRecorder::isPlaying) return;
+    if (!ragdoll) {
+        if (IBody* body = human.Get()) ragdoll = body->ragdoll;
+    }
+    Ragdoll* r = ragdoll.Get();
+    if (!r || !r->partHead.transform) return;
+    fixedupdateSmooth = SmoothCamera(r->partHead.transform->transform().position(), engine::Time::fixedDeltaTime());
+}
+
+Vector3 RoleCameraController::SmoothCamera(const Vector3& target, float dt) {
+    const float fixedStep = engine::Time::fixedDeltaTime();
+    const int steps = std::max(1, static_cast<int>(std::lround(dt / (fixedStep / 10.0f))));
+    if (steps > 1000 || dt == 0.0f || smoothingAmount == 0.0f || engine::Math3::Distance(target, oldTarget) > 10.0f) {
+        oldTarget = smoothTarget = target;
+        return target;
+    }
+    const Vector3 velocity = (target - oldTarget) / dt;
+    const float lag = offset * 0.1f * smoothingAmount;
+    const float h = dt / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        oldTarget += velocity * h;
+        const Vector3 c = oldTarget + engine::Math3::ClampMagnitude(smoothTarget - oldTarget, lag);
+        float t = std::clamp(engine::Math3::Distance(c, oldTarget) / lag, 0.0f, 1.0f);
+        t = t * t * (3.0f - 2.0f * t);
+        const float speed = 0.05f + (2.0f - 0.05f) * t;
+        smoothTarget = engine::Math3::MoveTowards(c, oldTarget, h * speed);
+    }
+    return smoothTarget;
+}
+
+void RoleCameraController::SetMaterialsAlpha(engine::Renderer& renderer, float alpha) {
+    auto setAlpha = [alpha](engine::Material& m) {
+        engine::Color c = m.color;
+        c.a = alpha;
+        m.SetColor("_Color", c);
+    };
+    // The first material is the renderer's own copy, so fading one wall never fades its twins.
+    setAlpha(*renderer.material());
+    const auto& materials = renderer.sharedMaterials();
+    for (size_t i = 1; i < materials.size(); ++i)
+        if (materials[i]) setAlpha(*materials[i]);
+}
+
+void RoleCameraController::RestoreFaded() {
+    for (auto& h : _ObstacleCollider)
+        if (engine::Renderer* r = h.Get()) SetMaterialsAlpha(*r, 1.0f);
+    _ObstacleCollider.clear();
+}
+
+void RoleCameraController::RaycastPlayer() {
+    Ragdoll* r = ragdoll.Get();
+    if (!r) return;
+    const Vector3 from = r->transform().position();
+    const Vector3 dir = engine::Math3::Normalized(transform().position() - from);
+    const auto hits = engine::Physics::RaycastAll(from, dir, settings.rayLength, 1 << settings.seeThroughLayer);
+    if (hits.empty()) {
+        RestoreFaded();
+        return;
+    }
+    for (const engine::RaycastHit& hit : hits) {
+        if (!hit.collider) continue;
+        engine::Object& o = hit.collider->object();
+        if (!SeeThrough(o)) continue;
+        auto* renderer = o.GetComponent<engine::Renderer>();
+        if (!renderer) continue;
+        _tempRenderer = renderer;
+        if (std::find(_ObstacleCollider.begin(), _ObstacleCollider.end(), engine::Handle<engine::Renderer>(renderer)) ==
+            _ObstacleCollider.end())
+            _ObstacleCollider.emplace_back(renderer);
+        SetMaterialsAlpha(*renderer, settings.seeThroughAlpha);
+    }
+}
+
+float RoleCameraController::Lens() const {
+    return GameData::PlayerCamerFovScale > 0.0f ? 50.0f * GameData::PlayerCamerFovScale : 50.0f;
+}
+
+void RoleCameraController::LateUpdate() {
+    RaycastPlayer();
+    const float df = engine::Time::fixedDeltaTime();
+    const float dt = engine::Time::deltaTime();
+    if (GameController* gc = GameController::Instance.Get(); gc && gc->gameState == 7) {
+        if (!follow) {
+            engine::Log::Info("RoleCameraController", "follow = ");
+            gc->gameState = 1;
+            return;
+        }
+        transform().SetPosition(MoveFraction(transform().position(), follow->transform().position() + Vector3(0, 20, 0), df * 20.0f));
+        transform().SetRotation(engine::Math3::Slerp(transform().rotation(), engine::Math3::Euler(90, 0, 0), dt * 10.0f));
+        return;
+    }
+    engine::Camera* cam = gameCam.Get();
+    if (cam) {
+        cam->nearClipPlane = nearClip * 1.5f;
+        cam->fieldOfView = Lens();
+    }
+    const Vector3 t = fixedupdateSmooth;
+    switch (mode) {
+        case CameraMode::FirstAddPlayer:
+        case CameraMode::NewPlayerHelp: DropInView(t); break;
+        case CameraMode::BeginGame: PlayView(t); break;
+        case CameraMode::OverGame: break;
+        case CameraMode::HighTower: HighTowerView(); break;
+        case CameraMode::Follow: OrbitBack(t); break;
+    }
+    if (cam) cam->fieldOfView = Lens();
+}
+
+void RoleCameraController::DropInView(const Vector3& t) {
+    IBody* body = human.Get();
+    const float df = engine::Time::fixedDeltaTime();
+    const float dt = engine::Time::deltaTime();
+    if (!body || !body->onGround) {
+        if (t.y >= 70.0f) {
+            transform().SetPositionAndRotation(Vector3(t.x - 6.0f, t.y, t.z), engine::Math3::Euler(0, 90, 0));
+            return;
+        }
+        if (engine::Object* stage = carmeStagePostion.Get()) {
+            transform().SetRotation(engine::Math3::RotateTowards(transform().rotation(), stage->transform().rotation(), dt * 40.0f));
+            transform().SetPosition(MoveFraction(transform().position(), stage->transform().position(), df * 3.0f));
+        }
+        if (t.y > 69.0f && !GameData::IsNewPlayerHelp) {
+            if (UIController* ui = UIController::instance.Get()) {
+                if (ui->gameTipText) ui->gameTipText->SetActive(true);
+                ui->ShowGameTip();
+            }
+        }
+        return;
+    }
+    if (!isMoveToPlayer) {
+        // Landed: hold still a moment so the player sees where they came down.
+        if (!IsInvoking("camerMoveToPlayer")) Invoke("camerMoveToPlayer", 0.5f);
+        return;
+    }
+    transform().SetPosition(MoveFraction(transform().position(), Vector3(t.x - 18.0f, t.y + 16.0f, t.z), df * 5.0f));
+    transform().SetRotation(engine::Math3::RotateTowards(transform().rotation(), engine::Math3::Euler(41, 90, 0), dt * 20.0f));
+}
+
+void RoleCameraController::PlayView(const Vector3& t) {
+    IBody* body = human.Get();
+    if (!body) return;
+    const float df = engine::Time::fixedDeltaTime();
+    const RoleState s = body->state;
+    if (!Down(s)) knockedDownSoundPlayed_ = false;
+    if (Standing(s)) {
+        transform().SetPosition(MoveFraction(transform().position(), Vector3(t.x - 18.0f, 19.54f, t.z), df * 40.0f));
+        transform().SetRotation(engine::Math3::RotateTowards(transform().rotation(), engine::Math3::Euler(41, 90, 0), df * 10.0f));
+    } else if (Down(s)) {
+        transform().SetPosition(MoveFraction(transform().position(), Vector3(t.x - 8.0f, t.y + 4.0f, t.z), df * 10.0f));
+        transform().SetRotation(engine::Math3::Euler(30, 90, 0));
+        // Once as the body goes down: restarting it every frame only ever played its first instant.
+        if (!knockedDownSoundPlayed_) {
+            knockedDownSoundPlayed_ = true;
+            if (AudioController* audio = AudioController::instance.Get())
+                audio->PlayAudioAtGameScene(settings.knockedDownSound, &object());
+        }
+    } else {
+        transform().SetPositionAndRotation(Vector3(t.x - 8.0f, t.y + 4.0f, t.z), engine::Math3::Euler(30, 90, 0));
+    }
+}
+
+void RoleCameraController::HighTowerView() {
+    GameController* gc = GameController::Instance.Get();
+    TowerController* tower = gc ? gc->towerController.Get() : TowerController::instance.Get();
+    engine::Object* view = tower ? tower->HighTowerCamera.Get() : nullptr;
+    if (!view) return;
+    const float df = engine::Time::fixedDeltaTime();
+    const float dt = engine::Time::deltaTime();
+    transform().SetRotation(engine::Math3::RotateTowards(transform().rotation(), view->transform().rotation(), dt * 40.0f));
+    transform().SetPosition(MoveFraction(transform().position(), view->transform().position(), df * 3.0f));
+}
+
+bool RoleCameraController::Orbit(float degrees) {
+    IBody* body = human.Get();
+    if (!body) return false;
+    const Vector3 pivot = body->transform().position();
+    const float yawBefore = transform().eulerAngles().y;
+    const engine::Quaternion turn = engine::Math3::AngleAxis(degrees, Vector3(0, 1, 0));
+    transform().SetPositionAndRotation(pivot + turn * (transform().position() - pivot), turn * transform().rotation());
+    // Crossing the target during this turn ends the orbit; a fixed window around the target can
+    // be stepped over when the turn per frame is larger than the window.
+    const float before = engine::Mathf::DeltaAngle(yawBefore, settings.orbitTargetYaw);
+    const float after = engine::Mathf::DeltaAngle(transform().eulerAngles().y, settings.orbitTargetYaw);
+    return (before >= 0.0f && before <= degrees) || std::abs(after) < 1.0f;
+}
+
+void RoleCameraController::OrbitBack(const Vector3& t) {
+    IBody* body = human.Get();
+    if (!body) return;
+    const float df = engine::Time::fixedDeltaTime();
+    const RoleState s = body->state;
+    if (Standing(s)) {
+        if (Orbit(df * settings.orbitSpeed)) mode = CameraMode::BeginGame;
+    } else if (Down(s)) {
+        Orbit(df * settings.orbitSpeed);
+    } else {
+        GameController* gc = GameController::Instance.Get();
+        TowerController* tower = gc ? gc->towerController.Get() : TowerController::instance.Get();
+        const Vector3 e = tower ? engine::Math3::EulerAngles(tower->HighTowerCameraRotation) : Vector3(0.0f);
+        transform().SetRotation(engine::Math3::Euler(41.0f, e.y, e.z));
+        transform().SetPosition(
+            engine::Math3::MoveTowards(transform().position(), Vector3(t.x + 18.0f, t.y + 15.0f, t.z), df * 200.0f));
+    }
+}
+
+engine::Routine RoleCameraController::Shake(float duration, float magnitude) {
+    const Vector3 start = transform().position();
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        auto& rng = engine::Random::Global();
+        transform().SetPosition(Vector3(rng.Range(-1.0f, 1.0f) * magnitude, rng.Range(-1.0f, 1.0f) * magnitude, -10.0f));
+        elapsed += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+    transform().SetPosition(start);
+    engine::Log::Info("RoleCameraController", "elapsed" + std::to_string(elapsed));
+}
+
+float RoleCameraController::IntegrateDirect(float position, float target, float minSpeed, float spring, float dt) {
+    const int steps = std::max(1, static_cast<int>(std::lround(dt / (engine::Time::fixedDeltaTime() / 10.0f))));
+    const float h = dt / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i)
+        position = engine::Mathf::MoveTowards(position, target, (std::abs(target - position) * spring + minSpeed) * h);
+    return position;
+}
+
+float RoleCameraController::IntegrateSpring(float position, float& speed, float target, float spring, float damper,
+                                            float maxForce, float dt) {
+    const int steps = std::max(1, static_cast<int>(std::lround(dt / (engine::Time::fixedDeltaTime() / 10.0f))));
+    const float h = dt / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        if ((target - position) * speed < 0.0f) speed = 0.0f;
+        speed += std::clamp((target - position) * spring, -maxForce, maxForce) * h;
+        speed = engine::Mathf::MoveTowards(speed, 0.0f, std::abs(speed * damper * h));
+        position = engine::Mathf::MoveTowards(position, target, std::abs(speed * h));
+    }
+    return position;
+}
+
+float RoleCameraController::SpringArm(float current, float target, float limit, float dt) {
+    const int steps = dt > 0.0f ? static_cast<int>(std::lround(dt / (engine::Time::fixedDeltaTime() / 10.0f))) : 0;
+    if (dt == 0.0f || steps > 1000) return target;
+    if (target > limit) {
+        if (current > limit) {
+            offsetSpeed = 0.0f;
+            return IntegrateDirect(current, limit, 5.0f, 10.0f, dt);
+        }
+        target = limit;
+    }
+    if (current > target) return IntegrateSpring(current, offsetSpeed, target, 100.0f, 10.0f, 500.0f, dt);
+    return IntegrateSpring(current, offsetSpeed, target, 2.0f, 1.0f, 6.0f, dt);
+}
+
+}  // namespace tumble

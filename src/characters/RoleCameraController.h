@@ -1,0 +1,121 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "characters/GameConstants.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Mathf.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Camera;
+class Object;
+class Renderer;
+}  // namespace engine
+
+namespace tumble {
+
+class IBody;
+class Ragdoll;
+
+/// Tunables of the player's camera rig beyond the fields other code writes.
+struct RoleCameraSettings {
+    int seeThroughLayer = 27;       ///< scenery on this layer fades when it hides the player
+    float seeThroughAlpha = 0.4f;
+    float rayLength = 500.0f;       ///< m
+    int knockedDownSound = 31;      ///< played once as the body goes down in the play view
+    float orbitSpeed = 200.0f;      ///< degrees per second of physics time
+    float orbitTargetYaw = 90.0f;   ///< the play view looks along +x
+};
+
+/// The player's match camera rig. After every physics step it advances a smoothed copy of the
+/// head position (PostSimulate); every frame, after all other per-frame work, it fades
+/// see-through scenery between the player and the camera, sets the lens and places itself by
+/// `mode`: the drop-in view at the start, the side-and-above play view, the tower's high view
+/// and the orbit back behind the player. While a sticky ball drags the player it hovers above
+/// the ball looking down.
+///
+/// Owned by the "CameraController" object under the player's root; the role keeps a handle.
+class RoleCameraController : public engine::Component {
+public:
+    using CameraMode = GameConstants::CameraMode;
+
+    CameraMode mode = CameraMode::NewPlayerHelp;
+    engine::Vector3 farTargetOffset{0.0f, 0.25f, 0.0f};
+    float farRange = 6.0f;
+    float farRangeAction = 3.0f;
+    engine::Vector3 closeTargetOffset{0.0f, 0.25f, 0.0f};
+    float closeRange = 2.0f;
+    float closeRangeLookUp = 1.0f;
+    engine::Vector3 fpsTargetOffset{0.0f, 0.25f, -0.1f};
+    float nearClip = 0.05f;
+    engine::Handle<IBody> human;  ///< the followed body (the player's Body in a match)
+    engine::Handle<engine::Camera> gameCam;
+    engine::Handle<Ragdoll> ragdoll;
+    static inline float smoothingAmount = 0.5f;
+    float offset = 5.0f;  ///< lag scale: the smoothed point trails by at most offset × 0.1 × smoothingAmount m
+    engine::Vector3 oldTarget{0.0f};
+    engine::Vector3 smoothTarget{0.0f};
+    engine::Vector3 fixedupdateSmooth{0.0f};
+    bool IsCanCatCollison = false;
+    /// Renderers faded by the see-through step, each once however many frames it is hit (kept as
+    /// a set), and emptied when they are restored so the list cannot grow over a match.
+    std::vector<engine::Handle<engine::Renderer>> _ObstacleCollider;
+    engine::Handle<engine::Renderer> _tempRenderer;
+    engine::Handle<engine::Object> carmeStagePostion;
+    bool isMoveToPlayer = false;
+    engine::Handle<engine::Object> follow;
+
+    // Used only by the classic third-person operations.
+    int wallLayers = ~0;
+    float offsetSpeed = 0.0f;
+    float pitchRange = 30.0f;
+    float standPhase = 0.0f;
+    float holdPhase = 0.0f;
+    std::array<engine::Vector3, 4> rayStarts{};
+    float cameraTransitionSpeed = 1.0f;
+    float cameraTransitionPhase = 0.0f;
+    float startFov = 0.0f;
+    engine::Quaternion startRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Vector3 startHumanCameraPos{0.0f};
+
+    RoleCameraSettings settings;
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    /// One smoothing step of the followed head point; call after every physics step.
+    void PostSimulate();
+    engine::Vector3 SmoothCamera(const engine::Vector3& target, float dt);
+    /// The see-through step.
+    void RaycastPlayer();
+    static void SetMaterialsAlpha(engine::Renderer& renderer, float alpha);
+    engine::Routine Shake(float duration, float magnitude);
+    void camerMoveToPlayer() { isMoveToPlayer = true; }
+    static void SetSmoothing(float value) { smoothingAmount = value; }
+    static void SetFov(float /*value*/) {}
+
+    float SpringArm(float current, float target, float limit, float dt);
+    float IntegrateDirect(float position, float target, float minSpeed, float spring, float dt);
+    float IntegrateSpring(float position, float& speed, float target, float spring, float damper,
+                          float maxForce, float dt);
+    void OverGameCamera() {}
+
+private:
+    void RestoreFaded();
+    void DropInView(const engine::Vector3& t);
+    void PlayView(const engine::Vector3& t);
+    void HighTowerView();
+    void OrbitBack(const engine::Vector3& t);
+    /// Turns about the vertical axis through the body's ball; true when the yaw crossed the
+    /// target yaw during this turn.
+    bool Orbit(float degrees);
+    float Lens() const;
+
+    bool knockedDownSoundPlayed_ = false;
+};
+
+}  // namespace tumble

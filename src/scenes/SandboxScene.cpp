@@ -1,0 +1,123 @@
+#include "scenes/SandboxScene.h"
+
+#include "characters/Body.h"
+#include "characters/CharacterTemplates.h"
+#include "characters/FingerTouch.h"
+#include "characters/MobileAction.h"
+#include "characters/Role.h"
+#include "characters/TouchPanel.h"
+#include "core/Names.h"
+#include "engine/Assets.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UiObjects.h"
+#include "match/GameController.h"
+#include "match/Logic.h"
+#include "match/StartGame.h"
+
+namespace tumble {
+
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vector3;
+
+constexpr Vector3 kDropPoint{0.0f, 1.0f, 0.0f};
+constexpr float kFloorHalf = 6.0f;
+
+// The spawner's part for the one role here: every physics step, the stick goes through the
+// controller before the body reads it.
+class SandboxDriver : public engine::Component {
+public:
+    void FixedUpdate() override {
+        for (const auto& handle : Role::all)
+            if (Role* role = handle.Get()) role->PrePhysicsStep();
+    }
+};
+
+// Keeps its offset to the body's ball, looking along +x as the match's play view does, so the
+// stick's up walks away from the viewer.
+class SandboxCamera : public engine::Component {
+public:
+    engine::Handle<engine::Object> target;
+    Vector3 offset{-6.5f, 4.2f, 0.0f};
+    void LateUpdate() override {
+        const Object* t = target.Get();
+        const Vector3 focus = t ? t->transform().position() : kDropPoint;
+        transform().SetPosition(focus + offset);
+        transform().LookAt(focus + Vector3(0.0f, 0.5f, 0.0f));
+    }
+};
+
+}  // namespace
+
+void BuildSandboxScene() {
+    RegisterCharacterTemplates();
+    engine::RenderSettings::SetAmbientLight(Color(0.50f, 0.54f, 0.64f));
+
+    Object* sun = Object::Create("Directional Light");
+    sun->transform().SetEulerAngles(Vector3(50.0f, 30.0f, 0.0f));
+    sun->AddComponent<engine::Light>()->intensity = 0.95f;
+
+    // Deep, so that a body dropped from height cannot pass through it in one step.
+    Object* floor = Object::Create("floor1");
+    floor->SetTag(names::kTagGround);
+    floor->SetLayer(names::kLayerIgnoreLadder);
+    floor->transform().SetPosition(Vector3(0.0f, -2.0f, 0.0f));
+    floor->AddComponent<engine::BoxCollider>()->SetSize(Vector3(2.0f * kFloorHalf, 4.0f, 2.0f * kFloorHalf));
+    floor->AddComponent<engine::MeshFilter>()->sharedMesh =
+        engine::MeshBuilder::Box(Vector3(2.0f * kFloorHalf, 4.0f, 2.0f * kFloorHalf));
+    auto floorMat = std::make_shared<engine::Material>();
+    floorMat->color = Color(0.62f, 0.86f, 0.78f);
+    floorMat->mainTexture = engine::ProceduralTextures::Checker();
+    floorMat->mainTextureScale = engine::Vector2(4.0f, 4.0f);
+    floor->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(floorMat);
+
+    // Match stand-ins: input allowed and the match running, so the stick steers at once.
+    Object* game = Object::Create("GameController");
+    GameController::Instance = game->AddComponent<GameController>();
+    GameController::Instance->gameState = 1;
+    auto* start = game->AddComponent<StartGame>();
+    start->readyGamesIsGO = true;
+    StartGame::disableInput = true;
+    game->AddComponent<Logic>();
+    Logic::gameState = GameConstants::GameState::Playing;
+    Logic::birthPoint = kDropPoint;
+    game->AddComponent<MobileAction>();
+    game->AddComponent<SandboxDriver>();
+
+    engine::Assets::Instantiate(names::kMainTemplate);
+
+    Object* player = engine::Assets::Instantiate(names::kPlayerTemplate, kDropPoint, engine::Quaternion(1, 0, 0, 0));
+    Role* role = player ? player->GetComponent<Role>() : nullptr;
+    engine::Transform* ballT = player ? player->transform().Find(names::kBallObject) : nullptr;
+    if (role && ballT) {
+        role->CreateHuman(ballT->object());
+        role->ApplyPreset(true);
+        if (Body* body = role->human.Get()) body->state = GameConstants::RoleState::Spawning;
+    }
+
+    Object* camObj = Object::Create(names::kMainCamera);
+    camObj->SetTag("MainCamera");
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->fieldOfView = 55.0f;
+    cam->backgroundColor = Color(0.56f, 0.80f, 0.98f);
+    auto* follow = camObj->AddComponent<SandboxCamera>();
+    if (ballT) follow->target = &ballT->object();
+    follow->LateUpdate();
+
+    Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
+    if (FingerTouch* stick = BuildTouchPanel(*canvas)) stick->Init();
+}
+
+}  // namespace tumble

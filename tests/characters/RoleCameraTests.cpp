@@ -1,0 +1,127 @@
+#include "CharacterTestUtil.h"
+#include "TestWorld.h"
+#include "characters/PlayerCamera.h"
+#include "characters/Ragdoll.h"
+#include "characters/RoleCameraController.h"
+#include "core/AudioController.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace {
+
+using engine::Vector3;
+using tumble::RoleCameraController;
+using RoleState = tumble::GameConstants::RoleState;
+using CameraMode = tumble::GameConstants::CameraMode;
+
+class RoleCameraTest : public testutil::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        bodyObject = engine::Object::Create("body");
+        body = bodyObject->AddComponent<testutil::TestBody>();
+        rig = engine::Object::Create("CameraController")->AddComponent<RoleCameraController>();
+        rig->human = body;
+    }
+    engine::Object* bodyObject = nullptr;
+    testutil::TestBody* body = nullptr;
+    RoleCameraController* rig = nullptr;
+};
+
+TEST_F(RoleCameraTest, SmoothedHeadNeverLagsMoreThanItsLimit) {
+    const float dt = engine::Time::fixedDeltaTime();
+    Vector3 head(0.0f);
+    rig->SmoothCamera(head, dt);
+    for (int i = 0; i < 300; ++i) {
+        head += Vector3(4.0f, 0.0f, 1.0f) * dt;  // a brisk run
+        const Vector3 smoothed = rig->SmoothCamera(head, dt);
+        EXPECT_LE(engine::Math3::Distance(smoothed, head), 0.25f + 1e-4f) << i;
+    }
+    const Vector3 respawn = head + Vector3(0.0f, 30.0f, 0.0f);
+    EXPECT_EQ(rig->SmoothCamera(respawn, dt), respawn);
+    RoleCameraController::SetSmoothing(0.0f);
+    EXPECT_EQ(rig->SmoothCamera(respawn + Vector3(0.1f, 0, 0), dt), respawn + Vector3(0.1f, 0, 0));
+}
+
+TEST_F(RoleCameraTest, KnockedDownSoundPlaysOncePerFall) {
+    engine::Object::Create("audio")->AddComponent<tumble::AudioController>();
+    for (int i = 0; i < 32; ++i)
+        tumble::AudioController::audioList.push_back(
+            engine::AudioClip::Create("clip" + std::to_string(i), std::vector<float>(100, 0.0f), 1, 44100));
+    rig->mode = CameraMode::BeginGame;
+    auto plays = [] {
+        int n = 0;
+        for (const engine::AudioRecord& r : engine::Audio::Recorded())
+            if (r.objectName == "CameraController" && r.kind != engine::AudioRecord::Kind::Stop) ++n;
+        return n;
+    };
+    const RoleState sequence[] = {RoleState::Idle, RoleState::Unconscious, RoleState::Idle, RoleState::Dead};
+    const int expected[] = {0, 1, 1, 2};
+    for (size_t i = 0; i < std::size(sequence); ++i) {
+        body->state = sequence[i];
+        Frames(20);
+        EXPECT_EQ(plays(), expected[i]) << i;
+    }
+}
+
+TEST_F(RoleCameraTest, OrbitBackEndsWhenItCrossesItsTarget) {
+    // 4 degrees per frame from 85: 89 is not past the target, the next turn to 93 crosses it.
+    rig->mode = CameraMode::Follow;
+    rig->transform().SetPositionAndRotation(Vector3(0, 10, -18), engine::Math3::Euler(41, 85, 0));
+    body->state = RoleState::Unconscious;
+    Frames(3);
+    EXPECT_EQ(rig->mode, CameraMode::Follow);  // lying down keeps it orbiting
+    rig->transform().SetPositionAndRotation(Vector3(0, 10, -18), engine::Math3::Euler(41, 85, 0));
+    body->state = RoleState::Idle;
+    Frames(1);
+    EXPECT_EQ(rig->mode, CameraMode::Follow);
+    Frames(1);
+    EXPECT_EQ(rig->mode, CameraMode::BeginGame);
+}
+
+TEST_F(RoleCameraTest, FadedSceneryIsRestoredAndForgotten) {
+    // A see-through pipe between the player (ragdoll root) and the rig.
+    auto* ragdollObject = engine::Object::Create("ragdoll");
+    body->ragdoll = ragdollObject->AddComponent<tumble::Ragdoll>();
+    rig->ragdoll = body->ragdoll;
+    rig->transform().SetPosition(Vector3(-10, 0, 0));
+    rig->mode = CameraMode::OverGame;
+    engine::Object* pipe = testutil::MakeBox(Vector3(-5, 0, 0), Vector3(1, 1, 1), "waterpipe", 0.0f, 27);
+    auto* renderer = pipe->AddComponent<engine::MeshRenderer>();
+    Frames(3);
+    ASSERT_EQ(rig->_ObstacleCollider.size(), 1u);
+    EXPECT_FLOAT_EQ(renderer->material()->color.a, 0.4f);
+    pipe->transform().SetPosition(Vector3(0, 50, 0));
+    Frames(3);
+    EXPECT_TRUE(rig->_ObstacleCollider.empty());
+    EXPECT_FLOAT_EQ(renderer->material()->color.a, 1.0f);
+}
+
+TEST(PlayerCameraStates, GunnerViewJumpsAndHighViewIsRateLimited) {
+    struct World : testutil::TestWorld {
+        void TestBody() override {}
+        void Run() {
+            SetUp();
+            auto* cam = engine::Object::Create("cam")->AddComponent<tumble::PlayerCamera>();
+            engine::Object* gunner = engine::Object::Create("TowerCamera");
+            gunner->transform().SetPositionAndRotation(Vector3(3, 4, 5), engine::Math3::Euler(0, 90, 0));
+            cam->setTurnToCamera(gunner);
+            cam->updateCameraState(3);
+            Frames(1);
+            EXPECT_EQ(cam->transform().position(), Vector3(3, 4, 5));
+            EXPECT_GT(engine::Math3::Angle(cam->transform().rotation(), gunner->transform().rotation()), 1.0f);
+            cam->SetTurnToHighPos(Vector3(3, 104, 5), engine::Math3::Euler(0, 0, 0));
+            cam->updateCameraState(9);
+            Frames(1, 0.1f);
+            EXPECT_NEAR(cam->transform().position().y, 8.0f, 1e-3f);
+            TearDown();
+        }
+    } world;
+    world.Run();
+}
+
+}  // namespace
