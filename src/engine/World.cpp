@@ -20,9 +20,12 @@ BuildBatch::BuildBatch() { ++State().batchDepth; }
 BuildBatch::~BuildBatch() {
     WorldState& s = State();
     if (--s.batchDepth > 0) return;
-    // Deliver in the order the components were added; new additions during Awake join the queue.
-    for (size_t i = 0; i < s.pendingAwake.size(); ++i) {
-        Component* c = s.pendingAwake[i].Get();
+    // Deliver in the order the components were added. Components added by these calls (outside
+    // any batch now) wake at once; a template instantiated by one wakes its own tree first.
+    std::vector<Handle<Component>> pending;
+    pending.swap(s.pendingAwake);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Component* c = pending[i].Get();
         if (!c || c->removed_ || c->awoken_ || !c->object().activeInHierarchy()) continue;
         c->awoken_ = true;
         c->Awake();
@@ -31,7 +34,6 @@ BuildBatch::~BuildBatch() {
             c->OnEnable();
         }
     }
-    s.pendingAwake.clear();
 }
 
 namespace {

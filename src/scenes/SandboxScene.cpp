@@ -59,6 +59,28 @@ public:
     }
 };
 
+// Brings the character in once the scene's own objects are awake: the character templates wake
+// their trees as they are made, so the role can bind its body straight away.
+class SandboxSpawner : public engine::Component {
+public:
+    engine::Handle<SandboxCamera> camera;
+    void Awake() override {
+        engine::Assets::Instantiate(names::kMainTemplate);
+        Object* player = engine::Assets::Instantiate(names::kPlayerTemplate, kDropPoint, engine::Quaternion(1, 0, 0, 0));
+        Role* role = player ? player->GetComponent<Role>() : nullptr;
+        engine::Transform* ballT = player ? player->transform().Find(names::kBallObject) : nullptr;
+        if (role && ballT) {
+            role->CreateHuman(ballT->object());
+            role->ApplyPreset(true);
+            if (Body* body = role->human.Get()) body->state = GameConstants::RoleState::Spawning;
+        }
+        if (SandboxCamera* follow = camera.Get()) {
+            if (ballT) follow->target = &ballT->object();
+            follow->LateUpdate();
+        }
+    }
+};
+
 }  // namespace
 
 void BuildSandboxScene() {
@@ -96,25 +118,13 @@ void BuildSandboxScene() {
     game->AddComponent<MobileAction>();
     game->AddComponent<SandboxDriver>();
 
-    engine::Assets::Instantiate(names::kMainTemplate);
-
-    Object* player = engine::Assets::Instantiate(names::kPlayerTemplate, kDropPoint, engine::Quaternion(1, 0, 0, 0));
-    Role* role = player ? player->GetComponent<Role>() : nullptr;
-    engine::Transform* ballT = player ? player->transform().Find(names::kBallObject) : nullptr;
-    if (role && ballT) {
-        role->CreateHuman(ballT->object());
-        role->ApplyPreset(true);
-        if (Body* body = role->human.Get()) body->state = GameConstants::RoleState::Spawning;
-    }
-
     Object* camObj = Object::Create(names::kMainCamera);
     camObj->SetTag("MainCamera");
     auto* cam = camObj->AddComponent<engine::Camera>();
     cam->fieldOfView = 55.0f;
     cam->backgroundColor = Color(0.56f, 0.80f, 0.98f);
-    auto* follow = camObj->AddComponent<SandboxCamera>();
-    if (ballT) follow->target = &ballT->object();
-    follow->LateUpdate();
+    camObj->AddComponent<SandboxCamera>();
+    game->AddComponent<SandboxSpawner>()->camera = camObj->GetComponent<SandboxCamera>();
 
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
     if (FingerTouch* stick = BuildTouchPanel(*canvas)) stick->Init();

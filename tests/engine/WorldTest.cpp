@@ -432,3 +432,35 @@ TEST_F(WorldTest, DelayedDestroyWaitsForGameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+class SpawnsInAwake : public Component {
+public:
+    void Awake() override {
+        spawned = Assets::Instantiate("Prefabs/Thing");
+        sawChild = spawned && spawned->GetComponent<NeedsSibling>()->sawChild;
+    }
+    Object* spawned = nullptr;
+    bool sawChild = false;
+};
+
+// A scene component that makes a template while the scene wakes up gets a fully woken copy, and
+// every other scene object still wakes exactly once.
+TEST_F(WorldTest, TemplateMadeWhileASceneWakesIsAwakeAtOnce) {
+    Assets::RegisterTemplate("Prefabs/Thing", [](Object& root) {
+        root.AddComponent<NeedsSibling>();
+        Object::Create("part", &root.transform());
+    });
+    SpawnsInAwake* spawner = nullptr;
+    SceneManager::Register(3, "Spawning", [&] {
+        spawner = Object::Create("spawner")->AddComponent<SpawnsInAwake>();
+        Object::Create("later")->AddComponent<Recorder>("later");
+    });
+    SceneManager::LoadSceneImmediate("Spawning");
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_TRUE(spawner->sawChild);
+    EXPECT_EQ(Take(), (Calls{"later.Awake", "later.OnEnable"}));
+}
+
+}  // namespace

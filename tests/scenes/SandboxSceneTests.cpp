@@ -6,9 +6,11 @@
 #include "characters/Ragdoll.h"
 #include "characters/Role.h"
 #include "engine/Object.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/platform/Input.h"
 #include "scenes/SandboxScene.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -18,7 +20,10 @@ using RoleState = tumble::GameConstants::RoleState;
 class SandboxSceneTest : public testutil::TestWorld {};
 
 TEST_F(SandboxSceneTest, BuildsAndItsBodyStandsThenWalksWithTheKeys) {
-    tumble::BuildSandboxScene();
+    // Through the scene manager, as `--scene sandbox` loads it: the scene's objects wake only
+    // after the whole scene is built.
+    tumble::RegisterGameScenes();
+    engine::SceneManager::LoadSceneImmediate(tumble::kSandboxScene);
     ASSERT_NE(engine::Object::FindWithTag("Ground"), nullptr);
     ASSERT_EQ(tumble::Role::all.size(), 1u);
     tumble::Body* body = tumble::Role::all[0]->human.Get();
