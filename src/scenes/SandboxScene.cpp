@@ -5,6 +5,7 @@
 #include "characters/FingerTouch.h"
 #include "characters/MobileAction.h"
 #include "characters/Role.h"
+#include "characters/RoleCameraController.h"
 #include "characters/TouchPanel.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
@@ -45,25 +46,10 @@ public:
     }
 };
 
-// Keeps its offset to the body's ball, looking along +x as the match's play view does, so the
-// stick's up walks away from the viewer.
-class SandboxCamera : public engine::Component {
-public:
-    engine::Handle<engine::Object> target;
-    Vector3 offset{-6.5f, 4.2f, 0.0f};
-    void LateUpdate() override {
-        const Object* t = target.Get();
-        const Vector3 focus = t ? t->transform().position() : kDropPoint;
-        transform().SetPosition(focus + offset);
-        transform().LookAt(focus + Vector3(0.0f, 0.5f, 0.0f));
-    }
-};
-
 // Brings the character in once the scene's own objects are awake: the character templates wake
 // their trees as they are made, so the role can bind its body straight away.
 class SandboxSpawner : public engine::Component {
 public:
-    engine::Handle<SandboxCamera> camera;
     void Awake() override {
         engine::Assets::Instantiate(names::kMainTemplate);
         Object* player = engine::Assets::Instantiate(names::kPlayerTemplate, kDropPoint, engine::Quaternion(1, 0, 0, 0));
@@ -74,9 +60,14 @@ public:
             role->ApplyPreset(true);
             if (Body* body = role->human.Get()) body->state = GameConstants::RoleState::Spawning;
         }
-        if (SandboxCamera* follow = camera.Get()) {
-            if (ballT) follow->target = &ballT->object();
-            follow->LateUpdate();
+        // The game's own camera rig, in its play view, follows the body.
+        Object* rig = engine::Assets::Instantiate(names::kGameCameraTemplate);
+        if (auto* roleCam = rig ? rig->GetComponent<RoleCameraController>() : nullptr) {
+            if (role) {
+                roleCam->human = role->human.Get();
+                if (Body* body = role->human.Get()) roleCam->ragdoll = body->ragdoll;
+            }
+            roleCam->mode = GameConstants::CameraMode::Follow;
         }
     }
 };
@@ -118,13 +109,7 @@ void BuildSandboxScene() {
     game->AddComponent<MobileAction>();
     game->AddComponent<SandboxDriver>();
 
-    Object* camObj = Object::Create(names::kMainCamera);
-    camObj->SetTag("MainCamera");
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->fieldOfView = 55.0f;
-    cam->backgroundColor = Color(0.56f, 0.80f, 0.98f);
-    camObj->AddComponent<SandboxCamera>();
-    game->AddComponent<SandboxSpawner>()->camera = camObj->GetComponent<SandboxCamera>();
+    game->AddComponent<SandboxSpawner>();
 
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
     if (FingerTouch* stick = BuildTouchPanel(*canvas)) stick->Init();
