@@ -85,14 +85,6 @@ void Body::Initialize() {
     }
     weight = mass * 9.81f;
     velocities.assign(rigidbodies.size(), Vector3(0.0f));
-    // Sensors enabled before this body's bookkeeping existed (the ball's own, made first) would
-    // report their ground to nobody and the body would never stand.
-    if (ColliderController* manager = groundManager.Get())
-        for (CollisionProbe* probe : object().GetComponentsInChildren<CollisionProbe>())
-            if (!probe->groundManager) {
-                probe->groundManager = manager;
-                probe->grabManager = manager;
-            }
     initialized_ = true;
 }
 

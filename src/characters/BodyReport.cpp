@@ -1,5 +1,6 @@
 #include "characters/BodyReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -133,6 +134,11 @@ private:
     int sink_ = -1;
 };
 
+float BallFriction(const Run& run) {
+    const engine::Collider* c = run.rag->partBall.collider.Get();
+    return c ? c->sharedMaterial()->staticFriction : -1.0f;
+}
+
 // Sampled after each step: the wake-up's Fall turns into Idle within the same step on the ground.
 bool StartsWithLanding(const std::vector<RoleState>& states) {
     size_t i = 2;
@@ -246,6 +252,8 @@ json JumpScenario(uint64_t seed, bool& passed) {
         r["note"] = "did not stand up";
         return r;
     }
+    // The stand-up keeps the feet's colliders off for a while; jump from a settled stance.
+    run.StepFor(2.0f);
     const float rest = run.BallPos().y;
     run.states.clear();
     run.body->controls->jump = true;
@@ -316,6 +324,132 @@ json KnockDownScenario(uint64_t seed, bool& passed) {
     return r;
 }
 
+// A long slope whose foot meets the floor beside the origin and rises towards +x. A standing body
+// is set down on its upper part: 50 degrees still counts as ground, so the body ends up sliding
+// down with no grip and gets it back on the floor; 60 degrees is a wall to the ground sensing.
+json SlopeScenario(uint64_t seed, bool& passed) {
+    json runs = json::array();
+    passed = true;
+    for (const float angle : {50.0f, 60.0f}) {
+        Run run(seed * 16 + 11);
+        const float length = 30.0f;
+        const float rad = angle * 0.017453292f;
+        const Vector3 along(std::cos(rad), std::sin(rad), 0.0f);
+        const Vector3 normal(-std::sin(rad), std::cos(rad), 0.0f);
+        const Vector3 foot(2.0f, 0.0f, 0.0f);
+        run.scene.AddGround(foot + along * (length * 0.5f) - normal * 0.5f, Vector3(length, 1.0f, 6.0f), angle);
+        float landing = -1.0f, stand = -1.0f;
+        if (!run.DropAndStand(landing, stand)) {
+            json r = run.Common();
+            r.update({{"angle", angle}, {"passed", false}, {"note", "did not stand up"}});
+            passed = false;
+            runs.push_back(r);
+            continue;
+        }
+        run.StepFor(2.0f);
+        const float grip = BallFriction(run);
+        // Set down standing, a little above the slope's upper part.
+        run.body->SetPosition(foot + along * (length * 0.6f) + Vector3(0.0f, 0.8f, 0.0f));
+        run.states.clear();
+        int groundOnSlope = 0, slideSteps = 0, slideWithGrip = 0;
+        for (int i = 0; i < 8 * kStepsPerSecond; ++i) {
+            run.Step();
+            const bool onSlope = run.BallPos().x > foot.x + 0.5f;
+            // The first step still carries the contacts of the floor it was lifted from.
+            if (i > 0 && onSlope && run.body->onGround) ++groundOnSlope;
+            if (run.body->state == RoleState::Slide) {
+                // The legs let go of the grip in the step after the slide was decided.
+                if (slideSteps > 0 && BallFriction(run) != 0.0f) ++slideWithGrip;
+                ++slideSteps;
+            }
+        }
+        // Off the slope and out of the slide, the grip comes back.
+        const float after = run.StepUntil([&run] { return run.body->state == RoleState::Idle; }, 6.0f);
+        const bool gripBack = after >= 0.0f && BallFriction(run) == grip;
+        const bool ok = angle < 55.0f ? groundOnSlope > 0 && slideSteps > 0 && slideWithGrip == 0 && gripBack
+                                      : groundOnSlope == 0 && slideSteps == 0;
+        passed = passed && ok && run.nanCount == 0;
+        json r = run.Common();
+        r.update({{"angle", angle},
+                  {"passed", ok},
+                  {"groundStepsOnSlope", groundOnSlope},
+                  {"slideSteps", slideSteps},
+                  {"slideStepsWithGrip", slideWithGrip},
+                  {"gripRestored", gripBack},
+                  {"ballX", run.BallPos().x}});
+        runs.push_back(r);
+    }
+    return {{"passed", passed}, {"runs", runs}};
+}
+
+// Walks straight at a raised edge across its path: a kerb is climbed, a wall is not.
+json StepScenario(uint64_t seed, bool& passed) {
+    json runs = json::array();
+    passed = true;
+    constexpr float kEdge = 1.5f;
+    for (const float height : {0.12f, 1.0f}) {
+        Run run(seed * 16 + 12);
+        run.scene.AddGround(Vector3(0.0f, height * 0.5f, kEdge + 10.0f), Vector3(20.0f, height, 20.0f));
+        float landing = -1.0f, stand = -1.0f;
+        json r;
+        if (!run.DropAndStand(landing, stand)) {
+            r = run.Common();
+            r.update({{"height", height}, {"passed", false}, {"note", "did not stand up"}});
+            passed = false;
+            runs.push_back(r);
+            continue;
+        }
+        BodyController& c = *run.body->controls.Get();
+        c.walkDirection = Vector3(0.0f, 0.0f, 1.0f);
+        c.walkSpeed = c.unsmoothedWalkSpeed = 1.0f;
+        c.targetYawAngle = 0.0f;
+        run.StepFor(5.0f);
+        const Vector3 ball = run.BallPos();
+        const bool up = ball.z > kEdge + 0.3f && ball.y > height + 0.1f;
+        const bool ok = (height < 0.5f ? up : !up && ball.z < kEdge) && run.Upright();
+        passed = passed && ok && run.nanCount == 0;
+        r = run.Common();
+        r.update({{"height", height}, {"passed", ok}, {"ballZ", ball.z}, {"ballY", ball.y}, {"onTop", up}});
+        runs.push_back(r);
+    }
+    return {{"passed", passed}, {"runs", runs}};
+}
+
+// Jump held down: the body hops again each time it is back on the ground and the jump delay ran
+// out, never sooner.
+json HopScenario(uint64_t seed, bool& passed) {
+    Run run(seed * 16 + 13);
+    float landing = -1.0f, stand = -1.0f;
+    passed = false;
+    json r;
+    if (!run.DropAndStand(landing, stand)) {
+        r = run.Common();
+        r["passed"] = false;
+        r["note"] = "did not stand up";
+        return r;
+    }
+    run.StepFor(2.0f);
+    run.body->controls->jump = true;
+    int hops = 0, last = -1, shortest = 1 << 30;
+    RoleState before = run.body->state;
+    for (int i = 0; i < 4 * kStepsPerSecond; ++i) {
+        run.Step();
+        if (run.body->state == RoleState::Jump && before != RoleState::Jump) {
+            ++hops;
+            if (last >= 0) shortest = std::min(shortest, i - last);
+            last = i;
+        }
+        before = run.body->state;
+    }
+    run.body->controls->jump = false;
+    const float shortestGap = hops > 1 ? static_cast<float>(shortest) * kStep : -1.0f;
+    // 0.5 s of jump delay, less one step of float slack.
+    passed = hops >= 3 && shortestGap >= 0.5f - kStep * 0.5f && run.nanCount == 0;
+    r = run.Common();
+    r.update({{"passed", passed}, {"hops", hops}, {"shortestSecondsBetweenHops", shortestGap}});
+    return r;
+}
+
 }  // namespace
 
 BodyReportResult RunBodyReport(uint64_t seed) {
@@ -326,8 +460,12 @@ BodyReportResult RunBodyReport(uint64_t seed) {
     report["walkAndTurn"] = WalkScenario(seed, walked);
     report["jump"] = JumpScenario(seed, jumped);
     report["knockDown"] = KnockDownScenario(seed, knocked);
+    bool sloped = false, stepped = false, hopped = false;
+    report["slopes"] = SlopeScenario(seed, sloped);
+    report["steps"] = StepScenario(seed, stepped);
+    report["hop"] = HopScenario(seed, hopped);
     BodyReportResult result;
-    result.passed = dropped && walked && jumped && knocked;
+    result.passed = dropped && walked && jumped && knocked && sloped && stepped && hopped;
     report["passed"] = result.passed;
     result.json = report.dump();
     return result;

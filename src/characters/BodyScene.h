@@ -20,6 +20,10 @@ struct BodyScene {
     Body* body = nullptr;
     BodyController* controls = nullptr;
 
+    /// Adds a static block of walkable ground: `size` full edge lengths, turned about z by
+    /// tiltDeg (positive raises its +x end). Returns the block.
+    engine::Object* AddGround(const engine::Vector3& centre, const engine::Vector3& size, float tiltDeg = 0.0f) const;
+
     /// Builds the scene into the current world; the body is initialised but not yet spawned.
     static BodyScene Create(const engine::Vector3& ballPosition = engine::Vector3(0.0f, 0.2f, 0.0f));
 };

@@ -1,5 +1,6 @@
 #include "characters/RagdollTemplates.h"
 
+#include <memory>
 #include <string>
 
 #include "characters/ColliderController.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/SpringJoint.h"
@@ -54,6 +56,14 @@ void Capsule(engine::Object& o, float radius, float height, int axis, const Vect
 }
 
 void Sphere(engine::Object& o, float radius) { o.AddComponent<engine::SphereCollider>()->SetRadius(radius); }
+
+std::shared_ptr<engine::PhysicMaterial> Material(const char* name, float friction) {
+    auto m = std::make_shared<engine::PhysicMaterial>();
+    m->name = name;
+    m->staticFriction = m->dynamicFriction = friction;
+    m->frictionCombine = engine::PhysicMaterialCombine::Multiply;
+    return m;
+}
 
 struct Range {
     float twistLow, twistHigh, swing1, swing2;
@@ -109,30 +119,41 @@ struct Leg {
     engine::Object* leg;
 };
 
-Leg BuildLeg(engine::Object& hips, float side, const char* prefix, const RagdollSettings& s) {
+// Leg frames. The leg drive treats a thigh's and a lower leg's local up axis as the bone's
+// direction from its upper joint towards the foot: standing points it straight down, the gait
+// swings it forward and back. Both segments are therefore built turned half a turn about the
+// bending axis (x), so their up runs down the bone and their forward faces backward; the bending
+// axis itself stays the world's x, so the hip and knee ranges read as for an unturned leg. The
+// foot is turned back to the figure's own frame, sole down and toes forward.
+Leg BuildLeg(engine::Object& hips, float side, const char* prefix, const RagdollSettings& s,
+             const std::shared_ptr<engine::PhysicMaterial>& sole) {
     const std::string p = prefix;
-    const Vector3 down(0.0f, -1.0f, 0.0f);
+    const Vector3 alongBone(0.0f, 1.0f, 0.0f);
     const Vector3 bend(1.0f, 0.0f, 0.0f);
+    const engine::Quaternion halfTurn = engine::Math3::AngleAxis(180.0f, bend);
     engine::Object* thigh =
         Child(hips, (p + "Thigh").c_str(), Vector3(side * s.hipWidth, -s.hipsSize.y * 0.5f, 0.0f));
+    thigh->transform().SetLocalRotation(halfTurn);
     Body(*thigh, s.thighMass, s);
-    Capsule(*thigh, s.legRadius, s.thighLength, 1, down * (s.thighLength * 0.5f));
+    Capsule(*thigh, s.legRadius, s.thighLength, 1, alongBone * (s.thighLength * 0.5f));
     Joint(*thigh, hips, bend, Vector3(0, 0, 1), {s.hipTwistLow, s.hipTwistHigh, s.hipSwing1, s.hipSwing2});
 
-    engine::Object* leg = Child(*thigh, (p + "Leg").c_str(), down * s.thighLength);
+    engine::Object* leg = Child(*thigh, (p + "Leg").c_str(), alongBone * s.thighLength);
     Body(*leg, s.legMass, s);
     // The shin stops short of the ankle: shin and foot keep colliding, so they must not overlap.
     const float shin = s.legLength - 0.04f;
-    Capsule(*leg, s.legRadius * 0.9f, shin, 1, down * (shin * 0.5f));
+    Capsule(*leg, s.legRadius * 0.9f, shin, 1, alongBone * (shin * 0.5f));
     Joint(*leg, *thigh, bend, Vector3(0, 0, 1), {s.kneeTwistLow, s.kneeTwistHigh, s.kneeSwing1, s.kneeSwing2});
 
-    engine::Object* foot = Child(*leg, (p + "Foot").c_str(), down * s.legLength);
+    engine::Object* foot = Child(*leg, (p + "Foot").c_str(), alongBone * s.legLength);
+    foot->transform().SetLocalRotation(halfTurn);
     Body(*foot, s.footMass, s);
     // The sole sits level with the bottom of the ball, so both stand on the same floor.
     const float ankleHeight = s.hipsHeight - s.hipsSize.y * 0.5f - s.thighLength - s.legLength;
     const float soleBelowAnkle = ankleHeight + s.ballRadius;
     Box(*foot, s.footSize, Vector3(0.0f, -soleBelowAnkle + s.footSize.y * 0.5f, s.footSize.z * 0.25f));
     Joint(*foot, *leg, bend, Vector3(0, 0, 1), {-s.ankleTwist, s.ankleTwist, s.ankleSwing1, s.ankleSwing2});
+    foot->GetComponent<engine::BoxCollider>()->SetSharedMaterial(sole);
     foot->AddComponent<FootCollider>();
     return {thigh, leg};
 }
@@ -190,8 +211,10 @@ void BuildRagdoll(engine::Object& root, const RagdollSettings& s) {
 
     const Arm left = BuildArm(*chest, -1.0f, "Left", s);
     const Arm right = BuildArm(*chest, 1.0f, "Right", s);
-    const Leg leftLeg = BuildLeg(*hips, -1.0f, "Left", s);
-    const Leg rightLeg = BuildLeg(*hips, 1.0f, "Right", s);
+    // Both feet of a figure share one material, so a slide takes their grip away together.
+    const auto sole = Material("Sole", s.footFriction);
+    const Leg leftLeg = BuildLeg(*hips, -1.0f, "Left", s, sole);
+    const Leg rightLeg = BuildLeg(*hips, 1.0f, "Right", s, sole);
 
     BuildNameTag(*head, s);
     Effect(*chest, "addspeed");
@@ -214,17 +237,20 @@ engine::Object* CreateRagdollBall(const Vector3& position, const RagdollSettings
     ball->SetLayer(names::kLayerBall1);
     auto* rb = ball->AddComponent<engine::Rigidbody>();
     rb->SetMass(s.ballMass);
-    rb->SetAngularDrag(s.segmentAngularDrag);
-    ball->AddComponent<engine::SphereCollider>()->SetRadius(s.ballRadius);
+    rb->SetAngularDrag(s.ballAngularDrag);
+    auto* sphere = ball->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(s.ballRadius);
+    sphere->SetSharedMaterial(Material("Ball", s.ballFriction));
     auto* spring = ball->AddComponent<engine::SpringJoint>();
     spring->SetSpring(s.ballSpring);
     spring->SetDamper(s.ballDamper);
     spring->SetMinDistance(s.ballMinDistance);
     spring->SetMaxDistance(s.ballMaxDistance);
+    // The bookkeeping comes first: the ground sensor looks it up when it is enabled.
+    ball->AddComponent<ColliderController>();
     auto* probe = ball->AddComponent<CollisionProbe>();
     probe->groundCheck = true;
     probe->forwardCollisionAudio = false;
-    ball->AddComponent<ColliderController>();
     return ball;
 }
 

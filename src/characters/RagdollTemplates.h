@@ -15,10 +15,17 @@ struct RagdollSettings {
     // Ball root (the character's rolling sphere; its centre is the root).
     float ballRadius = 0.2f;
     float ballMass = 8.0f;
-    float ballSpring = 300.0f;    ///< N/m on the hips once beyond maxDistance
-    float ballDamper = 30.0f;     ///< N·s/m
+    // The spring is what keeps a walking body at its height: the torso's lift outweighs the
+    // figure, and only the feet carry the rest while it stands. Stiff enough to hold the hips near
+    // their rest point, and to pull the ball off the floor when the upper body jumps.
+    float ballSpring = 5000.0f;   ///< N/m on the hips once beyond maxDistance
+    float ballDamper = 50.0f;     ///< N·s/m
     float ballMinDistance = 0.0f;
     float ballMaxDistance = 0.15f;
+    // The walk sets the ball's spin every step and the floor's grip brakes the ball towards it;
+    // a strong spin drag makes that braking bite, so walking settles near the rolling speed asked
+    // for instead of running away under the walking push.
+    float ballAngularDrag = 30.0f;
 
     // Trunk. Heights are above the root; the hips sit at the spring's rest point.
     float hipsHeight = 0.35f;  ///< ballRadius + ballMaxDistance: the spring rest point
@@ -51,6 +58,12 @@ struct RagdollSettings {
     float thighMass = 2.0f;
     float legMass = 1.4f;
     float footMass = 0.6f;
+
+    // Grip (static and dynamic friction). Ball and soles multiply with the ground's friction, so
+    // the slide's zero grip really glides on any floor.
+    float ballFriction = 2.5f;
+    float footFriction = 1.0f;
+    float floorFriction = 0.6f;  ///< the test stage's floor
 
     float segmentDrag = 0.05f;
     float segmentAngularDrag = 0.5f;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,7 +15,9 @@
 #include "characters/Ragdoll.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -306,14 +309,157 @@ TEST_F(BodyTest, KnockedBackItLandsAndStandsWithLimbCollidersOffAndInvincibleFor
     EXPECT_FALSE(body.disableInput) << "input comes back 1 s after the first Idle";
 }
 
-TEST_F(BodyTest, WalkingItKeepsItsHeadingAndStaysUpright) {
-    GTEST_SKIP() << "walks in the asked direction and stops and turns, but runs at about 7 m/s (band 0.8-3) and "
-                    "leans out of upright for about a fifth of the walk with the current template";
+/// A body dropped in on the stage and standing with its limb colliders back on.
+class StandingBodyTest : public BodyTest {
+protected:
+    void SetUp() override {
+        BodyTest::SetUp();
+        engine::Random::Global().Seed(7);
+        scene = BodyScene::Create();
+    }
+    void Stand() {
+        body().SpawnAt(Vector3(0.0f, 0.2f, 0.0f));
+        ASSERT_GT(StepsUntil(body(), RoleState::Unconscious, 500), 0);
+        for (int i = 0; i < 400 && !body().isStandUp; ++i) Steps(1);
+        ASSERT_TRUE(body().isStandUp);
+        Steps(250);
+        ASSERT_EQ(body().state, RoleState::Idle);
+    }
+    Body& body() { return *scene.body; }
+    tumble::BodyController& controls() { return *scene.controls; }
+    Vector3 Ball() const { return scene.ball->transform().position(); }
+    void Walk(const Vector3& direction, float yaw) {
+        controls().walkDirection = direction;
+        controls().walkSpeed = controls().unsmoothedWalkSpeed = Math3::Magnitude(direction);
+        controls().targetYawAngle = yaw;
+    }
+    BodyScene scene;
+};
+
+TEST_F(StandingBodyTest, WalkingItKeepsItsHeadingAndStaysUpright) {
+    ASSERT_NO_FATAL_FAILURE(Stand());
+    const Vector3 dir = Math3::Normalized(Vector3(1.0f, 0.0f, 1.0f));
+    Walk(dir, 45.0f);
+    Steps(50);
+    const Vector3 from = Ball();
+    for (int i = 0; i < 200; ++i) {
+        Steps(1);
+        ASSERT_EQ(body().state, RoleState::Walk) << "step " << i;
+        ASSERT_TRUE(Upright(*body().ragdoll.Get())) << "step " << i;
+    }
+    // 200 steps are 4 s: a walking pace of 0.8 to 3 m/s.
+    const Vector3 moved(Ball().x - from.x, 0.0f, Ball().z - from.z);
+    EXPECT_GE(Math3::Magnitude(moved), 3.2f);
+    EXPECT_LE(Math3::Magnitude(moved), 12.0f);
+    EXPECT_LT(Math3::Angle(moved, dir), 20.0f);
+
+    Walk(Vector3(0.0f), 45.0f);
+    Steps(100);
+    const Vector3 stopped = Ball();
+    Steps(50);
+    EXPECT_EQ(body().state, RoleState::Idle);
+    EXPECT_LT(Math3::Magnitude(Vector3(Ball().x - stopped.x, 0.0f, Ball().z - stopped.z)), 0.25f);
+
+    controls().targetYawAngle = 145.0f;  // 100 degrees away: the legs step round
+    Steps(150);
+    const Vector3 facing = body().ragdoll->partHips.transform->transform().forward();
+    EXPECT_LT(Math3::Angle(Vector3(facing.x, 0.0f, facing.z), Math3::Euler(0.0f, 145.0f, 0.0f) * Math3::Forward()),
+              30.0f);
+    EXPECT_TRUE(Upright(*body().ragdoll.Get()));
 }
 
-TEST_F(BodyTest, JumpingLiftsTheBall) {
-    GTEST_SKIP() << "the jump starts and lands back in Idle, but the ball does not rise: the impulses lift the "
-                    "upper body against the ball's spring";
+TEST_F(StandingBodyTest, JumpingLiftsTheBall) {
+    ASSERT_NO_FATAL_FAILURE(Stand());
+    const float rest = Ball().y;
+    controls().jump = true;
+    Steps(1);
+    controls().jump = false;
+    float top = rest;
+    bool airborne = false;
+    for (int i = 0; i < 100; ++i) {
+        Steps(1);
+        top = std::max(top, Ball().y);
+        airborne = airborne || (body().state == RoleState::Jump && !body().onGround);
+    }
+    EXPECT_TRUE(airborne);
+    // About half the 0.18 m that the take-off impulses give the figure's centre of mass.
+    EXPECT_GE(top - rest, 0.1f);
+    EXPECT_GT(StepsUntil(body(), RoleState::Idle, 150), -1);
 }
+
+TEST_F(StandingBodyTest, AHeldJumpHopsAgainOnlyOnceTheJumpDelayRanOut) {
+    ASSERT_NO_FATAL_FAILURE(Stand());
+    controls().jump = true;
+    int hops = 0, last = -1, shortest = 1000;
+    RoleState before = body().state;
+    for (int i = 0; i < 200; ++i) {
+        Steps(1);
+        if (body().state == RoleState::Jump && before != RoleState::Jump) {
+            if (last >= 0) shortest = std::min(shortest, i - last);
+            last = i;
+            ++hops;
+        }
+        before = body().state;
+    }
+    EXPECT_GE(hops, 3);
+    EXPECT_GE(shortest, 25) << "0.5 s of jump delay";
+}
+
+struct SlopeCase {
+    float angle;
+    bool ground;  ///< counts as ground, and the body slides off it
+};
+
+class SlopeTest : public StandingBodyTest, public ::testing::WithParamInterface<SlopeCase> {};
+
+TEST_P(SlopeTest, SteepGroundSlidesWithoutGripAndWallsAreNoGround) {
+    const SlopeCase c = GetParam();
+    const float rad = c.angle * 0.017453292f;
+    const Vector3 along(std::cos(rad), std::sin(rad), 0.0f), normal(-std::sin(rad), std::cos(rad), 0.0f);
+    const Vector3 foot(2.0f, 0.0f, 0.0f);
+    scene.AddGround(foot + along * 15.0f - normal * 0.5f, Vector3(30.0f, 1.0f, 6.0f), c.angle);
+    ASSERT_NO_FATAL_FAILURE(Stand());
+    const engine::Collider& ball = *body().ragdoll->partBall.collider.Get();
+    const float grip = ball.sharedMaterial()->staticFriction;
+    body().SetPosition(foot + along * 18.0f + Vector3(0.0f, 0.8f, 0.0f));
+    Steps(1);
+    int ground = 0, slide = 0;
+    for (int i = 0; i < 400; ++i) {
+        Steps(1);
+        if (Ball().x > foot.x + 0.5f && body().onGround) ++ground;
+        if (body().state == RoleState::Slide && slide++ > 0) {
+            ASSERT_EQ(ball.sharedMaterial()->staticFriction, 0.0f);
+        }
+    }
+    EXPECT_EQ(ground > 0, c.ground);
+    EXPECT_EQ(slide > 0, c.ground);
+    EXPECT_GT(StepsUntil(body(), RoleState::Idle, 300), -1);
+    EXPECT_EQ(ball.sharedMaterial()->staticFriction, grip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, SlopeTest, ::testing::Values(SlopeCase{50.0f, true}, SlopeCase{60.0f, false}));
+
+struct EdgeCase {
+    float height;
+    bool climbed;
+};
+
+class EdgeTest : public StandingBodyTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(EdgeTest, WalkingUpAKerbButNotAWall) {
+    const EdgeCase c = GetParam();
+    scene.AddGround(Vector3(0.0f, c.height * 0.5f, 11.5f), Vector3(20.0f, c.height, 20.0f));
+    ASSERT_NO_FATAL_FAILURE(Stand());
+    Walk(Vector3(0.0f, 0.0f, 1.0f), 0.0f);
+    Steps(250);
+    const bool onTop = Ball().z > 1.8f && Ball().y > c.height + 0.1f;
+    EXPECT_EQ(onTop, c.climbed);
+    if (!c.climbed) {
+        EXPECT_LT(Ball().z, 1.5f);
+    }
+    EXPECT_TRUE(Upright(*body().ragdoll.Get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, EdgeTest, ::testing::Values(EdgeCase{0.12f, true}, EdgeCase{1.0f, false}));
 
 }  // namespace
