@@ -504,6 +504,9 @@ void BuildJoint(JointImpl& j) {
             c = std::make_unique<btGeneric6DofSpring2Constraint>(ra, frameA, RO_XYZ);
         c->setLinearLowerLimit(linLo);
         c->setLinearUpperLimit(linHi);
+        // The engine's joints close a positional gap almost at once; Bullet's default error
+        // reduction lets hard-driven light segments (hands, feet) drift off their sockets.
+        for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.9f, axis);
         c->setAngularLowerLimit(angLo);
         c->setAngularUpperLimit(angHi);
         c->setJointFeedback(&j.feedback);
