@@ -1,6 +1,7 @@
 // The physics layer against plain Bullet: five ragdolls on sprung balls, stepped at 0.02 s with a
 // few forces and torques per segment each step. Prints steps per second of both, their ratio and,
 // last, "layer_vs_bullet_ratio=<time per step of the layer ÷ time per step of plain Bullet>".
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -140,8 +141,11 @@ public:
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
             const double perStep = r.real_accumulated_time / static_cast<double>(r.iterations);
-            if (r.benchmark_name().find("BM_Layer") != std::string::npos) layer = perStep;
-            if (r.benchmark_name().find("BM_PlainBullet") != std::string::npos) plain = perStep;
+            // The fastest of the interleaved runs of each kind: the machine's noise only ever slows
+            // a run down.
+            auto keep = [perStep](double& best) { best = best > 0 ? std::min(best, perStep) : perStep; };
+            if (r.benchmark_name().find("BM_Layer") != std::string::npos) keep(layer);
+            if (r.benchmark_name().find("BM_PlainBullet") != std::string::npos) keep(plain);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -149,11 +153,18 @@ public:
 
 }  // namespace
 
-BENCHMARK(BM_PlainBullet)->MinTime(2.0);
-BENCHMARK(BM_Layer)->MinTime(2.0);
-
 int main(int argc, char** argv) {
     engine::Log::ClearSinks();
+    // The same number of steps from the same start for both, so both simulate the same story
+    // (standing, falling, lying), in interleaved rounds so that a slow patch of the machine hits
+    // both kinds alike.
+    constexpr int kRounds = 5;
+    constexpr int kSteps = 1500;
+    for (int round = 0; round < kRounds; ++round) {
+        benchmark::RegisterBenchmark(("BM_PlainBullet/round" + std::to_string(round)).c_str(), BM_PlainBullet)
+            ->Iterations(kSteps);
+        benchmark::RegisterBenchmark(("BM_Layer/round" + std::to_string(round)).c_str(), BM_Layer)->Iterations(kSteps);
+    }
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
