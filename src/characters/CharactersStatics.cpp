@@ -1,4 +1,5 @@
 #include "arena/FallGearController.h"
+#include "characters/Body.h"
 #include "characters/BodyController.h"
 #include "characters/BodySkin.h"
 #include "characters/ColliderController.h"
@@ -13,6 +14,7 @@
 namespace tumble {
 
 void ResetCharactersStatics() {
+    Body::ResetStatics();
     ColliderController::ResetStatics();
     // The trap handle is what the feet look up; a stale stage must not receive their contacts.
     FallGearController::instance.Reset();

@@ -7,6 +7,7 @@ void ResetAllGameStatics() {
     ResetLobbyStatics();
     ResetRewardsStatics();
     ResetCharactersStatics();
+    ResetMatchStatics();
 }
 
 }  // namespace tumble

@@ -10,5 +10,6 @@ void ResetCoreStatics();   // src/core
 void ResetLobbyStatics();  // src/lobby
 void ResetRewardsStatics();  // src/rewards
 void ResetCharactersStatics();  // src/characters
+void ResetMatchStatics();  // src/match
 
 }  // namespace tumble

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CharacterTestUtil.h"
 #include "TestWorld.h"
 #include "characters/Body.h"
 #include "characters/BodyController.h"
@@ -35,19 +36,8 @@ namespace Math3 = engine::Math3;
 
 constexpr float kStep = 0.02f;
 
-class BodyTest : public testutil::TestWorld {
+class BodyTest : public testutil::BodyTestWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        Body::ResetStatics();
-        tumble::Logic::ResetStatics();
-        tumble::Logic::gameState = tumble::GameConstants::GameState::Playing;
-    }
-    void TearDown() override {
-        TestWorld::TearDown();
-        Body::ResetStatics();
-        tumble::Logic::ResetStatics();
-    }
     void Steps(int n) { Frames(n, kStep); }
     /// Steps until the body reaches the state; the steps taken, or -1.
     int StepsUntil(const Body& body, RoleState state, int limit) {

@@ -3,8 +3,20 @@
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/physics/BoxCollider.h"
+#include "match/Logic.h"
+#include "TestWorld.h"
 
 namespace testutil {
+
+/// A fresh world in which the match phase already reads "playing", as the bodies expect once a
+/// stage has started.
+class BodyTestWorld : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        tumble::Logic::gameState = tumble::GameConstants::GameState::Playing;
+    }
+};
 
 /// A body of either kind with none of the kinds' own behaviour.
 class TestBody : public tumble::IBody {

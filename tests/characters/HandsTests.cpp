@@ -35,19 +35,8 @@ constexpr int kStepsPerSecond = 50;
 Vector3 Pos(const tumble::BodyEntity& part) { return part.transform->transform().position(); }
 float Radius(const tumble::BodyEntity& part) { return part.transform->GetComponent<engine::SphereCollider>()->radius(); }
 
-class HandsTest : public testutil::TestWorld {
+class HandsTest : public testutil::BodyTestWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        Body::ResetStatics();
-        tumble::Logic::ResetStatics();
-        tumble::Logic::gameState = tumble::GameConstants::GameState::Playing;
-    }
-    void TearDown() override {
-        TestWorld::TearDown();
-        Body::ResetStatics();
-        tumble::Logic::ResetStatics();
-    }
     void Steps(int n) { Frames(n, kStep); }
 
     /// Knocks the bodies down where they stand and steps until all have stood up again, then

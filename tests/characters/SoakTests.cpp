@@ -45,20 +45,7 @@ constexpr float kMaxJointGap = 0.1f;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-class SoakTest : public testutil::TestWorld {
-protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        Body::ResetStatics();
-        tumble::Logic::ResetStatics();
-        tumble::Logic::gameState = tumble::GameConstants::GameState::Playing;
-    }
-    void TearDown() override {
-        TestWorld::TearDown();
-        Body::ResetStatics();
-        tumble::Logic::ResetStatics();
-    }
-};
+using SoakTest = testutil::BodyTestWorld;
 
 /// One body's input, drawn anew every half second: walk or stand, a heading, a look, jumps,
 /// reaches and grabs. A body that strays far from the middle walks back, so all five keep
