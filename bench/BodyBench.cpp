@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BestStepCollector.h"
 #include "PlainBulletRagdolls.h"
 #include "characters/Body.h"
 #include "characters/BodyController.h"
@@ -97,26 +98,6 @@ void BM_PlainBullet(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-/// Keeps the best per-step time of each benchmark over its repetitions.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    double driven = 0, noDrive = 0, plain = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            const double perStep = r.real_accumulated_time / static_cast<double>(r.iterations);
-            const std::string name = r.benchmark_name();
-            if (name.find("BM_GameBodiesDriven") != std::string::npos) Keep(driven, perStep);
-            if (name.find("BM_GameBodiesNoDrive") != std::string::npos) Keep(noDrive, perStep);
-            if (name.find("BM_PlainBullet") != std::string::npos) Keep(plain, perStep);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-private:
-    static void Keep(double& best, double perStep) { best = best > 0 ? std::min(best, perStep) : perStep; }
-};
-
 }  // namespace
 
 BENCHMARK(BM_PlainBullet)->Iterations(kTimedSteps)->Repetitions(3)->ReportAggregatesOnly(false);
@@ -126,17 +107,20 @@ BENCHMARK(BM_GameBodiesDriven)->Iterations(kTimedSteps)->Repetitions(3)->ReportA
 int main(int argc, char** argv) {
     engine::Log::ClearSinks();
     benchmark::Initialize(&argc, argv);
-    Collector collector;
+    bench_util::BestStepCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
-    if (collector.driven > 0 && collector.plain > 0) {
-        std::printf("plain_bullet_steps_per_second=%.0f\n", 1.0 / collector.plain);
-        if (collector.noDrive > 0) {
-            std::printf("game_bodies_no_drive_steps_per_second=%.0f\n", 1.0 / collector.noDrive);
-            std::printf("drive_vs_no_drive_ratio=%.3f\n", collector.driven / collector.noDrive);
+    const double driven = collector.Best("BM_GameBodiesDriven");
+    const double noDrive = collector.Best("BM_GameBodiesNoDrive");
+    const double plain = collector.Best("BM_PlainBullet");
+    if (driven > 0 && plain > 0) {
+        std::printf("plain_bullet_steps_per_second=%.0f\n", 1.0 / plain);
+        if (noDrive > 0) {
+            std::printf("game_bodies_no_drive_steps_per_second=%.0f\n", 1.0 / noDrive);
+            std::printf("drive_vs_no_drive_ratio=%.3f\n", driven / noDrive);
         }
-        std::printf("game_bodies_driven_steps_per_second=%.0f\n", 1.0 / collector.driven);
-        std::printf("drive_vs_plain_ratio=%.3f\n", collector.driven / collector.plain);
+        std::printf("game_bodies_driven_steps_per_second=%.0f\n", 1.0 / driven);
+        std::printf("drive_vs_plain_ratio=%.3f\n", driven / plain);
     }
     return 0;
 }

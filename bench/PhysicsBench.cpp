@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BestStepCollector.h"
 #include "PlainBulletRagdolls.h"
 
 #include "engine/Component.h"
@@ -133,24 +134,6 @@ void BM_PlainBullet(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-/// Keeps the per-step time of each run.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    double layer = 0, plain = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            const double perStep = r.real_accumulated_time / static_cast<double>(r.iterations);
-            // The fastest of the interleaved runs of each kind: the machine's noise only ever slows
-            // a run down.
-            auto keep = [perStep](double& best) { best = best > 0 ? std::min(best, perStep) : perStep; };
-            if (r.benchmark_name().find("BM_Layer") != std::string::npos) keep(layer);
-            if (r.benchmark_name().find("BM_PlainBullet") != std::string::npos) keep(plain);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,13 +149,15 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_Layer/round" + std::to_string(round)).c_str(), BM_Layer)->Iterations(kSteps);
     }
     benchmark::Initialize(&argc, argv);
-    Collector collector;
+    bench_util::BestStepCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
-    if (collector.layer > 0 && collector.plain > 0) {
-        std::printf("plain_bullet_steps_per_second=%.0f\n", 1.0 / collector.plain);
-        std::printf("layer_steps_per_second=%.0f\n", 1.0 / collector.layer);
-        std::printf("layer_vs_bullet_ratio=%.3f\n", collector.layer / collector.plain);
+    const double layer = collector.Best("BM_Layer");
+    const double plain = collector.Best("BM_PlainBullet");
+    if (layer > 0 && plain > 0) {
+        std::printf("plain_bullet_steps_per_second=%.0f\n", 1.0 / plain);
+        std::printf("layer_steps_per_second=%.0f\n", 1.0 / layer);
+        std::printf("layer_vs_bullet_ratio=%.3f\n", layer / plain);
     }
     return 0;
 }
