@@ -121,6 +121,13 @@ public:
         return out;
     }
     json Common() const { return {{"refusedForces", refused}, {"nanCount", nanCount}, {"states", Sequence()}}; }
+    /// The report of a scenario that could not start because the body never stood up.
+    json NotStanding() const {
+        json r = Common();
+        r["passed"] = false;
+        r["note"] = "did not stand up";
+        return r;
+    }
 
     BodyScene scene;
     Body* body = nullptr;
@@ -184,12 +191,7 @@ json WalkScenario(uint64_t seed, bool& passed) {
     float landing = -1.0f, stand = -1.0f;
     json r;
     passed = false;
-    if (!run.DropAndStand(landing, stand)) {
-        r = run.Common();
-        r["passed"] = false;
-        r["note"] = "did not stand up";
-        return r;
-    }
+    if (!run.DropAndStand(landing, stand)) return run.NotStanding();
     BodyController& c = *run.body->controls.Get();
     const Vector3 dir = Math3::Normalized(Vector3(1.0f, 0.0f, 1.0f));
     c.walkDirection = dir;
@@ -246,12 +248,7 @@ json JumpScenario(uint64_t seed, bool& passed) {
     float landing = -1.0f, stand = -1.0f;
     passed = false;
     json r;
-    if (!run.DropAndStand(landing, stand)) {
-        r = run.Common();
-        r["passed"] = false;
-        r["note"] = "did not stand up";
-        return r;
-    }
+    if (!run.DropAndStand(landing, stand)) return run.NotStanding();
     // The stand-up keeps the feet's colliders off for a while; jump from a settled stance.
     run.StepFor(2.0f);
     const float rest = run.BallPos().y;
@@ -279,12 +276,7 @@ json KnockDownScenario(uint64_t seed, bool& passed) {
     float landing = -1.0f, stand = -1.0f;
     passed = false;
     json r;
-    if (!run.DropAndStand(landing, stand)) {
-        r = run.Common();
-        r["passed"] = false;
-        r["note"] = "did not stand up";
-        return r;
-    }
+    if (!run.DropAndStand(landing, stand)) return run.NotStanding();
     // What the hit rules do to a body they knock down.
     Body& b = *run.body;
     run.states.clear();
@@ -340,8 +332,8 @@ json SlopeScenario(uint64_t seed, bool& passed) {
         run.scene.AddGround(foot + along * (length * 0.5f) - normal * 0.5f, Vector3(length, 1.0f, 6.0f), angle);
         float landing = -1.0f, stand = -1.0f;
         if (!run.DropAndStand(landing, stand)) {
-            json r = run.Common();
-            r.update({{"angle", angle}, {"passed", false}, {"note", "did not stand up"}});
+            json r = run.NotStanding();
+            r["angle"] = angle;
             passed = false;
             runs.push_back(r);
             continue;
@@ -393,8 +385,8 @@ json StepScenario(uint64_t seed, bool& passed) {
         float landing = -1.0f, stand = -1.0f;
         json r;
         if (!run.DropAndStand(landing, stand)) {
-            r = run.Common();
-            r.update({{"height", height}, {"passed", false}, {"note", "did not stand up"}});
+            r = run.NotStanding();
+            r["height"] = height;
             passed = false;
             runs.push_back(r);
             continue;
@@ -422,12 +414,7 @@ json HopScenario(uint64_t seed, bool& passed) {
     float landing = -1.0f, stand = -1.0f;
     passed = false;
     json r;
-    if (!run.DropAndStand(landing, stand)) {
-        r = run.Common();
-        r["passed"] = false;
-        r["note"] = "did not stand up";
-        return r;
-    }
+    if (!run.DropAndStand(landing, stand)) return run.NotStanding();
     run.StepFor(2.0f);
     run.body->controls->jump = true;
     int hops = 0, last = -1, shortest = 1 << 30;
