@@ -18,10 +18,10 @@
 #include "characters/BodyController.h"
 #include "characters/BodyCrowd.h"
 #include "characters/BodyMotion.h"
+#include "core/ClassStatics.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "match/Logic.h"
-#include "scenes/GameStatics.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr int kTimedSteps = 60 * kStepsPerSecond;
 
 void ResetGame() {
     engine::World::Reset();
-    tumble::ResetAllGameStatics();
+    tumble::ClassStatics::ResetAll();
     tumble::Body::ResetStatics();
     tumble::Logic::ResetStatics();
 }

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ClassStatics.h"
 #include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
-#include "scenes/GameStatics.h"
 
 namespace testutil {
 
@@ -48,11 +48,11 @@ protected:
         engine::WallClock::SetSource({});
         engine::Random::Global().Seed(12345);
         engine::World::Reset();
-        tumble::ResetAllGameStatics();
+        tumble::ClassStatics::ResetAll();
     }
     void TearDown() override {
         engine::World::Reset();
-        tumble::ResetAllGameStatics();
+        tumble::ClassStatics::ResetAll();
         engine::Preferences::Unload();
         engine::Files::SetFaultHook({});
         engine::WallClock::SetSource({});

@@ -11,7 +11,7 @@ namespace tumble {
 /// Owned by its HUD object; `instance` is a handle.
 class ArrowManager : public engine::Component {
 public:
-    static inline engine::Handle<ArrowManager> instance;
+    static engine::Handle<ArrowManager> instance;
     bool towerArrowBlinking = false;
     bool updating = true;
 

@@ -15,7 +15,7 @@ class IBody;
 /// Owned by its stage object; `instance` is empty on other stages.
 class FallGearController : public engine::Component {
 public:
-    static inline engine::Handle<FallGearController> instance;
+    static engine::Handle<FallGearController> instance;
 
     void Awake() override { instance = this; }
 

@@ -9,7 +9,7 @@ namespace tumble {
 /// Owned by the prop's object; `instance` is a handle.
 class StagePropController : public engine::Component {
 public:
-    static inline engine::Handle<StagePropController> instance;
+    static engine::Handle<StagePropController> instance;
     /// The player carries the prop.
     bool useStageProp = false;
 

@@ -10,7 +10,7 @@ namespace tumble {
 /// Owned by the tower object; `instance` is a handle.
 class TowerController : public engine::Component {
 public:
-    static inline engine::Handle<TowerController> instance;
+    static engine::Handle<TowerController> instance;
     /// The character root manning the tower; empty when nobody does.
     engine::Handle<engine::Object> holdPlayer;
     /// The camera point while the player is the gunner.

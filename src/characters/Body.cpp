@@ -15,6 +15,7 @@
 #include "characters/Ragdoll.h"
 #include "characters/Role.h"
 #include "core/AudioController.h"
+#include "core/ClassStatics.h"
 #include "core/DelayDo.h"
 #include "core/GameData.h"
 #include "core/Names.h"
@@ -33,6 +34,10 @@
 #include "match/StartGame.h"
 
 namespace tumble {
+
+engine::Handle<Body> Body::instance;
+std::vector<engine::Handle<Body>> Body::all;
+static const ClassStatics::Registrar kStaticsBody{"Body", &Body::ResetStatics};
 
 using engine::Vector3;
 namespace Math3 = engine::Math3;
@@ -334,7 +339,7 @@ void Body::LimitSpeeds() {
 // Falls off the map
 
 void Body::CountStatistic(const char* field) {
-    StatisticalDataManager* stats = StatisticalDataManager::instance.get();
+    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
     if (!stats) return;
     stats->SetData(field, std::to_string(stats->GetData<int>(field) + 1));
 }

@@ -31,9 +31,9 @@ class Role;
 class Body : public IBody {
 public:
     /// The most recently enabled body.
-    static inline engine::Handle<Body> instance;
+    static engine::Handle<Body> instance;
     /// Every enabled body in order of enabling; the first is the player's for the match.
-    static inline std::vector<engine::Handle<Body>> all;
+    static std::vector<engine::Handle<Body>> all;
     static void ResetStatics();
 
     engine::Vector3 targetDirection{0.0f};      ///< aim direction, unit, every step

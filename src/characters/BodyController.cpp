@@ -8,6 +8,7 @@
 #include "characters/DesktopControls.h"
 #include "characters/FingerTouch.h"
 #include "characters/Role.h"
+#include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/MyOptions.h"
 #include "engine/Time.h"
@@ -15,6 +16,11 @@
 #include "match/StartGame.h"
 
 namespace tumble {
+
+bool BodyController::freezeMouse = false;
+static const ClassStatics::Registrar kStaticsBodyController{"BodyController", [] {
+    BodyController::freezeMouse = false;
+}};
 
 using engine::Vector2;
 using engine::Vector3;

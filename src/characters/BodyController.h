@@ -22,7 +22,7 @@ public:
     GameConstants::InputAction leftStickX = GameConstants::InputAction::HorizontalAxis0;
     GameConstants::InputAction leftStickY = GameConstants::InputAction::VerticalAxis0;
     /// While true the stick is not re-read and keyLookCache is used.
-    static inline bool freezeMouse = false;
+    static bool freezeMouse;
     engine::Vector2 keyLookCache{0.0f};  ///< the last stick value read
     float leftExtend = 0.0f, rightExtend = 0.0f;  ///< 0 to 1: how far each arm reaches
     float leftExtendCache = 0.0f, rightExtendCache = 0.0f;

@@ -12,6 +12,7 @@
 #include "characters/BodyController.h"
 #include "characters/BodyScene.h"
 #include "characters/Ragdoll.h"
+#include "core/ClassStatics.h"
 #include "core/Extensions.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -20,7 +21,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "match/Logic.h"
-#include "scenes/GameStatics.h"
 
 namespace tumble {
 
@@ -51,7 +51,7 @@ class Run {
 public:
     explicit Run(uint64_t seed) {
         engine::World::Reset();
-        ResetAllGameStatics();
+        ClassStatics::ResetAll();
         Body::ResetStatics();
         Logic::ResetStatics();
         Logic::gameState = GameConstants::GameState::Playing;

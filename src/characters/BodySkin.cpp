@@ -2,11 +2,17 @@
 
 #include "characters/Ragdoll.h"
 #include "characters/RagdollModel.h"
+#include "core/ClassStatics.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 
 namespace tumble {
+
+std::string BodySkin::sharedHatPrefab = "Prefabs/HumanHardHat";
+static const ClassStatics::Registrar kStaticsBodySkin{"BodySkin", [] {
+    BodySkin::sharedHatPrefab = "Prefabs/HumanHardHat";
+}};
 
 void BodySkin::OnEnable() { ragdoll = GetComponent<Ragdoll>(); }
 

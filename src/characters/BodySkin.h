@@ -16,7 +16,7 @@ class RagdollModel;
 class BodySkin : public engine::Component {
 public:
     /// The shared hat every hatted character wears, whatever its own hat template names.
-    static inline std::string sharedHatPrefab = "Prefabs/HumanHardHat";
+    static std::string sharedHatPrefab;
 
     engine::Handle<Ragdoll> ragdoll;
     engine::Handle<RagdollModel> main;

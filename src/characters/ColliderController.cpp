@@ -6,6 +6,7 @@
 #include "characters/CollisionProbe.h"
 #include "characters/IBody.h"
 #include "characters/Ragdoll.h"
+#include "core/ClassStatics.h"
 #include "core/Extensions.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -13,6 +14,10 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace tumble {
+
+std::vector<std::pair<engine::Handle<engine::Object>, engine::Vector3>> ColliderController::grabStartPositions;
+std::vector<engine::Handle<ColliderController>> ColliderController::all;
+static const ClassStatics::Registrar kStaticsColliderController{"ColliderController", &ColliderController::ResetStatics};
 namespace {
 
 constexpr const char* kTag = "ColliderController";

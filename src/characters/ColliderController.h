@@ -27,9 +27,9 @@ public:
     /// One entry per current grab of the body's sensors; duplicates allowed.
     std::vector<engine::Handle<engine::Object>> grabbedObjects;
     /// Where an object was when the first body took hold of it.
-    static inline std::vector<std::pair<engine::Handle<engine::Object>, engine::Vector3>> grabStartPositions;
+    static std::vector<std::pair<engine::Handle<engine::Object>, engine::Vector3>> grabStartPositions;
     /// Every enabled controller, player's and bots', in order of enabling.
-    static inline std::vector<engine::Handle<ColliderController>> all;
+    static std::vector<engine::Handle<ColliderController>> all;
     std::vector<engine::Handle<engine::Object>> groundObjects;  ///< this step's, each once
     std::vector<engine::Handle<engine::Rigidbody>> groundRigids;  ///< parallel to groundObjects
     std::vector<engine::Handle<engine::Object>> removedObjects;   ///< last step's ground

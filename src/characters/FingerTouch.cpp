@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -14,6 +15,11 @@
 #include "match/NewPlayerHelpController.h"
 
 namespace tumble {
+
+engine::Handle<FingerTouch> FingerTouch::Instance;
+engine::Vector3 FingerTouch::InputDirection{0.0f};
+bool FingerTouch::Jump = false;
+static const ClassStatics::Registrar kStaticsFingerTouch{"FingerTouch", &FingerTouch::ResetStatics};
 
 using engine::Vector2;
 using engine::Vector3;

@@ -30,11 +30,11 @@ public:
     engine::Handle<engine::ui::Image> fingerContainer;
     engine::Handle<engine::ui::Image> fingerstick;
     /// The match's stick, set by Init when the ready count-down ends.
-    static inline engine::Handle<FingerTouch> Instance;
+    static engine::Handle<FingerTouch> Instance;
     /// Stick deflection: x right, y up, z 0; length at most 1. Kept across matches.
-    static inline engine::Vector3 InputDirection{0.0f};
+    static engine::Vector3 InputDirection;
     /// Hop mode: while on the body jumps again whenever it may.
-    static inline bool Jump = false;
+    static bool Jump;
     engine::Handle<engine::Camera> uicamera;
     float FingerSpeed = 0.5f;
     int m_Radius = 125;  ///< first limit of the deflection, in base half-sizes

@@ -2,6 +2,7 @@
 
 #include "characters/CharacterTemplates.h"
 #include "characters/RigPainter.h"
+#include "core/ClassStatics.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Image.h"
@@ -13,6 +14,9 @@
 #include "lobby/BagXMLloadManager.h"
 
 namespace tumble {
+
+engine::Handle<Main> Main::instance;
+static const ClassStatics::Registrar kStaticsMain{"Main", &Main::ResetStatics};
 
 namespace {
 constexpr const char* kTag = "Main";

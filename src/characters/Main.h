@@ -27,7 +27,7 @@ class RigPainter;
 /// Owned by the "Prefabs/Main" copy the match bootstrap places; `instance` is a handle.
 class Main : public engine::Component {
 public:
-    static inline engine::Handle<Main> instance;
+    static engine::Handle<Main> instance;
     std::string bodyPrefab;    ///< the player's visible body model
     std::string hatPrefab;     ///< no code passes it on
     std::string upperPrefab;   ///< handed to the player's skin in the hat slot

@@ -1,9 +1,15 @@
 #include "characters/MobileAction.h"
 
+#include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "engine/platform/Input.h"
 
 namespace tumble {
+
+engine::Handle<MobileAction> MobileAction::instance;
+static const ClassStatics::Registrar kStaticsMobileAction{"MobileAction", [] {
+    MobileAction::instance.Reset();
+}};
 
 void MobileAction::Awake() {
     instance = this;

@@ -9,7 +9,7 @@ namespace tumble {
 /// Owned by its scene object; `instance` is a handle to the last one created.
 class MobileAction : public engine::Component {
 public:
-    static inline engine::Handle<MobileAction> instance;
+    static engine::Handle<MobileAction> instance;
     float ShakeTime = 1.0f;
     float timer = 1.0f;
     /// Vibration allowed; the settings dialog writes it when the switch changes.

@@ -6,11 +6,15 @@
 #include "characters/Ragdoll.h"
 #include "characters/RoleBoneWeight.h"
 #include "characters/RoleBoneWeightMesh.h"
+#include "core/ClassStatics.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 
 namespace tumble {
+
+engine::Handle<RigPainter> RigPainter::instance;
+static const ClassStatics::Registrar kStaticsRigPainter{"RigPainter", [] { RigPainter::instance.Reset(); }};
 
 namespace {
 

@@ -25,7 +25,7 @@ class RoleBoneWeight;
 /// Owned by the template holder's object; `instance` is a handle to the last one built.
 class RigPainter : public engine::Component {
 public:
-    static inline engine::Handle<RigPainter> instance;
+    static engine::Handle<RigPainter> instance;
 
     /// Painting order: Hips (the RigPlanes object itself), Waist, Chest, Head, RightArm,
     /// RightForearm, RightThigh, RightLeg. Painted from the last to the first.

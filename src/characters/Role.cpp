@@ -9,6 +9,7 @@
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
 #include "characters/RagdollTemplates.h"
+#include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
@@ -20,6 +21,9 @@
 #include "match/StartGame.h"
 
 namespace tumble {
+
+std::vector<engine::Handle<Role>> Role::all;
+static const ClassStatics::Registrar kStaticsRole{"Role", &Role::ResetStatics};
 
 namespace {
 constexpr const char* kTag = "Role";

@@ -36,7 +36,7 @@ public:
     float leftExtend = 0.0f, rightExtend = 0.0f;
     bool jump = false, playDead = false, holding = false;
     /// Every enabled role, in order of enabling.
-    static inline std::vector<engine::Handle<Role>> all;
+    static std::vector<engine::Handle<Role>> all;
     engine::Handle<PlayerInfo> playerInfo;
     engine::Handle<PlayerScore> playerScore;
     /// The tower's display copy: its body runs no physics and its hands stay still.

@@ -7,6 +7,7 @@
 #include "characters/IBody.h"
 #include "characters/Ragdoll.h"
 #include "core/AudioController.h"
+#include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/MyReplayRecorder.h"
 #include "engine/Log.h"
@@ -21,6 +22,11 @@
 #include "match/UIController.h"
 
 namespace tumble {
+
+float RoleCameraController::smoothingAmount = 0.5f;
+static const ClassStatics::Registrar kStaticsRoleCameraController{"RoleCameraController", [] {
+    RoleCameraController::smoothingAmount = 0.5f;
+}};
 
 namespace {
 

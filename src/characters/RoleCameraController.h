@@ -53,7 +53,7 @@ public:
     engine::Handle<IBody> human;  ///< the followed body (the player's Body in a match)
     engine::Handle<engine::Camera> gameCam;
     engine::Handle<Ragdoll> ragdoll;
-    static inline float smoothingAmount = 0.5f;
+    static float smoothingAmount;
     float offset = 5.0f;  ///< lag scale: the smoothed point trails by at most offset × 0.1 × smoothingAmount m
     engine::Vector3 oldTarget{0.0f};
     engine::Vector3 smoothTarget{0.0f};

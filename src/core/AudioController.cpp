@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/AudioClipStop.h"
+#include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/GameSoundBank.h"
 #include "core/LoadAudioXML.h"
@@ -16,6 +17,11 @@
 #include "engine/audio/AudioSource.h"
 
 namespace tumble {
+
+engine::Handle<AudioController> AudioController::instance;
+std::vector<std::shared_ptr<engine::AudioClip>> AudioController::audioList;
+std::function<std::optional<int>()> AudioController::matchMode;
+static const ClassStatics::Registrar kStaticsAudioController{"AudioController", &AudioController::ResetStatics};
 
 namespace {
 

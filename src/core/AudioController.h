@@ -19,13 +19,13 @@ namespace tumble {
 /// created last.
 class AudioController : public engine::Component {
 public:
-    static inline engine::Handle<AudioController> instance;
+    static engine::Handle<AudioController> instance;
     /// Clip of each index; appended to by LoadAudios and never emptied during a run, so the first
     /// complete table read fixes the indexes. An index whose clip is missing holds nullptr.
-    static inline std::vector<std::shared_ptr<engine::AudioClip>> audioList;
+    static std::vector<std::shared_ptr<engine::AudioClip>> audioList;
     /// The running match's mode while a match controller exists (set by the match code), so
     /// the music can follow the mode without this layer knowing the match.
-    static inline std::function<std::optional<int>()> matchMode;
+    static std::function<std::optional<int>()> matchMode;
 
     /// Every object given a source, with the first index played there, in registration order.
     /// Objects destroyed since are dropped before each use.

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "core/ClassStatics.h"
 #include "engine/Object.h"
 
 namespace tumble {
+
+engine::Handle<EventCenter> EventCenter::instance;
+static const ClassStatics::Registrar kStaticsEventCenter{"EventCenter", &EventCenter::ResetStatics};
+engine::Handle<EventCode> EventCode::instance;
+static const ClassStatics::Registrar kStaticsEventCode{"EventCode", &EventCode::ResetStatics};
 
 namespace {
 uint64_t nextHandlerId = 0;

@@ -29,7 +29,7 @@ struct EventHandler {
 /// callers use. Later copies (from a scene entered again) stay alive and idle.
 class EventCenter : public engine::Component {
 public:
-    static inline engine::Handle<EventCenter> instance;
+    static engine::Handle<EventCenter> instance;
 
     void Awake() override;
 
@@ -54,7 +54,7 @@ private:
 /// Holder of event-name constants.
 class EventCode : public engine::Component {
 public:
-    static inline engine::Handle<EventCode> instance;
+    static engine::Handle<EventCode> instance;
     static inline const std::string STANDARDMODECOUNT = "StandardModeCount";
 
     void Start() override;

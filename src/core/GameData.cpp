@@ -1,8 +1,32 @@
 #include "core/GameData.h"
 
+#include "core/ClassStatics.h"
 #include "engine/Preferences.h"
 
 namespace tumble {
+
+engine::Handle<GameData> GameData::instance;
+float GameData::masterVolume = 0.5f;
+float GameData::bgVolume = 0.2f;
+float GameData::gameEffectVolume = 1.0f;
+float GameData::PlayerCamerFovScale = 0.0f;
+bool GameData::vibrateSwitch = true;
+int GameData::qualityIndex = 0;
+SystemLanguage GameData::language = SystemLanguage::ChineseSimplified;
+int GameData::languageIndex = 1;
+SystemLanguage GameData::lastlanguage = SystemLanguage::ChineseSimplified;
+std::string GameData::languagePathPrefix;
+std::string GameData::lastPathPreFix;
+std::string GameData::picURL;
+std::string GameData::languageFont = "Arial";
+int GameData::achiveMissonWi = 1;
+bool GameData::isMissonWarnningShow = false;
+std::vector<int> GameData::newPropList;
+int GameData::MaxMap = 2;
+int GameData::radom = 3;
+int GameData::whichAdplatform = 3;
+bool GameData::IsNewPlayerHelp = false;
+static const ClassStatics::Registrar kStaticsGameData{"GameData", &GameData::ResetStatics};
 
 std::string_view LanguageName(SystemLanguage language) {
     switch (language) {

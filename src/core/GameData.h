@@ -34,34 +34,34 @@ std::string_view LanguageName(SystemLanguage language);
 /// `instance` only for the per-object login fields.
 class GameData : public engine::Component {
 public:
-    static inline engine::Handle<GameData> instance;
-    static inline float masterVolume = 0.5f;
-    static inline float bgVolume = 0.2f;
-    static inline float gameEffectVolume = 1.0f;
-    static inline float PlayerCamerFovScale = 0.0f;
-    static inline bool vibrateSwitch = true;
-    static inline int qualityIndex = 0;
-    static inline SystemLanguage language = SystemLanguage::ChineseSimplified;
+    static engine::Handle<GameData> instance;
+    static float masterVolume;
+    static float bgVolume;
+    static float gameEffectVolume;
+    static float PlayerCamerFovScale;
+    static bool vibrateSwitch;
+    static int qualityIndex;
+    static SystemLanguage language;
     /// Drop-down position in the settings: 0 English, 1 Simplified Chinese, 2 Traditional Chinese.
-    static inline int languageIndex = 1;
-    static inline SystemLanguage lastlanguage = SystemLanguage::ChineseSimplified;
+    static int languageIndex;
+    static SystemLanguage lastlanguage;
     /// "" for Simplified Chinese (the tables' own language), else "/" + the language's folder.
-    static inline std::string languagePathPrefix;
-    static inline std::string lastPathPreFix;
-    static inline std::string picURL;
-    static inline std::string languageFont = "Arial";
-    static inline int achiveMissonWi = 1;
-    static inline bool isMissonWarnningShow = false;
+    static std::string languagePathPrefix;
+    static std::string lastPathPreFix;
+    static std::string picURL;
+    static std::string languageFont;
+    static int achiveMissonWi;
+    static bool isMissonWarnningShow;
     /// Catalogue item ids gained this run that still wear the "new" mark.
-    static inline std::vector<int> newPropList;
+    static std::vector<int> newPropList;
     /// The map rotation goes back to 1 after this map.
-    static inline int MaxMap = 2;
+    static int MaxMap;
     /// Excluded upper bound of the random map number (drawn from 2).
-    static inline int radom = 3;
+    static int radom;
     /// Ad and login back-end: 1 and 2 the publisher's, 3 the built-in one.
-    static inline int whichAdplatform = 3;
+    static int whichAdplatform;
     /// The first-run training scene is running.
-    static inline bool IsNewPlayerHelp = false;
+    static bool IsNewPlayerHelp;
 
     bool isLogined = false;
     std::string moduleName;

@@ -1,8 +1,14 @@
 #include "core/GameModel.h"
 
+#include <memory>
+
+#include "core/ClassStatics.h"
 #include "core/LoadGameModeXML.h"
 
 namespace tumble {
+
+engine::Handle<GameModel> GameModel::instance;
+static const ClassStatics::Registrar kStaticsGameModel{"GameModel", &GameModel::ResetStatics};
 
 namespace {
 std::unique_ptr<GameModel> owned;
@@ -34,8 +40,8 @@ int GameModel::GetRandomMaxGold() const { return Field(&GameModeItem::hitMaxGold
 int GameModel::IsNeedEndAward() const { return Field(&GameModeItem::endaward); }
 
 void GameModel::ResetStatics() {
+    instance.Reset();
     owned.reset();
-    instance = nullptr;
 }
 
 }  // namespace tumble

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "core/GameModeItem.h"
+#include "engine/Handle.h"
 
 namespace tumble {
 
 /// The selected match mode and the one place match code asks what that mode needs. Every query
 /// answers from the mode's GameMode.xml row; a mode without a row answers false or 0.
 ///
-/// One object for the whole run, made on first use; `selectMode` is copied from the preference
+/// One object for the whole run, made on first use and owned inside GameModel.cpp; `selectMode` is copied from the preference
 /// "PlayerGameModel" when a match scene starts.
-class GameModel {
+class GameModel : public engine::Ref {
 public:
     /// Set once GetInstance has run; match code that runs after the match controller reads it
-    /// directly.
-    static inline GameModel* instance = nullptr;
+    /// directly. Empty again after a class-wide reset.
+    static engine::Handle<GameModel> instance;
     static GameModel& GetInstance();
 
     int selectMode = 1;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ClassStatics.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Numbers.h"
@@ -16,6 +17,7 @@ constexpr std::string_view kTag = "JsonUtil";
 }  // namespace
 
 std::unique_ptr<JsonUtil> JsonUtil::instance;
+static const ClassStatics::Registrar kStaticsJsonUtil{"JsonUtil", &JsonUtil::ResetInstance};
 
 JsonUtil& JsonUtil::getInstance() {
     if (!instance) instance = std::make_unique<JsonUtil>();

@@ -3,12 +3,17 @@
 #include <charconv>
 #include <optional>
 
+#include "core/ClassStatics.h"
 #include "core/LanguageAutoSet.h"
 #include "engine/Assets.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 
 namespace tumble {
+
+std::string LanguageTool::font;
+LocalisedWidgets LanguageTool::widgets;
+static const ClassStatics::Registrar kStaticsLanguageTool{"LanguageTool", &LanguageTool::ResetStatics};
 
 namespace {
 
@@ -82,6 +87,9 @@ std::string LanguageTool::GetPathByName(const std::string& objectName) {
     return NameId(objectName, id) == Suffix::Id ? LanguageAutoSet::GetPicPathById(id) : std::string();
 }
 
-void LanguageTool::ResetStatics() { font.clear(); }
+void LanguageTool::ResetStatics() {
+    font.clear();
+    widgets = {};
+}
 
 }  // namespace tumble

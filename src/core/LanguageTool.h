@@ -36,8 +36,8 @@ struct LocalisedWidgets {
 /// the language's image folder; every text gets the localisation font.
 class LanguageTool : public engine::Component {
 public:
-    static inline std::string font;
-    static inline LocalisedWidgets widgets;
+    static std::string font;
+    static LocalisedWidgets widgets;
 
     void Start() override;
     void ChangeAllFontOfScene();

@@ -1,5 +1,6 @@
 #include "core/LanguageXML.h"
 
+#include "core/ClassStatics.h"
 #include "core/LanguageTool.h"
 #include "core/LoadingController.h"
 #include "core/Names.h"
@@ -7,6 +8,11 @@
 #include "engine/Log.h"
 
 namespace tumble {
+
+std::map<int, std::string> LanguageXML::langs;
+std::map<std::string, int> LanguageXML::defaultLangs;
+std::map<std::string, std::string> LanguageXML::allImages;
+static const ClassStatics::Registrar kStaticsLanguageXML{"LanguageXML", &LanguageXML::ResetStatics};
 
 namespace {
 

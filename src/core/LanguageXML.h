@@ -15,11 +15,11 @@ namespace tumble {
 class LanguageXML : public XmlLoader {
 public:
     /// Text of each id in the selected language.
-    static inline std::map<int, std::string> langs;
+    static std::map<int, std::string> langs;
     /// Id of each source (Simplified Chinese) text; the first id listed for a text wins.
-    static inline std::map<std::string, int> defaultLangs;
+    static std::map<std::string, int> defaultLangs;
     /// Relative sprite path of each image id, keyed by the id's decimal text.
-    static inline std::map<std::string, std::string> allImages;
+    static std::map<std::string, std::string> allImages;
 
     void Init() override;
     void AnalyzingXML(pugi::xml_document& xDoc);

@@ -1,10 +1,14 @@
 #include "core/LoadAudioXML.h"
 
 #include "core/AudioController.h"
+#include "core/ClassStatics.h"
 #include "core/LoadingController.h"
 #include "core/XmlRead.h"
 
 namespace tumble {
+
+std::vector<std::string> LoadAudioXML::GameAudioList;
+static const ClassStatics::Registrar kStaticsLoadAudioXML{"LoadAudioXML", &LoadAudioXML::ResetStatics};
 
 void LoadAudioXML::Init() {
     LoadStreamAssetsPathFileWithName("GameAudioXml.xml", [this](pugi::xml_document& d) { AnalyzingXML(d); }, false);

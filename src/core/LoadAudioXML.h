@@ -11,7 +11,7 @@ namespace tumble {
 class LoadAudioXML : public XmlLoader {
 public:
     /// `audioPath` of every element, in file order.
-    static inline std::vector<std::string> GameAudioList;
+    static std::vector<std::string> GameAudioList;
 
     void Init() override;
     void AnalyzingXML(pugi::xml_document& xDoc);

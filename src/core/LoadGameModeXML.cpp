@@ -1,9 +1,17 @@
 #include "core/LoadGameModeXML.h"
 
+#include "core/ClassStatics.h"
 #include "core/LoadingController.h"
 #include "core/XmlRead.h"
 
 namespace tumble {
+
+std::vector<GameModeItem> LoadGameModeXML::GameMode1;
+std::vector<GameModeItem> LoadGameModeXML::GameMode2;
+std::vector<GameModeItem> LoadGameModeXML::GameMode3;
+std::vector<GameModeItem> LoadGameModeXML::GameMode4;
+std::vector<GameModeItem> LoadGameModeXML::AllGameMode;
+static const ClassStatics::Registrar kStaticsLoadGameModeXML{"LoadGameModeXML", &LoadGameModeXML::ResetStatics};
 
 namespace {
 

@@ -13,12 +13,12 @@ namespace tumble {
 /// AllGameMode by position.
 class LoadGameModeXML : public XmlLoader {
 public:
-    static inline std::vector<GameModeItem> GameMode1;
-    static inline std::vector<GameModeItem> GameMode2;
-    static inline std::vector<GameModeItem> GameMode3;
-    static inline std::vector<GameModeItem> GameMode4;
+    static std::vector<GameModeItem> GameMode1;
+    static std::vector<GameModeItem> GameMode2;
+    static std::vector<GameModeItem> GameMode3;
+    static std::vector<GameModeItem> GameMode4;
     /// Every row in file order, rows of unknown types included.
-    static inline std::vector<GameModeItem> AllGameMode;
+    static std::vector<GameModeItem> AllGameMode;
 
     void Init() override;
     void AnalyzingXML(pugi::xml_document& xDoc);

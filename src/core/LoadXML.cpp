@@ -2,11 +2,15 @@
 
 #include <cstring>
 
+#include "core/ClassStatics.h"
 #include "core/XmlRead.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 
 namespace tumble {
+
+engine::Handle<LoadXML> LoadXML::Instance;
+static const ClassStatics::Registrar kStaticsLoadXML{"LoadXML", &LoadXML::ResetStatics};
 
 void LoadXML::Awake() { Instance = this; }
 

@@ -13,7 +13,7 @@ namespace tumble {
 /// has a `name` ("a" to "e") and an integer as its text.
 class LoadXML : public XmlLoader {
 public:
-    static inline engine::Handle<LoadXML> Instance;
+    static engine::Handle<LoadXML> Instance;
 
     int GlodNum = 0;   ///< place 1
     int GlodNum2 = 0;  ///< place 2

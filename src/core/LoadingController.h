@@ -9,7 +9,7 @@ class LoadingController : public engine::Component {
 public:
     /// Raised by one at the end of every complete parse of a counting table reader. Never lowered
     /// while the game runs, so the loading screen compares it against what it expects per pass.
-    static inline int loadingEpr = 0;
+    static int loadingEpr;
 };
 
 }  // namespace tumble

@@ -2,10 +2,15 @@
 
 #include <cmath>
 
+#include "core/ClassStatics.h"
 #include "engine/Mathf.h"
 #include "engine/Preferences.h"
 
 namespace tumble {
+
+VideoSettings MyOptions::appliedVideo;
+CameraSettings MyOptions::appliedCamera;
+static const ClassStatics::Registrar kStaticsMyOptions{"MyOptions", &MyOptions::ResetStatics};
 
 using engine::Preferences;
 

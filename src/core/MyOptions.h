@@ -105,8 +105,8 @@ public:
     static void LoadKeyboardBindings();
 
     /// Last values pushed by the apply calls.
-    static inline VideoSettings appliedVideo;
-    static inline CameraSettings appliedCamera;
+    static VideoSettings appliedVideo;
+    static CameraSettings appliedCamera;
 
     /// Maps [sourceLow, sourceHigh] onto [targetFrom, targetTo] along a power curve through
     /// (sourceMid, targetCenter); values outside the source range give the ends.

@@ -6,7 +6,7 @@ namespace tumble {
 /// during which the camera must not integrate the replayed head positions as live motion.
 class MyReplayRecorder {
 public:
-    static inline bool isPlaying = false;
+    static bool isPlaying;
 };
 
 }  // namespace tumble

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ClassStatics.h"
 #include "engine/Log.h"
 #include "engine/Numbers.h"
 #include "engine/Preferences.h"
@@ -12,6 +13,12 @@
 #include "rewards/StrengthPanelController.h"
 
 namespace tumble {
+
+engine::Handle<TimerController> TimerController::Instance;
+float TimerController::PlayGameTime = 0.0f;
+int TimerController::StrengthTime = 0;
+std::chrono::duration<double> TimerController::NowTime{};
+static const ClassStatics::Registrar kStaticsTimerController{"TimerController", &TimerController::ResetStatics};
 
 namespace {
 
@@ -48,7 +55,7 @@ void TimerController::Update() {
     PlayGameTime += step;
     // Online time is added to the record's double directly: a text round trip every frame lost
     // the fraction of each frame and the statistic fell behind the real time played.
-    if (StatisticalDataManager* stats = StatisticalDataManager::instance.get()) stats->AddOnlineTime(step);
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) stats->AddOnlineTime(step);
 }
 
 void TimerController::OnApplicationPause(bool paused) {

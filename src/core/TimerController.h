@@ -21,12 +21,12 @@ class TimerController : public engine::Component {
 public:
     enum class TimeType { Hour = 0, Minute = 1, Second = 2 };
 
-    static inline engine::Handle<TimerController> Instance;
+    static engine::Handle<TimerController> Instance;
     /// Game seconds since the start or the last ResetPlayGameTime.
-    static inline float PlayGameTime = 0.0f;
+    static float PlayGameTime;
     /// Seconds towards the next strength point; kept across lobby visits.
-    static inline int StrengthTime = 0;
-    static inline std::chrono::duration<double> NowTime{};
+    static int StrengthTime;
+    static std::chrono::duration<double> NowTime;
 
     /// The live clock object, looked up again when the stored one is gone; nullptr when none.
     static TimerController* _Instance();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/XmlRead.h"
 #include "engine/Files.h"
@@ -18,6 +19,7 @@ int pendingReads = 0;
 // Bumped by ResetStatics so a read dropped after a reset (its frame destroyed by a later world
 // reset) does not take the fresh count below zero.
 unsigned pendingEpoch = 0;
+const ClassStatics::Registrar kStaticsXmlLoader{"XmlLoader", &XmlLoader::ResetStatics};
 
 /// Lives inside the waiting read's frame: counts the read from its first step until it ends or
 /// its frame is destroyed unrun (the reader's object went away), so the loading screen never

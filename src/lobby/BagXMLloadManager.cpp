@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "core/ClassStatics.h"
 #include "core/EventCenter.h"
 #include "core/LoadingController.h"
 #include "core/XmlRead.h"
@@ -58,6 +59,10 @@ bool SetAside(const std::string& path) {
 
 engine::Handle<BagXMLloadManager> BagXMLloadManager::Instance;
 std::vector<std::shared_ptr<ShopItem>> BagXMLloadManager::BagItemList;
+static const ClassStatics::Registrar kStaticsBagXMLloadManager{"BagXMLloadManager", [] {
+    BagXMLloadManager::Instance.Reset();
+    BagXMLloadManager::BagItemList.clear();
+}};
 
 void BagXMLloadManager::Awake() {
     if (Instance) return;

@@ -17,7 +17,7 @@ void KeepLarger(StatisticalDataManager& stats, const char* field, int value) {
 }  // namespace
 
 void RoundPlayerDataInfo::SaveRoundDataInfo() const {
-    StatisticalDataManager* stats = StatisticalDataManager::instance.get();
+    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
     if (!stats) {
         engine::Log::Error(kTag, "statistics service missing; match bests not folded");
         return;

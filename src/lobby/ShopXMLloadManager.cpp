@@ -1,5 +1,6 @@
 #include "lobby/ShopXMLloadManager.h"
 
+#include "core/ClassStatics.h"
 #include "core/LoadingController.h"
 #include "core/XmlRead.h"
 
@@ -10,6 +11,7 @@ std::vector<std::shared_ptr<ShopItem>> ShopXMLloadManager::sop2;
 std::vector<std::shared_ptr<ShopItem>> ShopXMLloadManager::sop3;
 std::vector<std::shared_ptr<ShopItem>> ShopXMLloadManager::sop4;
 std::vector<std::shared_ptr<ShopItem>> ShopXMLloadManager::shopitemlist;
+static const ClassStatics::Registrar kStaticsShopXMLloadManager{"ShopXMLloadManager", &ShopXMLloadManager::ClearLists};
 
 void ShopXMLloadManager::ClearLists() {
     sop1.clear();

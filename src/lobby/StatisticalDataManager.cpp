@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ClassStatics.h"
 #include "core/JsonUtil.h"
 #include "engine/Log.h"
 #include "engine/Numbers.h"
@@ -35,12 +36,24 @@ bool ListHolds(const std::vector<std::string>& ids, int itemId) {
 }
 }  // namespace
 
-std::unique_ptr<StatisticalDataManager> StatisticalDataManager::instance;
+namespace {
+std::unique_ptr<StatisticalDataManager> owner;
+}  // namespace
+
+engine::Handle<StatisticalDataManager> StatisticalDataManager::instance;
+static const ClassStatics::Registrar kStaticsStatisticalDataManager{"StatisticalDataManager",
+                                                                    &StatisticalDataManager::ShutDown};
+
+void StatisticalDataManager::ShutDown() {
+    instance.Reset();
+    owner.reset();
+}
 
 void StatisticalDataManager::InitManager() {
-    if (instance) return;
-    instance = std::make_unique<StatisticalDataManager>();
-    instance->InitData();
+    if (owner) return;
+    owner = std::make_unique<StatisticalDataManager>();
+    instance = owner.get();
+    owner->InitData();
 }
 
 void StatisticalDataManager::InitData() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Handle.h"
 #include "lobby/StatisticalDataInfo.h"
 
 namespace tumble {
@@ -13,12 +14,14 @@ namespace tumble {
 struct ShopItem;
 
 /// The lifetime statistics service: one per run, made by the first InitManager and kept until
-/// the process ends (tests drop it with ResetLobbyStatics). Every statistic is read and written
+/// the process ends. Its one owner is private to StatisticalDataManager.cpp; everyone else reads
+/// it through the `instance` handle, which reads empty once ShutDown or a class-wide reset has
+/// dropped the service. Every statistic is read and written
 /// by its field name; the record is written to StatisticalDataInfo.json only at save points.
 /// Main thread only.
-class StatisticalDataManager {
+class StatisticalDataManager : public engine::Ref {
 public:
-    static std::unique_ptr<StatisticalDataManager> instance;
+    static engine::Handle<StatisticalDataManager> instance;
 
     StatisticalDataInfo sdi;
     std::vector<std::string> balls;  ///< starting-bag ball ids ("initBalls")
@@ -26,6 +29,8 @@ public:
 
     /// Creates the service and loads its record, once per run.
     static void InitManager();
+    /// Drops the service, as at the end of a run; the next InitManager reads the file again.
+    static void ShutDown();
     /// sdi = the saved record (a fresh one, saved at once, on the first run).
     void InitData();
 

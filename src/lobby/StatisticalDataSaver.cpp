@@ -1,11 +1,15 @@
 #include "lobby/StatisticalDataSaver.h"
 
+#include "core/ClassStatics.h"
 #include "engine/Object.h"
 #include "lobby/StatisticalDataManager.h"
 
 namespace tumble {
 
 engine::Handle<StatisticalDataSaver> StatisticalDataSaver::instance;
+static const ClassStatics::Registrar kStaticsStatisticalDataSaver{"StatisticalDataSaver", [] {
+    StatisticalDataSaver::instance.Reset();
+}};
 
 void StatisticalDataSaver::Awake() {
     if (!instance) instance = this;

@@ -1,10 +1,14 @@
 #include "lobby/TranslateStatisticalDataInfoLoader.h"
 
+#include "core/ClassStatics.h"
 #include "core/XmlRead.h"
 
 namespace tumble {
 
 engine::Handle<TranslateStatisticalDataInfoLoader> TranslateStatisticalDataInfoLoader::Instance;
+static const ClassStatics::Registrar kStaticsTranslateStatisticalDataInfoLoader{"TranslateStatisticalDataInfoLoader", [] {
+    TranslateStatisticalDataInfoLoader::Instance.Reset();
+}};
 
 TranslateStatisticalDataInfoLoader::TranslateStatisticalDataInfoLoader() { Instance = this; }
 

@@ -16,14 +16,14 @@ class TowerController;
 class GameController : public engine::Component {
 public:
     /// The running match's controller; empty in the menu, the loading scene and training.
-    static inline engine::Handle<GameController> Instance;
+    static engine::Handle<GameController> Instance;
     /// The camera the match is seen through (the player's camera, or the tower's while manned).
     engine::Handle<engine::Camera> mainCamera;
     /// The player's record, handed over when the player's body is made.
     engine::Handle<PlayerInfo> playerInfo;
 
     /// Hands of the player: 1 normal, 2 raised, 3 carrying the stage prop. Kept between matches.
-    static inline int playerHandStatus = 1;
+    static int playerHandStatus;
     /// Round state: 5 before the ready phase, 6 count-down, 1 playing, 2 and 3 a tower is
     /// manned, 7 the player is dragged by a sticky ball, 4 game over.
     int gameState = 5;

@@ -2,8 +2,14 @@
 
 #include "characters/Body.h"
 #include "characters/Role.h"
+#include "core/ClassStatics.h"
 
 namespace tumble {
+
+engine::Handle<Logic> Logic::instance;
+GameConstants::GameState Logic::gameState = GameConstants::GameState::Startup;
+engine::Vector3 Logic::birthPoint{0.0f};
+static const ClassStatics::Registrar kStaticsLogic{"Logic", &Logic::ResetStatics};
 
 void Logic::resetPlayer() {
     for (const auto& handle : Body::all)

@@ -12,11 +12,11 @@ namespace tumble {
 /// Owned by its scene object; `instance` is a handle.
 class Logic : public engine::Component {
 public:
-    static inline engine::Handle<Logic> instance;
+    static engine::Handle<Logic> instance;
     /// The match phase: Loading at the bootstrap, Playing once the match runs.
-    static inline GameConstants::GameState gameState = GameConstants::GameState::Startup;
+    static GameConstants::GameState gameState;
     /// Where the player's body is dropped in again.
-    static inline engine::Vector3 birthPoint{0.0f};
+    static engine::Vector3 birthPoint;
 
     void Awake() override { instance = this; }
 

@@ -12,7 +12,7 @@ class PlayerInfo;
 class NewPlayerHelpController : public engine::Component {
 public:
     /// The training scene's controller; empty everywhere else.
-    static inline engine::Handle<NewPlayerHelpController> Instance;
+    static engine::Handle<NewPlayerHelpController> Instance;
     /// The camera the training is seen through.
     engine::Handle<engine::Camera> mainCamera;
     /// The player's record, handed over when the player's body is made.

@@ -9,9 +9,9 @@ namespace tumble {
 /// Owned by its scene object; `instance` is a handle to the last one created.
 class StartGame : public engine::Component {
 public:
-    static inline engine::Handle<StartGame> instance;
+    static engine::Handle<StartGame> instance;
     /// True means input is allowed (set at GO).
-    static inline bool disableInput = false;
+    static bool disableInput;
     bool readyGamesIsGO = false;
     /// The bodies show their life pips while this is on.
     bool isShowLifeImage = false;

@@ -11,7 +11,7 @@ namespace tumble {
 /// Owned by the HUD object; `instance` is a handle.
 class UIController : public engine::Component {
 public:
-    static inline engine::Handle<UIController> instance;
+    static engine::Handle<UIController> instance;
     /// The HUD's tip text object.
     engine::Handle<engine::Object> gameTipText;
 

@@ -1,10 +1,14 @@
 #include "rewards/LoadPlayerLevelXML.h"
 
+#include "core/ClassStatics.h"
 #include "core/LoadingController.h"
 #include "core/XmlRead.h"
 #include "engine/Preferences.h"
 
 namespace tumble {
+
+std::vector<MadelLevelItem> LoadPlayerLevelXML::madelList;
+static const ClassStatics::Registrar kStaticsLoadPlayerLevelXML{"LoadPlayerLevelXML", &LoadPlayerLevelXML::ResetStatics};
 
 void LoadPlayerLevelXML::Init() {
     LoadStreamAssetsPathFileWithName("LevelMadel.xml", [this](pugi::xml_document& doc) { AnalyzingXML(doc); }, false);

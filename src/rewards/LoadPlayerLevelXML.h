@@ -9,7 +9,7 @@ namespace tumble {
 /// Reader of LevelMadel.xml (packaged root). The ladder lives for the run and is read directly.
 class LoadPlayerLevelXML : public XmlLoader {
 public:
-    static inline std::vector<MadelLevelItem> madelList;
+    static std::vector<MadelLevelItem> madelList;
 
     void Init() override;
     /// Empties the ladder and refills it in file order; counts for the loading screen.

@@ -1,10 +1,16 @@
 #include "rewards/StrengthPanelController.h"
 
+#include "core/ClassStatics.h"
 #include "core/TimerController.h"
 #include "engine/Preferences.h"
 #include "rewards/LoadPlayerLevelXML.h"
 
 namespace tumble {
+
+engine::Handle<StrengthPanelController> StrengthPanelController::Instance;
+int StrengthPanelController::nowStrength = 0;
+int StrengthPanelController::maxStrength = 0;
+static const ClassStatics::Registrar kStaticsStrengthPanelController{"StrengthPanelController", &StrengthPanelController::ResetStatics};
 
 void StrengthPanelController::Awake() { Instance = this; }
 

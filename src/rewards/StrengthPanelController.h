@@ -8,9 +8,9 @@ namespace tumble {
 /// meter's start, texts and purchase panel come with the lobby screens.
 class StrengthPanelController : public engine::Component {
 public:
-    static inline engine::Handle<StrengthPanelController> Instance;
-    static inline int nowStrength = 0;
-    static inline int maxStrength = 0;
+    static engine::Handle<StrengthPanelController> Instance;
+    static int nowStrength;
+    static int maxStrength;
 
     void Awake() override;
 

@@ -66,7 +66,7 @@ TEST_F(BodyColliderTest, LiftsOverAKerbButNotAWall) {
     };
     for (const Case& c : cases) {
         engine::World::Reset();
-        tumble::ResetAllGameStatics();
+        tumble::ClassStatics::ResetAll();
         testutil::MakeFloor();
         testutil::MakeBox({0.7f, c.obstacleHeight * 0.5f, 0.0f}, {1.0f, c.obstacleHeight, 2.0f}, "Ground");
         Walker w = MakeWalker();

@@ -68,7 +68,7 @@ TEST_F(ContactTest, GroundCountsUpToFiftyDegreesOnGroundTagsOnly) {
     for (const Case& c : {Case{50.0f, "Ground", true}, Case{60.0f, "Ground", false}, Case{50.0f, "Untagged", false},
                           Case{0.0f, "effectpos", true}, Case{20.0f, "towergear", true}}) {
         engine::World::Reset();
-        tumble::ResetAllGameStatics();
+        tumble::ClassStatics::ResetAll();
         engine::Object* slope = testutil::MakeBox({0.0f, 0.0f, 0.0f}, {6.0f, 1.0f, 6.0f}, c.tag, c.tilt);
         // Start just above the slope's surface, along its normal.
         const engine::Vector3 normal = slope->transform().up();
@@ -101,7 +101,7 @@ TEST_F(ContactTest, ContactGrabRecordsWhatItHoldsAndForgetsItOnRelease) {
     };
     for (const Case& c : {Case{"Untagged", true}, Case{"NoGrab", false}, Case{"item", false}}) {
         engine::World::Reset();
-        tumble::ResetAllGameStatics();
+        tumble::ClassStatics::ResetAll();
         engine::Object* wall = testutil::MakeBox({0.0f, -0.5f, 0.0f}, {4.0f, 1.0f, 4.0f}, c.tag);
         Probe p = MakeProbe({0.0f, 0.11f, 0.0f});
         p.sensor->grab = true;

@@ -78,7 +78,7 @@ TEST_F(RoleTest, InputIsFedOnlyWhileAllowed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.allowed << c.bodyBlocked << c.immobilised);
         engine::World::Reset();
-        tumble::ResetAllGameStatics();
+        tumble::ClassStatics::ResetAll();
         engine::Object::Create("Game")->AddComponent<tumble::StartGame>()->readyGamesIsGO = true;
         Role* role = MakePlayer();
         tumble::Body* body = role->human.Get();
@@ -108,7 +108,7 @@ TEST_F(RoleTest, EquippedSkinDressesTheBodyOnlyWhenOwned) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.equipped << " owned " << c.owned);
         engine::World::Reset();
-        tumble::ResetAllGameStatics();
+        tumble::ClassStatics::ResetAll();
         tumble::BagXMLloadManager::BagItemList.clear();
         if (c.owned) {
             auto item = std::make_shared<tumble::ShopItem>();

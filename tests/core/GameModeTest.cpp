@@ -64,7 +64,7 @@ TEST_F(CoreGameMode, FirstRowOfEachModeAnswersAndOtherTypesOnlyJoinTheFullList) 
 TEST_F(CoreGameMode, QueriesAnswerFromTheSelectedModesRow) {
     Load({kMode1, kMode2, kMode2Again, kMode5, kMode3});
     GameModel& model = GameModel::GetInstance();
-    EXPECT_EQ(GameModel::instance, &model);
+    EXPECT_EQ(GameModel::instance.Get(), &model);
     EXPECT_EQ(&GameModel::GetInstance(), &model);
     EXPECT_EQ(model.selectMode, 1);  // before any match the mode-1 row answers
 

@@ -85,7 +85,7 @@ protected:
     /// A new run: fresh world and tables, the same writable folder.
     BagXMLloadManager* Restart() {
         engine::World::Reset();
-        tumble::ResetAllGameStatics();
+        tumble::ClassStatics::ResetAll();
         engine::Preferences::Unload();
         return StartBag();
     }
@@ -230,7 +230,7 @@ TEST_F(LobbyBag, AFailedWriteLeavesTheCopyByteIdentical) {
 
 TEST_F(LobbyBag, StartingBagListsAndUnlockedCounts) {
     tumble::StatisticalDataManager::InitManager();
-    auto& stats = *tumble::StatisticalDataManager::instance;
+    auto& stats = *tumble::StatisticalDataManager::instance.Get();
     auto item = [](int id, int type) {
         auto made = std::make_shared<ShopItem>();
         made->ItemId = id;

@@ -44,9 +44,9 @@ protected:
     void WriteStats(const std::string& text) const { ASSERT_TRUE(engine::Files::WriteAtomic(StatsPath(), text)); }
     /// A new run: the service is made again and reads the file.
     StatisticalDataManager& Restart() {
-        StatisticalDataManager::instance.reset();
+        StatisticalDataManager::ShutDown();
         StatisticalDataManager::InitManager();
-        return *StatisticalDataManager::instance;
+        return *StatisticalDataManager::instance.Get();
     }
 };
 
@@ -58,16 +58,16 @@ TEST_F(LobbyStatistics, FirstRunWritesTheExactFreshRecordAndASecondInitChangesNo
     EXPECT_TRUE(log.Contains("SerializeAndSave= " + StatsPath()));
     EXPECT_EQ(StatisticalDataManager::instance->GetInfoString(), kFreshRecord);
 
-    StatisticalDataManager* first = StatisticalDataManager::instance.get();
+    StatisticalDataManager* first = StatisticalDataManager::instance.Get();
     ASSERT_TRUE(engine::Files::Remove(StatsPath()));
     StatisticalDataManager::InitManager();
-    EXPECT_EQ(StatisticalDataManager::instance.get(), first);
+    EXPECT_EQ(StatisticalDataManager::instance.Get(), first);
     EXPECT_FALSE(engine::Files::Exists(StatsPath()));
 }
 
 TEST_F(LobbyStatistics, SavedRecordReadsBackOnTheNextRun) {
     StatisticalDataManager::InitManager();
-    auto& stats = *StatisticalDataManager::instance;
+    auto& stats = *StatisticalDataManager::instance.Get();
     ASSERT_TRUE(stats.SetData("gold", "12"));
     ASSERT_TRUE(stats.SetData("ranks", "4415111"));
     ASSERT_TRUE(stats.SetData("movedistance", "12.25"));
@@ -172,7 +172,7 @@ TEST_F(LobbyStatistics, DecimalsAreWrittenShortAndNonFiniteAsZero) {
 
 TEST_F(LobbyStatistics, OnlineTimeAccumulatesInDoublePrecision) {
     StatisticalDataManager::InitManager();
-    auto& stats = *StatisticalDataManager::instance;
+    auto& stats = *StatisticalDataManager::instance.Get();
     stats.sdi.onlinetime = 200000.0;  // past two days, a float total would stall at 1/60 s steps
     double expected = 200000.0;
     for (int i = 0; i < 600; ++i) {
@@ -193,7 +193,7 @@ TEST_F(LobbyStatistics, OnlineTimeAccumulatesInDoublePrecision) {
 
 TEST_F(LobbyStatistics, GetAndSetByName) {
     StatisticalDataManager::InitManager();
-    auto& stats = *StatisticalDataManager::instance;
+    auto& stats = *StatisticalDataManager::instance.Get();
     struct Case {
         const char* field;
         const char* value;
@@ -225,9 +225,9 @@ TEST_F(LobbyStatistics, GetAndSetByName) {
 TEST_F(LobbyStatistics, AFailedSaveLeavesTheOldFileByteIdentical) {
     for (const char* step : {"write", "rename", "backup", "fsync"}) {
         SCOPED_TRACE(step);
-        StatisticalDataManager::instance.reset();
+        StatisticalDataManager::ShutDown();
         StatisticalDataManager::InitManager();
-        auto& stats = *StatisticalDataManager::instance;
+        auto& stats = *StatisticalDataManager::instance.Get();
         const std::string before = ReadStats();
         engine::Files::SetFaultHook([step](std::string_view s) { return s != step; });
         ASSERT_TRUE(stats.SetData("gold", std::to_string(stats.sdi.gold + 1)));
@@ -243,7 +243,7 @@ TEST_F(LobbyStatistics, SaverWritesOnPauseAndQuit) {
     StatisticalDataManager::InitManager();
     auto* object = engine::Object::Create("Saver");
     object->AddComponent<tumble::StatisticalDataSaver>();
-    auto& stats = *StatisticalDataManager::instance;
+    auto& stats = *StatisticalDataManager::instance.Get();
 
     stats.SetData("gold", "3");
     engine::World::Pause(false);
@@ -257,7 +257,7 @@ TEST_F(LobbyStatistics, SaverWritesOnPauseAndQuit) {
 
 TEST_F(LobbyStatistics, StreakQueries) {
     StatisticalDataManager::InitManager();
-    auto& stats = *StatisticalDataManager::instance;
+    auto& stats = *StatisticalDataManager::instance.Get();
     struct Case {
         const char* ranks;
         int firstTimes;
@@ -280,7 +280,7 @@ TEST_F(LobbyStatistics, StreakQueries) {
 
 TEST_F(LobbyStatistics, RoundFoldKeepsBestsAndDoesNotSave) {
     StatisticalDataManager::InitManager();
-    auto& stats = *StatisticalDataManager::instance;
+    auto& stats = *StatisticalDataManager::instance.Get();
     engine::LogCapture log;
 
     tumble::RoundPlayerDataInfo first;  // a first match ever takes every best outright

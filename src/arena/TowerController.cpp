@@ -1,0 +1,12 @@
+#include "arena/TowerController.h"
+
+#include "core/ClassStatics.h"
+
+namespace tumble {
+
+engine::Handle<TowerController> TowerController::instance;
+static const ClassStatics::Registrar kStaticsTowerController{"TowerController", [] {
+    TowerController::instance.Reset();
+}};
+
+}  // namespace tumble

@@ -1,0 +1,12 @@
+#include "match/UIController.h"
+
+#include "core/ClassStatics.h"
+
+namespace tumble {
+
+engine::Handle<UIController> UIController::instance;
+static const ClassStatics::Registrar kStaticsUIController{"UIController", [] {
+    UIController::instance.Reset();
+}};
+
+}  // namespace tumble
