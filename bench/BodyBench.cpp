@@ -16,12 +16,12 @@
 #include "PlainBulletRagdolls.h"
 #include "characters/Body.h"
 #include "characters/BodyController.h"
-#include "characters/BodyCrowd.h"
 #include "characters/BodyMotion.h"
 #include "core/ClassStatics.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "match/Logic.h"
+#include "scenes/BodyCrowd.h"
 
 namespace {
 

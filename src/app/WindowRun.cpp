@@ -16,6 +16,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "scenes/Scenes.h"
 
 namespace tumble::app {
@@ -49,6 +50,9 @@ bool OpenGraphics(bool hidden) {
     engine::WindowSettings settings;
     settings.hidden = hidden;
     if (!engine::Window::Open(settings)) return false;
+    // The window pump feeds the interface's pointers, typing and editing keys.
+    engine::Window::SetInterfaceSink({&engine::ui::EventSystem::InjectPointer, &engine::ui::EventSystem::InjectText,
+                                      &engine::ui::EventSystem::InjectKey});
     if (!engine::RenderSystem::Init()) {
         engine::Window::Close();
         return false;

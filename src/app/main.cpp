@@ -5,7 +5,7 @@
 #include "app/Boot.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
-#include "characters/BodyReport.h"
+#include "scenes/BodyReport.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

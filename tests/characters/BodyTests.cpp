@@ -10,8 +10,6 @@
 #include "characters/BodyController.h"
 #include "characters/BodyEntity.h"
 #include "characters/BodyMotion.h"
-#include "characters/BodyReport.h"
-#include "characters/BodyScene.h"
 #include "characters/HandAction.h"
 #include "characters/Ragdoll.h"
 #include "engine/Log.h"
@@ -23,6 +21,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "match/Logic.h"
+#include "scenes/BodyReport.h"
+#include "scenes/BodyScene.h"
 
 namespace {
 

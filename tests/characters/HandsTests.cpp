@@ -6,9 +6,7 @@
 #include "TestWorld.h"
 #include "characters/Body.h"
 #include "characters/BodyController.h"
-#include "characters/BodyCrowd.h"
 #include "characters/BodyMotion.h"
-#include "characters/BodyScene.h"
 #include "characters/ColliderController.h"
 #include "characters/CollisionProbe.h"
 #include "characters/HandAction.h"
@@ -18,6 +16,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "match/Logic.h"
+#include "scenes/BodyCrowd.h"
+#include "scenes/BodyScene.h"
 
 namespace {
 

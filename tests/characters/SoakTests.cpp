@@ -9,7 +9,6 @@
 #include "TestWorld.h"
 #include "characters/Body.h"
 #include "characters/BodyController.h"
-#include "characters/BodyCrowd.h"
 #include "characters/Ragdoll.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -18,6 +17,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "match/Logic.h"
+#include "scenes/BodyCrowd.h"
 
 namespace {
 

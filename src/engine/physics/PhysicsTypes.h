@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Bounds.h"
 #include "engine/Mathf.h"
 
 namespace engine {
@@ -31,21 +32,6 @@ enum RigidbodyConstraints : int {
     kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ,
     kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ,
     kFreezeAll = kFreezePosition | kFreezeRotation,
-};
-
-/// Axis-aligned box in world space.
-struct Bounds {
-    Vector3 center{0.0f};
-    Vector3 extents{0.0f};  ///< half the size
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-    Vector3 size() const { return extents * 2.0f; }
-    bool Contains(const Vector3& p) const {
-        return glm::all(glm::lessThanEqual(min(), p)) && glm::all(glm::lessThanEqual(p, max()));
-    }
-    bool Intersects(const Bounds& o) const {
-        return glm::all(glm::lessThanEqual(min(), o.max())) && glm::all(glm::lessThanEqual(o.min(), max()));
-    }
 };
 
 /// One point of a contact report.

@@ -4,11 +4,11 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -110,9 +110,20 @@ void UpdateSize() {
     Screen::SetSize(w, h);
 }
 
+InterfaceEventSink& Sink() {
+    static InterfaceEventSink sink;
+    return sink;
+}
+
 // The one place platform pointer events reach the interface (pointer 0 = mouse, touches 1..).
-void FeedPointer(int pointerId, ui::PointerPhase phase, Vector2 topLeftPixel) {
-    ui::EventSystem::InjectPointer(pointerId, phase, topLeftPixel);
+void FeedPointer(int pointerId, PointerPhase phase, Vector2 topLeftPixel) {
+    if (Sink().pointer) Sink().pointer(pointerId, phase, topLeftPixel);
+}
+void SendEditKey(EditKey key) {
+    if (Sink().editKey) Sink().editKey(key);
+}
+void SendText(std::string_view utf8) {
+    if (Sink().text) Sink().text(utf8);
 }
 
 void HandleEvent(const SDL_Event& e) {
@@ -125,23 +136,23 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.repeat) {
-                if (e.key.keysym.sym == SDLK_BACKSPACE) ui::EventSystem::InjectKey(ui::EditKey::Backspace);
+                if (e.key.keysym.sym == SDLK_BACKSPACE) SendEditKey(EditKey::Backspace);
                 break;
             }
             KeyCode k = MapKey(e.key.keysym.sym);
             if (k != KeyCode::None) Input::InjectKey(k, down);
             if (down) {
-                if (k == KeyCode::Backspace) ui::EventSystem::InjectKey(ui::EditKey::Backspace);
-                if (k == KeyCode::Return) ui::EventSystem::InjectKey(ui::EditKey::Enter);
-                if (k == KeyCode::Escape) ui::EventSystem::InjectKey(ui::EditKey::Escape);
+                if (k == KeyCode::Backspace) SendEditKey(EditKey::Backspace);
+                if (k == KeyCode::Return) SendEditKey(EditKey::Enter);
+                if (k == KeyCode::Escape) SendEditKey(EditKey::Escape);
             }
             break;
         }
-        case SDL_TEXTINPUT: ui::EventSystem::InjectText(e.text.text); break;
+        case SDL_TEXTINPUT: SendText(e.text.text); break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             Input::InjectMouseMove(ToInput(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            FeedPointer(0, ui::PointerPhase::Move, Vector2(e.motion.x, e.motion.y));
+            FeedPointer(0, PointerPhase::Move, Vector2(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -151,7 +162,7 @@ void HandleEvent(const SDL_Event& e) {
             Input::InjectMouseMove(ToInput(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             Input::InjectMouseButton(b, down);
             if (b == 0)
-                FeedPointer(0, down ? ui::PointerPhase::Down : ui::PointerPhase::Up, Vector2(e.button.x, e.button.y));
+                FeedPointer(0, down ? PointerPhase::Down : PointerPhase::Up, Vector2(e.button.x, e.button.y));
             break;
         }
         case SDL_MOUSEWHEEL: Input::InjectMouseWheel(Vector2(e.wheel.preciseX, e.wheel.preciseY)); break;
@@ -164,9 +175,9 @@ void HandleEvent(const SDL_Event& e) {
                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
             Input::InjectTouch(static_cast<long long>(e.tfinger.fingerId), phase, ToInput(x, y));
-            const ui::PointerPhase pp = e.type == SDL_FINGERDOWN ? ui::PointerPhase::Down
-                                        : e.type == SDL_FINGERUP ? ui::PointerPhase::Up
-                                                                 : ui::PointerPhase::Move;
+            const PointerPhase pp = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                        : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                 : PointerPhase::Move;
             FeedPointer(1 + static_cast<int>(e.tfinger.fingerId & 0xffff), pp, Vector2(x, y));
             break;
         }
@@ -272,6 +283,8 @@ bool Window::PumpEvents() {
     while (SDL_PollEvent(&e)) HandleEvent(e);
     return !W().quit;
 }
+
+void Window::SetInterfaceSink(InterfaceEventSink sink) { Sink() = std::move(sink); }
 
 void Window::SwapBuffers() {
     if (W().window) SDL_GL_SwapWindow(W().window);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/platform/InterfaceEvents.h"
+
 namespace engine {
 
 struct WindowSettings {
@@ -22,9 +24,11 @@ public:
     static bool Open(const WindowSettings& settings);
     static void Close();
     static bool IsOpen();
-    /// Delivers pending platform events to Input and the interface's event system. Returns
-    /// false once the user asked to close the window. Call after Input::NewFrame().
+    /// Delivers pending platform events to Input and to the interface sink. Returns false once
+    /// the user asked to close the window. Call after Input::NewFrame().
     static bool PumpEvents();
+    /// Replaces the receiver of pointer, text and editing-key events (kept across Open/Close).
+    static void SetInterfaceSink(InterfaceEventSink sink);
     static void SwapBuffers();
     /// Drawable size in pixels (equals Screen's size).
     static int width();

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Bounds.h"
 #include "engine/Color.h"
 #include "engine/Mathf.h"
-#include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/Mathf.h"
+#include "engine/platform/InterfaceEvents.h"
 
 namespace engine {
 class Object;
@@ -9,10 +10,8 @@ class Object;
 
 namespace engine::ui {
 
-enum class PointerPhase { Down, Move, Up };
-
-/// Editing keys delivered to the focused input field.
-enum class EditKey { Backspace, Enter, Escape };
+using engine::EditKey;
+using engine::PointerPhase;
 
 /// What a handler learns about a pointer (one per pointer id, alive while the pointer exists).
 /// Positions in window pixels, origin top-left, y down.

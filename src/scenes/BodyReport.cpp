@@ -1,4 +1,4 @@
-#include "characters/BodyReport.h"
+#include "scenes/BodyReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,6 @@
 
 #include "characters/Body.h"
 #include "characters/BodyController.h"
-#include "characters/BodyScene.h"
 #include "characters/Ragdoll.h"
 #include "core/ClassStatics.h"
 #include "core/Extensions.h"
@@ -21,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "match/Logic.h"
+#include "scenes/BodyScene.h"
 
 namespace tumble {
 

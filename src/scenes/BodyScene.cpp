@@ -1,4 +1,4 @@
-#include "characters/BodyScene.h"
+#include "scenes/BodyScene.h"
 
 #include <memory>
 

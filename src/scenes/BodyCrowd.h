@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "characters/BodyScene.h"
+#include "scenes/BodyScene.h"
 
 namespace engine {
 class Object;

@@ -1,4 +1,4 @@
-#include "characters/BodyCrowd.h"
+#include "scenes/BodyCrowd.h"
 
 #include "characters/Body.h"
 #include "characters/BodyCollider.h"
