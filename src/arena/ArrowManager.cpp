@@ -1,5 +1,6 @@
 #include "arena/ArrowManager.h"
 
+#include "characters/MatchHooks.h"
 #include "core/ClassStatics.h"
 
 namespace tumble {
@@ -7,6 +8,18 @@ namespace tumble {
 engine::Handle<ArrowManager> ArrowManager::instance;
 static const ClassStatics::Registrar kStaticsArrowManager{"ArrowManager", [] {
     ArrowManager::instance.Reset();
+}};
+static const MatchHooks::Installer kHooksArrowManager{[](MatchHooks& h) {
+    h.towerArrow = [](TowerArrowSignal signal) {
+        ArrowManager* arrows = ArrowManager::instance.Get();
+        if (!arrows) return;
+        switch (signal) {
+            case TowerArrowSignal::Blink: arrows->BlinkTowerArrow(); break;
+            case TowerArrowSignal::StopBlink: arrows->StopBlinkTowerArrow(); break;
+            case TowerArrowSignal::Resume: arrows->StartUpdate(); break;
+            case TowerArrowSignal::Pause: arrows->StopUpdate(); break;
+        }
+    };
 }};
 
 }  // namespace tumble

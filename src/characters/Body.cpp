@@ -4,13 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "arena/ArrowManager.h"
-#include "arena/StagePropController.h"
-#include "arena/TowerController.h"
 #include "characters/BodyController.h"
 #include "characters/BodyMotion.h"
 #include "characters/ColliderController.h"
 #include "characters/CollisionProbe.h"
+#include "characters/MatchHooks.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
 #include "characters/Role.h"
@@ -29,9 +27,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "lobby/StatisticalDataManager.h"
-#include "match/GameController.h"
-#include "match/Logic.h"
-#include "match/StartGame.h"
 
 namespace tumble {
 
@@ -100,19 +95,13 @@ void Body::FixedUpdate() {
     if (const Role* role = player.Get(); role && role->isModel) return;
     const float dt = engine::Time::fixedDeltaTime();
 
-    if (StartGame* start = StartGame::instance.Get(); start && start->isShowLifeImage)
+    const MatchHooks& match = MatchHooks::Get();
+    if (MatchHooks::Ask(match.lifeImagesShown))
         if (PlayerInfo* info = GetComponentInParent<PlayerInfo>()) info->SetLifeImageVisible();
 
-    if (!GameData::IsNewPlayerHelp) {
-        if (ArrowManager* arrows = ArrowManager::instance.Get()) {
-            GameController* game = GameController::Instance.Get();
-            const TowerController* tower = TowerController::instance.Get();
-            const bool towerFree = !tower || !tower->getHoldPlayer();
-            if (game && game->isHasTower && bulletCount() >= 3 && towerFree)
-                arrows->BlinkTowerArrow();
-            else
-                arrows->StopBlinkTowerArrow();
-        }
+    if (!GameData::IsNewPlayerHelp && match.towerArrow) {
+        const bool offer = bulletCount() >= 3 && MatchHooks::Ask(match.freeTowerOffered);
+        match.towerArrow(offer ? TowerArrowSignal::Blink : TowerArrowSignal::StopBlink);
     }
 
     lastPos = transform().position();
@@ -141,7 +130,7 @@ void Body::FixedUpdate() {
     }
     LimitSpeeds();
 
-    if (StagePropController* prop = StagePropController::instance.Get(); prop && prop->useStageProp)
+    if (MatchHooks::Ask(match.stagePropCarried))
         if (engine::Object* bomb = stageProp.Get(); bomb && ragdoll)
             if (engine::Object* hand = ragdoll->partRightHand.transform.Get())
                 bomb->transform().SetPosition(hand->transform().position() + Vector3(0.0f, 0.0f, 2.0f));
@@ -169,7 +158,7 @@ void Body::FixedUpdate() {
 
 void Body::ApplyAirDrag() {
     // Outside a running match bodies fall slower, so a drop-in does not reach a dangerous speed.
-    const bool playing = Logic::gameState == GameConstants::GameState::Playing;
+    const bool playing = MatchHooks::Ask(MatchHooks::Get().roundPlaying);
     if (isFallSpeedInitialized && playing == lastPlaying_) return;
     isFallSpeedInitialized = true;
     lastPlaying_ = playing;
@@ -180,7 +169,7 @@ void Body::ApplyAirDrag() {
 void Body::ApplyAim() {
     engine::Quaternion aim;
     engine::Quaternion ballRotation;
-    if (GameController::playerHandStatus > 1) {
+    if (MatchHooks::PlayerHandStatus() > 1) {
         aim = ballRotation = Math3::Euler(-16.0f, -27.0f, 0.0f);
     } else {
         const BodyController* c = controls.Get();
@@ -273,7 +262,7 @@ void Body::FallRules() {
             state = RoleState::Fall;
             if (isFirstStand)
                 if (BodyController* c = controls.Get()) c->cameraYawAngle = -90.0f;
-            if (ArrowManager* arrows = ArrowManager::instance.Get()) arrows->StopUpdate();
+            if (auto arrows = MatchHooks::Get().towerArrow) arrows(TowerArrowSignal::Pause);
         }
     } else {
         fallTimer = 0.0f;
@@ -348,7 +337,7 @@ void Body::FallOff() {
     if (isHitDown) {
         // A body knocked off the stage by a hit already paid its life for that hit.
         CountStatistic("hiedfalldowncount");
-        Logic::resetPlayer();
+        if (auto reset = MatchHooks::Get().resetPlayer) reset();
         return;
     }
     isFallDown = true;
@@ -375,18 +364,17 @@ void Body::FallOff() {
             }
         }
     }
-    Logic::resetPlayer();
+    if (auto reset = MatchHooks::Get().resetPlayer) reset();
 }
 
 void Body::deadPlayer() {
     engine::Object* role = player ? &player->object() : nullptr;
     if (!role)
         if (PlayerInfo* info = GetComponentInParent<PlayerInfo>()) role = &info->object();
-    GameController* game = GameController::Instance.Get();
-    if (game && role)
-        std::erase_if(game->allPlayerList, [role](const engine::Handle<engine::Object>& h) { return h.Get() == role; });
+    const MatchHooks& match = MatchHooks::Get();
+    if (role && match.removePlayer) match.removePlayer(*role);
     if (role) role->SetActive(false);
-    if (game) game->GameOver(2);
+    if (match.gameOver) match.gameOver(2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -563,7 +551,7 @@ void Body::OnStand() {
         isStandUp = true;
     }));
     if (!GameData::IsNewPlayerHelp)
-        if (ArrowManager* arrows = ArrowManager::instance.Get()) arrows->StartUpdate();
+        if (auto arrows = MatchHooks::Get().towerArrow) arrows(TowerArrowSignal::Resume);
 }
 
 }  // namespace tumble

@@ -3,17 +3,16 @@
 #include <cmath>
 #include <string_view>
 
-#include "arena/StagePropController.h"
 #include "characters/Body.h"
 #include "characters/DesktopControls.h"
 #include "characters/FingerTouch.h"
+#include "characters/MatchHooks.h"
 #include "characters/Role.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/MyOptions.h"
 #include "engine/Time.h"
 #include "engine/platform/Input.h"
-#include "match/StartGame.h"
 
 namespace tumble {
 
@@ -111,8 +110,7 @@ void BodyController::ReadInput(float& walkForward, float& walkRight, float& came
 }
 
 bool BodyController::MatchStarted() {
-    const StartGame* start = StartGame::instance.Get();
-    return (start && start->readyGamesIsGO) || GameData::IsNewPlayerHelp;
+    return MatchHooks::Ask(MatchHooks::Get().readyIsGo) || GameData::IsNewPlayerHelp;
 }
 
 void BodyController::HandleInput(float walkForward, float walkRight, float cameraPitch, float cameraYaw,
@@ -138,8 +136,7 @@ void BodyController::HandleInput(float walkForward, float walkRight, float camer
 
     const Role* r = role.Get();
     const Body* body = r ? r->human.Get() : nullptr;
-    const StagePropController* prop = StagePropController::instance.Get();
-    if ((body && body->isLift()) || (prop && prop->useStageProp)) leftGrab = rightGrab = false;
+    if ((body && body->isLift()) || MatchHooks::Ask(MatchHooks::Get().stagePropCarried)) leftGrab = rightGrab = false;
 
     unconscious = playDead;
     jump = jumpIn;

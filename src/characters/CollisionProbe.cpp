@@ -5,6 +5,7 @@
 
 #include "characters/ColliderController.h"
 #include "characters/IBody.h"
+#include "characters/MatchHooks.h"
 #include "characters/Ragdoll.h"
 #include "core/Extensions.h"
 #include "core/Names.h"
@@ -36,9 +37,9 @@ bool IsPlayerBodyAbove(const engine::Object& o) {
     return b && b->IsPlayerBody();
 }
 
-// The round state lives on the match controller, which does not expose it yet; until it does a
-// hand that takes hold of another body always drags it along.
-bool BeforeReadyPhase() { return false; }
+// Before the ready phase a hand that takes hold of another body only holds it; from then on it
+// drags the body along. Without a match controller there is no ready phase to wait for.
+bool BeforeReadyPhase() { return MatchHooks::Ask(MatchHooks::Get().beforeReadyPhase); }
 
 void LockAll(engine::ConfigurableJoint& joint) {
     for (int i = 0; i < 6; ++i) joint.SetMotion(i, engine::ConfigurableJointMotion::Locked);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "characters/MatchHooks.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "engine/Log.h"
@@ -10,9 +11,6 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "match/GameController.h"
-#include "match/Logic.h"
-#include "match/NewPlayerHelpController.h"
 
 namespace tumble {
 
@@ -119,10 +117,11 @@ void FingerTouch::OnPointerUp(engine::ui::PointerEventData& /*data*/) {
 }
 
 void FingerTouch::Throw() {
+    const MatchHooks& match = MatchHooks::Get();
     if (GameData::IsNewPlayerHelp) {
-        if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->MainPlayerThrow();
-    } else if (GameController* game = GameController::Instance.Get()) {
-        game->MainPlayerThrow();
+        if (match.trainingThrow) match.trainingThrow();
+    } else if (match.mainPlayerThrow) {
+        match.mainPlayerThrow();
     }
 }
 
@@ -138,15 +137,17 @@ void FingerTouch::SetContentAnchoredPosition(Vector2 /*position*/) {
 }
 
 void FingerTouch::LeftHandsButton() {
-    if (GameController::playerHandStatus == 3) return;
-    GameController::playerHandStatus = GameController::playerHandStatus == 2 ? 1 : 2;
-    Logic::HandsExtend();
+    const MatchHooks& match = MatchHooks::Get();
+    const int status = MatchHooks::PlayerHandStatus();
+    if (status == 3) return;
+    if (match.setPlayerHandStatus) match.setPlayerHandStatus(status == 2 ? 1 : 2);
+    if (match.handsExtend) match.handsExtend();
 }
 
 void FingerTouch::RightJumpButton() { Jump = !Jump; }
 
 void FingerTouch::UseStageProp() {
-    if (GameController* game = GameController::Instance.Get()) game->UserStageProp();
+    if (auto use = MatchHooks::Get().useStageProp) use();
 }
 
 }  // namespace tumble

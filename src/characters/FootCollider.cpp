@@ -1,6 +1,6 @@
 #include "characters/FootCollider.h"
 
-#include "arena/FallGearController.h"
+#include "characters/FootContactReceiver.h"
 #include "characters/IBody.h"
 #include "engine/Object.h"
 
@@ -16,7 +16,7 @@ void FindOwners(const engine::Component& self, engine::Handle<IBody>& player, en
 void FootCollider::OnEnable() { FindOwners(*this, human, aiHuman); }
 
 void FootCollider::OnCollisionStay(const engine::Collision& collision) {
-    FallGearController* trap = FallGearController::instance.Get();
+    FootContactReceiver* trap = FootContactReceiver::current.Get();
     if (!trap) return;
     // The body is added to the ball after the ragdoll that carries this foot.
     if (human.IsUnset() && aiHuman.IsUnset()) FindOwners(*this, human, aiHuman);

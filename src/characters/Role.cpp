@@ -6,6 +6,7 @@
 #include "characters/BodyController.h"
 #include "characters/BodySkin.h"
 #include "characters/Main.h"
+#include "characters/MatchHooks.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
 #include "characters/RagdollTemplates.h"
@@ -16,9 +17,6 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
-#include "match/GameController.h"
-#include "match/NewPlayerHelpController.h"
-#include "match/StartGame.h"
 
 namespace tumble {
 
@@ -64,10 +62,11 @@ void Role::CreateHuman(engine::Object& body) {
 
     if (PlayerInfo* info = playerInfo.Get()) {
         info->human = b;
+        const MatchHooks& match = MatchHooks::Get();
         if (GameData::IsNewPlayerHelp) {
-            if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->playerInfo = info;
-        } else if (GameController* game = GameController::Instance.Get()) {
-            game->playerInfo = info;
+            if (match.trainingTakePlayerInfo) match.trainingTakePlayerInfo(*info);
+        } else if (match.takePlayerInfo) {
+            match.takePlayerInfo(*info);
         }
     }
 }
@@ -80,8 +79,7 @@ void Role::handsExtend() {
 void Role::PrePhysicsStep() {
     Body* b = human.Get();
     BodyController* c = controls.Get();
-    // StartGame::disableInput true means input is allowed.
-    if (b && c && !b->disableInput && StartGame::disableInput) {
+    if (b && c && !b->disableInput && MatchHooks::Ask(MatchHooks::Get().inputAllowed)) {
         if (b->isItemStand) {
             walkForward = walkRight = 0.0f;
             jump = false;

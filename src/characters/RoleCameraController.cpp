@@ -9,6 +9,7 @@
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
+#include "core/MyOptions.h"
 #include "core/MyReplayRecorder.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -27,6 +28,11 @@ float RoleCameraController::smoothingAmount = 0.5f;
 static const ClassStatics::Registrar kStaticsRoleCameraController{"RoleCameraController", [] {
     RoleCameraController::smoothingAmount = 0.5f;
 }};
+// The options apply their camera settings through these receivers; core cannot name the camera.
+[[maybe_unused]] static const bool kCameraReceivers = [] {
+    MyOptions::cameraReceivers() = {&RoleCameraController::SetFov, &RoleCameraController::SetSmoothing};
+    return true;
+}();
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "core/LookAtMainCamera.h"
 
+#include "core/MatchCamera.h"
 #include "engine/Transform.h"
-#include "match/GameController.h"
+#include "engine/render/Camera.h"
 
 namespace tumble {
 
@@ -9,8 +10,8 @@ void LookAtMainCamera::Update() {
     engine::Camera* cam = m_Camera.Get();
     if (!cam) {
         // Outside a match there is no controller: keep waiting instead of failing.
-        GameController* game = GameController::Instance.Get();
-        m_Camera = game ? game->mainCamera : engine::Handle<engine::Camera>();
+        auto matchCamera = MatchCameraSources::Get().match;
+        m_Camera = matchCamera ? matchCamera() : nullptr;
         return;
     }
     transform().LookAt(cam->transform().position());

@@ -1,18 +1,18 @@
 #include "core/MatchCamera.h"
 
 #include "core/GameData.h"
-#include "match/GameController.h"
-#include "match/NewPlayerHelpController.h"
 
 namespace tumble {
 
+MatchCameraSources& MatchCameraSources::Get() {
+    static MatchCameraSources sources;
+    return sources;
+}
+
 engine::Camera* FindMatchCamera() {
-    if (GameData::IsNewPlayerHelp) {
-        NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
-        return help ? help->mainCamera.Get() : nullptr;
-    }
-    GameController* game = GameController::Instance.Get();
-    return game ? game->mainCamera.Get() : nullptr;
+    const MatchCameraSources& from = MatchCameraSources::Get();
+    if (GameData::IsNewPlayerHelp) return from.training ? from.training() : nullptr;
+    return from.match ? from.match() : nullptr;
 }
 
 }  // namespace tumble

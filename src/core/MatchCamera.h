@@ -11,4 +11,13 @@ namespace tumble {
 /// a training scene not yet set up), so camera-facing props simply wait.
 engine::Camera* FindMatchCamera();
 
+/// Where FindMatchCamera looks. The match and training controllers (match/, above core) fill
+/// these during static initialisation, beside their class-wide fields; an empty slot means the
+/// program has no such controller. Each filled slot answers nullptr while its controller is absent.
+struct MatchCameraSources {
+    engine::Camera* (*match)() = nullptr;     ///< the match controller's camera
+    engine::Camera* (*training)() = nullptr;  ///< the training controller's camera
+    static MatchCameraSources& Get();
+};
+
 }  // namespace tumble

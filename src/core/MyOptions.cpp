@@ -115,9 +115,17 @@ void MyOptions::ApplyAdvancedVideo() {
     appliedVideo.anisotropicFiltering = texture > 1;
 }
 
+MyOptions::CameraReceivers& MyOptions::cameraReceivers() {
+    static CameraReceivers receivers;
+    return receivers;
+}
+
 void MyOptions::ApplyCameraSettings() {
     appliedCamera.fov = static_cast<float>(cameraFov()) / 20.0f;
     appliedCamera.smoothing = static_cast<float>(cameraSmoothing()) / 20.0f;
+    const CameraReceivers& to = cameraReceivers();
+    if (to.setFov) to.setFov(appliedCamera.fov);
+    if (to.setSmoothing) to.setSmoothing(appliedCamera.smoothing);
 }
 
 void MyOptions::LoadKeyboardBindings() {

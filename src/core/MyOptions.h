@@ -100,7 +100,16 @@ public:
     /// Folds an out-of-range look mode back to 0, then applies video, key bindings and camera.
     static void Load();
     static void ApplyAdvancedVideo();
+    /// Records the camera settings in appliedCamera and hands them to the camera receivers.
     static void ApplyCameraSettings();
+    /// Where ApplyCameraSettings sends fov and smoothing. The role camera (characters/, above
+    /// core) fills them during static initialisation, beside its class-wide fields; empty
+    /// slots leave the values in appliedCamera only.
+    struct CameraReceivers {
+        void (*setFov)(float value) = nullptr;
+        void (*setSmoothing)(float value) = nullptr;
+    };
+    static CameraReceivers& cameraReceivers();
     /// Reads the "Bindings" text when present; there are no rebindable keys yet.
     static void LoadKeyboardBindings();
 

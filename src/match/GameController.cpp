@@ -1,6 +1,12 @@
 #include "match/GameController.h"
 
+#include <algorithm>
+
+#include "arena/TowerController.h"
+#include "characters/MatchHooks.h"
+#include "characters/PlayerInfo.h"
 #include "core/ClassStatics.h"
+#include "core/MatchCamera.h"
 
 namespace tumble {
 
@@ -10,6 +16,42 @@ static const ClassStatics::Registrar kStaticsGameController{"GameController", []
     GameController::Instance.Reset();
     // Kept across matches on purpose, but not across test cases.
     GameController::playerHandStatus = 1;
+}};
+[[maybe_unused]] static const bool kMatchCamera = [] {
+    MatchCameraSources::Get().match = []() -> engine::Camera* {
+        const GameController* game = GameController::Instance.Get();
+        return game ? game->mainCamera.Get() : nullptr;
+    };
+    return true;
+}();
+static const MatchHooks::Installer kHooksGameController{[](MatchHooks& h) {
+    h.beforeReadyPhase = [] {
+        const GameController* game = GameController::Instance.Get();
+        return game && game->gameState == 5;
+    };
+    h.playerHandStatus = [] { return GameController::playerHandStatus; };
+    h.setPlayerHandStatus = [](int status) { GameController::playerHandStatus = status; };
+    h.freeTowerOffered = [] {
+        const GameController* game = GameController::Instance.Get();
+        const TowerController* tower = TowerController::instance.Get();
+        return game && game->isHasTower && (!tower || !tower->getHoldPlayer());
+    };
+    h.removePlayer = [](engine::Object& role) {
+        if (GameController* game = GameController::Instance.Get())
+            std::erase_if(game->allPlayerList, [&role](const engine::Handle<engine::Object>& o) { return o.Get() == &role; });
+    };
+    h.gameOver = [](int reason) {
+        if (GameController* game = GameController::Instance.Get()) game->GameOver(reason);
+    };
+    h.mainPlayerThrow = [] {
+        if (GameController* game = GameController::Instance.Get()) game->MainPlayerThrow();
+    };
+    h.useStageProp = [] {
+        if (GameController* game = GameController::Instance.Get()) game->UserStageProp();
+    };
+    h.takePlayerInfo = [](PlayerInfo& info) {
+        if (GameController* game = GameController::Instance.Get()) game->playerInfo = &info;
+    };
 }};
 
 void GameController::GameOver(int reason) {

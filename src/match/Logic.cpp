@@ -1,6 +1,7 @@
 #include "match/Logic.h"
 
 #include "characters/Body.h"
+#include "characters/MatchHooks.h"
 #include "characters/Role.h"
 #include "core/ClassStatics.h"
 
@@ -10,6 +11,11 @@ engine::Handle<Logic> Logic::instance;
 GameConstants::GameState Logic::gameState = GameConstants::GameState::Startup;
 engine::Vector3 Logic::birthPoint{0.0f};
 static const ClassStatics::Registrar kStaticsLogic{"Logic", &Logic::ResetStatics};
+static const MatchHooks::Installer kHooksLogic{[](MatchHooks& h) {
+    h.roundPlaying = [] { return Logic::gameState == GameConstants::GameState::Playing; };
+    h.resetPlayer = &Logic::resetPlayer;
+    h.handsExtend = &Logic::HandsExtend;
+}};
 
 void Logic::resetPlayer() {
     for (const auto& handle : Body::all)

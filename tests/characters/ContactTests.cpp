@@ -9,6 +9,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "match/GameController.h"
 
 using tumble::ColliderController;
 using tumble::CollisionProbe;
@@ -178,6 +179,41 @@ TEST_F(ContactTest, GrabbedByHumanLastsWhileSomeHandHoldsTheBody) {
     ASSERT_EQ(held.body->grabbedByHuman.Get(), grabber.body);
     held.controller->GrabReset();
     EXPECT_FALSE(held.body->grabbedByHuman);
+}
+
+// A hand that takes another body by the arm drags it along (and hangs on as a dead weight),
+// except while the match waits before its ready phase; without a match controller it drags.
+TEST_F(ContactTest, ArmGrabDragsTheBodyUnlessTheMatchIsBeforeItsReadyPhase) {
+    struct Case {
+        const char* name;
+        int roundState;  // 0: no match controller
+        bool drags;
+    };
+    const Case cases[] = {
+        {"no match controller", 0, true}, {"before the ready phase", 5, false},
+        {"ready count-down", 6, true},    {"playing", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        if (c.roundState != 0) {
+            auto* game = engine::Object::Create("Game")->AddComponent<tumble::GameController>();
+            game->gameState = c.roundState;
+            tumble::GameController::Instance = game;
+        }
+        Character grabber = MakeCharacter({0.0f, 3.0f, 0.0f}, true);
+        Character held = MakeCharacter({1.0f, 3.0f, 0.0f}, true);
+        // A contact grab (no filter): the right hand touches the neighbour's left upper arm.
+        CollisionProbe& hand = *grabber.ragdoll->partRightHand.sensor.Get();
+        hand.grab = true;
+        hand.targetPosition = held.ragdoll->partLeftArm.transform->transform().position();
+        Frames(3);
+        ASSERT_TRUE(hand.grabJoint);
+        ASSERT_EQ(hand.grabObject.Get(), held.ragdoll->partLeftArm.transform.Get());
+        EXPECT_EQ(grabber.body->isDraging, c.drags);
+        EXPECT_EQ(static_cast<bool>(held.body->dragPlayer), c.drags);
+    }
 }
 
 TEST_F(ContactTest, BotGrabsLeaveGrabbedByHumanEmpty) {

@@ -4,7 +4,9 @@
 #include "characters/Ragdoll.h"
 #include "characters/RoleCameraController.h"
 #include "core/AudioController.h"
+#include "core/MyOptions.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -31,6 +33,20 @@ protected:
     testutil::TestBody* body = nullptr;
     RoleCameraController* rig = nullptr;
 };
+
+// The options reach the camera's smoothing when they are loaded and whenever a camera option is
+// written, though the options sit below the characters.
+TEST_F(RoleCameraTest, CameraOptionsSetTheSmoothingAmount) {
+    ASSERT_FLOAT_EQ(RoleCameraController::smoothingAmount, 0.5f);
+    engine::Preferences::SetInt("cameraSmoothing", 6);
+    tumble::MyOptions::Load();
+    EXPECT_FLOAT_EQ(RoleCameraController::smoothingAmount, 0.3f);
+    tumble::MyOptions::cameraSmoothing(14);
+    EXPECT_FLOAT_EQ(RoleCameraController::smoothingAmount, 0.7f);
+    engine::Preferences::SetInt("cameraSmoothing", 0);
+    tumble::MyOptions::cameraFov(8);  // writing the other camera option applies both again
+    EXPECT_FLOAT_EQ(RoleCameraController::smoothingAmount, 0.0f);
+}
 
 TEST_F(RoleCameraTest, SmoothedHeadNeverLagsMoreThanItsLimit) {
     const float dt = engine::Time::fixedDeltaTime();

@@ -1,0 +1,69 @@
+#pragma once
+
+namespace engine {
+class Object;
+}
+
+namespace tumble {
+
+class PlayerInfo;
+
+/// How the screen-edge arrows are told about the tower.
+enum class TowerArrowSignal { Blink, StopBlink, Resume, Pause };
+
+/// What the bodies, their controls, their feet and sensors ask of the match and the arena, and
+/// the few things they tell them. Characters sit below match/ and arena/ and never include
+/// them: each match or arena class fills its own slots at start-up, from the .cpp that defines
+/// its class-wide fields, so the slots are filled whenever that class is part of the program.
+/// An empty slot answers as a stage without that class would: false, nothing offered, nobody
+/// told. Each filled slot still checks that its class has a live `instance`.
+///
+/// Main thread only. Slots are filled during static initialisation and never change after.
+struct MatchHooks {
+    // The match bootstrap (StartGame).
+    bool (*lifeImagesShown)() = nullptr;  ///< the bodies show their life pips
+    bool (*readyIsGo)() = nullptr;        ///< the ready count-down reached GO
+    bool (*inputAllowed)() = nullptr;     ///< the match lets the player's input through
+
+    // The player's match logic (Logic).
+    bool (*roundPlaying)() = nullptr;  ///< the match is in its playing state
+    void (*resetPlayer)() = nullptr;   ///< the player's body left the stage: respawn it
+    void (*handsExtend)() = nullptr;   ///< the player's hands button was pressed
+
+    // The match controller (GameController).
+    bool (*beforeReadyPhase)() = nullptr;  ///< round state "before the ready phase"
+    int (*playerHandStatus)() = nullptr;   ///< 1 normal, 2 raised, 3 carrying the stage prop
+    void (*setPlayerHandStatus)(int status) = nullptr;
+    bool (*freeTowerOffered)() = nullptr;  ///< the match has a tower and nobody mans it
+    void (*removePlayer)(engine::Object& role) = nullptr;  ///< a character root leaves the match
+    void (*gameOver)(int reason) = nullptr;
+    void (*mainPlayerThrow)() = nullptr;
+    void (*useStageProp)() = nullptr;
+    void (*takePlayerInfo)(PlayerInfo& info) = nullptr;  ///< the player's record, once its body is made
+
+    // The training controller (NewPlayerHelpController).
+    void (*trainingThrow)() = nullptr;
+    void (*trainingTakePlayerInfo)(PlayerInfo& info) = nullptr;
+
+    // The arena: screen-edge arrows (ArrowManager) and the stage's bomb prop (StagePropController).
+    void (*towerArrow)(TowerArrowSignal signal) = nullptr;
+    bool (*stagePropCarried)() = nullptr;  ///< the player carries the stage prop
+
+    static MatchHooks& Get();
+
+    /// Fills slots during static initialisation: one per providing class, defined as a
+    /// namespace-scope constant beside that class's class-wide fields.
+    class Installer {
+    public:
+        explicit Installer(void (*fill)(MatchHooks& hooks)) { fill(Get()); }
+    };
+
+    // What callers read; each answers the empty-slot default.
+    static bool Ask(bool (*slot)()) { return slot && slot(); }
+    static int PlayerHandStatus() {
+        const MatchHooks& h = Get();
+        return h.playerHandStatus ? h.playerHandStatus() : 1;
+    }
+};
+
+}  // namespace tumble

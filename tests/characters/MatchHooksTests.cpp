@@ -1,0 +1,100 @@
+// The body reaches the match and the arena only through MatchHooks and FootContactReceiver;
+// these cases hold the behaviour on both sides of that line.
+#include <vector>
+
+#include "TestWorld.h"
+#include "arena/ArrowManager.h"
+#include "arena/FallGearController.h"
+#include "arena/TowerController.h"
+#include "characters/Body.h"
+#include "characters/IBody.h"
+#include "characters/PlayerInfo.h"
+#include "engine/Object.h"
+#include "match/GameController.h"
+#include "scenes/BodyScene.h"
+
+namespace {
+
+using tumble::Body;
+using tumble::BodyScene;
+using tumble::GameController;
+
+constexpr float kStep = 0.02f;
+
+class MatchHooksTest : public testutil::TestWorld {
+protected:
+    void Steps(int n) { Frames(n, kStep); }
+    GameController* MakeMatch() {
+        auto* game = engine::Object::Create("Game")->AddComponent<GameController>();
+        GameController::Instance = game;
+        return game;
+    }
+};
+
+// The tower arrow blinks while the player carries three balls and a tower stands free.
+TEST_F(MatchHooksTest, TheTowerArrowBlinksOnlyForAFreeTowerAndThreeBalls) {
+    struct Case {
+        const char* name;
+        bool hasTower;
+        bool manned;
+        int balls;
+        bool blinks;
+    };
+    const Case cases[] = {
+        {"free tower, three balls", true, false, 3, true},
+        {"free tower, two balls", true, false, 2, false},
+        {"manned tower", true, true, 3, false},
+        {"no tower in this match", false, false, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        BodyScene scene = BodyScene::Create();
+        Body& body = *scene.body;
+        body.buffBulletCount = 2;
+        body.AddBulletCount(c.balls, 0, -1);
+        ASSERT_EQ(body.bulletCount(), c.balls);
+        MakeMatch()->isHasTower = c.hasTower;
+        auto* tower = engine::Object::Create("Tower")->AddComponent<tumble::TowerController>();
+        if (c.manned) tower->holdPlayer = engine::Object::Create("gunner");
+        auto* arrows = engine::Object::Create("Arrows")->AddComponent<tumble::ArrowManager>();
+        arrows->towerArrowBlinking = !c.blinks;
+        Steps(1);
+        EXPECT_EQ(arrows->towerArrowBlinking, c.blinks);
+    }
+}
+
+// The feet report their contacts to the stage's trap, naming the player's body.
+TEST_F(MatchHooksTest, FootContactsReachTheStagesTrap) {
+    struct RecordingTrap : tumble::FallGearController {
+        std::vector<tumble::IBody*> players;
+        void OnMyCollisionStay(const engine::Collision&, tumble::IBody* player, tumble::IBody* bot) override {
+            players.push_back(player);
+            EXPECT_EQ(bot, nullptr);
+        }
+    };
+    auto* trap = engine::Object::Create("Stage")->AddComponent<RecordingTrap>();
+    BodyScene scene = BodyScene::Create();
+    scene.body->SpawnAt(engine::Vector3(0.0f, 0.2f, 0.0f));
+    for (int i = 0; i < 300 && trap->players.empty(); ++i) Steps(1);
+    ASSERT_FALSE(trap->players.empty()) << "the feet never touched the floor";
+    for (tumble::IBody* p : trap->players) EXPECT_EQ(p, scene.body);
+}
+
+// An eliminated player leaves the match's list, its character is hidden, and the match ends.
+TEST_F(MatchHooksTest, AnEliminatedPlayerLeavesTheMatchAndEndsIt) {
+    BodyScene scene = BodyScene::Create();
+    scene.root->AddComponent<tumble::PlayerInfo>();  // the character root the body reports
+    GameController* game = MakeMatch();
+    engine::Object* other = engine::Object::Create("bot");
+    game->allPlayerList = {scene.root, other};
+    scene.body->deadPlayer();
+    ASSERT_EQ(game->allPlayerList.size(), 1u);
+    EXPECT_EQ(game->allPlayerList[0].Get(), other);
+    EXPECT_FALSE(scene.root->activeSelf());
+    EXPECT_EQ(game->gameOverReason, 2);
+    EXPECT_EQ(game->gameState, 4);
+}
+
+}  // namespace
