@@ -7,6 +7,7 @@
 #include "characters/CollisionProbe.h"
 #include "characters/FootCollider.h"
 #include "characters/Ragdoll.h"
+#include "core/ClassStatics.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Object.h"
@@ -182,6 +183,10 @@ RagdollSettings& RagdollSettings::Defaults() {
     static RagdollSettings settings;
     return settings;
 }
+// Tuning sessions and tests may change the defaults; a reset brings back the built-in values.
+static const ClassStatics::Registrar kStaticsRagdollSettings{"RagdollSettings", [] {
+    RagdollSettings::Defaults() = RagdollSettings{};
+}};
 
 void BuildRagdoll(engine::Object& root, const RagdollSettings& s) {
     root.SetLayer(names::kLayerPlayer1);

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -16,15 +17,25 @@ namespace {
 constexpr std::string_view kTag = "JsonUtil";
 }  // namespace
 
-std::unique_ptr<JsonUtil> JsonUtil::instance;
+namespace {
+std::unique_ptr<JsonUtil> owner;
+}  // namespace
+
+engine::Handle<JsonUtil> JsonUtil::instance;
 static const ClassStatics::Registrar kStaticsJsonUtil{"JsonUtil", &JsonUtil::ResetInstance};
 
 JsonUtil& JsonUtil::getInstance() {
-    if (!instance) instance = std::make_unique<JsonUtil>();
-    return *instance;
+    if (!owner) {
+        owner = std::make_unique<JsonUtil>();
+        instance = owner.get();
+    }
+    return *owner;
 }
 
-void JsonUtil::ResetInstance() { instance.reset(); }
+void JsonUtil::ResetInstance() {
+    instance.Reset();
+    owner.reset();
+}
 
 std::string JsonUtil::PathFor(std::string_view typeName) {
     return engine::Files::Join(engine::Files::WritableDir(), std::string(typeName) + ".json");

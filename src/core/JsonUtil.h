@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Handle.h"
+
 namespace tumble {
 
 /// One member of a record saved as JSON: its key and the record field behind it.
@@ -41,8 +43,8 @@ struct JsonValue {
 /// Every write goes through engine::Files::WriteAtomic, so a failed save leaves the previous
 /// file whole and the one before it as ".bak".
 ///
-/// Holds no state; one instance made on first use.
-class JsonUtil {
+/// Holds no state; one instance made on first use, owned inside JsonUtil.cpp.
+class JsonUtil : public engine::Ref {
 public:
     static JsonUtil& getInstance();
     static void ResetInstance();
@@ -167,7 +169,7 @@ private:
     static void LogDamaged(const std::string& path, const std::vector<std::string>& badMembers);
     static void LogRecovered(const std::string& path, const std::string& from);
 
-    static std::unique_ptr<JsonUtil> instance;
+    static engine::Handle<JsonUtil> instance;
 };
 
 }  // namespace tumble

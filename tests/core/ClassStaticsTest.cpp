@@ -7,6 +7,7 @@
 #include "arena/StagePropController.h"
 #include "arena/TowerController.h"
 #include "characters/BodySkin.h"
+#include "characters/RagdollTemplates.h"
 #include "characters/RoleCameraController.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
@@ -86,6 +87,8 @@ TEST_F(CoreClassStatics, EveryClassWideFieldReadsItsStartValueAfterResetAll) {
          [] { return RoleCameraController::smoothingAmount == 0.5f; }},
         {"BodySkin", [] { BodySkin::sharedHatPrefab = "Prefabs/Other"; },
          [] { return BodySkin::sharedHatPrefab == "Prefabs/HumanHardHat"; }},
+        {"RagdollSettings", [] { RagdollSettings::Defaults().ballMass = 3.0f; },
+         [] { return RagdollSettings::Defaults().ballMass == RagdollSettings{}.ballMass; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.owner);
