@@ -9,13 +9,15 @@ namespace tumble {
 /// development harnesses can start each case as a fresh process would.
 ///
 /// A class registers its reset once, in the .cpp that defines its class-wide fields, on the line
-/// beside them:
+/// beside them (a class with no .cpp gets one for its fields):
 ///
 ///     engine::Handle<TowerController> TowerController::instance;
-///     static const ClassStatics::Registrar kStatics{"TowerController", [] { TowerController::instance.Reset(); }};
+///     static const ClassStatics::Registrar kStaticsTowerController{"TowerController", [] {
+///         TowerController::instance.Reset();
+///     }};
 ///
-/// The fields are defined out of line (never `static inline` in the header) so that any use of
-/// them links that .cpp, and with it the registrar, out of the static library.
+/// The fields are declared `static` in the header and defined in that .cpp (never `static inline`),
+/// so that any use of them links the .cpp, and with it the registrar, out of the static library.
 ///
 /// Registrars run during static initialisation, in no fixed order between files; each reset
 /// touches only its own class's fields, so the order of ResetAll does not matter. Main thread only.

@@ -1,4 +1,7 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,41 @@ TEST_F(CoreClassStatics, OwnedServicesAreDroppedAndTheirHandlesReadEmpty) {
     EXPECT_FALSE(GameModel::instance);
     EXPECT_EQ(GameModel::GetInstance().selectMode, 1);
     EXPECT_TRUE(GameModel::instance);
+}
+
+// The rule that makes the registry complete: class-wide fields of game code are defined in a
+// .cpp, and every .cpp that defines one registers a reset. A `static inline` field in a header
+// would dodge both, so it is refused too.
+TEST(ClassStaticsSource, EveryClassWideFieldIsDefinedBesideARegistrar) {
+    namespace fs = std::filesystem;
+    const fs::path src = fs::path(TUMBLE_SOURCE_DATA_DIR).parent_path() / "src";
+    // `Type Class::field;` or with an initialiser, at namespace scope; constants are not state.
+    const std::regex definition(R"re(^(?!static |const |constexpr |using |return |namespace )[\w:][\w:<>, *&]* (\w+)::(\w+)( = .*| ?\{.*\})?;\s*$)re");
+    const std::regex inlineField(R"re(^\s*static inline (?!constexpr|const )[^(]*;)re");
+    size_t definitions = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const std::string relative = fs::relative(entry.path(), src).generic_string();
+        if (!entry.is_regular_file() || relative.rfind("engine/", 0) == 0 || relative.rfind("app/", 0) == 0) continue;
+        std::ifstream in(entry.path());
+        std::string line, firstField;
+        int n = 0;
+        bool registers = false;
+        while (std::getline(in, line)) {
+            ++n;
+            std::smatch m;
+            if (line.find("ClassStatics::Registrar") != std::string::npos) registers = true;
+            if (entry.path().extension() == ".h" && std::regex_search(line, inlineField))
+                ADD_FAILURE() << "src/" << relative << ":" << n << ": a class-wide field defined inline in its header; "
+                              << "declare it `static` and define it in the .cpp beside its ClassStatics registrar";
+            if (entry.path().extension() == ".cpp" && std::regex_match(line, m, definition) && firstField.empty()) {
+                firstField = m[1].str() + "::" + m[2].str() + " (line " + std::to_string(n) + ")";
+                ++definitions;
+            }
+        }
+        if (!firstField.empty() && !registers)
+            ADD_FAILURE() << "src/" << relative << " defines " << firstField << " but registers no ClassStatics reset";
+    }
+    EXPECT_GT(definitions, 20u) << "no class-wide fields found under " << src;
 }
 
 }  // namespace
