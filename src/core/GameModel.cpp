@@ -11,15 +11,20 @@ engine::Handle<GameModel> GameModel::instance;
 static const ClassStatics::Registrar kStaticsGameModel{"GameModel", &GameModel::ResetStatics};
 
 namespace {
-std::unique_ptr<GameModel> owned;
+// The one owner, never destroyed itself: the service is a Ref, and at process exit the registry
+// of Refs may be gone before a static owner's destructor would run.
+std::unique_ptr<GameModel>& Owner() {
+    static auto* owner = new std::unique_ptr<GameModel>();
+    return *owner;
 }
+}  // namespace
 
 GameModel& GameModel::GetInstance() {
-    if (!owned) {
-        owned = std::make_unique<GameModel>();
-        instance = owned.get();
+    if (!Owner()) {
+        Owner() = std::make_unique<GameModel>();
+        instance = Owner().get();
     }
-    return *owned;
+    return *Owner();
 }
 
 const GameModeItem* GameModel::GetModeItem() const { return LoadGameModeXML::GetGameModeItem(selectMode); }
@@ -41,7 +46,7 @@ int GameModel::IsNeedEndAward() const { return Field(&GameModeItem::endaward); }
 
 void GameModel::ResetStatics() {
     instance.Reset();
-    owned.reset();
+    Owner().reset();
 }
 
 }  // namespace tumble

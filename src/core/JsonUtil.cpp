@@ -18,23 +18,28 @@ constexpr std::string_view kTag = "JsonUtil";
 }  // namespace
 
 namespace {
-std::unique_ptr<JsonUtil> owner;
+// The one owner, never destroyed itself: the service is a Ref, and at process exit the registry
+// of Refs may be gone before a static owner's destructor would run.
+std::unique_ptr<JsonUtil>& Owner() {
+    static auto* owner = new std::unique_ptr<JsonUtil>();
+    return *owner;
+}
 }  // namespace
 
 engine::Handle<JsonUtil> JsonUtil::instance;
 static const ClassStatics::Registrar kStaticsJsonUtil{"JsonUtil", &JsonUtil::ResetInstance};
 
 JsonUtil& JsonUtil::getInstance() {
-    if (!owner) {
-        owner = std::make_unique<JsonUtil>();
-        instance = owner.get();
+    if (!Owner()) {
+        Owner() = std::make_unique<JsonUtil>();
+        instance = Owner().get();
     }
-    return *owner;
+    return *Owner();
 }
 
 void JsonUtil::ResetInstance() {
     instance.Reset();
-    owner.reset();
+    Owner().reset();
 }
 
 std::string JsonUtil::PathFor(std::string_view typeName) {

@@ -37,7 +37,12 @@ bool ListHolds(const std::vector<std::string>& ids, int itemId) {
 }  // namespace
 
 namespace {
-std::unique_ptr<StatisticalDataManager> owner;
+// The one owner, never destroyed itself: the service is a Ref, and at process exit the registry
+// of Refs may be gone before a static owner's destructor would run.
+std::unique_ptr<StatisticalDataManager>& Owner() {
+    static auto* owner = new std::unique_ptr<StatisticalDataManager>();
+    return *owner;
+}
 }  // namespace
 
 engine::Handle<StatisticalDataManager> StatisticalDataManager::instance;
@@ -46,14 +51,14 @@ static const ClassStatics::Registrar kStaticsStatisticalDataManager{"Statistical
 
 void StatisticalDataManager::ShutDown() {
     instance.Reset();
-    owner.reset();
+    Owner().reset();
 }
 
 void StatisticalDataManager::InitManager() {
-    if (owner) return;
-    owner = std::make_unique<StatisticalDataManager>();
-    instance = owner.get();
-    owner->InitData();
+    if (Owner()) return;
+    Owner() = std::make_unique<StatisticalDataManager>();
+    instance = Owner().get();
+    Owner()->InitData();
 }
 
 void StatisticalDataManager::InitData() {
