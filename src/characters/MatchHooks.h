@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "engine/Mathf.h"
 
 namespace engine {
 class Object;
@@ -11,7 +14,7 @@ class PlayerInfo;
 /// How the screen-edge arrows are told about the tower.
 enum class TowerArrowSignal { Blink, StopBlink, Resume, Pause };
 
-/// What the bodies, their controls, their feet and sensors ask of the match and the arena, and
+/// What the bodies, their controls, feet, sensors and camera ask of the match and the arena, and
 /// the few things they tell them. Characters sit below match/ and arena/ and never include
 /// them: each match or arena class fills its own slots at start-up, from the .cpp that defines
 /// its class-wide fields, so the slots are filled whenever that class is part of the program.
@@ -40,10 +43,19 @@ struct MatchHooks {
     void (*mainPlayerThrow)() = nullptr;
     void (*useStageProp)() = nullptr;
     void (*takePlayerInfo)(PlayerInfo& info) = nullptr;  ///< the player's record, once its body is made
+    bool (*stickyDrag)() = nullptr;       ///< round state "the player is dragged by a sticky ball"
+    void (*endStickyDrag)() = nullptr;    ///< back to the playing round state
+    /// The match's tower (or the stage's, without a match controller): its high camera point,
+    /// and that point's cached rotation; none without a tower.
+    engine::Object* (*towerHighView)() = nullptr;
+    std::optional<engine::Quaternion> (*towerHighRotation)() = nullptr;
 
     // The training controller (NewPlayerHelpController).
     void (*trainingThrow)() = nullptr;
     void (*trainingTakePlayerInfo)(PlayerInfo& info) = nullptr;
+
+    // The match HUD (UIController): the drop-in tip.
+    void (*showGameTip)() = nullptr;
 
     // The arena: screen-edge arrows (ArrowManager) and the stage's bomb prop (StagePropController).
     void (*towerArrow)(TowerArrowSignal signal) = nullptr;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "arena/TowerController.h"
 #include "characters/IBody.h"
+#include "characters/MatchHooks.h"
 #include "characters/Ragdoll.h"
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
@@ -19,8 +19,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "match/GameController.h"
-#include "match/UIController.h"
 
 namespace tumble {
 
@@ -159,10 +157,11 @@ void RoleCameraController::LateUpdate() {
     RaycastPlayer();
     const float df = engine::Time::fixedDeltaTime();
     const float dt = engine::Time::deltaTime();
-    if (GameController* gc = GameController::Instance.Get(); gc && gc->gameState == 7) {
+    const MatchHooks& match = MatchHooks::Get();
+    if (MatchHooks::Ask(match.stickyDrag)) {
         if (!follow) {
             engine::Log::Info("RoleCameraController", "follow = ");
-            gc->gameState = 1;
+            if (match.endStickyDrag) match.endStickyDrag();
             return;
         }
         transform().SetPosition(MoveFraction(transform().position(), follow->transform().position() + Vector3(0, 20, 0), df * 20.0f));
@@ -200,10 +199,7 @@ void RoleCameraController::DropInView(const Vector3& t) {
             transform().SetPosition(MoveFraction(transform().position(), stage->transform().position(), df * 3.0f));
         }
         if (t.y > 69.0f && !GameData::IsNewPlayerHelp) {
-            if (UIController* ui = UIController::instance.Get()) {
-                if (ui->gameTipText) ui->gameTipText->SetActive(true);
-                ui->ShowGameTip();
-            }
+            if (auto tip = MatchHooks::Get().showGameTip) tip();
         }
         return;
     }
@@ -240,9 +236,8 @@ void RoleCameraController::PlayView(const Vector3& t) {
 }
 
 void RoleCameraController::HighTowerView() {
-    GameController* gc = GameController::Instance.Get();
-    TowerController* tower = gc ? gc->towerController.Get() : TowerController::instance.Get();
-    engine::Object* view = tower ? tower->HighTowerCamera.Get() : nullptr;
+    auto highView = MatchHooks::Get().towerHighView;
+    engine::Object* view = highView ? highView() : nullptr;
     if (!view) return;
     const float df = engine::Time::fixedDeltaTime();
     const float dt = engine::Time::deltaTime();
@@ -274,9 +269,9 @@ void RoleCameraController::OrbitBack(const Vector3& t) {
     } else if (Down(s)) {
         Orbit(df * settings.orbitSpeed);
     } else {
-        GameController* gc = GameController::Instance.Get();
-        TowerController* tower = gc ? gc->towerController.Get() : TowerController::instance.Get();
-        const Vector3 e = tower ? engine::Math3::EulerAngles(tower->HighTowerCameraRotation) : Vector3(0.0f);
+        auto highRotation = MatchHooks::Get().towerHighRotation;
+        const std::optional<engine::Quaternion> r = highRotation ? highRotation() : std::nullopt;
+        const Vector3 e = r ? engine::Math3::EulerAngles(*r) : Vector3(0.0f);
         transform().SetRotation(engine::Math3::Euler(41.0f, e.y, e.z));
         transform().SetPosition(
             engine::Math3::MoveTowards(transform().position(), Vector3(t.x + 18.0f, t.y + 15.0f, t.z), df * 200.0f));

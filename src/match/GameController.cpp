@@ -17,6 +17,14 @@ static const ClassStatics::Registrar kStaticsGameController{"GameController", []
     // Kept across matches on purpose, but not across test cases.
     GameController::playerHandStatus = 1;
 }};
+namespace {
+// The match's tower, or the stage's when no match controller runs.
+const TowerController* MatchTower() {
+    const GameController* game = GameController::Instance.Get();
+    return game ? game->towerController.Get() : TowerController::instance.Get();
+}
+}  // namespace
+
 [[maybe_unused]] static const bool kMatchCamera = [] {
     MatchCameraSources::Get().match = []() -> engine::Camera* {
         const GameController* game = GameController::Instance.Get();
@@ -51,6 +59,22 @@ static const MatchHooks::Installer kHooksGameController{[](MatchHooks& h) {
     };
     h.takePlayerInfo = [](PlayerInfo& info) {
         if (GameController* game = GameController::Instance.Get()) game->playerInfo = &info;
+    };
+    h.stickyDrag = [] {
+        const GameController* game = GameController::Instance.Get();
+        return game && game->gameState == 7;
+    };
+    h.endStickyDrag = [] {
+        if (GameController* game = GameController::Instance.Get()) game->gameState = 1;
+    };
+    h.towerHighView = []() -> engine::Object* {
+        const TowerController* tower = MatchTower();
+        return tower ? tower->HighTowerCamera.Get() : nullptr;
+    };
+    h.towerHighRotation = []() -> std::optional<engine::Quaternion> {
+        const TowerController* tower = MatchTower();
+        if (!tower) return std::nullopt;
+        return tower->HighTowerCameraRotation;
     };
 }};
 

@@ -1,5 +1,6 @@
 #include "CharacterTestUtil.h"
 #include "TestWorld.h"
+#include "arena/TowerController.h"
 #include "characters/PlayerCamera.h"
 #include "characters/Ragdoll.h"
 #include "characters/RoleCameraController.h"
@@ -12,6 +13,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "match/GameController.h"
+#include "match/UIController.h"
 
 namespace {
 
@@ -46,6 +49,63 @@ TEST_F(RoleCameraTest, CameraOptionsSetTheSmoothingAmount) {
     engine::Preferences::SetInt("cameraSmoothing", 0);
     tumble::MyOptions::cameraFov(8);  // writing the other camera option applies both again
     EXPECT_FLOAT_EQ(RoleCameraController::smoothingAmount, 0.0f);
+}
+
+// While the player is dragged by a sticky ball the rig looks down on what drags it; with nothing
+// to follow it hands the round back to play.
+TEST_F(RoleCameraTest, StickyDragFollowsTheDraggerOrEndsTheDrag) {
+    auto* game = engine::Object::Create("Game")->AddComponent<tumble::GameController>();
+    tumble::GameController::Instance = game;
+    game->gameState = 7;
+    const Vector3 start(0.0f, 5.0f, 0.0f);
+    rig->transform().SetPosition(start);
+    Frames(1);
+    EXPECT_EQ(game->gameState, 1);
+    EXPECT_EQ(rig->transform().position(), start);
+
+    game->gameState = 7;
+    engine::Object* dragger = engine::Object::Create("dragger");
+    dragger->transform().SetPosition(Vector3(10.0f, 0.0f, 0.0f));
+    rig->follow = dragger;
+    Frames(5);
+    EXPECT_EQ(game->gameState, 7);
+    EXPECT_GT(rig->transform().position().x, start.x);
+    EXPECT_GT(rig->transform().position().y, start.y);
+}
+
+// The high tower view turns to the match's tower, or to the stage's tower without a match.
+TEST_F(RoleCameraTest, HighTowerViewMovesToTheTowersHighCameraPoint) {
+    for (bool withMatch : {true, false}) {
+        SCOPED_TRACE(withMatch ? "the match's tower" : "the stage's tower");
+        SetUp();  // a fresh world, rig and body for each case
+        auto* tower = engine::Object::Create("Tower")->AddComponent<tumble::TowerController>();
+        engine::Object* high = engine::Object::Create("HighTowerCamera");
+        high->transform().SetPosition(Vector3(0.0f, 30.0f, 0.0f));
+        tower->HighTowerCamera = high;
+        if (withMatch) {
+            tumble::TowerController::instance.Reset();  // only the match knows this tower
+            auto* game = engine::Object::Create("Game")->AddComponent<tumble::GameController>();
+            game->towerController = tower;
+            tumble::GameController::Instance = game;
+        }
+        rig->mode = CameraMode::HighTower;
+        rig->transform().SetPosition(Vector3(0.0f));
+        Frames(10);
+        EXPECT_GT(rig->transform().position().y, 1.0f);
+    }
+}
+
+// Dropping in just under the top of its fall, the player is shown the match's tip.
+TEST_F(RoleCameraTest, DropInShowsTheGameTipNearTheTop) {
+    auto* ui = engine::Object::Create("Canvas")->AddComponent<tumble::UIController>();
+    engine::Object* tip = engine::Object::Create("tip");
+    tip->SetActive(false);
+    ui->gameTipText = tip;
+    rig->mode = CameraMode::FirstAddPlayer;
+    rig->fixedupdateSmooth = Vector3(0.0f, 69.5f, 0.0f);
+    Frames(1);
+    EXPECT_EQ(ui->gameTipRequests, 1);
+    EXPECT_TRUE(tip->activeSelf());
 }
 
 TEST_F(RoleCameraTest, SmoothedHeadNeverLagsMoreThanItsLimit) {
