@@ -19,7 +19,7 @@ enum class TowerArrowSignal { Blink, StopBlink, Resume, Pause };
 /// them: each match or arena class fills its own slots at start-up, from the .cpp that defines
 /// its class-wide fields, so the slots are filled whenever that class is part of the program.
 /// An empty slot answers as a stage without that class would: false, nothing offered, nobody
-/// told. Each filled slot still checks that its class has a live `instance`.
+/// told; a filled slot answers the same while its class has no live `instance`.
 ///
 /// Main thread only. Slots are filled during static initialisation and never change after.
 struct MatchHooks {
