@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -125,6 +126,11 @@ void RunInvokes() {
 void CollectSubtree(Object* o, std::vector<Object*>& out) {
     out.push_back(o);
     for (Transform* child : o->transform().children()) CollectSubtree(&child->object(), out);
+}
+
+FrameTimings& LastTimings() {
+    static FrameTimings timings;
+    return timings;
 }
 
 int MaxStepsPerFrame(const WorldSettings& settings) {
@@ -305,6 +311,8 @@ void World::Frame(float realDeltaSeconds) {
         return;
     }
     if (!(realDeltaSeconds >= 0.0f) || !std::isfinite(realDeltaSeconds)) realDeltaSeconds = 0.0f;
+    const auto frameStart = std::chrono::steady_clock::now();
+    FrameTimings timings;
     s.inFrame = true;
     t.frameCount += 1;
     t.unscaledDeltaTime = realDeltaSeconds;
@@ -337,7 +345,9 @@ void World::Frame(float realDeltaSeconds) {
             Component* c = s.components[i];
             if (c && Life(c).started && !Life(c).removed && c->isActiveAndEnabled()) c->FixedUpdate();
         }
+        const auto hooksStart = std::chrono::steady_clock::now();
         RunHooks(s.stepHooks);
+        timings.stepHookSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - hooksStart).count();
         ResumeWhere([](const RoutineWait& w) { return w.kind == RoutineWait::Kind::FixedStep; });
         t.deltaTime = savedDelta;
         t.inFixedStep = false;
@@ -394,7 +404,12 @@ void World::Frame(float realDeltaSeconds) {
             op->isDone = true;
         }
     }
+    timings.steps = steps;
+    timings.frameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+    LastTimings() = timings;
 }
+
+const FrameTimings& World::lastFrameTimings() { return LastTimings(); }
 
 void World::Run(float seconds, float dt) {
     if (dt <= 0.0f) return;

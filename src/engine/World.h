@@ -18,6 +18,14 @@ struct WorldSettings {
     float maximumDeltaTime = 1.0f / 3.0f;
 };
 
+/// What the last World::Frame cost (wall-clock seconds of the calling thread), for benchmarks
+/// and diagnostics; game logic never reads it (it is not deterministic).
+struct FrameTimings {
+    double frameSeconds = 0.0;      ///< the whole frame
+    double stepHookSeconds = 0.0;   ///< inside the step hooks: the physics world's steps and contact calls
+    int steps = 0;                  ///< physics steps run
+};
+
 /// The frame loop and every live object. One per process; game code reaches it through the
 /// static calls of Object, Component, Time and SceneManager.
 ///
@@ -84,6 +92,8 @@ public:
     }
     static std::vector<Component*> LiveComponents();
     static size_t ObjectCount();
+    /// Costs of the last frame (zeros before the first).
+    static const FrameTimings& lastFrameTimings();
 
 private:
     static bool IsActive(const Component* c);

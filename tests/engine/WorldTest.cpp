@@ -616,7 +616,9 @@ TEST_F(WorldTest, SlowFrameRunsAThirdOfASecondOfStepsAndDropsTheRest) {
         for (int frame = 0; frame < 3; ++frame) {
             const int before = counter->steps;
             World::Frame(c.realDelta);
-            if (frame == 0) EXPECT_EQ(counter->steps - before, c.steps);
+            if (frame == 0) {
+                EXPECT_EQ(counter->steps - before, c.steps);
+            }
             EXPECT_LE(counter->steps - before, 16);
             // Timers read the same clock the bodies were stepped to.
             EXPECT_GE(Time::timeAsDouble() - Time::fixedTime(), -1e-6);
