@@ -475,23 +475,19 @@ void ApplyMaterialState(const Material& m, bool transparent) {
     }
 }
 
-void DrawGpu(const DrawCtx& ctx, GpuMesh& g, int submesh, const glm::mat4& model, const Material& mat, bool receiveShadows,
-             bool cull) {
+/// Uniform locations of the mesh program that change with every draw.
+struct MeshUniforms {
+    GLint model = -1, normalMat = -1, texST = -1, color = -1, lit = -1, shadows = -1;
+};
+
+/// Starts a camera's mesh draws: the program and everything that is the same for all of them
+/// (view, light, ambient, shadow map). Returns the per-draw uniform locations.
+MeshUniforms BeginMeshPass(const DrawCtx& ctx) {
     State& s = G();
-    if (submesh < 0 || static_cast<size_t>(submesh) >= g.submeshes.size() || g.submeshes[static_cast<size_t>(submesh)].second == 0)
-        return;
     Program& p = s.mesh;
     glUseProgram(p.id);
-    glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(p.Loc("uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
     glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(ctx.viewProj));
     glUniformMatrix4fv(p.Loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(s.lightViewProj));
-    glUniform4f(p.Loc("uTexST"), mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
-    glUniform4f(p.Loc("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-    const bool lit = mat.kind() == ShaderKind::Lit;
-    glUniform1i(p.Loc("uLit"), lit ? 1 : 0);
-    glUniform1i(p.Loc("uShadows"), lit && receiveShadows && s.shadowsOn ? 1 : 0);
     glUniform3f(p.Loc("uLightDir"), s.lightDir.x, s.lightDir.y, s.lightDir.z);
     glUniform3f(p.Loc("uLightColor"), s.lightColor.r, s.lightColor.g, s.lightColor.b);
     const Color amb = RenderSettings::ambientLight();
@@ -499,13 +495,36 @@ void DrawGpu(const DrawCtx& ctx, GpuMesh& g, int submesh, const glm::mat4& model
     glUniform1f(p.Loc("uShadowStrength"), s.shadowStrength);
     glUniform3f(p.Loc("uCamPos"), ctx.camPos.x, ctx.camPos.y, ctx.camPos.z);
     glUniform1f(p.Loc("uShadowTexel"), 1.0f / static_cast<float>(kShadowSize));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(mat.mainTexture));
     glUniform1i(p.Loc("uTex"), 0);
+    glUniform1i(p.Loc("uShadow"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, s.shadowTex);
-    glUniform1i(p.Loc("uShadow"), 1);
     glActiveTexture(GL_TEXTURE0);
+    MeshUniforms u;
+    u.model = p.Loc("uModel");
+    u.normalMat = p.Loc("uNormalMat");
+    u.texST = p.Loc("uTexST");
+    u.color = p.Loc("uColor");
+    u.lit = p.Loc("uLit");
+    u.shadows = p.Loc("uShadows");
+    return u;
+}
+
+/// One draw inside a mesh pass (BeginMeshPass first; only texture uploads may come between).
+void DrawGpu(const MeshUniforms& u, GpuMesh& g, int submesh, const glm::mat4& model, const Material& mat, bool receiveShadows,
+             bool cull) {
+    State& s = G();
+    if (submesh < 0 || static_cast<size_t>(submesh) >= g.submeshes.size() || g.submeshes[static_cast<size_t>(submesh)].second == 0)
+        return;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+    glUniform4f(u.texST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
+    glUniform4f(u.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+    const bool lit = mat.kind() == ShaderKind::Lit;
+    glUniform1i(u.lit, lit ? 1 : 0);
+    glUniform1i(u.shadows, lit && receiveShadows && s.shadowsOn ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(mat.mainTexture));
     if (cull) glEnable(GL_CULL_FACE);
     else glDisable(GL_CULL_FACE);
     ApplyMaterialState(mat, mat.transparent());
@@ -826,13 +845,13 @@ void SubmitShadows(const DrawList& list, const CameraList& camList, int& streamI
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SubmitItem(const DrawList& list, const CameraList& camList, const DrawItem& item, int& streamInBuffer) {
+void SubmitItem(const DrawList& list, const MeshUniforms& u, const DrawItem& item, int& streamInBuffer) {
     GpuMesh& g = GpuFor(list, item, streamInBuffer);
     if (item.polygonOffset) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);
     }
-    DrawGpu(camList.ctx, g, item.submesh, item.model, *item.material, item.receiveShadows, item.cull);
+    DrawGpu(u, g, item.submesh, item.model, *item.material, item.receiveShadows, item.cull);
     if (item.polygonOffset) glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -872,8 +891,9 @@ void SubmitCamera(const DrawList& list, const CameraList& camList, int fullW, in
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    for (const DrawItem& item : camList.opaque) SubmitItem(list, camList, item, streamInBuffer);
-    for (const DrawItem& item : camList.transparent) SubmitItem(list, camList, item, streamInBuffer);
+    const MeshUniforms u = BeginMeshPass(camList.ctx);
+    for (const DrawItem& item : camList.opaque) SubmitItem(list, u, item, streamInBuffer);
+    for (const DrawItem& item : camList.transparent) SubmitItem(list, u, item, streamInBuffer);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
