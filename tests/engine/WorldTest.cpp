@@ -508,7 +508,7 @@ namespace {
 class LoadsAScene : public Component {
 public:
     enum class From { FixedUpdate, Update, LateUpdate, Routine, DelayedCall };
-    explicit LoadsAScene(From from) : from_(from) {}
+    LoadsAScene(From from, bool* asked) : asked_(asked), from_(from) {}
     void Start() override {
         if (from_ == From::Routine) StartCoroutine(LoadNextFrame());
         if (from_ == From::DelayedCall) {
@@ -529,14 +529,13 @@ public:
         co_await NextFrame();
         Load();
     }
-    bool asked = false;
-
 private:
     void Load() {
-        if (asked) return;
-        asked = true;
+        if (*asked_) return;
+        *asked_ = true;
         SceneManager::LoadSceneImmediate("Next");
     }
+    bool* asked_;  // outlives the component, which the load destroys
     From from_;
 };
 
@@ -546,22 +545,22 @@ TEST_F(WorldTest, SceneLoadAskedInsideAFrameWaitsForItsEnd) {
         SCOPED_TRACE(static_cast<int>(from));
         World::Reset();
         calls.clear();
-        SceneManager::Register(0, "First", [from] {
-            Object::Create("loader")->AddComponent<LoadsAScene>(from);
+        bool asked = false;
+        SceneManager::Register(0, "First", [from, &asked] {
+            Object::Create("loader")->AddComponent<LoadsAScene>(from, &asked);
             Object::Create("after")->AddComponent<Recorder>("after");
         });
         SceneManager::Register(1, "Next", [] { Object::Create("next"); });
         SceneManager::LoadSceneImmediate("First");
-        auto* loader = Object::Find("loader")->GetComponent<LoadsAScene>();
         Handle<Object> after(Object::Find("after"));
         LogCapture capture;
         int frames = 0;
-        while (!loader->asked && frames < 4) {
+        while (!asked && frames < 4) {
             calls.clear();
             World::Frame(0.02f);
             ++frames;
         }
-        ASSERT_TRUE(loader->asked);
+        ASSERT_TRUE(asked);
         // The frame went on over the first scene's objects, then the load happened.
         EXPECT_EQ(calls.back(), "after.OnDestroy");
         EXPECT_NE(std::find(calls.begin(), calls.end(), "after.LateUpdate"), calls.end());
