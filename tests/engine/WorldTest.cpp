@@ -644,3 +644,41 @@ TEST_F(WorldTest, DestroyedObjectIsFoundByNameUntilTheEndOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+class ReentersTheFrame : public Component {
+public:
+    void Update() override { World::Frame(0.02f); }
+};
+
+class ResetsTheWorld : public Component {
+public:
+    void Update() override { World::Reset(); }
+};
+
+// Neither can be deferred: a nested frame would walk the lists the outer one is walking, and a
+// reset would free them. Debug builds stop at the assertion; others refuse and log.
+TEST_F(WorldTest, FrameOrResetInsideAFrameIsRefused) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Object::Create("frame")->AddComponent<ReentersTheFrame>();
+    {
+        LogCapture capture;
+        EXPECT_DEBUG_DEATH(World::Frame(0.02f), "inside a frame");
+#ifdef NDEBUG
+        EXPECT_TRUE(capture.Contains("refused"));
+        EXPECT_EQ(Time::frameCount(), 1);
+#endif
+    }
+    World::Reset();
+    Handle<Object> survivor(Object::Create("survivor"));
+    Object::Create("reset")->AddComponent<ResetsTheWorld>();
+    LogCapture capture;
+    EXPECT_DEBUG_DEATH(World::Frame(0.02f), "inside a frame");
+#ifdef NDEBUG
+    EXPECT_TRUE(capture.Contains("refused"));
+    EXPECT_TRUE(survivor);
+#endif
+}
+
+}  // namespace
