@@ -11,6 +11,14 @@
 
 namespace engine {
 
+class Collision;
+class Collider;
+
+namespace detail {
+class ActiveListBase;
+struct ComponentAccess;
+}  // namespace detail
+
 /// Base of every behaviour attached to an object.
 ///
 /// Owned by its object; other code keeps a Handle<T>, never a pointer across frames.
@@ -25,14 +33,10 @@ namespace engine {
 /// - Update, LateUpdate: every frame; LateUpdate after every Update and the routines.
 /// - OnDestroy: at the end of the frame in which it or its object was destroyed.
 /// - OnApplicationPause(paused), OnApplicationQuit: application signals.
-class Collision;
-class Collider;
-
-namespace detail {
-class ActiveListBase;
-struct ComponentAccess;
-}  // namespace detail
-
+///
+/// Inside any of them (and inside routine steps, delayed calls and contact calls) structural
+/// changes wait: destruction for the end of the frame, a scene load (even LoadSceneImmediate)
+/// until the frame's walk is over. They must not run a frame or reset the world.
 class Component : public Ref {
 public:
     Component();
