@@ -5,7 +5,7 @@
 
 namespace tumble {
 namespace {
-// The engine's "don't save" object flags: the material lives only while the game runs.
+// Our "don't save" object flags: the material lives only while the game runs.
 constexpr int kHideFlagsDontSave = 52;
 }  // namespace
 

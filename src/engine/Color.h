@@ -3,7 +3,7 @@
 
 namespace engine {
 
-/// Linear RGBA colour with components in 0..1 (the engine's Color).
+/// Linear RGBA colour with components in 0..1.
 struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,14 @@
 #include "engine/Routine.h"
 
 namespace engine {
+
+class Collision;
+class Collider;
+
+namespace detail {
+class ActiveListBase;
+struct ComponentAccess;
+}  // namespace detail
 
 /// Base of every behaviour attached to an object.
 ///
@@ -24,29 +33,33 @@ namespace engine {
 /// - Update, LateUpdate: every frame; LateUpdate after every Update and the routines.
 /// - OnDestroy: at the end of the frame in which it or its object was destroyed.
 /// - OnApplicationPause(paused), OnApplicationQuit: application signals.
-class Collision;
-class Collider;
-
+///
+/// Inside any of them (and inside routine steps, delayed calls and contact calls) structural
+/// changes wait: destruction for the end of the frame, a scene load (even LoadSceneImmediate)
+/// until the frame's walk is over. They must not run a frame or reset the world.
 class Component : public Ref {
 public:
-    Component() = default;
+    Component();
     ~Component() override;
 
-    Object& object() const { return *object_; }
-    Transform& transform() const { return object_->transform(); }
-    const std::string& name() const { return object_->name(); }
+    Object& object() const { return *life_.object; }
+    Transform& transform() const { return life_.object->transform(); }
+    const std::string& name() const { return life_.object->name(); }
 
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return life_.enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    /// True between Object::Destroy(this component) and its removal at the end of the frame
+    /// (an object's own destruction shows in object().IsDestroying()).
+    bool IsDestroying() const;
 
     template <class T>
-    T* GetComponent() const { return object_->GetComponent<T>(); }
+    T* GetComponent() const { return life_.object->GetComponent<T>(); }
     template <class T>
-    T* GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
+    T* GetComponentInParent() const { return life_.object->GetComponentInParent<T>(); }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        return object_->GetComponentInChildren<T>(includeInactive);
+        return life_.object->GetComponentInChildren<T>(includeInactive);
     }
 
     /// Starts a routine owned by this component and runs its first step now. A non-empty name
@@ -108,14 +121,29 @@ public:
     /// newtons or newton-metres). The joint is destroyed at the end of the frame.
     virtual void OnJointBreak(float /*breakForce*/) {}
 
-    // Life-cycle bookkeeping of the world's frame loop (engine-internal; game code never writes
-    // these: use SetEnabled, Object::Destroy and the life-cycle calls).
-    Object* object_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledCalled_ = false;  ///< OnEnable delivered and OnDisable not yet
-    bool removed_ = false;        ///< Destroy() requested
+protected:
+    /// Makes this component a member of `list` while it is enabled and active (see ActiveList).
+    /// Engine systems call it once, from the constructor of their component kind.
+    void JoinActiveList(detail::ActiveListBase& list) { life_.activeList = &list; }
+
+private:
+    friend struct detail::ComponentAccess;
+    friend class detail::ActiveListBase;
+
+    // Life-cycle bookkeeping of the world's frame loop. Only the engine's frame loop, objects and
+    // scenes touch it (through detail::ComponentAccess); game code uses SetEnabled,
+    // Object::Destroy and the life-cycle calls.
+    struct Life {
+        Object* object = nullptr;
+        bool enabled = true;
+        bool awoken = false;
+        bool started = false;
+        bool enabledCalled = false;  ///< OnEnable delivered and OnDisable not yet
+        bool removed = false;        ///< Destroy() requested
+        uint64_t serial = 0;         ///< creation order
+        detail::ActiveListBase* activeList = nullptr;  ///< joined while enabledCalled
+    };
+    Life life_;
     std::unordered_map<std::string, std::function<void()>> invokables_;
 };
 

@@ -25,7 +25,7 @@ struct Image {
     void Touch() { ++version; }
 };
 
-/// A rectangle of an image used as a picture in the interface (the engine's Sprite).
+/// A rectangle of an image used as a picture in the interface.
 struct Sprite {
     std::shared_ptr<Image> texture;
     Vector2 uvMin{0.0f, 0.0f};   ///< top-left of the rectangle, 0..1

@@ -9,7 +9,7 @@ using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
 using Quaternion = glm::quat;
 
-/// Scalar helpers with the engine's semantics (the numbers the game's constants assume).
+/// Scalar helpers with the semantics the game's constants assume.
 namespace Mathf {
 constexpr float PI = 3.14159265358979f;
 constexpr float Deg2Rad = PI / 180.0f;

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+using detail::CallScope;
+using detail::ComponentAccess;
+using detail::Life;
 using detail::State;
 
 Object::Object(std::string name) : name_(std::move(name)), transform_(*this) {}
@@ -47,8 +50,8 @@ void Object::Destroy(Object* object, float delaySeconds) {
 }
 
 void Object::Destroy(Component* component) {
-    if (!component || component->removed_) return;
-    component->removed_ = true;
+    if (!component || Life(component).removed) return;
+    Life(component).removed = true;
     State().destroyComponents.push_back(Handle<Component>(component));
 }
 
@@ -77,11 +80,11 @@ bool Object::activeInHierarchy() const {
     return true;
 }
 
-bool Object::IsRemoved(const Component* c) { return c->removed_; }
+bool Object::IsRemoved(const Component* c) { return Life(c).removed; }
 
 void Object::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
-    c->object_ = this;
+    Life(c).object = this;
     components_.push_back(std::move(component));
     auto& s = State();
     s.components.push_back(c);
@@ -90,11 +93,9 @@ void Object::Attach(std::unique_ptr<Component> component) {
         s.pendingAwake.push_back(Handle<Component>(c));
         return;
     }
-    c->awoken_ = true;
-    c->Awake();
-    if (c->enabled_ && !c->removed_ && activeInHierarchy() && !c->enabledCalled_) {
-        c->enabledCalled_ = true;
-        c->OnEnable();
+    ComponentAccess::Awake(*c);
+    if (Life(c).enabled && !Life(c).removed && activeInHierarchy() && !Life(c).enabledCalled) {
+        ComponentAccess::Enable(*c);
     }
 }
 
@@ -121,31 +122,28 @@ void Object::PropagateActive(bool becameActive) {
     std::vector<Handle<Component>> comps;
     for (Object* o : affected)
         for (auto& c : o->components_)
-            if (!c->removed_) comps.push_back(Handle<Component>(c.get()));
+            if (!Life(c.get()).removed) comps.push_back(Handle<Component>(c.get()));
     if (becameActive) {
         for (auto& h : comps) {
             Component* c = h.Get();
             if (!c || !c->object().activeInHierarchy()) continue;
-            if (!c->awoken_) {
+            if (!Life(c).awoken) {
                 if (s.batchDepth > 0) {
                     s.pendingAwake.push_back(h);
                     continue;
                 }
-                c->awoken_ = true;
-                c->Awake();
+                ComponentAccess::Awake(*c);
             }
-            if (h && c->enabled_ && !c->enabledCalled_ && c->object().activeInHierarchy()) {
-                c->enabledCalled_ = true;
-                c->OnEnable();
+            if (h && Life(c).enabled && !Life(c).enabledCalled && c->object().activeInHierarchy()) {
+                ComponentAccess::Enable(*c);
             }
         }
     } else {
         for (auto& h : comps) {
             Component* c = h.Get();
             if (!c) continue;
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
+            if (Life(c).enabledCalled) {
+                ComponentAccess::Disable(*c);
             }
             detail::StopRoutinesOf(c);
         }
@@ -155,7 +153,7 @@ void Object::PropagateActive(bool becameActive) {
 namespace {
 void FindAllByName(Transform& t, std::string_view name, Object*& found) {
     if (found) return;
-    if (!t.object().activeInHierarchy() || t.object().IsDestroying()) return;
+    if (!t.object().activeInHierarchy()) return;
     if (t.object().name() == name) {
         found = &t.object();
         return;
@@ -187,7 +185,7 @@ Object* Object::Find(std::string_view path) {
     std::string_view rootName = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (Object* root : Roots()) {
-        if (root->name_ != rootName || root->destroying_ || !root->activeSelf_) continue;
+        if (root->name_ != rootName || !root->activeSelf_) continue;
         if (rest.empty()) return root;
         if (Transform* t = root->transform_.Find(rest); t && t->object().activeInHierarchy()) return &t->object();
     }
@@ -209,23 +207,57 @@ std::vector<Object*> Object::FindGameObjectsWithTag(std::string_view tag) {
 
 // ---- Component pieces that touch the object ----
 
-Component::~Component() = default;
+namespace {
+uint64_t nextComponentSerial = 1;
+}  // namespace
+
+Component::Component() { life_.serial = nextComponentSerial++; }
+
+// Deletion normally follows OnDisable; a component deleted without it (the process ending with
+// objects alive) must still leave its active list.
+Component::~Component() { detail::ComponentAccess::Forget(*this); }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    if (!awoken_ || removed_ || !object_->activeInHierarchy()) return;
-    if (enabled && !enabledCalled_) {
-        enabledCalled_ = true;
-        OnEnable();
-    } else if (!enabled && enabledCalled_) {
-        enabledCalled_ = false;
-        OnDisable();
-    }
+    if (life_.enabled == enabled) return;
+    life_.enabled = enabled;
+    if (!life_.awoken || life_.removed || !life_.object->activeInHierarchy()) return;
+    if (enabled && !life_.enabledCalled)
+        detail::ComponentAccess::Enable(*this);
+    else if (!enabled && life_.enabledCalled)
+        detail::ComponentAccess::Disable(*this);
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && !removed_ && !object_->IsDestroying() && object_->activeInHierarchy();
+    return life_.enabled && !life_.removed && !life_.object->IsDestroying() && life_.object->activeInHierarchy();
 }
+
+bool Component::IsDestroying() const { return life_.removed; }
+
+void detail::ComponentAccess::Enable(Component& c) {
+    c.life_.enabledCalled = true;
+    if (c.life_.activeList) c.life_.activeList->Join(&c);
+    CallScope scope;
+    c.OnEnable();
+}
+
+void detail::ComponentAccess::Disable(Component& c) {
+    if (c.life_.activeList) c.life_.activeList->Leave(&c);
+    c.life_.enabledCalled = false;
+    CallScope scope;
+    c.OnDisable();
+}
+
+void detail::ComponentAccess::Forget(Component& c) {
+    if (c.life_.enabledCalled && c.life_.activeList) c.life_.activeList->Leave(&c);
+    c.life_.enabledCalled = false;
+}
+
+void detail::ComponentAccess::Awake(Component& c) {
+    c.life_.awoken = true;
+    CallScope scope;
+    c.Awake();
+}
+
+uint64_t detail::ActiveListBase::SerialOf(const Component* c) { return c->life_.serial; }
 
 }  // namespace engine

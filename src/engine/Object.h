@@ -32,7 +32,8 @@ public:
     static void DontDestroyOnLoad(Object* object);
 
     /// First active object whose name equals `path`, or whose path from a root matches
-    /// "root/child/…" (a leading '/' anchors at a root). nullptr when none.
+    /// "root/child/…" (a leading '/' anchors at a root). nullptr when none. An object destroyed
+    /// this frame is still found until the end of the frame, as its handles still resolve.
     static Object* Find(std::string_view path);
     /// First active object with the tag; nullptr when none.
     static Object* FindWithTag(std::string_view tag);

@@ -3,7 +3,7 @@
 
 namespace engine {
 
-/// Seeded random source with the engine's conventions: an integer draw excludes its upper bound,
+/// Seeded random source with our conventions: an integer draw excludes its upper bound,
 /// a float draw includes both bounds. Deterministic for a seed on every platform
 /// (own generator, no std distributions).
 class Random {
@@ -18,8 +18,8 @@ public:
     float Value();
     uint64_t NextU64();
 
-    /// The process-wide source the game draws from (UnityEngine.Random's role). Starts from the
-    /// default seed (1) until someone calls Seed on it.
+    /// The process-wide source the game draws from. Starts from the default seed (1) until
+    /// someone calls Seed on it.
     static Random& Global();
 
 private:

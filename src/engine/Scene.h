@@ -36,7 +36,9 @@ public:
     /// of a frame) waits for allowSceneActivation. nullptr for an unknown scene.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
-    /// Loads now (tests, boot). Must not be called from inside a life-cycle call.
+    /// Loads now (tests, boot). Asked for inside a frame or a life-cycle call, routine step,
+    /// delayed call or contact call, it is logged and becomes a LoadScene: applied once the
+    /// frame's walk is over (outside any frame, at the end of the next one).
     static void LoadSceneImmediate(std::string_view name);
     static void LoadSceneImmediate(int buildIndex);
 

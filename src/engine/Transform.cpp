@@ -147,7 +147,7 @@ Transform* Transform::Find(std::string_view path) const {
         if (segment.empty()) continue;
         const Transform* next = nullptr;
         for (Transform* child : current->children_) {
-            if (child->object_.name() == segment && !child->object_.IsDestroying()) {
+            if (child->object_.name() == segment) {
                 next = child;
                 break;
             }

@@ -1,6 +1,8 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -15,6 +17,9 @@ WorldState& State() {
     return state;
 }
 
+CallScope::CallScope() { ++State().callDepth; }
+CallScope::~CallScope() { --State().callDepth; }
+
 BuildBatch::BuildBatch() { ++State().batchDepth; }
 
 BuildBatch::~BuildBatch() {
@@ -26,12 +31,10 @@ BuildBatch::~BuildBatch() {
     pending.swap(s.pendingAwake);
     for (size_t i = 0; i < pending.size(); ++i) {
         Component* c = pending[i].Get();
-        if (!c || c->removed_ || c->awoken_ || !c->object().activeInHierarchy()) continue;
-        c->awoken_ = true;
-        c->Awake();
-        if (c->enabled_ && !c->removed_ && c->object().activeInHierarchy() && !c->enabledCalled_) {
-            c->enabledCalled_ = true;
-            c->OnEnable();
+        if (!c || Life(c).removed || Life(c).awoken || !c->object().activeInHierarchy()) continue;
+        ComponentAccess::Awake(*c);
+        if (Life(c).enabled && !Life(c).removed && c->object().activeInHierarchy() && !Life(c).enabledCalled) {
+            ComponentAccess::Enable(*c);
         }
     }
 }
@@ -43,7 +46,10 @@ void FinishRoutine(RoutineEntry& e);
 void ResumeRoutine(RoutineEntry& e) {
     if (e.done || !e.coro) return;
     e.running = true;
-    e.coro.resume();
+    {
+        CallScope scope;
+        e.coro.resume();
+    }
     e.running = false;
     if (e.stopRequested || e.coro.done()) FinishRoutine(e);
 }
@@ -67,7 +73,7 @@ void FinishRoutine(RoutineEntry& e) {
 
 bool OwnerCanRun(const RoutineEntry& e) {
     Component* c = e.owner.Get();
-    return c && !c->removed_ && !c->object().IsDestroying() && c->object().activeInHierarchy();
+    return c && !Life(c).removed && !c->object().IsDestroying() && c->object().activeInHierarchy();
 }
 
 /// Resumes every routine present at the start of the phase whose wait is over.
@@ -100,7 +106,7 @@ void RunInvokes() {
         InvokeEntry entry = s.invokes[i];
         if (entry.cancelled || entry.frame >= s.clock.frameCount || s.clock.time < entry.due) continue;
         Component* owner = entry.owner.Get();
-        if (!owner || owner->removed_) {
+        if (!owner || Life(owner).removed) {
             s.invokes[i].cancelled = true;
             continue;
         }
@@ -120,6 +126,16 @@ void RunInvokes() {
 void CollectSubtree(Object* o, std::vector<Object*>& out) {
     out.push_back(o);
     for (Transform* child : o->transform().children()) CollectSubtree(&child->object(), out);
+}
+
+FrameTimings& LastTimings() {
+    static FrameTimings timings;
+    return timings;
+}
+
+int MaxStepsPerFrame(const WorldSettings& settings) {
+    if (!(settings.fixedDeltaTime > 0.0f)) return 1;
+    return std::max(1, static_cast<int>(std::floor(settings.maximumDeltaTime / settings.fixedDeltaTime + 1e-4f)));
 }
 
 void RunHooks(const std::vector<HookEntry>& hooks) {
@@ -144,6 +160,7 @@ void StopRoutinesOf(const Component* owner) {
 /// with their parents. OnDisable and OnDestroy run before anything is deleted.
 void FlushDestroyed() {
     WorldState& s = State();
+    CallScope scope;
     // Delayed destroys that are due join the list.
     for (auto& [h, due] : s.delayedDestroys) {
         if (h && s.clock.time >= due) {
@@ -179,11 +196,13 @@ void FlushDestroyed() {
 
         for (Component* c : ordered) {
             Handle<Component> alive(c);
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
+            if (Life(c).enabledCalled) {
+                ComponentAccess::Disable(*c);
             }
-            if (alive && c->awoken_) c->OnDestroy();
+            if (alive && Life(c).awoken) {
+                CallScope call;
+                c->OnDestroy();
+            }
         }
         for (Component* c : ordered) StopRoutinesOf(c);
         for (Component* c : ordered) {
@@ -218,6 +237,7 @@ void FlushDestroyed() {
 
 void ApplySceneLoad(const SceneEntry& scene) {
     WorldState& s = State();
+    CallScope scope;
     for (auto& o : s.objects)
         if (!o->transform().parent() && !o->persistent()) s.destroyObjects.push_back(Handle<Object>(o.get()));
     s.pendingLoad = {};
@@ -258,6 +278,11 @@ void World::RemoveResetListener(int id) {
 
 void World::Reset(WorldSettings settings) {
     WorldState& s = State();
+    assert(!Busy() && "World::Reset inside a frame or a life-cycle call");
+    if (Busy()) {
+        Log::Error("World", "Reset asked for inside a frame or a life-cycle call: refused");
+        return;
+    }
     for (auto& o : s.objects)
         if (!o->transform().parent()) s.destroyObjects.push_back(Handle<Object>(o.get()));
     s.delayedDestroys.clear();
@@ -272,10 +297,22 @@ void World::Reset(WorldSettings settings) {
     for (auto& l : listeners) l.fn();
 }
 
+bool World::Busy() {
+    const WorldState& s = State();
+    return s.inFrame || s.callDepth > 0 || s.batchDepth > 0;
+}
+
 void World::Frame(float realDeltaSeconds) {
     WorldState& s = State();
     TimeState& t = s.clock;
+    assert(!Busy() && "World::Frame inside a frame or a life-cycle call");
+    if (Busy()) {
+        Log::Error("World", "a frame asked for inside a frame or a life-cycle call: refused");
+        return;
+    }
     if (!(realDeltaSeconds >= 0.0f) || !std::isfinite(realDeltaSeconds)) realDeltaSeconds = 0.0f;
+    const auto frameStart = std::chrono::steady_clock::now();
+    FrameTimings timings;
     s.inFrame = true;
     t.frameCount += 1;
     t.unscaledDeltaTime = realDeltaSeconds;
@@ -288,15 +325,16 @@ void World::Frame(float realDeltaSeconds) {
     size_t count = s.components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = s.components[i];
-        if (!c || c->started_ || c->removed_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
+        if (!c || Life(c).started || Life(c).removed || !Life(c).awoken || !c->isActiveAndEnabled()) continue;
+        Life(c).started = true;
         c->Start();
     }
 
-    // Physics steps that are due.
+    // Physics steps that are due, up to the frame's share of game time.
     const double fixed = s.settings.fixedDeltaTime;
+    const int maxSteps = MaxStepsPerFrame(s.settings);
     int steps = 0;
-    while (t.fixedTime + fixed <= t.time + 1e-9 && steps < s.settings.maxStepsPerFrame) {
+    while (t.fixedTime + fixed <= t.time + 1e-9 && steps < maxSteps) {
         t.fixedTime += fixed;
         ++steps;
         t.inFixedStep = true;
@@ -305,19 +343,27 @@ void World::Frame(float realDeltaSeconds) {
         count = s.components.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = s.components[i];
-            if (c && c->started_ && !c->removed_ && c->isActiveAndEnabled()) c->FixedUpdate();
+            if (c && Life(c).started && !Life(c).removed && c->isActiveAndEnabled()) c->FixedUpdate();
         }
+        const auto hooksStart = std::chrono::steady_clock::now();
         RunHooks(s.stepHooks);
+        timings.stepHookSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - hooksStart).count();
         ResumeWhere([](const RoutineWait& w) { return w.kind == RoutineWait::Kind::FixedStep; });
         t.deltaTime = savedDelta;
         t.inFixedStep = false;
     }
-    if (t.fixedTime + fixed <= t.time) t.fixedTime = t.time - std::fmod(t.time - t.fixedTime, fixed);
+    if (t.fixedTime + fixed <= t.time + 1e-9) {
+        // More was due than one frame may run: drop the game time of the steps left out, so
+        // that the clocks the timers read stay with the bodies.
+        const double dropped = std::floor((t.time - t.fixedTime) / fixed + 1e-9) * fixed;
+        t.time -= dropped;
+        t.deltaTime = static_cast<float>(std::max(0.0, static_cast<double>(t.deltaTime) - dropped));
+    }
 
     count = s.components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = s.components[i];
-        if (c && c->started_ && !c->removed_ && c->isActiveAndEnabled()) c->Update();
+        if (c && Life(c).started && !Life(c).removed && c->isActiveAndEnabled()) c->Update();
     }
 
     RunInvokes();
@@ -337,13 +383,14 @@ void World::Frame(float realDeltaSeconds) {
     count = s.components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = s.components[i];
-        if (c && c->started_ && !c->removed_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c && Life(c).started && !Life(c).removed && c->isActiveAndEnabled()) c->LateUpdate();
     }
     RunHooks(s.lateHooks);
     ResumeWhere([](const RoutineWait& w) { return w.kind == RoutineWait::Kind::EndOfFrame; });
 
     FlushDestroyed();
 
+    s.inFrame = false;  // the walk is over: the load below may free every object
     if (s.pendingLoad.scene) {
         PendingLoad& p = s.pendingLoad;
         if (!p.op) {
@@ -357,8 +404,12 @@ void World::Frame(float realDeltaSeconds) {
             op->isDone = true;
         }
     }
-    s.inFrame = false;
+    timings.steps = steps;
+    timings.frameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+    LastTimings() = timings;
 }
+
+const FrameTimings& World::lastFrameTimings() { return LastTimings(); }
 
 void World::Run(float seconds, float dt) {
     if (dt <= 0.0f) return;
@@ -366,13 +417,15 @@ void World::Run(float seconds, float dt) {
 }
 
 void World::Pause(bool paused) {
+    CallScope scope;
     for (Component* c : LiveComponents())
-        if (Handle<Component> h(c); h && c->awoken_) c->OnApplicationPause(paused);
+        if (Handle<Component> h(c); h && Life(c).awoken) c->OnApplicationPause(paused);
 }
 
 void World::Quit() {
+    CallScope scope;
     for (Component* c : LiveComponents())
-        if (Handle<Component> h(c); h && c->awoken_) c->OnApplicationQuit();
+        if (Handle<Component> h(c); h && Life(c).awoken) c->OnApplicationQuit();
 }
 
 int World::AddStepHook(Hook hook) {
@@ -396,7 +449,7 @@ void World::RemoveHook(int id) {
 std::vector<Component*> World::LiveComponents() {
     std::vector<Component*> out;
     for (Component* c : State().components)
-        if (c && !c->removed_) out.push_back(c);
+        if (c && !Life(c).removed) out.push_back(c);
     return out;
 }
 
@@ -463,8 +516,8 @@ WaitAwaiter WaitForRoutine(RoutineHandle other) {
 
 RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
     if (!routine.Valid()) return {};
-    if (removed_ || !object_->activeInHierarchy()) {
-        Log::Warn("Routine", "routine '" + name + "' not started: object '" + object_->name() + "' is inactive");
+    if (life_.removed || !life_.object->activeInHierarchy()) {
+        Log::Warn("Routine", "routine '" + name + "' not started: object '" + life_.object->name() + "' is inactive");
         return {};
     }
     WorldState& s = State();
@@ -526,7 +579,7 @@ void Component::Invoke(std::string_view invokeName, float delaySeconds) {
 
 void Component::InvokeRepeating(std::string_view invokeName, float delaySeconds, float repeatSeconds) {
     if (!FindInvokable(invokeName)) {
-        Log::Error("Invoke", "'" + object_->name() + "' has no delayed call named '" + std::string(invokeName) + "'");
+        Log::Error("Invoke", "'" + life_.object->name() + "' has no delayed call named '" + std::string(invokeName) + "'");
         return;
     }
     WorldState& s = State();
@@ -619,11 +672,23 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return op;
 }
 
+namespace {
+void LoadNowOrAfterTheFrame(const SceneEntry& scene) {
+    if (!World::Busy()) {
+        ApplySceneLoad(scene);
+        return;
+    }
+    // Loading now would free the objects the frame or the calling component is walking.
+    Log::Warn("Scene", "scene '" + scene.name + "' asked for inside a frame or a life-cycle call: loading it after the frame");
+    State().pendingLoad = {&scene, nullptr};
+}
+}  // namespace
+
 void SceneManager::LoadSceneImmediate(std::string_view name) {
-    if (auto* e = FindOrLog(name)) ApplySceneLoad(*e);
+    if (auto* e = FindOrLog(name)) LoadNowOrAfterTheFrame(*e);
 }
 void SceneManager::LoadSceneImmediate(int buildIndex) {
-    if (auto* e = FindOrLog(buildIndex)) ApplySceneLoad(*e);
+    if (auto* e = FindOrLog(buildIndex)) LoadNowOrAfterTheFrame(*e);
 }
 
 const SceneInfo& SceneManager::GetActiveScene() { return State().activeScene; }

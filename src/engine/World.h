@@ -10,9 +10,20 @@ class Component;
 
 /// Settings of the frame loop.
 struct WorldSettings {
-    float fixedDeltaTime = 0.02f;   ///< s per physics step
-    float maximumDeltaTime = 1.0f / 3.0f;  ///< cap of one frame's game delta (s)
-    int maxStepsPerFrame = 8;       ///< safety cap of physics steps per frame
+    float fixedDeltaTime = 0.02f;   ///< s per physics step, > 0
+    /// s, cap of one frame's real delta, and of the game time one frame's physics steps cover:
+    /// a frame runs at most floor(maximumDeltaTime / fixedDeltaTime) steps (16 at the defaults),
+    /// and game time beyond the last step it could run is dropped, so timers never run ahead of
+    /// the bodies.
+    float maximumDeltaTime = 1.0f / 3.0f;
+};
+
+/// What the last World::Frame cost (wall-clock seconds of the calling thread), for benchmarks
+/// and diagnostics; game logic never reads it (it is not deterministic).
+struct FrameTimings {
+    double frameSeconds = 0.0;      ///< the whole frame
+    double stepHookSeconds = 0.0;   ///< inside the step hooks: the physics world's steps and contact calls
+    int steps = 0;                  ///< physics steps run
 };
 
 /// The frame loop and every live object. One per process; game code reaches it through the
@@ -21,21 +32,31 @@ struct WorldSettings {
 /// Order of one frame (Frame):
 ///  1. clocks advance (real delta; game delta = min(real, max) × time scale)
 ///  2. Start of every component added before this frame
-///  3. physics steps that are due: FixedUpdate of started components, the step hooks
-///     (physics world, contacts), routines waiting for the step
+///  3. physics steps that are due, at most floor(max / fixed step) of them (game time beyond
+///     them is dropped): FixedUpdate of started components, the step hooks (physics world,
+///     contacts), routines waiting for the step
 ///  4. Update
 ///  5. delayed calls that are due, then routines waiting for the next frame or for time
 ///  6. LateUpdate, then the late hooks (cameras, rendering)
 ///  7. routines waiting for the end of the frame
 ///  8. deferred destruction (OnDisable, OnDestroy, deletion)
 ///  9. a pending scene load
+///
+/// Scene loads asked for while a frame runs, or inside any life-cycle call, routine step,
+/// delayed call or contact call, wait for step 9 (or, outside any frame, for the end of the next
+/// frame), so nothing the frame is walking is freed under it.
 class World {
 public:
     /// Drops every object, routine, delayed call and hook and resets the clocks. Scene builders
-    /// and templates stay registered. Used at start-up and between tests.
+    /// and templates stay registered. Used at start-up and between tests; never from inside a
+    /// frame or a life-cycle call (asserts in debug builds, refused and logged otherwise).
     static void Reset(WorldSettings settings = {});
-    /// Runs one frame of `realDeltaSeconds` real time.
+    /// Runs one frame of `realDeltaSeconds` real time. Not re-entrant: a frame asked for inside
+    /// a frame asserts in debug builds and is refused (logged) otherwise.
     static void Frame(float realDeltaSeconds);
+    /// True while the world is inside a frame or delivers a life-cycle call, a routine step or a
+    /// scene build (where structural changes must wait).
+    static bool Busy();
     /// Runs frames of `dt` until `seconds` of real time have passed.
     static void Run(float seconds, float dt = 1.0f / 60.0f);
 
@@ -71,6 +92,8 @@ public:
     }
     static std::vector<Component*> LiveComponents();
     static size_t ObjectCount();
+    /// Costs of the last frame (zeros before the first).
+    static const FrameTimings& lastFrameTimings();
 
 private:
     static bool IsActive(const Component* c);

@@ -4,12 +4,29 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActiveList.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 
 namespace engine::detail {
+
+/// The one door to a component's frame-loop bookkeeping (the world, objects and scenes).
+struct ComponentAccess {
+    static auto& Of(Component& c) { return c.life_; }
+    static const auto& Of(const Component& c) { return c.life_; }
+    /// Marks OnEnable delivered, joins the component's active list, then calls OnEnable.
+    static void Enable(Component& c);
+    /// Leaves the active list, marks OnDisable delivered, then calls OnDisable.
+    static void Disable(Component& c);
+    /// Leaves the active list without any call (a component deleted while still enabled).
+    static void Forget(Component& c);
+    /// Calls Awake once (marks it delivered first).
+    static void Awake(Component& c);
+};
+inline auto& Life(Component* c) { return ComponentAccess::Of(*c); }
+inline const auto& Life(const Component* c) { return ComponentAccess::Of(*c); }
 
 struct RoutineEntry {
     uint64_t id = 0;
@@ -78,9 +95,20 @@ struct WorldState {
     int sceneLoads = 0;
     PendingLoad pendingLoad;
     bool inFrame = false;
+    int callDepth = 0;  ///< life-cycle calls, routine steps, destruction and scene builds under way
 };
 
 WorldState& State();
+
+/// Marks a stretch in which game code may run (a life-cycle call, a routine step, a scene
+/// build): scene loads asked for inside it are deferred.
+class CallScope {
+public:
+    CallScope();
+    ~CallScope();
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+};
 
 /// While alive, Awake/OnEnable of added components wait until the outermost batch ends
 /// (scene builds and template instantiation build whole trees first).

@@ -104,6 +104,18 @@ TEST(RandomTest, FloatRangeReachesBothBounds) {
     EXPECT_EQ(Random(kBottomSeed).Range(-0.1f, 0.7f), -0.1f);
 }
 
-TEST(RandomTest, GlobalIsOneInstance) { EXPECT_EQ(&Random::Global(), &Random::Global()); }
+TEST(RandomTest, GlobalSourceIsSharedAndFollowsItsSeed) {
+    // Seeding the global source sets the sequence every caller draws from: draws taken through
+    // separate calls continue one sequence, the one a fresh source with that seed gives.
+    Random::Global().Seed(42);
+    Random fresh(42);
+    const std::vector<uint64_t> expected = Draws(fresh, 4);
+    std::vector<uint64_t> drawn;
+    for (int i = 0; i < 4; ++i) drawn.push_back(Random::Global().NextU64());
+    EXPECT_EQ(drawn, expected);
+
+    Random::Global().Seed(42);
+    EXPECT_EQ(Random::Global().NextU64(), expected[0]);
+}
 
 }  // namespace

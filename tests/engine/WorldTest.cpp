@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -332,14 +333,50 @@ TEST_F(WorldTest, DelayedCallsByNameFollowGameTime) {
     Frames(30);
     EXPECT_EQ(repeated, before);
 
-    c->Invoke("Boom", 0.0f);
-    EXPECT_EQ(fired, 1);  // never inside the calling frame
-    Frames(1);
-    EXPECT_EQ(fired, 2);
     c->Invoke("Boom", 0.1f);
     Object::Destroy(o);
     Frames(30);
-    EXPECT_EQ(fired, 2);  // the owner went away first
+    EXPECT_EQ(fired, 1);  // the owner went away first
+}
+
+/// Asks for a delayed call of its own from the phase it is told, once.
+class AsksForACall : public Component {
+public:
+    enum class From { FixedUpdate, Update };
+    explicit AsksForACall(From from) : from_(from) {}
+    void Awake() override {
+        RegisterInvokable("Fire", [this] { firedInFrame.push_back(Time::frameCount()); });
+    }
+    void FixedUpdate() override {
+        if (from_ == From::FixedUpdate) AskOnce();
+    }
+    void Update() override {
+        if (from_ == From::Update) AskOnce();
+    }
+    int64_t askedInFrame = -1;
+    std::vector<int64_t> firedInFrame;
+
+private:
+    void AskOnce() {
+        if (askedInFrame >= 0) return;
+        askedInFrame = Time::frameCount();
+        Invoke("Fire", 0.0f);
+    }
+    From from_;
+};
+
+TEST_F(WorldTest, DelayedCallAskedInsideAFrameFiresInTheNextFrame) {
+    // Delayed calls run after the steps and Update, so one asked there with no delay would fire
+    // in the same frame unless the frame it was asked in is held back.
+    for (auto from : {AsksForACall::From::FixedUpdate, AsksForACall::From::Update}) {
+        World::Reset();
+        auto* asker = Object::Create("asker")->AddComponent<AsksForACall>(from);
+        for (int i = 0; i < 4 && asker->askedInFrame < 0; ++i) World::Frame(0.02f);
+        ASSERT_GE(asker->askedInFrame, 0) << static_cast<int>(from);
+        EXPECT_TRUE(asker->firedInFrame.empty()) << static_cast<int>(from);
+        World::Frame(0.02f);
+        EXPECT_EQ(asker->firedInFrame, (std::vector<int64_t>{asker->askedInFrame + 1})) << static_cast<int>(from);
+    }
 }
 
 // ---- scenes and templates ----
@@ -461,6 +498,187 @@ TEST_F(WorldTest, TemplateMadeWhileASceneWakesIsAwakeAtOnce) {
     ASSERT_NE(spawner, nullptr);
     EXPECT_TRUE(spawner->sawChild);
     EXPECT_EQ(Take(), (Calls{"later.Awake", "later.OnEnable"}));
+}
+
+}  // namespace
+
+namespace {
+
+/// Asks for an immediate scene load from the phase it is told, once.
+class LoadsAScene : public Component {
+public:
+    enum class From { FixedUpdate, Update, LateUpdate, Routine, DelayedCall };
+    LoadsAScene(From from, bool* asked) : asked_(asked), from_(from) {}
+    void Start() override {
+        if (from_ == From::Routine) StartCoroutine(LoadNextFrame());
+        if (from_ == From::DelayedCall) {
+            RegisterInvokable("Load", [this] { Load(); });
+            Invoke("Load", 0.0f);
+        }
+    }
+    void FixedUpdate() override {
+        if (from_ == From::FixedUpdate) Load();
+    }
+    void Update() override {
+        if (from_ == From::Update) Load();
+    }
+    void LateUpdate() override {
+        if (from_ == From::LateUpdate) Load();
+    }
+    Routine LoadNextFrame() {
+        co_await NextFrame();
+        Load();
+    }
+private:
+    void Load() {
+        if (*asked_) return;
+        *asked_ = true;
+        SceneManager::LoadSceneImmediate("Next");
+    }
+    bool* asked_;  // outlives the component, which the load destroys
+    From from_;
+};
+
+TEST_F(WorldTest, SceneLoadAskedInsideAFrameWaitsForItsEnd) {
+    using From = LoadsAScene::From;
+    for (From from : {From::FixedUpdate, From::Update, From::LateUpdate, From::Routine, From::DelayedCall}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        World::Reset();
+        calls.clear();
+        bool asked = false;
+        SceneManager::Register(0, "First", [from, &asked] {
+            Object::Create("loader")->AddComponent<LoadsAScene>(from, &asked);
+            Object::Create("after")->AddComponent<Recorder>("after");
+        });
+        SceneManager::Register(1, "Next", [] { Object::Create("next"); });
+        SceneManager::LoadSceneImmediate("First");
+        Handle<Object> after(Object::Find("after"));
+        LogCapture capture;
+        int frames = 0;
+        while (!asked && frames < 4) {
+            calls.clear();
+            World::Frame(0.02f);
+            ++frames;
+        }
+        ASSERT_TRUE(asked);
+        // The frame went on over the first scene's objects, then the load happened.
+        EXPECT_EQ(calls.back(), "after.OnDestroy");
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "after.LateUpdate"), calls.end());
+        EXPECT_FALSE(after);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "Next");
+        EXPECT_NE(Object::Find("next"), nullptr);
+        EXPECT_TRUE(capture.Contains("after the frame"));
+    }
+}
+
+class LoadsOnEnable : public Component {
+public:
+    void OnEnable() override { SceneManager::LoadSceneImmediate("Next"); }
+};
+
+TEST_F(WorldTest, SceneLoadAskedInALifeCycleCallOutsideAFrameWaitsForTheNextFrame) {
+    SceneManager::Register(1, "Next", [] { Object::Create("next"); });
+    Object* o = Object::Create("o");
+    LogCapture capture;
+    o->AddComponent<LoadsOnEnable>();  // Awake and OnEnable run now, outside any frame
+    EXPECT_EQ(SceneManager::loadCount(), 0);
+    EXPECT_EQ(Object::Find("o"), o);
+    World::Frame(0.02f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Next");
+    EXPECT_EQ(Object::Find("o"), nullptr);
+}
+
+class CountsSteps : public Component {
+public:
+    void FixedUpdate() override { ++steps; }
+    int steps = 0;
+};
+
+TEST_F(WorldTest, SlowFrameRunsAThirdOfASecondOfStepsAndDropsTheRest) {
+    const struct {
+        float realDelta;
+        float timeScale;
+        int steps;  // in the first frame, at 0.02 s per step
+    } cases[] = {
+        {0.1f, 1.0f, 5},   // every due step runs
+        {0.33f, 1.0f, 16},
+        {1.0f, 1.0f, 16},  // the real delta is capped at 1/3 s
+        {0.2f, 3.0f, 16},  // 0.6 s of game time is due: a third of it runs
+        {0.5f, 2.0f, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.realDelta << " s x" << c.timeScale);
+        World::Reset();
+        auto* counter = Object::Create("c")->AddComponent<CountsSteps>();
+        World::Frame(0.0f);  // started
+        Time::SetTimeScale(c.timeScale);
+        for (int frame = 0; frame < 3; ++frame) {
+            const int before = counter->steps;
+            World::Frame(c.realDelta);
+            if (frame == 0) {
+                EXPECT_EQ(counter->steps - before, c.steps);
+            }
+            EXPECT_LE(counter->steps - before, 16);
+            // Timers read the same clock the bodies were stepped to.
+            EXPECT_GE(Time::timeAsDouble() - Time::fixedTime(), -1e-6);
+            EXPECT_LT(Time::timeAsDouble() - Time::fixedTime(), Time::fixedDeltaTime());
+            EXPECT_NEAR(Time::fixedTime(), counter->steps * 0.02, 1e-4);
+        }
+    }
+}
+
+TEST_F(WorldTest, DestroyedObjectIsFoundByNameUntilTheEndOfTheFrame) {
+    Object* map = Object::Create("map");
+    Object* floor = Object::Create("floor", &map->transform());
+    Handle<Object> handle(floor);
+    Object::Destroy(map);
+    EXPECT_EQ(Object::Find("floor"), floor);
+    EXPECT_EQ(Object::Find("map/floor"), floor);
+    EXPECT_EQ(Object::Find("/map"), map);
+    EXPECT_EQ(map->transform().Find("floor"), &floor->transform());
+    EXPECT_TRUE(handle);
+    World::Frame(0.0f);
+    EXPECT_EQ(Object::Find("floor"), nullptr);
+    EXPECT_EQ(Object::Find("map/floor"), nullptr);
+    EXPECT_FALSE(handle);
+}
+
+}  // namespace
+
+namespace {
+
+class ReentersTheFrame : public Component {
+public:
+    void Update() override { World::Frame(0.02f); }
+};
+
+class ResetsTheWorld : public Component {
+public:
+    void Update() override { World::Reset(); }
+};
+
+// Neither can be deferred: a nested frame would walk the lists the outer one is walking, and a
+// reset would free them. Debug builds stop at the assertion; others refuse and log.
+TEST_F(WorldTest, FrameOrResetInsideAFrameIsRefused) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Object::Create("frame")->AddComponent<ReentersTheFrame>();
+    {
+        LogCapture capture;
+        EXPECT_DEBUG_DEATH(World::Frame(0.02f), "inside a frame");
+#ifdef NDEBUG
+        EXPECT_TRUE(capture.Contains("refused"));
+        EXPECT_EQ(Time::frameCount(), 1);
+#endif
+    }
+    World::Reset();
+    Handle<Object> survivor(Object::Create("survivor"));
+    Object::Create("reset")->AddComponent<ResetsTheWorld>();
+    LogCapture capture;
+    EXPECT_DEBUG_DEATH(World::Frame(0.02f), "inside a frame");
+#ifdef NDEBUG
+    EXPECT_TRUE(capture.Contains("refused"));
+    EXPECT_TRUE(survivor);
+#endif
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ public:
     void AddPositionCurve(std::string path, std::vector<Vector3Key> keys);
     /// Local rotation, spherical interpolation between quaternion keys.
     void AddRotationCurve(std::string path, std::vector<QuaternionKey> keys);
-    /// Local rotation from Euler angles in degrees (the engine's order), each angle linear.
+    /// Local rotation from Euler angles in degrees (our Euler order, as Math3::Euler), each angle linear.
     void AddEulerCurve(std::string path, std::vector<Vector3Key> keysDegrees);
     /// Local scale, linear between keys.
     void AddScaleCurve(std::string path, std::vector<Vector3Key> keys);

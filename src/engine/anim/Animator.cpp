@@ -222,7 +222,7 @@ void Animator::Deliver(const AnimationEvent& event) {
     currentEvent = &event;
     for (const Handle<Component>& h : receivers) {
         Component* c = h.Get();
-        if (!c || c->removed_) continue;
+        if (!c || c->IsDestroying()) continue;
         if (const std::function<void()>* action = c->FindInvokable(event.functionName)) {
             received = true;
             (*action)();

@@ -107,8 +107,7 @@ public:
     AnimatorStateTransition& AddAnyStateTransition(std::string destination);
     const std::vector<AnimatorStateTransition>& anyStateTransitions() const { return anyState_; }
 
-    /// The distinct clips of the states, in the order of the states that first use them
-    /// (the engine's runtimeAnimatorController.animationClips).
+    /// The distinct clips of the states, in the order of the states that first use them.
     std::vector<std::shared_ptr<AnimationClip>> animationClips() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ActiveList.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/Time.h"
@@ -25,8 +26,6 @@ struct State {
     std::unique_ptr<Backend> backend = std::make_unique<RecordingBackend>();
     bool device = false;
     std::vector<AudioRecord> records;
-    std::vector<AudioSource*> sources;
-    std::vector<AudioListener*> listeners;
     uint64_t nextVoice = 1;
     int hook = -1;
     bool resetListener = false;
@@ -39,12 +38,16 @@ State& S() {
 
 void Tick() {
     const float dt = Time::unscaledDeltaTime();
-    // A source may stop (and a one-shot end) inside its tick, never be destroyed there.
-    for (AudioSource* s : std::vector<AudioSource*>(S().sources)) s->AudioTick(dt);
+    // The enabled sources of active objects. A source may stop (and a one-shot end) inside its
+    // tick, never be destroyed or disabled there; the copy keeps the walk safe regardless.
+    const std::vector<AudioSource*> sources = ActiveList<AudioSource>::Instance().items();
+    for (AudioSource* s : sources) s->AudioTick(dt);
 }
 
-/// The frame hook is dropped by every world reset; sources put it back when they appear.
-void EnsureHooked() {
+}  // namespace
+
+/// The frame hook is dropped by every world reset; sources put it back when they are enabled.
+void EnsureTicking() {
     State& st = S();
     if (!st.resetListener) {
         st.resetListener = true;
@@ -58,8 +61,6 @@ void EnsureHooked() {
     if (st.hook < 0) st.hook = World::AddLateHook(Tick);
 }
 
-}  // namespace
-
 Backend& CurrentBackend() { return *S().backend; }
 
 void Record(const AudioRecord& record) {
@@ -68,22 +69,6 @@ void Record(const AudioRecord& record) {
 
 uint64_t NewVoiceId() { return S().nextVoice++; }
 
-void AddSource(AudioSource* source) {
-    S().sources.push_back(source);
-    EnsureHooked();
-}
-
-void RemoveSource(AudioSource* source) { std::erase(S().sources, source); }
-
-void AddListener(AudioListener* listener) { S().listeners.push_back(listener); }
-
-void RemoveListener(AudioListener* listener) { std::erase(S().listeners, listener); }
-
-AudioListener* FirstListener() {
-    for (AudioListener* l : S().listeners)
-        if (l->isActiveAndEnabled()) return l;
-    return nullptr;
-}
 
 }  // namespace audio_detail
 
@@ -120,8 +105,12 @@ float Audio::Attenuation(AudioRolloffMode mode, float minDistance, float maxDist
     return minDistance / std::min(distance, maxDistance);
 }
 
-AudioListener::AudioListener() { AddListener(this); }
-AudioListener::~AudioListener() { RemoveListener(this); }
-AudioListener* AudioListener::Current() { return FirstListener(); }
+AudioListener::AudioListener() { JoinActiveList(ActiveList<AudioListener>::Instance()); }
+AudioListener::~AudioListener() = default;
+AudioListener* AudioListener::Current() {
+    for (AudioListener* l : ActiveList<AudioListener>::Instance().items())
+        if (l->isActiveAndEnabled()) return l;
+    return nullptr;
+}
 
 }  // namespace engine

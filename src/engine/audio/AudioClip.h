@@ -6,7 +6,7 @@
 
 namespace engine {
 
-/// PCM sound data in memory (the engine's AudioClip). Immutable once made, so the mixer may read
+/// PCM sound data in memory. Immutable once made, so the mixer may read
 /// it from its own thread while the game keeps a shared_ptr.
 class AudioClip {
 public:

@@ -38,9 +38,7 @@ Backend& CurrentBackend();
 /// Appends to Audio::Recorded() when the recording backend is in use.
 void Record(const AudioRecord& record);
 uint64_t NewVoiceId();
-void AddSource(AudioSource* source);
-void RemoveSource(AudioSource* source);
-void AddListener(AudioListener* listener);
-void RemoveListener(AudioListener* listener);
+/// Makes sure the per-frame update of the enabled sources runs (world resets drop it).
+void EnsureTicking();
 
 }  // namespace engine::audio_detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ActiveList.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioInternal.h"
@@ -12,14 +13,13 @@ namespace engine {
 
 using namespace audio_detail;
 
-AudioSource::AudioSource() { AddSource(this); }
+AudioSource::AudioSource() { JoinActiveList(ActiveList<AudioSource>::Instance()); }
 
 AudioSource::~AudioSource() {
     // The object is going away: silence without records.
     Backend& b = CurrentBackend();
     if (main_.id) b.Stop(main_.id);
     for (const Voice& v : oneShots_) b.Stop(v.id);
-    RemoveSource(this);
 }
 
 void AudioSource::Gains(float volumeScale, float& left, float& right) const {
@@ -147,6 +147,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
 }
 
 void AudioSource::OnEnable() {
+    EnsureTicking();
     if (playOnAwake && clip) Play();
 }
 

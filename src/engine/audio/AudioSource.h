@@ -14,7 +14,7 @@ enum class AudioRolloffMode {
     Linear,       ///< 1 at minDistance down to 0 at maxDistance
 };
 
-/// Plays clips at its object (the engine's AudioSource).
+/// Plays clips at its object.
 ///
 /// Owned by its object. Playback runs on real time (the time scale does not slow sounds down);
 /// the audio layer advances every source once per frame after the late calls, and recomputes

@@ -715,7 +715,7 @@ void DeliverTo(Object& receiver, const std::function<void(Component&)>& call) {
     for (auto& c : receiver.components()) s.receivers.push_back(c.get());
     // Components live until the end of the frame, so the copied pointers stay valid here.
     for (Component* c : s.receivers)
-        if (!c->removed_) call(*c);
+        if (!c->IsDestroying()) call(*c);
 }
 
 /// Calls the contact calls on `self`'s object and on its rigidbody's object when different.

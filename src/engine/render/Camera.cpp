@@ -12,15 +12,15 @@
 namespace engine {
 
 Camera* Camera::main() {
-    for (Camera* c : World::FindAll<Camera>())
-        if (c->enabled() && c->object().CompareTag("MainCamera")) return c;
+    for (Camera* c : ActiveList<Camera>::Instance().items())
+        if (c->isActiveAndEnabled() && c->object().CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : World::FindAll<Camera>())
-        if (c->enabled()) out.push_back(c);
+    for (Camera* c : ActiveList<Camera>::Instance().items())
+        if (c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }

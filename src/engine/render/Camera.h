@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/ActiveList.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Mathf.h"
@@ -23,6 +24,7 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 /// Every query works headless (no GL needed).
 class Camera : public Component {
 public:
+    Camera() { JoinActiveList(ActiveList<Camera>::Instance()); }
     float fieldOfView = 60.0f;      ///< vertical, degrees, 1..179
     float nearClipPlane = 0.3f;     ///< m, > 0
     float farClipPlane = 1000.0f;   ///< m, > near

@@ -2,7 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <functional>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/ActiveList.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -276,6 +277,7 @@ struct State {
     Vector3 lightDir{0.3f, -1.0f, 0.4f};
     Color lightColor = Color::White();
     float shadowStrength = 0.0f;
+    RenderStats stats;
 };
 
 State& G() {
@@ -473,23 +475,19 @@ void ApplyMaterialState(const Material& m, bool transparent) {
     }
 }
 
-void DrawGpu(const DrawCtx& ctx, GpuMesh& g, int submesh, const glm::mat4& model, const Material& mat, bool receiveShadows,
-             bool cull) {
+/// Uniform locations of the mesh program that change with every draw.
+struct MeshUniforms {
+    GLint model = -1, normalMat = -1, texST = -1, color = -1, lit = -1, shadows = -1;
+};
+
+/// Starts a camera's mesh draws: the program and everything that is the same for all of them
+/// (view, light, ambient, shadow map). Returns the per-draw uniform locations.
+MeshUniforms BeginMeshPass(const DrawCtx& ctx) {
     State& s = G();
-    if (submesh < 0 || static_cast<size_t>(submesh) >= g.submeshes.size() || g.submeshes[static_cast<size_t>(submesh)].second == 0)
-        return;
     Program& p = s.mesh;
     glUseProgram(p.id);
-    glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(p.Loc("uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
     glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(ctx.viewProj));
     glUniformMatrix4fv(p.Loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(s.lightViewProj));
-    glUniform4f(p.Loc("uTexST"), mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
-    glUniform4f(p.Loc("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-    const bool lit = mat.kind() == ShaderKind::Lit;
-    glUniform1i(p.Loc("uLit"), lit ? 1 : 0);
-    glUniform1i(p.Loc("uShadows"), lit && receiveShadows && s.shadowsOn ? 1 : 0);
     glUniform3f(p.Loc("uLightDir"), s.lightDir.x, s.lightDir.y, s.lightDir.z);
     glUniform3f(p.Loc("uLightColor"), s.lightColor.r, s.lightColor.g, s.lightColor.b);
     const Color amb = RenderSettings::ambientLight();
@@ -497,13 +495,36 @@ void DrawGpu(const DrawCtx& ctx, GpuMesh& g, int submesh, const glm::mat4& model
     glUniform1f(p.Loc("uShadowStrength"), s.shadowStrength);
     glUniform3f(p.Loc("uCamPos"), ctx.camPos.x, ctx.camPos.y, ctx.camPos.z);
     glUniform1f(p.Loc("uShadowTexel"), 1.0f / static_cast<float>(kShadowSize));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(mat.mainTexture));
     glUniform1i(p.Loc("uTex"), 0);
+    glUniform1i(p.Loc("uShadow"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, s.shadowTex);
-    glUniform1i(p.Loc("uShadow"), 1);
     glActiveTexture(GL_TEXTURE0);
+    MeshUniforms u;
+    u.model = p.Loc("uModel");
+    u.normalMat = p.Loc("uNormalMat");
+    u.texST = p.Loc("uTexST");
+    u.color = p.Loc("uColor");
+    u.lit = p.Loc("uLit");
+    u.shadows = p.Loc("uShadows");
+    return u;
+}
+
+/// One draw inside a mesh pass (BeginMeshPass first; only texture uploads may come between).
+void DrawGpu(const MeshUniforms& u, GpuMesh& g, int submesh, const glm::mat4& model, const Material& mat, bool receiveShadows,
+             bool cull) {
+    State& s = G();
+    if (submesh < 0 || static_cast<size_t>(submesh) >= g.submeshes.size() || g.submeshes[static_cast<size_t>(submesh)].second == 0)
+        return;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+    glUniform4f(u.texST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
+    glUniform4f(u.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+    const bool lit = mat.kind() == ShaderKind::Lit;
+    glUniform1i(u.lit, lit ? 1 : 0);
+    glUniform1i(u.shadows, lit && receiveShadows && s.shadowsOn ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(mat.mainTexture));
     if (cull) glEnable(GL_CULL_FACE);
     else glDisable(GL_CULL_FACE);
     ApplyMaterialState(mat, mat.transparent());
@@ -512,16 +533,12 @@ void DrawGpu(const DrawCtx& ctx, GpuMesh& g, int submesh, const glm::mat4& model
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(offset * sizeof(uint32_t)));
 }
 
-bool Visible(const Camera& cam, const Component& c) { return c.enabled() && cam.DrawsLayer(c.object().layer()); }
+bool Visible(const Camera& cam, const Component& c) { return c.isActiveAndEnabled() && cam.DrawsLayer(c.object().layer()); }
 
-struct Transparent {
-    float distance;
-    std::function<void()> draw;
-};
-
-void Quad(Mesh& m, const Vector3 corners[4], Color color, bool flipV = false) {
+/// Appends a quad (two triangles) to the vertex arrays and to `indices`.
+void AppendQuad(Mesh& m, std::vector<uint32_t>& indices, const Vector3 corners[4], Color color) {
     const uint32_t b = static_cast<uint32_t>(m.vertices.size());
-    const Vector2 uvs[4] = {{0, flipV ? 0.0f : 1.0f}, {1, flipV ? 0.0f : 1.0f}, {1, flipV ? 1.0f : 0.0f}, {0, flipV ? 1.0f : 0.0f}};
+    const Vector2 uvs[4] = {{0, 1.0f}, {1, 1.0f}, {1, 0.0f}, {0, 0.0f}};
     const Vector3 n = Math3::Normalized(glm::cross(corners[1] - corners[0], corners[3] - corners[0]));
     for (int i = 0; i < 4; ++i) {
         m.vertices.push_back(corners[i]);
@@ -529,42 +546,283 @@ void Quad(Mesh& m, const Vector3 corners[4], Color color, bool flipV = false) {
         m.uv.push_back(uvs[i]);
         m.colors.push_back(color);
     }
-    std::vector<uint32_t> idx = m.GetTriangles(0);
-    idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-    m.SetTriangles(std::move(idx));
+    indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
 }
 
-void DrawStream(const DrawCtx& ctx, const Mesh& m, const Material& mat, bool cull = false) {
-    if (m.vertices.empty()) return;
-    Upload(G().stream, m);
-    DrawGpu(ctx, G().stream, 0, glm::mat4(1.0f), mat, false, cull);
+std::shared_ptr<Mesh> QuadMesh(const Vector3 corners[4]) {
+    auto m = std::make_shared<Mesh>();
+    std::vector<uint32_t> indices;
+    AppendQuad(*m, indices, corners, Color::White());
+    m->SetTriangles(std::move(indices));
+    return m;
 }
 
-void ShadowPass(Camera& cam) {
-    State& s = G();
-    s.shadowsOn = false;
-    Light* light = nullptr;
-    for (Light* l : World::FindAll<Light>())
-        if (l->enabled() && l->type == LightType::Directional) {
-            light = l;
-            break;
-        }
-    if (!light) {
-        s.lightDir = Math3::Normalized(Vector3(0.3f, -1.0f, 0.4f));
-        s.lightColor = Color(0.0f, 0.0f, 0.0f);
-        return;
+// ---------------------------------------------------------------- the frame's draw list
+// Built first on the CPU from the active lists (no GL call), then submitted.
+
+/// Vertices made on the CPU this frame: lines, particles, text and projector quads (`mesh`
+/// holds everything), or a skinned pose (`mesh` gives triangles, uvs and colours; the
+/// world-space vertices are here).
+struct Streamed {
+    std::shared_ptr<Mesh> mesh;
+    std::vector<Vector3> positions, normals;
+    bool skinned = false;
+};
+
+struct DrawItem {
+    std::shared_ptr<Mesh> cachedMesh;  ///< kept on the GPU between frames (mesh renderers)
+    int stream = -1;                   ///< else: index into DrawList::streams
+    int submesh = 0;                   ///< -1: every submesh (shadow casters)
+    glm::mat4 model{1.0f};
+    std::shared_ptr<const Material> material;
+    bool receiveShadows = false;
+    bool cull = true;
+    bool polygonOffset = false;        ///< projector quads lie on the ground
+    float distance = 0.0f;             ///< from the camera, for the back-to-front order
+};
+
+struct LightSetup {
+    bool shadows = false;
+    Vector3 dir = Math3::Normalized(Vector3(0.3f, -1.0f, 0.4f));
+    Color color = Color(0.0f, 0.0f, 0.0f);
+    float shadowStrength = 0.0f;
+};
+
+struct CameraList {
+    Camera* cam = nullptr;
+    DrawCtx ctx;
+    glm::mat4 lightViewProj{1.0f};
+    std::vector<DrawItem> opaque;       ///< in list order
+    std::vector<DrawItem> transparent;  ///< back to front
+    std::vector<ImageEffect*> effects;
+};
+
+struct DrawList {
+    LightSetup light;
+    std::vector<Streamed> streams;
+    std::vector<DrawItem> casters;  ///< shadow casters, the same for every camera
+    std::vector<CameraList> cameras;
+    std::vector<int> skinnedStream;  ///< per skinned renderer (list order): its pose, or -1
+};
+
+const std::shared_ptr<Material>& DefaultMaterial() {
+    static const auto material = std::make_shared<Material>();
+    return material;
+}
+
+Light* FirstDirectionalLight() {
+    for (Light* l : ActiveList<Light>::Instance().items())
+        if (l->isActiveAndEnabled() && l->type == LightType::Directional) return l;
+    return nullptr;
+}
+
+void BuildShared(DrawList& list) {
+    if (Light* light = FirstDirectionalLight()) {
+        list.light.dir = Math3::Normalized(light->transform().forward());
+        list.light.color = Color(light->color.r * light->intensity, light->color.g * light->intensity,
+                                 light->color.b * light->intensity);
+        list.light.shadowStrength = light->shadowStrength;
+        list.light.shadows = light->shadows != LightShadows::None;
     }
-    s.lightDir = Math3::Normalized(light->transform().forward());
-    s.lightColor = Color(light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity);
-    s.shadowStrength = light->shadowStrength;
-    if (light->shadows == LightShadows::None) return;
-    const float d = RenderSettings::shadowDistance();
-    Vector3 focus = cam.transform().position() + cam.transform().forward() * (d * 0.6f);
-    const glm::mat4 view = glm::lookAt(focus - s.lightDir * (d * 3.0f), focus,
-                                       std::fabs(s.lightDir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0));
-    s.lightViewProj = glm::ortho(-d, d, -d, d, 0.1f, d * 6.0f) * view;
-    s.shadowsOn = true;
+    // Skinned poses: once per frame, shared by the shadow pass and every camera.
+    for (SkinnedMeshRenderer* r : ActiveList<SkinnedMeshRenderer>::Instance().items()) {
+        if (!r->isActiveAndEnabled() || !r->sharedMesh) {
+            list.skinnedStream.push_back(-1);
+            continue;
+        }
+        Streamed st;
+        st.mesh = r->sharedMesh;
+        st.skinned = true;
+        r->SkinToWorld(st.positions, st.normals);
+        list.skinnedStream.push_back(static_cast<int>(list.streams.size()));
+        list.streams.push_back(std::move(st));
+    }
+    if (!list.light.shadows) return;
+    for (MeshRenderer* r : ActiveList<MeshRenderer>::Instance().items()) {
+        if (!r->isActiveAndEnabled() || !r->castShadows) continue;
+        auto* f = r->GetComponent<MeshFilter>();
+        if (!f || !f->sharedMesh) continue;
+        auto mat = r->MaterialFor(0);
+        if (mat && mat->transparent()) continue;
+        DrawItem item;
+        item.cachedMesh = f->sharedMesh;
+        item.submesh = -1;
+        item.model = r->transform().localToWorldMatrix();
+        list.casters.push_back(std::move(item));
+    }
+    const auto& skinned = ActiveList<SkinnedMeshRenderer>::Instance().items();
+    for (size_t i = 0; i < skinned.size(); ++i) {
+        if (list.skinnedStream[i] < 0 || !skinned[i]->castShadows) continue;
+        DrawItem item;
+        item.stream = list.skinnedStream[i];
+        item.submesh = -1;
+        list.casters.push_back(std::move(item));
+    }
+}
 
+void BuildCamera(DrawList& list, Camera& cam) {
+    CameraList& out = list.cameras.emplace_back();
+    out.cam = &cam;
+    DrawCtx& ctx = out.ctx;
+    ctx.cam = &cam;
+    ctx.viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    ctx.camPos = cam.transform().position();
+    ctx.camRight = cam.transform().right();
+    ctx.camUp = cam.transform().up();
+    if (list.light.shadows) {
+        const float d = RenderSettings::shadowDistance();
+        const Vector3 dir = list.light.dir;
+        const Vector3 focus = cam.transform().position() + cam.transform().forward() * (d * 0.6f);
+        const glm::mat4 view =
+            glm::lookAt(focus - dir * (d * 3.0f), focus, std::fabs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0));
+        out.lightViewProj = glm::ortho(-d, d, -d, d, 0.1f, d * 6.0f) * view;
+    }
+    auto distTo = [&](const Vector3& p) { return glm::length(p - ctx.camPos); };
+    auto addStream = [&](Streamed st) {
+        list.streams.push_back(std::move(st));
+        return static_cast<int>(list.streams.size()) - 1;
+    };
+
+    for (MeshRenderer* r : ActiveList<MeshRenderer>::Instance().items()) {
+        if (!Visible(cam, *r)) continue;
+        auto* f = r->GetComponent<MeshFilter>();
+        if (!f || !f->sharedMesh) continue;
+        const glm::mat4 model = r->transform().localToWorldMatrix();
+        const int submeshes = std::max(1, f->sharedMesh->subMeshCount());
+        for (int sub = 0; sub < submeshes; ++sub) {
+            std::shared_ptr<const Material> mat = r->MaterialFor(sub);
+            if (!mat) mat = DefaultMaterial();
+            DrawItem item;
+            item.cachedMesh = f->sharedMesh;
+            item.submesh = sub;
+            item.model = model;
+            item.receiveShadows = r->receiveShadows;
+            if (mat->transparent()) {
+                item.cull = false;
+                item.distance = distTo(r->transform().position());
+                item.material = std::move(mat);
+                out.transparent.push_back(std::move(item));
+            } else {
+                item.material = std::move(mat);
+                out.opaque.push_back(std::move(item));
+            }
+        }
+    }
+    const auto& skinned = ActiveList<SkinnedMeshRenderer>::Instance().items();
+    for (size_t i = 0; i < skinned.size(); ++i) {
+        SkinnedMeshRenderer* r = skinned[i];
+        if (list.skinnedStream[i] < 0 || !Visible(cam, *r)) continue;
+        const int submeshes = std::max(1, r->sharedMesh->subMeshCount());
+        for (int sub = 0; sub < submeshes; ++sub) {
+            std::shared_ptr<const Material> mat = r->MaterialFor(sub);
+            DrawItem item;
+            item.stream = list.skinnedStream[i];
+            item.submesh = sub;
+            item.material = mat ? std::move(mat) : DefaultMaterial();
+            item.receiveShadows = r->receiveShadows;
+            out.opaque.push_back(std::move(item));
+        }
+    }
+    for (Projector* pr : ActiveList<Projector>::Instance().items()) {
+        if (!Visible(cam, *pr) || !pr->material) continue;
+        Vector3 q[4];
+        if (!pr->GroundQuad(q)) continue;
+        auto mat = std::make_shared<Material>(*pr->material);
+        if (!mat->transparent()) mat->shader = Shader::Find("Unlit/Transparent");
+        DrawItem item;
+        item.stream = addStream(Streamed{QuadMesh(q), {}, {}, false});
+        item.material = std::move(mat);
+        item.cull = false;
+        item.polygonOffset = true;
+        item.distance = distTo(pr->transform().position()) + 1000.0f;
+        out.transparent.push_back(std::move(item));
+    }
+    for (LineRenderer* l : ActiveList<LineRenderer>::Instance().items()) {
+        if (!Visible(cam, *l)) continue;
+        auto mat = l->MaterialFor(0);
+        if (!mat) continue;
+        auto mesh = std::make_shared<Mesh>();
+        l->BuildStrip(ctx.camPos, *mesh);
+        if (mesh->vertices.empty()) continue;
+        DrawItem item;
+        item.distance = distTo(mesh->bounds.center);
+        item.stream = addStream(Streamed{std::move(mesh), {}, {}, false});
+        item.cull = false;
+        const bool transparent = mat->transparent();
+        item.material = std::move(mat);
+        (transparent ? out.transparent : out.opaque).push_back(std::move(item));
+    }
+    static const auto textMat = [] { return std::make_shared<Material>(Shader::Find("Unlit/Transparent")); }();
+    for (TextMesh* t : ActiveList<TextMesh>::Instance().items()) {
+        if (!Visible(cam, *t)) continue;
+        auto pic = t->Picture();
+        if (!pic) continue;
+        Vector3 local[4], world[4];
+        t->LocalQuad(local);
+        for (int i = 0; i < 4; ++i) world[i] = t->transform().TransformPoint(local[i]);
+        auto mat = std::make_shared<Material>(*textMat);
+        mat->mainTexture = pic;
+        mat->color = t->color;
+        DrawItem item;
+        item.stream = addStream(Streamed{QuadMesh(world), {}, {}, false});
+        item.material = std::move(mat);
+        item.cull = false;
+        item.distance = distTo(t->transform().position());
+        out.transparent.push_back(std::move(item));
+    }
+    for (ParticleSystem* ps : ActiveList<ParticleSystem>::Instance().items()) {
+        if (!Visible(cam, *ps) || ps->particleCount() == 0 || !ps->material) continue;
+        auto mesh = std::make_shared<Mesh>();
+        std::vector<uint32_t> indices;
+        for (const Particle& p : ps->particles()) {
+            const Vector3 c = ps->WorldPosition(p);
+            const float h = p.currentSize * 0.5f;
+            const float a = p.rotation * Mathf::Deg2Rad;
+            const Vector3 r = (ctx.camRight * std::cos(a) + ctx.camUp * std::sin(a)) * h;
+            const Vector3 u = (ctx.camUp * std::cos(a) - ctx.camRight * std::sin(a)) * h;
+            const Vector3 q[4] = {c - r + u, c + r + u, c + r - u, c - r - u};
+            AppendQuad(*mesh, indices, q, p.currentColor);
+        }
+        mesh->SetTriangles(std::move(indices));
+        auto mat = std::make_shared<Material>(*ps->material);
+        if (!mat->transparent()) mat->shader = Shader::Find("Particles/Alpha Blended");
+        DrawItem item;
+        item.stream = addStream(Streamed{std::move(mesh), {}, {}, false});
+        item.material = std::move(mat);
+        item.cull = false;
+        item.distance = distTo(ps->transform().position());
+        out.transparent.push_back(std::move(item));
+    }
+    std::stable_sort(out.transparent.begin(), out.transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    for (ImageEffect* e : cam.object().GetComponents<ImageEffect>())
+        if (e->enabled()) out.effects.push_back(e);
+}
+
+// ---------------------------------------------------------------- submission
+
+/// The GPU mesh of an item: cached meshes by their version, streams uploaded into the one
+/// stream buffer when they are not already the last upload.
+GpuMesh& GpuFor(const DrawList& list, const DrawItem& item, int& streamInBuffer) {
+    State& s = G();
+    if (item.cachedMesh) return MeshFor(item.cachedMesh);
+    if (item.stream != streamInBuffer) {
+        const Streamed& st = list.streams[static_cast<size_t>(item.stream)];
+        if (st.skinned) Upload(s.stream, *st.mesh, &st.positions, &st.normals);
+        else Upload(s.stream, *st.mesh);
+        streamInBuffer = item.stream;
+    }
+    return s.stream;
+}
+
+void SubmitShadows(const DrawList& list, const CameraList& camList, int& streamInBuffer) {
+    State& s = G();
+    s.lightDir = list.light.dir;
+    s.lightColor = list.light.color;
+    s.shadowStrength = list.light.shadowStrength;
+    s.shadowsOn = list.light.shadows;
+    if (!s.shadowsOn) return;
+    s.lightViewProj = camList.lightViewProj;
     glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
     glViewport(0, 0, kShadowSize, kShadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -576,40 +834,31 @@ void ShadowPass(Camera& cam) {
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(s.depth.id);
     glUniformMatrix4fv(s.depth.Loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(s.lightViewProj));
-    auto drawAll = [&](GpuMesh& g, const glm::mat4& model) {
-        glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    const GLint modelLoc = s.depth.Loc("uModel");
+    for (const DrawItem& item : list.casters) {
+        GpuMesh& g = GpuFor(list, item, streamInBuffer);
+        glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(item.model));
         glBindVertexArray(g.vao);
         for (auto [offset, count] : g.submeshes)
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(offset * sizeof(uint32_t)));
-    };
-    for (MeshRenderer* r : World::FindAll<MeshRenderer>()) {
-        if (!r->enabled() || !r->castShadows) continue;
-        auto* f = r->GetComponent<MeshFilter>();
-        if (!f || !f->sharedMesh) continue;
-        auto mat = r->MaterialFor(0);
-        if (mat && mat->transparent()) continue;
-        drawAll(MeshFor(f->sharedMesh), r->transform().localToWorldMatrix());
-    }
-    for (SkinnedMeshRenderer* r : World::FindAll<SkinnedMeshRenderer>()) {
-        if (!r->enabled() || !r->castShadows || !r->sharedMesh) continue;
-        std::vector<Vector3> p, n;
-        r->SkinToWorld(p, n);
-        Upload(s.stream, *r->sharedMesh, &p, &n);
-        drawAll(s.stream, glm::mat4(1.0f));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void DrawCamera(Camera& cam, int fullW, int fullH) {
-    State& s = G();
-    DrawCtx ctx;
-    ctx.cam = &cam;
-    ctx.viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
-    ctx.camPos = cam.transform().position();
-    ctx.camRight = cam.transform().right();
-    ctx.camUp = cam.transform().up();
+void SubmitItem(const DrawList& list, const MeshUniforms& u, const DrawItem& item, int& streamInBuffer) {
+    GpuMesh& g = GpuFor(list, item, streamInBuffer);
+    if (item.polygonOffset) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+    }
+    DrawGpu(u, g, item.submesh, item.model, *item.material, item.receiveShadows, item.cull);
+    if (item.polygonOffset) glDisable(GL_POLYGON_OFFSET_FILL);
+}
 
-    ShadowPass(cam);
+void SubmitCamera(const DrawList& list, const CameraList& camList, int fullW, int fullH, int& streamInBuffer) {
+    State& s = G();
+    Camera& cam = *camList.cam;
+    SubmitShadows(list, camList, streamInBuffer);
 
     glBindFramebuffer(GL_FRAMEBUFFER, s.msaa.fbo);
     const int vx = static_cast<int>(cam.rect.x * static_cast<float>(fullW)), vy = static_cast<int>(cam.rect.y * static_cast<float>(fullH));
@@ -642,127 +891,27 @@ void DrawCamera(Camera& cam, int fullW, int fullH) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    std::vector<Transparent> later;
-    auto distTo = [&](const Vector3& p) { return glm::length(p - ctx.camPos); };
-
-    for (MeshRenderer* r : World::FindAll<MeshRenderer>()) {
-        if (!Visible(cam, *r)) continue;
-        auto* f = r->GetComponent<MeshFilter>();
-        if (!f || !f->sharedMesh) continue;
-        std::shared_ptr<Mesh> mesh = f->sharedMesh;
-        const glm::mat4 model = r->transform().localToWorldMatrix();
-        GpuMesh& g = MeshFor(mesh);
-        for (int sub = 0; sub < static_cast<int>(g.submeshes.size()); ++sub) {
-            auto mat = r->MaterialFor(sub);
-            if (!mat) mat = std::make_shared<Material>();
-            if (mat->transparent()) {
-                const bool recv = r->receiveShadows;
-                later.push_back({distTo(r->transform().position()), [&ctx, mesh, sub, model, mat, recv] {
-                                     DrawGpu(ctx, MeshFor(mesh), sub, model, *mat, recv, false);
-                                 }});
-            } else {
-                DrawGpu(ctx, g, sub, model, *mat, r->receiveShadows, true);
-            }
-        }
-    }
-    for (SkinnedMeshRenderer* r : World::FindAll<SkinnedMeshRenderer>()) {
-        if (!Visible(cam, *r) || !r->sharedMesh) continue;
-        std::vector<Vector3> p, n;
-        r->SkinToWorld(p, n);
-        Upload(s.stream, *r->sharedMesh, &p, &n);
-        for (int sub = 0; sub < static_cast<int>(s.stream.submeshes.size()); ++sub) {
-            auto mat = r->MaterialFor(sub);
-            if (!mat) mat = std::make_shared<Material>();
-            DrawGpu(ctx, s.stream, sub, glm::mat4(1.0f), *mat, r->receiveShadows, true);
-        }
-    }
-    for (Projector* pr : World::FindAll<Projector>()) {
-        if (!Visible(cam, *pr) || !pr->material) continue;
-        Vector3 q[4];
-        if (!pr->GroundQuad(q)) continue;
-        auto mat = pr->material;
-        std::vector<Vector3> corners(q, q + 4);
-        later.push_back({distTo(pr->transform().position()) + 1000.0f, [&ctx, corners, mat] {
-                             Mesh m;
-                             Quad(m, corners.data(), Color::White());
-                             glEnable(GL_POLYGON_OFFSET_FILL);
-                             glPolygonOffset(-1.0f, -2.0f);
-                             Material copy = *mat;
-                             if (!copy.transparent()) copy.shader = Shader::Find("Unlit/Transparent");
-                             DrawStream(ctx, m, copy);
-                             glDisable(GL_POLYGON_OFFSET_FILL);
-                         }});
-    }
-    for (LineRenderer* l : World::FindAll<LineRenderer>()) {
-        if (!Visible(cam, *l)) continue;
-        auto mesh = std::make_shared<Mesh>();
-        l->BuildStrip(ctx.camPos, *mesh);
-        auto mat = l->MaterialFor(0);
-        if (!mat) continue;
-        const Vector3 c = mesh->bounds.center;
-        if (mat->transparent()) later.push_back({distTo(c), [&ctx, mesh, mat] { DrawStream(ctx, *mesh, *mat); }});
-        else DrawStream(ctx, *mesh, *mat);
-    }
-    static const auto textMat = [] { return std::make_shared<Material>(Shader::Find("Unlit/Transparent")); }();
-    for (TextMesh* t : World::FindAll<TextMesh>()) {
-        if (!Visible(cam, *t)) continue;
-        auto pic = t->Picture();
-        if (!pic) continue;
-        Vector3 local[4], world[4];
-        t->LocalQuad(local);
-        for (int i = 0; i < 4; ++i) world[i] = t->transform().TransformPoint(local[i]);
-        std::vector<Vector3> corners(world, world + 4);
-        const Color color = t->color;
-        later.push_back({distTo(t->transform().position()), [&ctx, corners, pic, color] {
-                             Mesh m;
-                             Quad(m, corners.data(), Color::White());
-                             Material mat = *textMat;
-                             mat.mainTexture = pic;
-                             mat.color = color;
-                             DrawStream(ctx, m, mat);
-                         }});
-    }
-    for (ParticleSystem* ps : World::FindAll<ParticleSystem>()) {
-        if (!Visible(cam, *ps) || ps->particleCount() == 0 || !ps->material) continue;
-        auto mesh = std::make_shared<Mesh>();
-        for (const Particle& p : ps->particles()) {
-            const Vector3 c = ps->WorldPosition(p);
-            const float h = p.currentSize * 0.5f;
-            const float a = p.rotation * Mathf::Deg2Rad;
-            const Vector3 r = (ctx.camRight * std::cos(a) + ctx.camUp * std::sin(a)) * h;
-            const Vector3 u = (ctx.camUp * std::cos(a) - ctx.camRight * std::sin(a)) * h;
-            const Vector3 q[4] = {c - r + u, c + r + u, c + r - u, c - r - u};
-            Quad(*mesh, q, p.currentColor);
-        }
-        auto mat = ps->material;
-        later.push_back({distTo(ps->transform().position()), [&ctx, mesh, mat] {
-                             Material copy = *mat;
-                             if (!copy.transparent()) copy.shader = Shader::Find("Particles/Alpha Blended");
-                             DrawStream(ctx, *mesh, copy);
-                         }});
-    }
-    std::stable_sort(later.begin(), later.end(), [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
-    for (auto& t : later) t.draw();
+    const MeshUniforms u = BeginMeshPass(camList.ctx);
+    for (const DrawItem& item : camList.opaque) SubmitItem(list, u, item, streamInBuffer);
+    for (const DrawItem& item : camList.transparent) SubmitItem(list, u, item, streamInBuffer);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
     // Post effects on this camera's image.
-    std::vector<ImageEffect*> effects;
-    for (ImageEffect* e : cam.object().GetComponents<ImageEffect>())
-        if (e->enabled()) effects.push_back(e);
-    if (effects.empty()) return;
+    if (camList.effects.empty()) return;
     MakeTarget(s.ping, fullW, fullH, false);
     MakeTarget(s.pong, fullW, fullH, false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaa.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.ping.fbo);
     glBlitFramebuffer(0, 0, fullW, fullH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     RenderTexture a{fullW, fullH, s.ping.color, s.ping.fbo, nullptr}, b{fullW, fullH, s.pong.color, s.pong.fbo, nullptr};
-    for (ImageEffect* e : effects) {
+    for (ImageEffect* e : camList.effects) {
         e->OnRenderImage(a, b);
         std::swap(a, b);
     }
     RenderTexture back{fullW, fullH, 0, s.msaa.fbo, nullptr};
     BackendBlit(a, back, nullptr);
+    streamInBuffer = -1;  // the effects may have drawn anything
 }
 
 void DrawOverlay(const ui::UiDrawList& list, int w, int h) {
@@ -875,6 +1024,15 @@ bool RenderSystem::active() { return G().active; }
 void RenderSystem::RenderFrame(const ui::UiDrawList* overlay) {
     State& s = G();
     if (!s.active) return;
+    const auto start = std::chrono::steady_clock::now();
+    // Everything read from the world first, without a GL call.
+    DrawList list;
+    BuildShared(list);
+    for (Camera* cam : Camera::allCameras()) BuildCamera(list, *cam);
+    s.stats.cameras = static_cast<int>(list.cameras.size());
+    s.stats.drawItems = static_cast<int>(list.casters.size());
+    for (const CameraList& c : list.cameras) s.stats.drawItems += static_cast<int>(c.opaque.size() + c.transparent.size());
+
     const int w = Screen::width(), h = Screen::height();
     MakeTarget(s.msaa, w, h, true);
     MakeTarget(s.resolve, w, h, false);
@@ -883,7 +1041,11 @@ void RenderSystem::RenderFrame(const ui::UiDrawList* overlay) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* cam : Camera::allCameras()) DrawCamera(*cam, w, h);
+
+    const auto built = std::chrono::steady_clock::now();
+    s.stats.drawListSeconds = std::chrono::duration<double>(built - start).count();
+    int streamInBuffer = -1;
+    for (const CameraList& camList : list.cameras) SubmitCamera(list, camList, w, h, streamInBuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaa.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolve.fbo);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -893,7 +1055,10 @@ void RenderSystem::RenderFrame(const ui::UiDrawList* overlay) {
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     SweepCaches();
+    s.stats.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - built).count();
 }
+
+const RenderStats& RenderSystem::lastFrameStats() { return G().stats; }
 
 std::shared_ptr<Image> RenderSystem::ReadFrame() {
     State& s = G();

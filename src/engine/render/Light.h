@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ActiveList.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 
@@ -11,6 +12,7 @@ enum class LightShadows { None, Hard, Soft };
 /// object's forward axis. Point lights are kept for the game's data but not drawn.
 class Light : public Component {
 public:
+    Light() { JoinActiveList(ActiveList<Light>::Instance()); }
     LightType type = LightType::Directional;
     Color color = Color(1.0f, 0.96f, 0.88f);
     float intensity = 1.0f;          ///< multiplier of color, >= 0

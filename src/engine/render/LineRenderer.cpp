@@ -1,3 +1,4 @@
+#include "engine/ActiveList.h"
 #include "engine/render/LineRenderer.h"
 
 #include <string>
@@ -9,6 +10,7 @@
 namespace engine {
 
 LineRenderer::LineRenderer() {
+    JoinActiveList(ActiveList<LineRenderer>::Instance());
     SetSharedMaterial(std::make_shared<Material>(Shader::Find("Unlit/Transparent")));
     castShadows = false;
     receiveShadows = false;

@@ -1,3 +1,4 @@
+#include "engine/ActiveList.h"
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ Color Mul(Color a, Color b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 ParticleSystem::ParticleSystem()
     : material(std::make_shared<Material>(Shader::Find("Particles/Alpha Blended"))), random_(Random::Global().NextU64()) {
     material->mainTexture = ProceduralTextures::SoftDot();
+    JoinActiveList(ActiveList<ParticleSystem>::Instance());
 }
 
 void ParticleSystem::Start() {

@@ -1,3 +1,4 @@
+#include "engine/ActiveList.h"
 #include "engine/render/Projector.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@ namespace engine {
 Projector::Projector() : material(std::make_shared<Material>(Shader::Find("Projector/Blob"))) {
     material->mainTexture = ProceduralTextures::Blob();
     material->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
+    JoinActiveList(ActiveList<Projector>::Instance());
 }
 
 bool Projector::GroundQuad(Vector3 corners[4]) const {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ActiveList.h"
 #include "engine/Handle.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +19,7 @@ class Transform;
 /// space (the renderer's own transform is not applied again).
 class SkinnedMeshRenderer : public Renderer {
 public:
+    SkinnedMeshRenderer() { JoinActiveList(ActiveList<SkinnedMeshRenderer>::Instance()); }
     std::shared_ptr<Mesh> sharedMesh;
     Handle<Object> rootBone;
 

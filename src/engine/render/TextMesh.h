@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ActiveList.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Image.h"
@@ -21,6 +22,7 @@ enum class TextAlignment { Left, Center, Right };
 /// it without re-rasterising. Works headless (the picture is CPU side).
 class TextMesh : public Component {
 public:
+    TextMesh() { JoinActiveList(ActiveList<TextMesh>::Instance()); }
     std::string text;
     std::string font = "default";
     int fontSize = 0;

@@ -19,7 +19,7 @@ UiDrawList g_frameList;
 
 std::vector<Canvas*> RootCanvasesSorted() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : World::FindAll<Canvas>()) {
+    for (Canvas* c : ActiveList<Canvas>::Instance().items()) {
         if (!c->isActiveAndEnabled()) continue;
         const Transform* p = c->transform().parent();
         if (p && p->object().GetComponentInParent<Canvas>()) continue;

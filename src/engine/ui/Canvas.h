@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/ActiveList.h"
 #include "engine/Component.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -31,6 +32,7 @@ struct UiVisit {
 /// Owned by its object.
 class Canvas : public Component {
 public:
+    Canvas() { JoinActiveList(ActiveList<Canvas>::Instance()); }
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;

@@ -1,0 +1,213 @@
+// Frame benchmark: the sandbox scene with extra lit, shadow-casting shapes, drawn in a hidden
+// window, timed per frame in four parts: physics (the step hooks: simulation and contact calls),
+// game code (the rest of the world's frame), draw-list building (the renderer reading the world,
+// plus the interface draw list) and GL submission. The two scene sizes are measured in
+// alternating rounds of one run, so that the machine's drift touches both alike; each figure is
+// the fastest round's mean (noise only ever slows a round down).
+//
+// Run by hand on a machine with a display, or under a virtual one:
+//   xvfb-run -a -s '-screen 0 1280x1024x24' build/bench_frame [--rounds N] [--frames N]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "scenes/SandboxScene.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vector3;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSpacing = 0.9f;  // m between shape centres
+constexpr int kColumns = 20;      // along x; rows grow with the count
+
+/// Mean milliseconds per frame of each part over one measured stretch.
+struct Figures {
+    double physics = 0.0;
+    double game = 0.0;
+    double drawList = 0.0;
+    double glSubmit = 0.0;
+    double present = 0.0;  // the buffer swap (not part of the CPU figure)
+    double Cpu() const { return physics + game + drawList + glSubmit; }
+};
+
+/// Fills the shapes' grid: boxes, spheres and cylinders in four shared lit materials, all
+/// casting and receiving shadows (the renderer's defaults), standing on and beyond the floor.
+void AddShapes(int count) {
+    const std::shared_ptr<engine::Mesh> meshes[3] = {engine::MeshBuilder::Box(Vector3(0.5f)),
+                                                     engine::MeshBuilder::Sphere(0.3f),
+                                                     engine::MeshBuilder::Cylinder(0.25f, 0.6f)};
+    std::shared_ptr<engine::Material> materials[4];
+    const Color colours[4] = {Color(0.9f, 0.4f, 0.3f), Color(0.3f, 0.7f, 0.9f), Color(0.9f, 0.8f, 0.3f),
+                              Color(0.5f, 0.9f, 0.5f)};
+    for (int i = 0; i < 4; ++i) {
+        materials[i] = std::make_shared<engine::Material>();
+        materials[i]->color = colours[i];
+    }
+    Object* root = Object::Create("BenchShapes");
+    for (int i = 0; i < count; ++i) {
+        const int col = i % kColumns;
+        const int row = i / kColumns;
+        Object* shape = Object::Create("shape", &root->transform());
+        shape->transform().SetPosition(
+            Vector3((static_cast<float>(col) - (kColumns - 1) * 0.5f) * kSpacing, 0.35f, static_cast<float>(row) * kSpacing - 4.0f));
+        shape->AddComponent<engine::MeshFilter>()->sharedMesh = meshes[i % 3];
+        shape->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(materials[i % 4]);
+    }
+}
+
+/// The game's own camera rig chases a body that is not there yet; a fixed view over the grid
+/// keeps every round drawing the same picture.
+void UseBenchCamera() {
+    for (engine::Camera* c : engine::Camera::allCameras()) c->SetEnabled(false);
+    Object* eye = Object::Create("BenchCamera");
+    eye->transform().SetPosition(Vector3(0.0f, 22.0f, -24.0f));
+    eye->transform().LookAt(Vector3(0.0f, 0.0f, 10.0f));
+    eye->AddComponent<engine::Camera>()->farClipPlane = 200.0f;
+}
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+/// Loads the sandbox with `shapes` extra shapes, settles it, then measures `frames` frames.
+Figures Round(int shapes, int warmFrames, int frames, int& drawItems) {
+    engine::World::Reset();
+    tumble::RegisterGameScenes();
+    engine::SceneManager::LoadSceneImmediate(tumble::kSandboxScene);
+    AddShapes(shapes);
+    UseBenchCamera();
+    Figures sum;
+    for (int i = 0; i < warmFrames + frames; ++i) {
+        engine::Input::NewFrame(kFrame);
+        engine::Window::PumpEvents();
+        engine::World::Frame(kFrame);
+        const auto uiStart = std::chrono::steady_clock::now();
+        engine::ui::Canvas::BuildDrawList(engine::Screen::width(), engine::Screen::height());
+        const double uiMs = Ms(std::chrono::steady_clock::now() - uiStart);
+        engine::RenderSystem::RenderFrame(&engine::ui::Canvas::FrameDrawList());
+        const auto swapStart = std::chrono::steady_clock::now();
+        engine::Window::SwapBuffers();
+        const double swapMs = Ms(std::chrono::steady_clock::now() - swapStart);
+        if (i < warmFrames) continue;
+        const engine::FrameTimings& world = engine::World::lastFrameTimings();
+        const engine::RenderStats& render = engine::RenderSystem::lastFrameStats();
+        sum.physics += world.stepHookSeconds * 1000.0;
+        sum.game += (world.frameSeconds - world.stepHookSeconds) * 1000.0;
+        sum.drawList += uiMs + render.drawListSeconds * 1000.0;
+        sum.glSubmit += render.submitSeconds * 1000.0;
+        sum.present += swapMs;
+        drawItems = render.drawItems;
+    }
+    const double n = frames;
+    return {sum.physics / n, sum.game / n, sum.drawList / n, sum.glSubmit / n, sum.present / n};
+}
+
+void KeepFastest(Figures& best, const Figures& f) {
+    best.physics = std::min(best.physics, f.physics);
+    best.game = std::min(best.game, f.game);
+    best.drawList = std::min(best.drawList, f.drawList);
+    best.glSubmit = std::min(best.glSubmit, f.glSubmit);
+    best.present = std::min(best.present, f.present);
+}
+
+void Print(const char* name, int size, double value) { std::printf("%s_%d=%.4f\n", name, size, value); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 5;
+    int frames = 120;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
+        if (flag == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
+    }
+    engine::Log::ClearSinks();
+    engine::Log::AddStderrSink(engine::LogLevel::Error);
+    const std::filesystem::path save = std::filesystem::temp_directory_path() / "tumble-bench-frame";
+    std::filesystem::create_directories(save);
+    engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
+    engine::Files::SetWritableDir(save.string());
+
+    engine::WindowSettings window;
+    window.hidden = true;
+    window.resizable = false;
+    if (!engine::Window::Open(window) || !engine::RenderSystem::Init()) {
+        std::fprintf(stderr, "bench_frame: cannot open a window with OpenGL 3.3 (no display? try xvfb-run -a)\n");
+        return 1;
+    }
+
+    constexpr int kSmall = 200;
+    constexpr int kLarge = 800;
+    constexpr int kWarm = 30;
+    const double inf = std::numeric_limits<double>::infinity();
+    Figures small{inf, inf, inf, inf, inf}, large{inf, inf, inf, inf, inf};
+    double smallCpu = inf, largeCpu = inf;
+    int smallItems = 0, largeItems = 0;
+    for (int r = 0; r < rounds; ++r) {
+        // Alternate which size goes first, so neither always runs on a warmer machine.
+        for (int k = 0; k < 2; ++k) {
+            const bool doSmall = (r % 2 == 0) == (k == 0);
+            if (doSmall) {
+                const Figures f = Round(kSmall, kWarm, frames, smallItems);
+                KeepFastest(small, f);
+                smallCpu = std::min(smallCpu, f.Cpu());
+            } else {
+                const Figures f = Round(kLarge, kWarm, frames, largeItems);
+                KeepFastest(large, f);
+                largeCpu = std::min(largeCpu, f.Cpu());
+            }
+        }
+    }
+    engine::World::Reset();
+    engine::RenderSystem::Shutdown();
+    engine::Window::Close();
+
+    std::printf("screen=%dx%d\nrounds=%d\nframes_per_round=%d\n", engine::Screen::width(), engine::Screen::height(),
+                rounds, frames);
+    for (const auto& [size, f, cpu, items] :
+         {std::tuple{kSmall, small, smallCpu, smallItems}, std::tuple{kLarge, large, largeCpu, largeItems}}) {
+        Print("frame_cpu_ms", size, cpu);
+        Print("physics_ms", size, f.physics);
+        Print("game_ms", size, f.game);
+        Print("drawlist_ms", size, f.drawList);
+        Print("gl_submit_ms", size, f.glSubmit);
+        Print("present_ms", size, f.present);
+        std::printf("draw_items_%d=%d\n", size, items);
+        Print("drawlist_us_per_item", size, f.drawList * 1000.0 / std::max(1, items));
+        Print("gl_submit_us_per_item", size, f.glSubmit * 1000.0 / std::max(1, items));
+    }
+    std::printf("growth_800_vs_200=%.4f\n", largeCpu / smallCpu);
+    std::printf("draw_items_growth_800_vs_200=%.4f\n", static_cast<double>(largeItems) / std::max(1, smallItems));
+    // Linear in what is drawn: the growth of the frame's CPU time against the growth of its draw
+    // items (1 or below: linear or better).
+    std::printf("growth_per_item_growth=%.4f\n",
+                (largeCpu / smallCpu) / (static_cast<double>(largeItems) / std::max(1, smallItems)));
+    std::printf("frame_cpu_us_per_extra_shape=%.4f\n", (largeCpu - smallCpu) * 1000.0 / (kLarge - kSmall));
+    return 0;
+}
