@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -15,9 +16,11 @@ namespace tumble {
 /// the file in the next frame and then calls the parse callback. If the reader's object goes away
 /// first, the callback never runs. Files of the writable folder are read at once.
 ///
-/// Any failure while reading, parsing or inside the callback is caught and logged as
-/// "Exception path=<path>" (on the waiting read followed by " www.text=<text read>"); rows the
-/// callback stored before the failure stay.
+/// Any failure while reading, parsing or inside the callback is caught and logged at error level as
+/// "Exception path=<path>" (on the waiting read followed by " www.text=<excerpt of the text>"),
+/// then the reason: the parser's message and offset, the missing or malformed attribute and its
+/// row. Rows the callback stored before the failure stay. A document whose elements nest deeper
+/// than its format allows is rejected before the callback sees it.
 class XmlLoader : public engine::Component {
 public:
     using LoadFinishEvent = std::function<void(pugi::xml_document&)>;
@@ -41,12 +44,26 @@ public:
     /// Waiting reads started and not yet finished or dropped, across every reader. The loading
     /// screen waits for 0 before it lets the next scene in, so no table is left half-read.
     static int PendingReads();
+    /// Paths of the waiting reads (packaged tables) that failed to read whole since the last
+    /// ResetStatics, in the order they failed.
+    static const std::vector<std::string>& FailedReads();
     static void ResetStatics();
 
-    /// Parses `text` and calls `lfe`. Any failure (not well-formed text, an exception from the
-    /// callback) is logged as `failureLine` with tag "XmlLoader" and swallowed; the reason follows
-    /// as a debug line. Returns true when the callback ran to its end.
-    static bool ParseAndDeliver(const std::string& text, const LoadFinishEvent& lfe, const std::string& failureLine);
+    /// Element nesting of every table format: root, row and, in data.xml, the row's entries.
+    static constexpr int kTableDepth = 3;
+
+    /// Parses `text`, the content of the file at `path`, and calls `lfe`. Any failure (not
+    /// well-formed text, elements nested deeper than `maxDepth`, an exception from the callback)
+    /// is logged with tag "XmlLoader" as one error line, "Exception path=<path>", then, when
+    /// `quoteText`, " www.text=<excerpt>", then " (<reason>)"; and swallowed. Returns true when
+    /// the callback ran to its end.
+    static bool ParseAndDeliver(const std::string& text, const LoadFinishEvent& lfe, const std::string& path,
+                                bool quoteText = false, int maxDepth = kTableDepth);
+    /// The file ParseAndDeliver is delivering now (empty outside a delivery), so row checks can
+    /// name it in their log lines.
+    static const std::string& DeliveringPath();
+    /// Depth of the deepest element (the root is 1, an empty document 0); walks without recursion.
+    static int ElementDepth(const pugi::xml_document& doc);
 };
 
 }  // namespace tumble

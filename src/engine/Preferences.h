@@ -8,7 +8,9 @@ namespace engine {
 /// "prefs.json" and written at once and atomically on every change (Files::WriteAtomic).
 /// A key holds one type; reading it as another type gives the default.
 /// Main thread only. A corrupt file is set aside as "prefs.json.corrupt-N" and the backup is
-/// tried; failing that, preferences start empty (logged).
+/// tried, as it is when the file is missing but its backup is there; a corrupt backup is set
+/// aside too and preferences start empty (all logged). An entry no getter can read (wrong type
+/// or tag) is logged at load, kept in the file as it is, and reads give the default.
 ///
 /// The file is one JSON object; each key maps to an object with a single type tag:
 ///   {"Gold": {"i": 5}, "Volume": {"f": 0.8}, "Name": {"s": "Pip"}}

@@ -65,9 +65,11 @@ TEST_F(CoreXmlLoader, MissingFileLogsEmptyTextAndLeavesTableEmpty) {
     EXPECT_EQ(LoadingController::loadingEpr, 0);
     EXPECT_EQ(XmlLoader::PendingReads(), 0);
     ASSERT_EQ(log.Count("Exception path="), 1);
-    const std::string expected = "Exception path=" + dataDir() + "/English/GameMode.xml www.text=";
+    const std::string expected =
+        "Exception path=" + dataDir() + "/English/GameMode.xml www.text= (file missing or unreadable)";
     bool exact = false;
-    for (const auto& r : log.Records()) exact = exact || (r.message == expected && r.tag == "XmlLoader");
+    for (const auto& r : log.Records())
+        exact = exact || (r.message == expected && r.tag == "XmlLoader" && r.level == engine::LogLevel::Error);
     EXPECT_TRUE(exact);
 }
 

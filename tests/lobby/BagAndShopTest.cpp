@@ -140,8 +140,12 @@ TEST_F(LobbyBag, AddingASkinWritesItRaisesTheUnlockCounterAndSurvivesARestart) {
     EXPECT_EQ(raised.size(), 1u) << "only skins raise the counter";
     EXPECT_EQ(Elements(ReadBag()).back().second.back(), (std::pair<std::string, std::string>{"modeScale1", "1.25"}));
 
+    // The second ball 3 stays in the file but is the same item: the list holds it once.
+    engine::LogCapture log;
     Restart();
-    EXPECT_EQ(Ids(), (std::vector<int>{1, 11, 21, 12, 3, 3}));
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 11, 21, 12, 3}));
+    EXPECT_EQ(Elements(ReadBag()).size(), 6u);
+    EXPECT_TRUE(log.Contains(BagPath() + ": repeated id 3 in row 6"));
     EXPECT_EQ(BagXMLloadManager::BagItemList[3]->headpath, "Head12");
     EXPECT_EQ(BagXMLloadManager::BagItemList[4]->modeScale1, 1.25f);
 }
