@@ -52,10 +52,10 @@ std::string XmlLoader::PersistentPath(const std::string& fileName) {
 }
 
 void XmlLoader::LoadStreamAssetsPathFileWithName(const std::string& fileName, LoadFinishEvent lfe,
-                                                 bool isNeedLanguagePath) {
+                                                 bool isNeedLanguagePath, int maxDepth) {
     // Every platform takes the waiting road: the callback arrives in a later frame, as it does
     // on the phone, so no reader comes to depend on another table being filled at parse time.
-    StartCoroutine(LoadDefaultXmlDataToLang(PackagedPath(fileName, isNeedLanguagePath), std::move(lfe)));
+    StartCoroutine(LoadDefaultXmlDataToLang(PackagedPath(fileName, isNeedLanguagePath), std::move(lfe), maxDepth));
 }
 
 void XmlLoader::LoadPersistentDataPathFileWithName(const std::string& fileName, LoadFinishEvent lfe) {
@@ -68,7 +68,7 @@ void XmlLoader::LoadPersistentDataPathFileWithName(const std::string& fileName, 
     ParseAndDeliver(*text, lfe, path);
 }
 
-engine::Routine XmlLoader::LoadDefaultXmlDataToLang(std::string path, LoadFinishEvent lfe) {
+engine::Routine XmlLoader::LoadDefaultXmlDataToLang(std::string path, LoadFinishEvent lfe, int maxDepth) {
     PendingReadGuard pending;
     co_await engine::NextFrame();
     const std::optional<std::string> text = engine::Files::ReadText(path);
@@ -77,7 +77,7 @@ engine::Routine XmlLoader::LoadDefaultXmlDataToLang(std::string path, LoadFinish
         failedReads.push_back(path);
         co_return;
     }
-    if (!ParseAndDeliver(*text, lfe, path, /*quoteText=*/true)) failedReads.push_back(path);
+    if (!ParseAndDeliver(*text, lfe, path, /*quoteText=*/true, maxDepth)) failedReads.push_back(path);
 }
 
 int XmlLoader::ElementDepth(const pugi::xml_document& doc) {

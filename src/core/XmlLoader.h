@@ -24,6 +24,8 @@ namespace tumble {
 class XmlLoader : public engine::Component {
 public:
     using LoadFinishEvent = std::function<void(pugi::xml_document&)>;
+    /// Element nesting of every table format: root, row and, in data.xml, the row's entries.
+    static constexpr int kTableDepth = 3;
 
     /// Empties the tables this reader refills and starts its loads. Empty in the base.
     virtual void Init() {}
@@ -31,11 +33,13 @@ public:
 
     /// Reads `fileName` from the packaged folder: under the language folder when
     /// isNeedLanguagePath (GameData::languagePathPrefix), else from its root.
-    void LoadStreamAssetsPathFileWithName(const std::string& fileName, LoadFinishEvent lfe, bool isNeedLanguagePath);
+    /// `maxDepth` is the element nesting the file's format allows (see ParseAndDeliver).
+    void LoadStreamAssetsPathFileWithName(const std::string& fileName, LoadFinishEvent lfe, bool isNeedLanguagePath,
+                                          int maxDepth = kTableDepth);
     /// Reads `fileName` from the writable folder at once.
     void LoadPersistentDataPathFileWithName(const std::string& fileName, LoadFinishEvent lfe);
     /// The waiting read for a full path.
-    engine::Routine LoadDefaultXmlDataToLang(std::string path, LoadFinishEvent lfe);
+    engine::Routine LoadDefaultXmlDataToLang(std::string path, LoadFinishEvent lfe, int maxDepth = kTableDepth);
 
     /// Path LoadStreamAssetsPathFileWithName reads.
     static std::string PackagedPath(const std::string& fileName, bool isNeedLanguagePath);
@@ -48,9 +52,6 @@ public:
     /// ResetStatics, in the order they failed.
     static const std::vector<std::string>& FailedReads();
     static void ResetStatics();
-
-    /// Element nesting of every table format: root, row and, in data.xml, the row's entries.
-    static constexpr int kTableDepth = 3;
 
     /// Parses `text`, the content of the file at `path`, and calls `lfe`. Any failure (not
     /// well-formed text, elements nested deeper than `maxDepth`, an exception from the callback)

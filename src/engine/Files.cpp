@@ -257,6 +257,10 @@ bool Files::CreateDirs(const std::string& path) {
 }
 
 std::optional<std::string> Files::SetAside(const std::string& path, std::string_view tag) {
+    if (!StepAllowed("aside")) {
+        Log::Error(tag, "cannot set aside damaged file " + path + ": injected fault; it is left untouched");
+        return std::nullopt;
+    }
     for (int n = 1; n < 10000; ++n) {
         std::string target = path + ".corrupt-" + std::to_string(n);
         if (Exists(target)) continue;

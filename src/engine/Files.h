@@ -75,7 +75,8 @@ public:
     static std::string BackupPath(const std::string& path) { return path + ".bak"; }
 
     /// Test hook: called before each write step with the step's name ("open", "write", "fsync",
-    /// "backup", "rename"); returning false makes that step fail.
+    /// "backup", "rename", and "aside" when SetAside renames a damaged file); returning false makes
+    /// that step fail.
     using FaultHook = std::function<bool(std::string_view step)>;
     static void SetFaultHook(FaultHook hook);
 };

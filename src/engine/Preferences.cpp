@@ -41,16 +41,6 @@ std::optional<Json> ParseObject(const std::optional<std::string>& text) {
     return parsed;
 }
 
-// A preferences file is sound when it is one JSON object: every key in it then reads back as it
-// was stored, a malformed entry included (it is kept verbatim and logged at load).
-bool IsSound(std::string_view text) { return ParseObject(std::string(text)).has_value(); }
-
-void Write() {
-    PrefsState& state = State();
-    const std::string text = state.values.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    state.dirty = !Files::WriteSaved(PrefsPath(), text, IsSound);
-}
-
 bool WellFormedEntry(const Json& entry) {
     if (!entry.is_object() || entry.size() != 1) return false;
     const std::string& tag = entry.begin().key();
@@ -66,16 +56,60 @@ bool WellFormedEntry(const Json& entry) {
     return false;
 }
 
-// Entries that no getter can read are kept in the file as they are (a newer build may know
-// them), but said once per load, so a value that reads as its default does not go unnoticed.
-void ReportMalformedEntries(const Json& values) {
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        const std::string& key = it.key();
-        const Json& entry = it.value();
-        if (WellFormedEntry(entry)) continue;
-        Log::Warn(kTag, "preference \"" + key + "\" in " + kFileName + " is not an int, float or text of the right type (" +
-                            Log::Excerpt(entry.dump(-1, ' ', true, Json::error_handler_t::replace), 60) +
-                            "); reads give the default, the file is left as it is");
+// A preferences file is sound when it is one JSON object whose every entry a getter can read.
+bool IsSound(std::string_view text) {
+    const std::optional<Json> parsed = ParseObject(std::string(text));
+    if (!parsed) return false;
+    for (const auto& entry : *parsed)
+        if (!WellFormedEntry(entry)) return false;
+    return true;
+}
+
+void Write() {
+    PrefsState& state = State();
+    const std::string text = state.values.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    state.dirty = !Files::WriteSaved(PrefsPath(), text, IsSound);
+}
+
+// An entry no getter can read (wrong type or tag) takes the backup's value for that key when the
+// backup has a readable one, else it is dropped from memory and reads give the default. The file
+// is left as it is at load; the next write sets it aside (it is not sound) instead of letting it
+// push the backup's good value out.
+void RepairMalformedEntries(Json& values, const std::string& backupPath) {
+    std::optional<Json> backup;
+    bool backupRead = false;
+    for (auto it = values.begin(); it != values.end();) {
+        if (WellFormedEntry(it.value())) {
+            ++it;
+            continue;
+        }
+        const std::string key = it.key();
+        const std::string what = "preference \"" + key + "\" in " + kFileName +
+                                 " is not an int, float or text of the right type (" +
+                                 Log::Excerpt(it.value().dump(-1, ' ', true, Json::error_handler_t::replace), 60) + ")";
+        if (!backupRead) {
+            backupRead = true;
+            if (!backupPath.empty() && Files::Exists(backupPath)) {
+                backup = ParseObject(Files::ReadText(backupPath));
+                if (!backup) {
+                    Log::Error(kTag, backupPath + " is corrupt too");
+                    Files::SetAside(backupPath, kTag);
+                }
+            }
+        }
+        const Json* fallback = nullptr;
+        if (backup) {
+            const auto found = backup->find(key);
+            if (found != backup->end() && WellFormedEntry(*found)) fallback = &*found;
+        }
+        if (fallback) {
+            Log::Warn(kTag, what + "; its value is taken from " + backupPath + ", the file is left as it is");
+            it.value() = *fallback;
+            ++it;
+        } else {
+            Log::Warn(kTag, what + "; reads give the default, the file is left as it is");
+            it = values.erase(it);
+        }
     }
 }
 
@@ -90,7 +124,7 @@ void Load() {
     if (Files::Exists(path)) {
         if (std::optional<Json> parsed = ParseObject(Files::ReadText(path))) {
             state.values = std::move(*parsed);
-            ReportMalformedEntries(state.values);
+            RepairMalformedEntries(state.values, backup);
             return;
         }
         if (const std::optional<std::string> aside = Files::SetAside(path, kTag)) {
@@ -110,7 +144,7 @@ void Load() {
         if (std::optional<Json> parsed = ParseObject(Files::ReadText(backup))) {
             Log::Warn(kTag, "preferences restored from " + backup);
             state.values = std::move(*parsed);
-            ReportMalformedEntries(state.values);
+            RepairMalformedEntries(state.values, "");
             // Put the restored values back in place so the next start finds them; the backup
             // stays, as nothing is at the main path to take its place.
             Write();

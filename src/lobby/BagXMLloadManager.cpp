@@ -102,7 +102,8 @@ void BagXMLloadManager::CreateXML() {
         getPlayerItemId();
         return;
     }
-    LoadStreamAssetsPathFileWithName(kFileName, [this](pugi::xml_document& doc) { OnPackagedBag(doc); }, false);
+    LoadStreamAssetsPathFileWithName(kFileName, [this](pugi::xml_document& doc) { OnPackagedBag(doc); }, false,
+                                     kBagDepth);
 }
 
 void BagXMLloadManager::OnPackagedBag(pugi::xml_document& doc) {
