@@ -94,7 +94,9 @@ const char* UsageText() {
            "  --headless --body-report [--seed N]  run the player body's scenarios, print one JSON object\n"
            "  --headless --boot   boot through the loading scene without a window, list the tables read, exit\n"
            "  --data DIR          packaged data folder (default: data/ beside the program or in the source tree)\n"
-           "  --save DIR          writable folder for preferences and saved files (default: XDG data home)\n";
+           "  --save DIR          writable folder for preferences and saved files (default: XDG data home)\n"
+           "exit codes: 0 done; 1 the run failed (a table did not read whole, a scenario failed); 2 a bad\n"
+           "  command line or a --data / --save folder that cannot be used\n";
 }
 
 }  // namespace tumble::app

@@ -149,7 +149,8 @@ void JsonUtil::LogMissing(const std::string& path) { engine::Log::Info(kTag, "�
 
 void JsonUtil::LogFound(const std::string& path, const std::string& text) {
     engine::Log::Info(kTag, "文件存在！！！" + path);
-    engine::Log::Info(kTag, "读取内容= " + text);
+    // A record is about a kilobyte; a file far beyond that must not flood the log at every boot.
+    engine::Log::Info(kTag, "读取内容= " + engine::Log::Excerpt(text, 4096));
 }
 
 namespace {

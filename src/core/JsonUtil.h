@@ -39,8 +39,8 @@ struct JsonValue {
 ///
 /// File form: one compact JSON object, keys in field order; ints in decimal; decimals in their
 /// shortest round-trip text with '.' (see FormatDecimal); texts as JSON strings or null.
-/// Every write goes through engine::Files::WriteAtomic, so a failed save leaves the previous
-/// file whole and the one before it as ".bak".
+/// Every write goes through engine::Files::WriteSaved, so a failed save leaves the previous
+/// file whole and the last copy that read whole as ".bak".
 ///
 /// Holds no state; one instance made on first use.
 class JsonUtil {

@@ -43,7 +43,8 @@ public:
     /// Creates the folder and its parents; true when the folder exists afterwards.
     static bool CreateDirs(const std::string& path);
 
-    /// The one save path for every rewritten file: writes `content` to a temporary file in the same
+    /// The one write path for every rewritten file (a player's saved files go through WriteSaved,
+    /// which adds the rule for the backup): writes `content` to a temporary file in the same
     /// folder, flushes and fsyncs it, keeps the current file as `path + ".bak"`, then renames the
     /// temporary over `path` and fsyncs the folder. On any failure the old file is left intact and
     /// false is returned (with a log line). Never leaves a half-written `path`.
