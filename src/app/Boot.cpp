@@ -1,6 +1,7 @@
 #include "app/Boot.h"
 
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "core/LanguageXML.h"
@@ -21,6 +22,41 @@
 
 namespace tumble::app {
 
+bool CheckFolders(const Options& options, std::string& error) {
+    if (const std::string& data = options.dataDir; !data.empty()) {
+        if (!engine::Files::Exists(data)) {
+            error = "--data " + data + ": no such folder";
+            return false;
+        }
+        if (!engine::Files::IsFolder(data)) {
+            error = "--data " + data + ": not a folder";
+            return false;
+        }
+        bool hasTable = false;
+        for (const std::string& name : engine::Files::ListNames(data))
+            hasTable = hasTable || (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0);
+        if (!hasTable) {
+            error = "--data " + data + ": the folder holds no tables (*.xml)";
+            return false;
+        }
+    }
+    if (const std::string& save = options.saveDir; !save.empty()) {
+        if (engine::Files::Exists(save) && !engine::Files::IsFolder(save)) {
+            error = "--save " + save + ": not a folder";
+            return false;
+        }
+        if (!engine::Files::CreateDirs(save)) {
+            error = "--save " + save + ": the folder cannot be created";
+            return false;
+        }
+        if (std::string why; !engine::Files::CanWriteIn(save, &why)) {
+            error = "--save " + save + ": the folder cannot be written (" + why + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
 void SetUpEnvironment(const Options& options) {
     if (!options.dataDir.empty()) engine::Files::SetDataDir(options.dataDir);
     if (!options.saveDir.empty()) engine::Files::SetWritableDir(options.saveDir);
@@ -29,6 +65,7 @@ void SetUpEnvironment(const Options& options) {
     const std::string logPath = engine::Files::Join(engine::Files::WritableDir(), "tumble.log");
     if (engine::Log::AddFileSink(logPath, engine::LogLevel::Info) < 0)
         engine::Log::Warn("App", "cannot open the log file " + logPath);
+    engine::Files::RemoveStaleTemporaries(engine::Files::WritableDir());
 }
 
 int RunHeadlessBoot(std::ostream& out) {
@@ -72,9 +109,13 @@ int RunHeadlessBoot(std::ostream& out) {
     for (const Row& r : rows) out << r.file << ' ' << r.rows << '\n';
     out.flush();
 
+    // Tools and CI use the boot as a health check: a table that did not read whole fails it.
+    const std::vector<std::string> failed = XmlLoader::FailedReads();
+    for (const std::string& path : failed) engine::Log::Error("Boot", "table did not read whole: " + path);
+
     engine::World::Quit();
     engine::World::Reset();
-    return 0;
+    return failed.empty() ? 0 : 1;
 }
 
 }  // namespace tumble::app

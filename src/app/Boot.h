@@ -1,16 +1,23 @@
 #pragma once
 #include <ostream>
+#include <string>
 
 namespace tumble::app {
 
 struct Options;
 
-/// Sets the folders and the log sinks from the command line (once per process).
+/// Checks the folders the command line names before anything else runs: --data must be a folder
+/// holding tables (*.xml), --save a folder that exists or can be made and can be written.
+/// False with `error` set (one line) when one cannot be used; folders not given are not checked.
+bool CheckFolders(const Options& options, std::string& error);
+
+/// Sets the folders and the log sinks from the command line (once per process) and removes the
+/// temporaries interrupted saves left in the writable folder.
 void SetUpEnvironment(const Options& options);
 
 /// Boots through the loading scene without a window, waits until every table has been read,
 /// prints one line per table ("<file> <rows>") to `out` and quits the application.
-/// Returns the process exit code.
+/// Returns the process exit code: 0, or 1 when a table did not read whole (each one logged).
 int RunHeadlessBoot(std::ostream& out);
 
 }  // namespace tumble::app

@@ -1,8 +1,31 @@
 #include "app/Options.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <limits>
 
 namespace tumble::app {
+
+namespace {
+
+// A whole number written with decimal digits only: no sign, blanks or other text, so " -1" is
+// refused rather than read as a huge unsigned value. nullopt when it does not fit in T.
+template <class T>
+std::optional<T> ParseDigits(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<int> SceneIndex(const std::string& scene) {
+    if (scene.empty() || scene.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const std::optional<int> index = ParseDigits<int>(scene);
+    if (!index || *index > kMaxSceneIndex) return -1;
+    return index;
+}
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
@@ -26,30 +49,33 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.saveDir)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+            if (SceneIndex(o.scene) == -1) {
+                error = "--scene index " + o.scene + " is out of range (0 to " + std::to_string(kMaxSceneIndex) + ")";
+                return std::nullopt;
+            }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--frames") {
             std::string k;
             if (!value(k)) return std::nullopt;
-            char* end = nullptr;
-            const long n = std::strtol(k.c_str(), &end, 10);
-            if (!end || *end != '\0' || n < 1 || n > 100000) {
+            const std::optional<int> n = ParseDigits<int>(k);
+            if (!n || *n < 1 || *n > 100000) {
                 error = "--frames needs a count from 1 to 100000";
                 return std::nullopt;
             }
-            o.frames = static_cast<int>(n);
+            o.frames = *n;
         } else if (a == "--body-report") {
             o.bodyReport = true;
         } else if (a == "--seed") {
             std::string k;
             if (!value(k)) return std::nullopt;
-            char* end = nullptr;
-            const unsigned long long n = std::strtoull(k.c_str(), &end, 10);
-            if (!end || *end != '\0' || k[0] == '-') {
-                error = "--seed needs a non-negative whole number";
+            const std::optional<uint64_t> n = ParseDigits<uint64_t>(k);
+            if (!n) {
+                error = "--seed needs a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) +
+                        ", digits only";
                 return std::nullopt;
             }
-            o.seed = static_cast<uint64_t>(n);
+            o.seed = *n;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -68,7 +94,9 @@ const char* UsageText() {
            "  --headless --body-report [--seed N]  run the player body's scenarios, print one JSON object\n"
            "  --headless --boot   boot through the loading scene without a window, list the tables read, exit\n"
            "  --data DIR          packaged data folder (default: data/ beside the program or in the source tree)\n"
-           "  --save DIR          writable folder for preferences and saved files (default: XDG data home)\n";
+           "  --save DIR          writable folder for preferences and saved files (default: XDG data home)\n"
+           "exit codes: 0 done; 1 the run failed (a table did not read whole, a scenario failed); 2 a bad\n"
+           "  command line or a --data / --save folder that cannot be used\n";
 }
 
 }  // namespace tumble::app

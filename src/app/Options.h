@@ -20,7 +20,15 @@ struct Options {
     uint64_t seed = 1;           ///< --seed N: random seed of development runs
 };
 
+/// The highest scene build index the command line accepts.
+constexpr int kMaxSceneIndex = 1000;
+
+/// A --scene value of digits only as a build index: the index, -1 when it is beyond
+/// kMaxSceneIndex (or beyond int), nullopt when the value is a name.
+std::optional<int> SceneIndex(const std::string& scene);
+
 /// Parses argv (without the program name). On a bad command line returns nullopt and sets `error`.
+/// Counts and the seed take decimal digits only and are range-checked.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
 const char* UsageText();

@@ -24,10 +24,6 @@ namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 
-bool IsIndex(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
 bool LoadFirstScene(const std::string& scene) {
     engine::World::Reset();
     RegisterGameScenes();
@@ -35,10 +31,9 @@ bool LoadFirstScene(const std::string& scene) {
         engine::SceneManager::LoadSceneImmediate(0);
         return true;
     }
-    if (IsIndex(scene)) {
-        const int index = std::atoi(scene.c_str());
-        if (!engine::SceneManager::Has(index)) return false;
-        engine::SceneManager::LoadSceneImmediate(index);
+    if (const std::optional<int> index = SceneIndex(scene)) {
+        if (*index < 0 || !engine::SceneManager::Has(*index)) return false;
+        engine::SceneManager::LoadSceneImmediate(*index);
         return true;
     }
     if (!engine::SceneManager::Has(scene)) return false;

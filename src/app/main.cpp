@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
         std::cout << tumble::app::UsageText();
         return 0;
     }
+    // A folder that cannot be used ends the run before anything reads or writes in it.
+    if (!tumble::app::CheckFolders(*options, error)) {
+        std::cerr << "tumble: " << error << '\n';
+        return 2;
+    }
     tumble::app::SetUpEnvironment(*options);
     if (options->headless && options->boot) return tumble::app::RunHeadlessBoot(std::cout);
     if (options->headless && options->bodyReport) {

@@ -55,17 +55,11 @@ std::string JsonUtil::FormatDecimal(double value) {
     return engine::Numbers::FormatDouble(value);
 }
 
-bool JsonUtil::SetAside(const std::string& path) {
-    for (int n = 1; n < 10000; ++n) {
-        const std::string target = path + ".corrupt-" + std::to_string(n);
-        if (engine::Files::Exists(target)) continue;
-        if (engine::Files::Rename(path, target)) {
-            engine::Log::Warn(kTag, "damaged file kept as " + target);
-            return true;
-        }
-        break;
-    }
-    engine::Log::Error(kTag, "cannot set aside damaged file " + path + "; it is left untouched");
+bool JsonUtil::SetAside(const std::string& path) { return engine::Files::SetAside(path, kTag).has_value(); }
+
+bool JsonUtil::Holds(const std::vector<std::string>& names, const std::string& name) {
+    for (const std::string& n : names)
+        if (n == name) return true;
     return false;
 }
 
@@ -150,9 +144,10 @@ bool JsonUtil::ForEachMemberImpl(std::string_view json, MemberCallback callback,
     return true;
 }
 
-bool JsonUtil::SaveText(const std::string& path, const std::string& text) {
+bool JsonUtil::SaveText(const std::string& path, const std::string& text,
+                        const std::function<bool(std::string_view)>& readsWhole) {
     engine::Log::Info(kTag, "SerializeAndSave= " + path);
-    if (!engine::Files::WriteAtomic(path, text)) {
+    if (!engine::Files::WriteSaved(path, text, readsWhole)) {
         engine::Log::Error(kTag, "save failed, previous file kept: " + path);
         return false;
     }
@@ -172,21 +167,46 @@ void JsonUtil::LogMissing(const std::string& path) { engine::Log::Info(kTag, "�
 
 void JsonUtil::LogFound(const std::string& path, const std::string& text) {
     engine::Log::Info(kTag, "文件存在！！！" + path);
-    engine::Log::Info(kTag, "读取内容= " + text);
+    // A record is about a kilobyte; a file far beyond that must not flood the log at every boot.
+    engine::Log::Info(kTag, "读取内容= " + engine::Log::Excerpt(text, 4096));
 }
 
-void JsonUtil::LogDamaged(const std::string& path, const std::vector<std::string>& badMembers) {
-    if (badMembers.empty()) {
+namespace {
+std::string NameList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+}  // namespace
+
+void JsonUtil::LogDamaged(const std::string& path, bool isObject, const std::vector<std::string>& badMembers,
+                          const std::vector<std::string>& missingMembers) {
+    if (!isObject) {
         engine::Log::Error(kTag, "cannot read " + path + " as a record");
         return;
     }
-    std::string names;
-    for (const std::string& name : badMembers) names += (names.empty() ? "" : ", ") + name;
-    engine::Log::Error(kTag, "unreadable members in " + path + ": " + names + " (start values used)");
+    if (!missingMembers.empty())
+        engine::Log::Error(kTag, "missing members in " + path + ": " + NameList(missingMembers));
+    if (!badMembers.empty())
+        engine::Log::Error(kTag, "unreadable members in " + path + ": " + NameList(badMembers));
 }
 
-void JsonUtil::LogRecovered(const std::string& path, const std::string& from) {
-    engine::Log::Warn(kTag, "record of " + path + " recovered from " + from);
+void JsonUtil::LogRecovered(const std::string& path, const std::string& from, const std::vector<std::string>& members,
+                            bool whole) {
+    if (whole) {
+        engine::Log::Warn(kTag, "record of " + path + " recovered from " + from);
+    } else {
+        engine::Log::Warn(kTag, "members of " + path + " recovered from " + from + ": " + NameList(members));
+    }
+}
+
+void JsonUtil::LogDamagedBackup(const std::string& backup) {
+    engine::Log::Error(kTag, "the backup " + backup + " is damaged too");
+}
+
+void JsonUtil::LogStartValues(const std::string& path, const std::vector<std::string>& members) {
+    engine::Log::Error(kTag, "no saved value in any copy of " + path + " for: " + NameList(members) +
+                                 " (start values used)");
 }
 
 }  // namespace tumble

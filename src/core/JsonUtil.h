@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -40,8 +41,8 @@ struct JsonValue {
 ///
 /// File form: one compact JSON object, keys in field order; ints in decimal; decimals in their
 /// shortest round-trip text with '.' (see FormatDecimal); texts as JSON strings or null.
-/// Every write goes through engine::Files::WriteAtomic, so a failed save leaves the previous
-/// file whole and the one before it as ".bak".
+/// Every write goes through engine::Files::WriteSaved, so a failed save leaves the previous
+/// file whole and the last copy that read whole as ".bak".
 ///
 /// Holds no state; one instance made on first use, owned inside JsonUtil.cpp.
 class JsonUtil : public engine::Ref {
@@ -50,10 +51,12 @@ public:
     static void ResetInstance();
 
     /// Writes the record's text to its file. False (logged) when the write failed; the old file
-    /// then stays as it was.
+    /// then stays as it was. The file in place becomes the ".bak" only when it reads whole as a
+    /// record (engine::Files::WriteSaved); a damaged one is set aside and the ".bak" kept.
     template <class T>
     bool SerializeAndSave(const T& record) {
-        return SaveText(PathFor(T::kTypeName), GetSerializeString(record));
+        return SaveText(PathFor(T::kTypeName), GetSerializeString(record),
+                        [this](std::string_view text) { return ReadsWhole<T>(text); });
     }
 
     template <class T>
@@ -72,65 +75,117 @@ public:
     }
 
     /// A record filled from `json`: members matched by exact key, unknown keys ignored, missing
-    /// ones at their creation value. nullopt when the text is not a JSON object. A member whose
-    /// value does not fit its field keeps the creation value and its key goes to `badMembers`.
+    /// ones at their creation value (their keys go to `missingMembers`). nullopt when the text is
+    /// not a JSON object. A member whose value does not fit its field keeps the creation value and
+    /// its key goes to `badMembers`.
     template <class T>
-    std::optional<T> Deserialize(std::string_view json, std::vector<std::string>* badMembers = nullptr) const {
+    std::optional<T> Deserialize(std::string_view json, std::vector<std::string>* badMembers = nullptr,
+                                 std::vector<std::string>* missingMembers = nullptr) const {
         T record{};
+        const auto fields = T::Fields();
+        std::vector<bool> seen(fields.size(), false);
         const bool isObject = ForEachMember(json, [&](std::string_view key, const JsonValue& value) {
-            for (const JsonField<T>& field : T::Fields()) {
-                if (key != field.name) continue;
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (key != fields[i].name) continue;
+                seen[i] = true;
                 const bool ok = std::visit([&](auto member) { return AssignValue(record.*member, value); },
-                                           field.member);
+                                           fields[i].member);
                 if (!ok && badMembers) badMembers->emplace_back(key);
                 return;
             }
         });
         if (!isObject) return std::nullopt;
+        if (missingMembers) {
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (!seen[i]) missingMembers->emplace_back(fields[i].name);
+        }
         return record;
     }
 
-    /// The saved record of type T. When its file is missing (first run) a fresh record is made
-    /// and saved at once. A file that cannot be read whole is never discarded: it is set aside as
-    /// "<file>.corrupt-N", the record starts from the members that still read (or from the ".bak"
-    /// copy when the text is not JSON at all) and is saved in its place.
+    /// True when `json` is a record of type T with every member present and of its type.
+    template <class T>
+    bool ReadsWhole(std::string_view json) const {
+        std::vector<std::string> bad;
+        std::vector<std::string> missing;
+        return Deserialize<T>(json, &bad, &missing) && bad.empty() && missing.empty();
+    }
+
+    /// The saved record of type T. When neither its file nor a ".bak" is there (first run) a fresh
+    /// record is made and saved at once.
+    ///
+    /// A file that cannot be read whole is never discarded and never becomes the ".bak": it is set
+    /// aside as "<file>.corrupt-N". Each member the file lacks or holds as another type (every
+    /// member when the text is not a JSON object, or the file is missing) is taken from the
+    /// ".bak" where it is sound there; only members no copy has start at their creation value.
+    /// Each step is logged with the member names. A ".bak" that is not whole is set aside too.
+    /// The recovered record is then saved in place.
     template <class T>
     T GetSerializableClassCheckFile() {
         const std::string path = PathFor(T::kTypeName);
         const std::string backup = BackupOf(path);
-        if (!FileExists(path)) {
+        const bool hasFile = FileExists(path);
+        if (!hasFile && !FileExists(backup)) {
             LogMissing(path);
             T record{};
-            // The file only goes missing on its own when something went badly wrong; a backup
-            // left beside it is the player's history and beats a blank record.
-            if (const std::optional<std::string> old = ReadWhole(backup)) {
-                if (std::optional<T> fromBackup = Deserialize<T>(*old)) {
-                    record = *fromBackup;
-                    LogRecovered(path, backup);
-                }
-            }
             SerializeAndSave(record);
             return record;
         }
 
-        const std::optional<std::string> text = ReadWhole(path);
-        LogFound(path, text ? *text : std::string());
-        std::vector<std::string> bad;
-        std::optional<T> record = text ? Deserialize<T>(*text, &bad) : std::nullopt;
-        if (record && bad.empty()) return *record;
+        T record{};
+        std::vector<std::string> needed;  // members with no sound value yet
+        if (hasFile) {
+            const std::optional<std::string> text = ReadWhole(path);
+            LogFound(path, text ? *text : std::string());
+            std::vector<std::string> bad;
+            std::vector<std::string> missing;
+            std::optional<T> read = text ? Deserialize<T>(*text, &bad, &missing) : std::nullopt;
+            if (read && bad.empty() && missing.empty()) return *read;
+            LogDamaged(path, read.has_value(), bad, missing);
+            if (read) {
+                record = *read;
+                needed = bad;
+                needed.insert(needed.end(), missing.begin(), missing.end());
+            } else {
+                needed = FieldNames<T>();
+            }
+        } else {
+            LogMissing(path);
+            needed = FieldNames<T>();
+        }
 
-        LogDamaged(path, bad);
-        if (!record) {
-            if (const std::optional<std::string> old = ReadWhole(backup)) {
-                record = Deserialize<T>(*old);
-                if (record) LogRecovered(path, backup);
+        // The backup is the last copy that was read whole; it fills in what the file lost.
+        if (FileExists(backup)) {
+            const std::optional<std::string> old = ReadWhole(backup);
+            std::vector<std::string> bad;
+            std::vector<std::string> missing;
+            const std::optional<T> fromBackup = old ? Deserialize<T>(*old, &bad, &missing) : std::nullopt;
+            if (fromBackup) {
+                std::vector<std::string> restored;
+                std::vector<std::string> still;
+                for (const std::string& name : needed) {
+                    const bool sound = !Holds(bad, name) && !Holds(missing, name);
+                    (sound ? restored : still).push_back(name);
+                    if (!sound) continue;
+                    for (const JsonField<T>& field : T::Fields()) {
+                        if (name != field.name) continue;
+                        std::visit([&](auto member) { record.*member = (*fromBackup).*member; }, field.member);
+                    }
+                }
+                if (!restored.empty()) LogRecovered(path, backup, restored, needed.size() == T::Fields().size());
+                needed = std::move(still);
+            }
+            if (!fromBackup || !bad.empty() || !missing.empty()) {
+                LogDamagedBackup(backup);
+                SetAside(backup);
             }
         }
-        const T recovered = record.value_or(T{});
-        // Only save over the damaged file once it is safely set aside; otherwise the next save's
-        // backup step would push the good ".bak" out with the damaged text.
-        if (SetAside(path)) SerializeAndSave(recovered);
-        return recovered;
+        if (!needed.empty()) LogStartValues(path, needed);
+
+        // Only save over the damaged file once it is safely set aside; when it cannot be, it is
+        // left untouched and the record lives in memory for this run.
+        if (hasFile && !SetAside(path)) return record;
+        SerializeAndSave(record);
+        return record;
     }
 
     /// Writable folder + type name + ".json".
@@ -160,14 +215,27 @@ private:
     using MemberCallback = void (*)(void* context, std::string_view key, const JsonValue& value);
     static bool ForEachMemberImpl(std::string_view json, MemberCallback callback, void* context);
 
-    static bool SaveText(const std::string& path, const std::string& text);
+    template <class T>
+    static std::vector<std::string> FieldNames() {
+        std::vector<std::string> names;
+        for (const JsonField<T>& field : T::Fields()) names.emplace_back(field.name);
+        return names;
+    }
+    static bool Holds(const std::vector<std::string>& names, const std::string& name);
+
+    static bool SaveText(const std::string& path, const std::string& text,
+                         const std::function<bool(std::string_view)>& readsWhole);
     static bool FileExists(const std::string& path);
     static std::string BackupOf(const std::string& path);
     static std::optional<std::string> ReadWhole(const std::string& path);
     static void LogMissing(const std::string& path);
     static void LogFound(const std::string& path, const std::string& text);
-    static void LogDamaged(const std::string& path, const std::vector<std::string>& badMembers);
-    static void LogRecovered(const std::string& path, const std::string& from);
+    static void LogDamaged(const std::string& path, bool isObject, const std::vector<std::string>& badMembers,
+                           const std::vector<std::string>& missingMembers);
+    static void LogRecovered(const std::string& path, const std::string& from, const std::vector<std::string>& members,
+                             bool whole);
+    static void LogDamagedBackup(const std::string& backup);
+    static void LogStartValues(const std::string& path, const std::vector<std::string>& members);
 
     static engine::Handle<JsonUtil> instance;
 };

@@ -16,7 +16,9 @@ static const ClassStatics::Registrar kStaticsLanguageXML{"LanguageXML", &Languag
 
 namespace {
 
-XmlParseError RepeatedId(const std::string& id) { return XmlParseError("repeated id " + id); }
+XmlParseError RepeatedId(const std::string& id, const pugi::xml_node& row) {
+    return XmlParseError("repeated id " + id + " in " + XmlRead::Where(row));
+}
 
 }  // namespace
 
@@ -29,20 +31,25 @@ void LanguageXML::Init() {
 }
 
 void LanguageXML::AnalyzingXML(pugi::xml_document& xDoc) {
+    XmlRead::IdWatch ids(DeliveringPath(), "Language");
     for (pugi::xml_node row : xDoc.document_element().children()) {
         if (row.type() != pugi::node_element) continue;
         std::string letter = XmlRead::Text(row, "letter");
         if (defaultLangs.contains(letter)) continue;
-        defaultLangs.emplace(std::move(letter), XmlRead::Int(row, "id"));
+        const int id = XmlRead::Int(row, "id");
+        ids.Note(row, id);
+        defaultLangs.emplace(std::move(letter), id);
     }
     TableIn(kSource);
 }
 
 void LanguageXML::AnalyzingXML2(pugi::xml_document& xDoc) {
+    XmlRead::IdWatch ids(DeliveringPath(), "Language");
     for (pugi::xml_node row : xDoc.document_element().children()) {
         if (row.type() != pugi::node_element) continue;
         const int id = XmlRead::Int(row, "id");
-        if (!langs.emplace(id, XmlRead::Text(row, "letter")).second) throw RepeatedId(std::to_string(id));
+        ids.Note(row, id);
+        if (!langs.emplace(id, XmlRead::Text(row, "letter")).second) throw RepeatedId(std::to_string(id), row);
     }
     ++LoadingController::loadingEpr;
     TableIn(kLanguage);
@@ -52,7 +59,7 @@ void LanguageXML::Analyzing3XML(pugi::xml_document& xDoc) {
     for (pugi::xml_node row : xDoc.document_element().children()) {
         if (row.type() != pugi::node_element) continue;
         std::string id = XmlRead::Text(row, "id");
-        if (allImages.contains(id)) throw RepeatedId(id);
+        if (allImages.contains(id)) throw RepeatedId(id, row);
         allImages.emplace(std::move(id), XmlRead::Text(row, "path"));
     }
     ++LoadingController::loadingEpr;

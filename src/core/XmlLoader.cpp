@@ -1,5 +1,6 @@
 #include "core/XmlLoader.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -16,6 +17,8 @@ namespace {
 constexpr const char* kTag = "XmlLoader";
 
 int pendingReads = 0;
+std::vector<std::string> failedReads;
+std::string deliveringPath;
 // Bumped by ResetStatics so a read dropped after a reset (its frame destroyed by a later world
 // reset) does not take the fresh count below zero.
 unsigned pendingEpoch = 0;
@@ -51,38 +54,78 @@ std::string XmlLoader::PersistentPath(const std::string& fileName) {
 }
 
 void XmlLoader::LoadStreamAssetsPathFileWithName(const std::string& fileName, LoadFinishEvent lfe,
-                                                 bool isNeedLanguagePath) {
+                                                 bool isNeedLanguagePath, int maxDepth) {
     // Every platform takes the waiting road: the callback arrives in a later frame, as it does
     // on the phone, so no reader comes to depend on another table being filled at parse time.
-    StartCoroutine(LoadDefaultXmlDataToLang(PackagedPath(fileName, isNeedLanguagePath), std::move(lfe)));
+    StartCoroutine(LoadDefaultXmlDataToLang(PackagedPath(fileName, isNeedLanguagePath), std::move(lfe), maxDepth));
 }
 
 void XmlLoader::LoadPersistentDataPathFileWithName(const std::string& fileName, LoadFinishEvent lfe) {
     const std::string path = PersistentPath(fileName);
     std::optional<std::string> text = engine::Files::ReadText(path);
     if (!text) {
-        engine::Log::Error(kTag, "Exception path=" + path);
-        engine::Log::Debug(kTag, "file could not be read");
+        engine::Log::Error(kTag, "Exception path=" + path + " (file could not be read)");
         return;
     }
-    ParseAndDeliver(*text, lfe, "Exception path=" + path);
+    ParseAndDeliver(*text, lfe, path);
 }
 
-engine::Routine XmlLoader::LoadDefaultXmlDataToLang(std::string path, LoadFinishEvent lfe) {
+engine::Routine XmlLoader::LoadDefaultXmlDataToLang(std::string path, LoadFinishEvent lfe, int maxDepth) {
     PendingReadGuard pending;
     co_await engine::NextFrame();
-    // A missing file reads as empty text and is reported by the parse failure below, with the
-    // same line an unreadable file gives.
-    const std::string text = engine::Files::ReadText(path).value_or(std::string());
-    ParseAndDeliver(text, lfe, "Exception path=" + path + " www.text=" + text);
+    const std::optional<std::string> text = engine::Files::ReadText(path);
+    if (!text) {
+        engine::Log::Error(kTag, "Exception path=" + path + " www.text= (file missing or unreadable)");
+        failedReads.push_back(path);
+        co_return;
+    }
+    if (!ParseAndDeliver(*text, lfe, path, /*quoteText=*/true, maxDepth)) failedReads.push_back(path);
 }
 
-bool XmlLoader::ParseAndDeliver(const std::string& text, const LoadFinishEvent& lfe, const std::string& failureLine) {
+int XmlLoader::ElementDepth(const pugi::xml_document& doc) {
+    int depth = 0;
+    int deepest = 0;
+    pugi::xml_node node = doc.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            deepest = std::max(deepest, depth + 1);
+            if (pugi::xml_node child = node.first_child()) {
+                ++depth;
+                node = child;
+                continue;
+            }
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            if (node == doc) return deepest;
+            --depth;
+        }
+        if (node) node = node.next_sibling();
+    }
+    return deepest;
+}
+
+bool XmlLoader::ParseAndDeliver(const std::string& text, const LoadFinishEvent& lfe, const std::string& path,
+                                bool quoteText, int maxDepth) {
     std::string reason;
     try {
         pugi::xml_document doc;
         pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-        if (!parsed) throw XmlParseError(std::string("not well-formed: ") + parsed.description());
+        if (!parsed) {
+            throw XmlParseError(std::string("not well-formed: ") + parsed.description() + " at offset " +
+                                std::to_string(parsed.offset));
+        }
+        // Deeper documents are no table of ours, and rewriting one with its indent grows with the
+        // square of its depth.
+        if (const int depth = ElementDepth(doc); depth > maxDepth) {
+            throw XmlParseError("elements nest " + std::to_string(depth) + " deep, more than the " +
+                                std::to_string(maxDepth) + " its format allows");
+        }
+        struct Delivering {
+            explicit Delivering(const std::string& p) : previous(std::move(deliveringPath)) { deliveringPath = p; }
+            ~Delivering() { deliveringPath = std::move(previous); }
+            std::string previous;
+        } delivering(path);
         if (lfe) lfe(doc);
         return true;
     } catch (const std::exception& e) {
@@ -90,16 +133,23 @@ bool XmlLoader::ParseAndDeliver(const std::string& text, const LoadFinishEvent& 
     } catch (...) {
         reason = "unknown failure";
     }
-    engine::Log::Error(kTag, failureLine);
-    engine::Log::Debug(kTag, reason);
+    std::string line = "Exception path=" + path;
+    if (quoteText) line += " www.text=" + engine::Log::Excerpt(text);
+    line += " (" + reason + ")";
+    engine::Log::Error(kTag, line);
     return false;
 }
 
+const std::string& XmlLoader::DeliveringPath() { return deliveringPath; }
+
 int XmlLoader::PendingReads() { return pendingReads; }
+
+const std::vector<std::string>& XmlLoader::FailedReads() { return failedReads; }
 
 void XmlLoader::ResetStatics() {
     pendingReads = 0;
     ++pendingEpoch;
+    failedReads.clear();
 }
 
 }  // namespace tumble

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -15,12 +16,16 @@ namespace tumble {
 /// the file in the next frame and then calls the parse callback. If the reader's object goes away
 /// first, the callback never runs. Files of the writable folder are read at once.
 ///
-/// Any failure while reading, parsing or inside the callback is caught and logged as
-/// "Exception path=<path>" (on the waiting read followed by " www.text=<text read>"); rows the
-/// callback stored before the failure stay.
+/// Any failure while reading, parsing or inside the callback is caught and logged at error level as
+/// "Exception path=<path>" (on the waiting read followed by " www.text=<excerpt of the text>"),
+/// then the reason: the parser's message and offset, the missing or malformed attribute and its
+/// row. Rows the callback stored before the failure stay. A document whose elements nest deeper
+/// than its format allows is rejected before the callback sees it.
 class XmlLoader : public engine::Component {
 public:
     using LoadFinishEvent = std::function<void(pugi::xml_document&)>;
+    /// Element nesting of every table format: root, row and, in data.xml, the row's entries.
+    static constexpr int kTableDepth = 3;
 
     /// Empties the tables this reader refills and starts its loads. Empty in the base.
     virtual void Init() {}
@@ -28,11 +33,13 @@ public:
 
     /// Reads `fileName` from the packaged folder: under the language folder when
     /// isNeedLanguagePath (GameData::languagePathPrefix), else from its root.
-    void LoadStreamAssetsPathFileWithName(const std::string& fileName, LoadFinishEvent lfe, bool isNeedLanguagePath);
+    /// `maxDepth` is the element nesting the file's format allows (see ParseAndDeliver).
+    void LoadStreamAssetsPathFileWithName(const std::string& fileName, LoadFinishEvent lfe, bool isNeedLanguagePath,
+                                          int maxDepth = kTableDepth);
     /// Reads `fileName` from the writable folder at once.
     void LoadPersistentDataPathFileWithName(const std::string& fileName, LoadFinishEvent lfe);
     /// The waiting read for a full path.
-    engine::Routine LoadDefaultXmlDataToLang(std::string path, LoadFinishEvent lfe);
+    engine::Routine LoadDefaultXmlDataToLang(std::string path, LoadFinishEvent lfe, int maxDepth = kTableDepth);
 
     /// Path LoadStreamAssetsPathFileWithName reads.
     static std::string PackagedPath(const std::string& fileName, bool isNeedLanguagePath);
@@ -41,12 +48,23 @@ public:
     /// Waiting reads started and not yet finished or dropped, across every reader. The loading
     /// screen waits for 0 before it lets the next scene in, so no table is left half-read.
     static int PendingReads();
+    /// Paths of the waiting reads (packaged tables) that failed to read whole since the last
+    /// ResetStatics, in the order they failed.
+    static const std::vector<std::string>& FailedReads();
     static void ResetStatics();
 
-    /// Parses `text` and calls `lfe`. Any failure (not well-formed text, an exception from the
-    /// callback) is logged as `failureLine` with tag "XmlLoader" and swallowed; the reason follows
-    /// as a debug line. Returns true when the callback ran to its end.
-    static bool ParseAndDeliver(const std::string& text, const LoadFinishEvent& lfe, const std::string& failureLine);
+    /// Parses `text`, the content of the file at `path`, and calls `lfe`. Any failure (not
+    /// well-formed text, elements nested deeper than `maxDepth`, an exception from the callback)
+    /// is logged with tag "XmlLoader" as one error line, "Exception path=<path>", then, when
+    /// `quoteText`, " www.text=<excerpt>", then " (<reason>)"; and swallowed. Returns true when
+    /// the callback ran to its end.
+    static bool ParseAndDeliver(const std::string& text, const LoadFinishEvent& lfe, const std::string& path,
+                                bool quoteText = false, int maxDepth = kTableDepth);
+    /// The file ParseAndDeliver is delivering now (empty outside a delivery), so row checks can
+    /// name it in their log lines.
+    static const std::string& DeliveringPath();
+    /// Depth of the deepest element (the root is 1, an empty document 0); walks without recursion.
+    static int ElementDepth(const pugi::xml_document& doc);
 };
 
 }  // namespace tumble

@@ -1,7 +1,9 @@
 #include "engine/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -211,6 +214,35 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
     return text;
 }
 
+bool Files::IsFolder(const std::string& path) { return IsDirectory(path); }
+
+std::vector<std::string> Files::ListNames(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return names;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(folder);
+    return names;
+}
+
+bool Files::CanWriteIn(const std::string& dir, std::string* why) {
+    const std::string probe = Join(dir, ".write-check-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (why) *why = ErrnoText();
+        return false;
+    }
+    const bool wrote = ::write(fd, "x", 1) == 1 && ::fsync(fd) == 0;
+    if (!wrote && why) *why = ErrnoText();
+    const bool closed = ::close(fd) == 0;
+    if (wrote && !closed && why) *why = ErrnoText();
+    ::unlink(probe.c_str());
+    return wrote && closed;
+}
+
 bool Files::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool Files::Rename(const std::string& from, const std::string& to) {
@@ -222,6 +254,60 @@ bool Files::CreateDirs(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     return IsDirectory(path);
+}
+
+std::optional<std::string> Files::SetAside(const std::string& path, std::string_view tag) {
+    if (!StepAllowed("aside")) {
+        Log::Error(tag, "cannot set aside damaged file " + path + ": injected fault; it is left untouched");
+        return std::nullopt;
+    }
+    for (int n = 1; n < 10000; ++n) {
+        std::string target = path + ".corrupt-" + std::to_string(n);
+        if (Exists(target)) continue;
+        if (!Rename(path, target)) break;
+        Log::Warn(tag, "damaged file " + path + " set aside as " + target);
+        return target;
+    }
+    Log::Error(tag, "cannot set aside damaged file " + path + ": " + ErrnoText() + "; it is left untouched");
+    return std::nullopt;
+}
+
+bool Files::WriteSaved(const std::string& path, std::string_view content, const SoundCheck& isSound) {
+    if (isSound && Exists(path)) {
+        const std::optional<std::string> current = ReadText(path);
+        if (!current || !isSound(*current)) {
+            // The current file is worse than the ".bak": keep the ".bak" and move the damaged
+            // file out of the way instead of letting it become the backup.
+            if (!SetAside(path, kTag)) {
+                Log::Error(kTag, "cannot save " + path + ": the damaged current file could not be set aside");
+                return false;
+            }
+        }
+    }
+    return WriteAtomic(path, content);
+}
+
+int Files::RemoveStaleTemporaries(const std::string& dir) {
+    const pid_t self = ::getpid();
+    int removed = 0;
+    for (const std::string& name : ListNames(dir)) {
+        const size_t mark = name.rfind(".tmp-");
+        if (mark == std::string::npos || mark == 0) continue;
+        const std::string digits = name.substr(mark + 5);
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const auto owner = static_cast<pid_t>(std::stol(digits));
+        // Another running copy of the game may be in the middle of a save; its file is not stale.
+        if (owner != self && owner > 0 && (::kill(owner, 0) == 0 || errno == EPERM)) continue;
+        const std::string path = Join(dir, name);
+        if (Remove(path)) {
+            Log::Info(kTag, "removed the temporary of an interrupted save: " + path);
+            ++removed;
+        } else {
+            Log::Warn(kTag, "cannot remove the temporary of an interrupted save: " + path + ": " + ErrnoText());
+        }
+    }
+    return removed;
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view content) {

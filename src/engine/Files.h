@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,13 @@ public:
     /// Joins with exactly one '/'.
     static std::string Join(std::string_view a, std::string_view b);
     static bool Exists(const std::string& path);
+    static bool IsFolder(const std::string& path);
+    /// Names of the entries directly inside `dir` ("." and ".." left out), unsorted; empty when
+    /// it cannot be read.
+    static std::vector<std::string> ListNames(const std::string& dir);
+    /// True when a file can be created, written and removed in `dir`; otherwise false and `why`
+    /// (when given) says what failed.
+    static bool CanWriteIn(const std::string& dir, std::string* why = nullptr);
     /// The whole file, bytes exactly (no newline translation); nullopt when it cannot be read.
     static std::optional<std::string> ReadText(const std::string& path);
     /// Removes a file; false when it was not there or could not be removed.
@@ -35,7 +43,8 @@ public:
     /// Creates the folder and its parents; true when the folder exists afterwards.
     static bool CreateDirs(const std::string& path);
 
-    /// The one save path for every rewritten file: writes `content` to a temporary file in the same
+    /// The one write path for every rewritten file (a player's saved files go through WriteSaved,
+    /// which adds the rule for the backup): writes `content` to a temporary file in the same
     /// folder, flushes and fsyncs it, keeps the current file as `path + ".bak"`, then renames the
     /// temporary over `path` and fsyncs the folder. On any failure the old file is left intact and
     /// false is returned (with a log line). Never leaves a half-written `path`.
@@ -43,11 +52,32 @@ public:
     /// through its own temporary and rename, so at every moment `path` is complete (old or new).
     /// The folder must exist.
     static bool WriteAtomic(const std::string& path, std::string_view content);
+
+    /// Tells whether a saved file's text reads whole and sound for the reader of that file.
+    using SoundCheck = std::function<bool(std::string_view text)>;
+    /// The save of every player's file (preferences, statistics, device copies of tables).
+    ///
+    /// The rule behind it: a save never replaces the only good copy of a value with a worse one.
+    /// WriteAtomic alone keeps whatever is at `path` as ".bak"; here the current file becomes the
+    /// ".bak" only when `isSound` passes its text. A current file that fails is set aside as
+    /// "<path>.corrupt-N" (logged) and the ".bak", the last good copy, stays as it is. When the
+    /// damaged file cannot be set aside nothing is written and false is returned: it is never
+    /// overwritten. `isSound` is not applied to `content`; the caller writes what it holds.
+    static bool WriteSaved(const std::string& path, std::string_view content, const SoundCheck& isSound);
+    /// Renames a damaged file to the first free "<path>.corrupt-N" (N from 1) and logs it under
+    /// `tag`; the text is never overwritten, so a player can still recover values by hand.
+    /// Returns the new path, or nullopt (logged at error level) when it could not be renamed.
+    static std::optional<std::string> SetAside(const std::string& path, std::string_view tag);
+    /// Removes the temporaries that interrupted saves left in `dir` ("<file>.tmp-<pid>" of this
+    /// process or of a process that no longer runs); a live process's temporaries are kept.
+    /// Called once at start, before anything is saved. Returns how many were removed.
+    static int RemoveStaleTemporaries(const std::string& dir);
     /// Path of the backup WriteAtomic keeps.
     static std::string BackupPath(const std::string& path) { return path + ".bak"; }
 
     /// Test hook: called before each write step with the step's name ("open", "write", "fsync",
-    /// "backup", "rename"); returning false makes that step fail.
+    /// "backup", "rename", and "aside" when SetAside renames a damaged file); returning false makes
+    /// that step fail.
     using FaultHook = std::function<bool(std::string_view step)>;
     static void SetFaultHook(FaultHook hook);
 };

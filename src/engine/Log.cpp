@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -85,7 +87,12 @@ int Log::AddStderrSink(LogLevel minLevel) {
     });
 }
 
-int Log::AddFileSink(const std::string& path, LogLevel minLevel) {
+int Log::AddFileSink(const std::string& path, LogLevel minLevel, size_t rotateAboveBytes) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0 && static_cast<size_t>(st.st_size) > rotateAboveBytes) {
+        // One older generation is kept; a failed rename just keeps appending to the same file.
+        std::rename(path.c_str(), (path + ".1").c_str());
+    }
     std::FILE* raw = std::fopen(path.c_str(), "ab");
     if (!raw) return -1;
     std::shared_ptr<std::FILE> file(raw, [](std::FILE* f) { std::fclose(f); });
@@ -95,6 +102,25 @@ int Log::AddFileSink(const std::string& path, LogLevel minLevel) {
         std::fwrite(line.data(), 1, line.size(), file.get());
         std::fflush(file.get());
     });
+}
+
+std::string Log::Excerpt(std::string_view text, size_t maxBytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    const size_t shown = text.size() < maxBytes ? text.size() : maxBytes;
+    out.reserve(shown + 24);
+    for (size_t i = 0; i < shown; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            out += static_cast<char>(byte);
+        } else {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+    if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
 }
 
 void Log::SetEnabled(bool enabled) { EnabledFlag() = enabled; }

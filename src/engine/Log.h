@@ -38,7 +38,14 @@ public:
     /// D, I, W or E, e.g. "[W] Prefs: prefs.json is corrupt". Records below minLevel are skipped.
     static int AddStderrSink(LogLevel minLevel);
     /// Adds a sink appending lines to a file (opened once, flushed per line). -1 when it cannot be opened.
-    static int AddFileSink(const std::string& path, LogLevel minLevel);
+    /// A file already larger than `rotateAboveBytes` when the sink is added is first renamed to
+    /// "<path>.1" (replacing an older one), so the log on disk stays within about twice that size.
+    static int AddFileSink(const std::string& path, LogLevel minLevel, size_t rotateAboveBytes = kRotateAboveBytes);
+    static constexpr size_t kRotateAboveBytes = 4u << 20;
+
+    /// A short, printable piece of `text` for a log line: at most `maxBytes` bytes of it, with
+    /// control and non-ASCII bytes escaped as \xNN and, when cut, "... (N bytes)" after it.
+    static std::string Excerpt(std::string_view text, size_t maxBytes = 120);
 
     /// The game's logger switch: when false, Write drops everything.
     static void SetEnabled(bool enabled);

@@ -41,17 +41,76 @@ std::optional<Json> ParseObject(const std::optional<std::string>& text) {
     return parsed;
 }
 
-std::string FreeCorruptPath(const std::string& path) {
-    for (int n = 1;; ++n) {
-        std::string candidate = path + ".corrupt-" + std::to_string(n);
-        if (!Files::Exists(candidate)) return candidate;
+bool WellFormedEntry(const Json& entry) {
+    if (!entry.is_object() || entry.size() != 1) return false;
+    const std::string& tag = entry.begin().key();
+    const Json& value = entry.begin().value();
+    if (tag == kIntTag) {
+        if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+        if (!value.is_number_integer()) return false;
+        const auto v = value.get<int64_t>();
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
     }
+    if (tag == kFloatTag) return value.is_number() && std::isfinite(static_cast<float>(value.get<double>()));
+    if (tag == kStringTag) return value.is_string();
+    return false;
+}
+
+// A preferences file is sound when it is one JSON object whose every entry a getter can read.
+bool IsSound(std::string_view text) {
+    const std::optional<Json> parsed = ParseObject(std::string(text));
+    if (!parsed) return false;
+    for (const auto& entry : *parsed)
+        if (!WellFormedEntry(entry)) return false;
+    return true;
 }
 
 void Write() {
     PrefsState& state = State();
     const std::string text = state.values.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    state.dirty = !Files::WriteAtomic(PrefsPath(), text);
+    state.dirty = !Files::WriteSaved(PrefsPath(), text, IsSound);
+}
+
+// An entry no getter can read (wrong type or tag) takes the backup's value for that key when the
+// backup has a readable one, else it is dropped from memory and reads give the default. The file
+// is left as it is at load; the next write sets it aside (it is not sound) instead of letting it
+// push the backup's good value out.
+void RepairMalformedEntries(Json& values, const std::string& backupPath) {
+    std::optional<Json> backup;
+    bool backupRead = false;
+    for (auto it = values.begin(); it != values.end();) {
+        if (WellFormedEntry(it.value())) {
+            ++it;
+            continue;
+        }
+        const std::string key = it.key();
+        const std::string what = "preference \"" + key + "\" in " + kFileName +
+                                 " is not an int, float or text of the right type (" +
+                                 Log::Excerpt(it.value().dump(-1, ' ', true, Json::error_handler_t::replace), 60) + ")";
+        if (!backupRead) {
+            backupRead = true;
+            if (!backupPath.empty() && Files::Exists(backupPath)) {
+                backup = ParseObject(Files::ReadText(backupPath));
+                if (!backup) {
+                    Log::Error(kTag, backupPath + " is corrupt too");
+                    Files::SetAside(backupPath, kTag);
+                }
+            }
+        }
+        const Json* fallback = nullptr;
+        if (backup) {
+            const auto found = backup->find(key);
+            if (found != backup->end() && WellFormedEntry(*found)) fallback = &*found;
+        }
+        if (fallback) {
+            Log::Warn(kTag, what + "; its value is taken from " + backupPath + ", the file is left as it is");
+            it.value() = *fallback;
+            ++it;
+        } else {
+            Log::Warn(kTag, what + "; reads give the default, the file is left as it is");
+            it = values.erase(it);
+        }
+    }
 }
 
 void Load() {
@@ -61,29 +120,38 @@ void Load() {
     state.values = Json::object();
 
     const std::string path = PrefsPath();
-    if (!Files::Exists(path)) return;
-    if (std::optional<Json> parsed = ParseObject(Files::ReadText(path))) {
-        state.values = std::move(*parsed);
-        return;
-    }
-
-    const std::string aside = FreeCorruptPath(path);
-    if (Files::Rename(path, aside)) {
-        Log::Error(kTag, std::string(kFileName) + " is corrupt; set aside as " + aside);
-    } else {
-        Log::Error(kTag, std::string(kFileName) + " is corrupt and could not be set aside as " + aside);
-    }
-
     const std::string backup = Files::BackupPath(path);
+    if (Files::Exists(path)) {
+        if (std::optional<Json> parsed = ParseObject(Files::ReadText(path))) {
+            state.values = std::move(*parsed);
+            RepairMalformedEntries(state.values, backup);
+            return;
+        }
+        if (const std::optional<std::string> aside = Files::SetAside(path, kTag)) {
+            Log::Error(kTag, std::string(kFileName) + " is corrupt; set aside as " + *aside);
+        } else {
+            Log::Error(kTag, std::string(kFileName) + " is corrupt and could not be set aside");
+        }
+    } else if (Files::Exists(backup)) {
+        // The file only goes missing on its own when something went badly wrong; its backup is
+        // the player's values, and the first write would otherwise push it out.
+        Log::Error(kTag, std::string(kFileName) + " is missing; trying its backup " + backup);
+    } else {
+        return;  // first run
+    }
+
     if (Files::Exists(backup)) {
         if (std::optional<Json> parsed = ParseObject(Files::ReadText(backup))) {
             Log::Warn(kTag, "preferences restored from " + backup);
             state.values = std::move(*parsed);
-            // Put the restored values back in place so the next start finds them.
+            RepairMalformedEntries(state.values, "");
+            // Put the restored values back in place so the next start finds them; the backup
+            // stays, as nothing is at the main path to take its place.
             Write();
             return;
         }
         Log::Error(kTag, backup + " is corrupt too");
+        Files::SetAside(backup, kTag);
     }
     Log::Warn(kTag, "starting with empty preferences");
 }

@@ -5,10 +5,14 @@
 namespace engine {
 
 /// Key-value preferences of integers, floats and texts, kept in the writable folder as
-/// "prefs.json" and written at once and atomically on every change (Files::WriteAtomic).
+/// "prefs.json" and written at once and atomically on every change (Files::WriteSaved).
 /// A key holds one type; reading it as another type gives the default.
 /// Main thread only. A corrupt file is set aside as "prefs.json.corrupt-N" and the backup is
-/// tried; failing that, preferences start empty (logged).
+/// tried, as it is when the file is missing but its backup is there; a corrupt backup is set
+/// aside too and preferences start empty (all logged). An entry no getter can read (wrong type
+/// or tag) is logged at load and the file left as it is; the entry reads as the backup's value
+/// for that key when the backup has a readable one, else as the default. A file with such an
+/// entry never becomes the backup: the next write sets it aside.
 ///
 /// The file is one JSON object; each key maps to an object with a single type tag:
 ///   {"Gold": {"i": 5}, "Volume": {"f": 0.8}, "Name": {"s": "Pip"}}

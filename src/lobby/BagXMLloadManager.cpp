@@ -1,6 +1,7 @@
 #include "lobby/BagXMLloadManager.h"
 
 #include <sstream>
+#include <unordered_set>
 
 #include "core/ClassStatics.h"
 #include "core/EventCenter.h"
@@ -17,6 +18,8 @@ namespace tumble {
 namespace {
 constexpr std::string_view kTag = "BagXMLloadManager";
 constexpr const char* kFileName = "BagItemXML.xml";
+/// A bag is a root holding one element per item; nothing nests inside an item.
+constexpr int kBagDepth = 2;
 
 ShopItem ParseBagRow(const pugi::xml_node& element) { return ShopItem::Read(element, ShopItem::Source::Bag); }
 
@@ -29,9 +32,11 @@ std::vector<std::shared_ptr<ShopItem>> ParseWholeBag(const pugi::xml_document& d
     return items;
 }
 
-bool ReadsWhole(const std::string& text) {
+/// A bag text is sound when it parses, nests no deeper than a bag and every row reads.
+bool ReadsWhole(std::string_view text) {
     pugi::xml_document doc;
     if (!doc.load_buffer(text.data(), text.size())) return false;
+    if (XmlLoader::ElementDepth(doc) > kBagDepth) return false;
     try {
         ParseWholeBag(doc);
     } catch (const XmlParseError&) {
@@ -45,15 +50,30 @@ void SetAttribute(pugi::xml_node& element, const char* name, const std::string& 
 }
 
 bool SetAside(const std::string& path) {
-    for (int n = 1; n < 10000; ++n) {
-        const std::string target = path + ".corrupt-" + std::to_string(n);
-        if (engine::Files::Exists(target)) continue;
-        if (!engine::Files::Rename(path, target)) break;
-        engine::Log::Warn(kTag, "unreadable bag kept as " + target);
-        return true;
+    if (!engine::Files::SetAside(path, kTag)) return false;
+    engine::Log::Warn(kTag, "unreadable bag " + path + " kept aside");
+    return true;
+}
+
+// Rows a reader cannot trust are left out of the list, never out of the file: an item with a
+// negative id is no item of ours, and a repeated id is the same item owned once.
+void DropUnsoundRows(const pugi::xml_document& doc, const std::string& path) {
+    XmlRead::IdWatch ids(path, std::string(kTag));
+    std::unordered_set<int> seen;
+    std::vector<std::shared_ptr<ShopItem>> kept;
+    size_t i = 0;
+    for (pugi::xml_node row : doc.document_element().children("Bag")) {
+        if (i >= BagXMLloadManager::BagItemList.size()) break;
+        std::shared_ptr<ShopItem>& item = BagXMLloadManager::BagItemList[i++];
+        ids.Note(row, item->ItemId);
+        if (item->ItemId < 0 || !seen.insert(item->ItemId).second) continue;
+        kept.push_back(std::move(item));
     }
-    engine::Log::Error(kTag, "cannot set aside unreadable bag " + path);
-    return false;
+    if (kept.size() != i) {
+        engine::Log::Warn(kTag, std::to_string(i - kept.size()) + " rows of " + path +
+                                    " left out of the bag (negative or repeated id); the file is left as it is");
+    }
+    BagXMLloadManager::BagItemList = std::move(kept);
 }
 }  // namespace
 
@@ -87,7 +107,8 @@ void BagXMLloadManager::CreateXML() {
         getPlayerItemId();
         return;
     }
-    LoadStreamAssetsPathFileWithName(kFileName, [this](pugi::xml_document& doc) { OnPackagedBag(doc); }, false);
+    LoadStreamAssetsPathFileWithName(kFileName, [this](pugi::xml_document& doc) { OnPackagedBag(doc); }, false,
+                                     kBagDepth);
 }
 
 void BagXMLloadManager::OnPackagedBag(pugi::xml_document& doc) {
@@ -111,10 +132,32 @@ void BagXMLloadManager::OnPackagedBag(pugi::xml_document& doc) {
 bool BagXMLloadManager::GetBagXMLList() {
     const std::optional<std::string> text = engine::Files::ReadText(localPath);
     if (!text) {
-        engine::Log::Error(kTag, "Exception path=" + localPath);
+        engine::Log::Error(kTag, "Exception path=" + localPath + " (file could not be read)");
         return false;
     }
-    return ParseAndDeliver(*text, [](pugi::xml_document& doc) { AnalyzingXML2(doc); }, "Exception path=" + localPath);
+    const bool read = ParseAndDeliver(
+        *text,
+        [this](pugi::xml_document& doc) {
+            AnalyzingXML2(doc);
+            DropUnsoundRows(doc, localPath);
+        },
+        localPath, false, kBagDepth);
+    if (read && BagItemList.empty()) UsePackagedRows();
+    return read;
+}
+
+void BagXMLloadManager::UsePackagedRows() {
+    // A bag with no rows reads fine but would leave the player without the starting items and
+    // the equip defaults; the copy is kept as it is (it may be the player's own edit).
+    engine::Log::Warn(kTag, "bag " + localPath + " has no rows; playing with the packaged starting bag, the file is left as it is");
+    const std::optional<std::string> text = engine::Files::ReadText(localPath1);
+    pugi::xml_document doc;
+    if (!text || !ReadsWhole(*text) || !doc.load_buffer(text->data(), text->size())) {
+        engine::Log::Error(kTag, "the packaged bag " + localPath1 + " cannot be read either; the bag is empty");
+        return;
+    }
+    BagItemList = ParseWholeBag(doc);
+    DropUnsoundRows(doc, localPath1);
 }
 
 void BagXMLloadManager::AnalyzingXML2(const pugi::xml_document& doc) {
@@ -130,6 +173,11 @@ bool BagXMLloadManager::RestoreDeviceCopy() {
     std::optional<std::string> text = engine::Files::ReadText(backup);
     std::string source = backup;
     if (!text || !ReadsWhole(*text)) {
+        // A damaged backup is kept aside like a damaged copy, never written over.
+        if (engine::Files::Exists(backup)) {
+            engine::Log::Error(kTag, "the bag's backup " + backup + " is damaged too");
+            SetAside(backup);
+        }
         text = engine::Files::ReadText(localPath1);
         source = localPath1;
         if (!text || !ReadsWhole(*text)) {
@@ -171,7 +219,7 @@ bool BagXMLloadManager::AddXML(const ShopItem& item) {
     };
     const auto readAndAppend = [&] {
         const std::optional<std::string> text = engine::Files::ReadText(localPath);
-        return text && ParseAndDeliver(*text, append, "Exception path=" + localPath);
+        return text && ParseAndDeliver(*text, append, localPath, false, kBagDepth);
     };
     if (!readAndAppend() && !(RestoreDeviceCopy() && readAndAppend())) {
         engine::Log::Error(kTag, "item " + std::to_string(item.ItemId) + " not added: bag unreadable");
@@ -213,7 +261,7 @@ bool BagXMLloadManager::SaveXmlWithUTF8NotBOM(const std::string& path, const pug
         if (child.type() == pugi::node_declaration) continue;
         child.print(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     }
-    if (!engine::Files::WriteAtomic(path, out.str())) {
+    if (!engine::Files::WriteSaved(path, out.str(), ReadsWhole)) {
         engine::Log::Error(kTag, "cannot write " + path + "; previous copy kept");
         return false;
     }

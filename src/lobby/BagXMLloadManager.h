@@ -17,7 +17,10 @@ namespace tumble {
 ///
 /// The bag is the player's purchases and prizes, so a copy that cannot be read whole is never
 /// written over from what could be read: it is set aside as "<file>.corrupt-N" and restored from
-/// its ".bak" or, failing that, from the packaged default.
+/// its ".bak" or, failing that, from the packaged default; a damaged ".bak" is set aside too.
+/// A copy that reads but has no rows, or rows with a negative or repeated id, is logged and left
+/// as it is: those rows stay out of `BagItemList`, and a bag with no rows plays with the
+/// packaged starting bag. A copy nesting deeper than a bag is unreadable.
 ///
 /// The first manager created is `Instance` and keeps its object across scene loads; a later
 /// one still re-reads the copy when it starts. Counts towards the loading screen once per read.
@@ -58,6 +61,8 @@ private:
     void OnPackagedBag(pugi::xml_document& doc);
     /// Replaces an unreadable device copy with the backup or the packaged default.
     bool RestoreDeviceCopy();
+    /// Fills BagItemList from the packaged default, in memory only (a copy with no rows).
+    void UsePackagedRows();
 };
 
 }  // namespace tumble

@@ -31,9 +31,12 @@ ShopItem ShopXMLloadManager::ParseItem(const pugi::xml_node& element) {
 }
 
 void ShopXMLloadManager::AnalyzingXML(pugi::xml_document& doc) {
+    // Repeated ids stay in the lists; a look-up by id finds the first.
+    XmlRead::IdWatch ids(DeliveringPath(), "Shop");
     for (pugi::xml_node element : doc.document_element().children()) {
         if (element.type() != pugi::node_element) continue;
         auto item = std::make_shared<ShopItem>(ParseItem(element));
+        ids.Note(element, item->ItemId);
         if (item->type == 1) sop1.push_back(item);
         else if (item->type == 2) sop2.push_back(item);
         else if (item->type == 3) sop3.push_back(item);

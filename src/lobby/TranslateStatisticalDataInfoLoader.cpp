@@ -23,7 +23,7 @@ void TranslateStatisticalDataInfoLoader::AnalyzingXML(pugi::xml_document& doc) {
         std::string key = XmlRead::Text(element, "key");
         std::string value = XmlRead::Text(element, "value");
         // Two labels for one statistic is a data mistake; stop rather than pick one silently.
-        if (cacheMap.count(key)) throw XmlParseError("duplicate statistics label key " + key);
+        if (cacheMap.count(key)) throw XmlParseError("duplicate statistics label key " + key + " in " + XmlRead::Where(element));
         cacheMap.emplace(std::move(key), std::move(value));
     }
 }

@@ -17,10 +17,13 @@ void LoadPlayerLevelXML::Init() {
 void LoadPlayerLevelXML::AnalyzingXML(pugi::xml_document& xDoc) {
     using namespace XmlRead;
     madelList.clear();
+    // Repeated ids stay in the list; a look-up by id finds the first.
+    IdWatch ids(DeliveringPath(), "LevelMadel");
     for (pugi::xml_node row : xDoc.document_element().children()) {
         if (row.type() != pugi::node_element) continue;
         MadelLevelItem item;
         item.madelid = Int(row, "Madelid");
+        ids.Note(row, item.madelid);
         item.type = Int(row, "type");
         item.madelname = Text(row, "madelName");
         item.level = Int(row, "level");

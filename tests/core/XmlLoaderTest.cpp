@@ -65,9 +65,11 @@ TEST_F(CoreXmlLoader, MissingFileLogsEmptyTextAndLeavesTableEmpty) {
     EXPECT_EQ(LoadingController::loadingEpr, 0);
     EXPECT_EQ(XmlLoader::PendingReads(), 0);
     ASSERT_EQ(log.Count("Exception path="), 1);
-    const std::string expected = "Exception path=" + dataDir() + "/English/GameMode.xml www.text=";
+    const std::string expected =
+        "Exception path=" + dataDir() + "/English/GameMode.xml www.text= (file missing or unreadable)";
     bool exact = false;
-    for (const auto& r : log.Records()) exact = exact || (r.message == expected && r.tag == "XmlLoader");
+    for (const auto& r : log.Records())
+        exact = exact || (r.message == expected && r.tag == "XmlLoader" && r.level == engine::LogLevel::Error);
     EXPECT_TRUE(exact);
 }
 
@@ -135,6 +137,71 @@ TEST_F(CoreXmlLoader, WritableFolderReadIsImmediateAndLogsFailures) {
     reader->LoadPersistentDataPathFileWithName("Missing.xml", [&](pugi::xml_document&) { called = true; });
     EXPECT_FALSE(called);
     EXPECT_EQ(log.Count("Exception path=" + engine::Files::Join(saveDir(), "Missing.xml")), 1);
+}
+
+TEST_F(CoreXmlLoader, FailureLineNamesTheFileAndTheReasonAndStaysShort) {
+    // A big table with bytes a terminal would act on: the line quotes a short, escaped excerpt.
+    const std::string noise = std::string("\x1b[2J\x07\x00", 7) + std::string(2 << 20, 'z');
+    const std::string path = dataDir() + "/GameMode.xml";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"not well-formed", "<GameMode>" + noise, "(not well-formed: "},
+        {"missing attribute", ModeFile({ModeRow(1), ModeRow(2, "t", "")}), "(missing attribute LessStrength on <mode> row 2 at offset "},
+        {"bad number", ModeFile({ModeRow(1, "t", "LessStrength=\"\x01\"")}), "(LessStrength \"\\x01\" on <mode> row 1 at offset 53)"},
+        {"too deep", "<GameMode><mode><a><b/></a></mode></GameMode>", "(elements nest 4 deep, more than the 3 its format allows)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteData("GameMode.xml", c.text);
+        XmlLoader::ResetStatics();
+        engine::LogCapture log;
+        LoadModes();
+        ASSERT_EQ(log.Records().size(), 1u);
+        const engine::LogRecord& line = log.Records()[0];
+        EXPECT_EQ(line.level, engine::LogLevel::Error);
+        EXPECT_EQ(line.tag, "XmlLoader");
+        EXPECT_EQ(line.message.rfind("Exception path=" + path + " www.text=" + engine::Log::Excerpt(c.text), 0), 0u);
+        EXPECT_NE(line.message.find(c.reason), std::string::npos) << line.message;
+        EXPECT_LT(line.message.size(), 600u);
+        for (char ch : line.message) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << int(ch);
+        EXPECT_EQ(XmlLoader::FailedReads(), std::vector<std::string>{path});
+    }
+    // A good read is not a failure; the list is per run.
+    WriteData("GameMode.xml", ModeFile({ModeRow(1)}));
+    XmlLoader::ResetStatics();
+    LoadModes();
+    EXPECT_TRUE(XmlLoader::FailedReads().empty());
+}
+
+TEST_F(CoreXmlLoader, DeepNestingIsRejectedBeforeTheReaderSeesIt) {
+    const struct {
+        std::string text;
+        int depth;
+    } docs[] = {
+        {"", 0},
+        {"<?xml version=\"1.0\"?><!-- c --><r/>", 1},
+        {"<r>text<a/><b><c>t</c></b><d/></r>", 3},
+        {std::string(200000 * 3, ' '), 0},
+    };
+    for (const auto& d : docs) {
+        pugi::xml_document doc;
+        doc.load_buffer(d.text.data(), d.text.size());
+        EXPECT_EQ(XmlLoader::ElementDepth(doc), d.depth) << d.text.substr(0, 40);
+    }
+    std::string deep;
+    for (int i = 0; i < 200000; ++i) deep += "<a>";
+    for (int i = 0; i < 200000; ++i) deep += "</a>";
+    bool called = false;
+    engine::LogCapture log;
+    EXPECT_FALSE(XmlLoader::ParseAndDeliver(deep, [&](pugi::xml_document&) { called = true; }, "/x/Deep.xml"));
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(log.Contains("Exception path=/x/Deep.xml (elements nest 200000 deep, more than the 3 its format allows)"));
+    EXPECT_TRUE(XmlLoader::ParseAndDeliver("<r><a/></r>", [&](pugi::xml_document&) { called = true; }, "/x/Ok.xml", false, 2));
+    EXPECT_TRUE(called);
 }
 
 }  // namespace

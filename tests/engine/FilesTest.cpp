@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -121,6 +122,49 @@ INSTANTIATE_TEST_SUITE_P(EachStep, FilesFaultTest,
                          testing::Values(FaultCase{"open", false}, FaultCase{"write", false}, FaultCase{"fsync", false},
                                          FaultCase{"backup", false}, FaultCase{"rename", true}),
                          [](const testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.step); });
+
+TEST_F(FilesTest, OnlyASoundFileBecomesTheBackup) {
+    const std::string path = dir_ / "save.txt";
+    const auto sound = [](std::string_view text) { return text.rfind("good", 0) == 0; };
+    ASSERT_TRUE(Files::WriteSaved(path, "good 1", sound));
+    ASSERT_TRUE(Files::WriteSaved(path, "good 2", sound));
+    EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), "good 1");
+
+    // Damaged behind our back: the damaged text is set aside, the good backup stays.
+    dir_.WriteFile("save.txt.corrupt-1", "an earlier casualty");
+    dir_.WriteFile("save.txt", "bad");
+    ASSERT_TRUE(Files::WriteSaved(path, "good 3", sound));
+    EXPECT_EQ(Files::ReadText(path), "good 3");
+    EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), "good 1");
+    EXPECT_EQ(Files::ReadText(path + ".corrupt-2"), "bad");
+    EXPECT_EQ(Files::ReadText(path + ".corrupt-1"), "an earlier casualty");
+    EXPECT_TRUE(log_.Contains("set aside as " + path + ".corrupt-2"));
+
+    ASSERT_TRUE(Files::WriteSaved(path, "good 4", sound));
+    EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), "good 3");
+}
+
+TEST_F(FilesTest, ADamagedFileThatCannotBeSetAsideIsNeverSavedOver) {
+    const std::string path = dir_ / "save.txt";
+    dir_.WriteFile("save.txt", "bad");
+    ASSERT_TRUE(Files::WriteAtomic(Files::BackupPath(path), "good"));
+    Files::SetFaultHook([](std::string_view step) { return step != "aside"; });
+    EXPECT_FALSE(Files::WriteSaved(path, "new", [](std::string_view text) { return text == "good"; }));
+    EXPECT_EQ(Files::ReadText(path), "bad");
+    EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), "good");
+    EXPECT_TRUE(LoggedError("Files"));
+}
+
+TEST_F(FilesTest, StaleTemporariesOfInterruptedSavesAreRemoved) {
+    const std::string self = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());  // alive while we run
+    for (const std::string& name : std::vector<std::string>{"prefs.json.tmp-999999999", "stats.json.bak.tmp-" + self, "bag.xml.tmp-" + parent,
+                                   "notes.tmp-12ab", ".tmp-5", "prefs.json"})
+        dir_.WriteFile(name, "x");
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir_.Path()), 2);
+    EXPECT_EQ(dir_.Names(), (std::vector<std::string>{".tmp-5", "bag.xml.tmp-" + parent, "notes.tmp-12ab", "prefs.json"}));
+    EXPECT_TRUE(log_.Contains("interrupted save: " + (dir_ / "prefs.json.tmp-999999999")));
+}
 
 TEST_F(FilesTest, MissingFolderFailsWithALogLine) {
     EXPECT_FALSE(Files::WriteAtomic(dir_ / "no/such/folder/save.txt", "x"));

@@ -99,6 +99,41 @@ TEST_F(LogTest, FileSinkAppendsFormattedLinesFromItsLevel) {
     EXPECT_EQ(Log::AddFileSink(dir / "missing/folder/game.log", LogLevel::Info), -1);
 }
 
+TEST_F(LogTest, FileSinkRotatesABigLogAtStart) {
+    enginetest::TempDir dir;
+    const std::string path = dir / "game.log";
+    for (const size_t size : {size_t{100}, size_t{101}}) {
+        SCOPED_TRACE(size);
+        dir.WriteFile("game.log", std::string(size, 'x'));
+        dir.WriteFile("game.log.1", "older generation");
+        const int id = Log::AddFileSink(path, LogLevel::Info, 100);
+        Log::Info("Boot", "new run");
+        Log::RemoveSink(id);
+        if (size > 100) {
+            EXPECT_EQ(engine::Files::ReadText(path + ".1"), std::string(size, 'x'));
+            EXPECT_EQ(engine::Files::ReadText(path), "[I] Boot: new run\n");
+        } else {
+            EXPECT_EQ(engine::Files::ReadText(path + ".1"), "older generation");
+            EXPECT_EQ(engine::Files::ReadText(path), std::string(size, 'x') + "[I] Boot: new run\n");
+        }
+    }
+}
+
+TEST(LogExcerpt, CutsAndEscapes) {
+    const struct {
+        std::string text;
+        size_t max;
+        std::string excerpt;
+    } cases[] = {
+        {"<a b=\"1\"/>", 120, "<a b=\"1\"/>"},
+        {std::string("a\0b\n\t\x7f\xe4\\", 8), 120, "a\\x00b\\x0a\\x09\\x7f\\xe4\\x5c"},
+        {"0123456789", 4, "0123... (10 bytes)"},
+        {"", 4, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Log::Excerpt(c.text, c.max), c.excerpt) << c.text;
+    EXPECT_EQ(Log::Excerpt(std::string(26 << 20, '\x01')).size(), 120u * 4 + std::string("... (27262976 bytes)").size());
+}
+
 TEST_F(LogTest, StderrSinkWritesOneLinePerRecord) {
     Log::AddStderrSink(LogLevel::Warning);
     testing::internal::CaptureStderr();

@@ -1,5 +1,6 @@
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,8 +141,12 @@ TEST_F(LobbyBag, AddingASkinWritesItRaisesTheUnlockCounterAndSurvivesARestart) {
     EXPECT_EQ(raised.size(), 1u) << "only skins raise the counter";
     EXPECT_EQ(Elements(ReadBag()).back().second.back(), (std::pair<std::string, std::string>{"modeScale1", "1.25"}));
 
+    // The second ball 3 stays in the file but is the same item: the list holds it once.
+    engine::LogCapture log;
     Restart();
-    EXPECT_EQ(Ids(), (std::vector<int>{1, 11, 21, 12, 3, 3}));
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 11, 21, 12, 3}));
+    EXPECT_EQ(Elements(ReadBag()).size(), 6u);
+    EXPECT_TRUE(log.Contains(BagPath() + ": repeated id 3 in row 6"));
     EXPECT_EQ(BagXMLloadManager::BagItemList[3]->headpath, "Head12");
     EXPECT_EQ(BagXMLloadManager::BagItemList[4]->modeScale1, 1.25f);
 }
@@ -205,6 +210,57 @@ TEST_F(LobbyBag, AnUnreadableCopyIsRestoredNeverRewrittenFromPart) {
         expected.push_back(3);
         EXPECT_EQ(Ids(), expected);
         EXPECT_EQ(engine::Files::ReadText(BagPath() + ".corrupt-1"), c.copy);
+    }
+}
+
+TEST_F(LobbyBag, DoubtfulCopiesAreLoggedAndReadWithASoundFallback) {
+    const auto row = [](int id) {
+        return "<Bag ItemId=\"" + std::to_string(id) + "\" type=\"1\" Name=\"b\" iconPath=\"BallImage1\" cost=\"0\" "
+               "needFactor=\"0\" neednum=\"0\" desc=\"\" modeScale=\"1\" modeScale1=\"1\" />";
+    };
+    std::string deep = "<Root>";
+    for (int i = 0; i < 100000; ++i) deep += "<Bag>";
+    for (int i = 0; i < 100000; ++i) deep += "</Bag>";
+    deep += "</Root>";
+    const std::string goodBackup = "<Root>" + row(1) + row(13) + "</Root>";
+    struct Case {
+        const char* name;
+        std::string copy;
+        std::optional<std::string> backup;
+        std::vector<int> ids;
+        bool copyAside;    ///< else the copy is left byte-identical
+        bool backupAside;  ///< the damaged backup is kept as <file>.bak.corrupt-1
+        std::string logLine;
+    };
+    const Case cases[] = {
+        {"no rows", "<Root>\n</Root>", std::nullopt, {1, 11, 21}, false, false, BagPath() + " has no rows"},
+        {"negative id", "<Root>" + row(1) + row(-4) + row(13) + "</Root>", std::nullopt, {1, 13}, false, false,
+         BagPath() + ": negative id -4 in row 2 at offset "},
+        {"repeated id", "<Root>" + row(1) + row(13) + row(1) + "</Root>", std::nullopt, {1, 13}, false, false,
+         BagPath() + ": repeated id 1 in row 3 at offset "},
+        {"nested too deep", deep, std::nullopt, {1, 11, 21}, true, false, "(elements nest 100001 deep, more than the 2"},
+        {"nested too deep, .bak good", deep, goodBackup, {1, 13}, true, false, "bag restored from " + BagPath() + ".bak"},
+        {"cut short, .bak damaged", "<Root><Bag ItemId=\"1", std::string("<Root"), {1, 11, 21}, true, true,
+         "the bag's backup " + BagPath() + ".bak is damaged too"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : {"", ".bak", ".corrupt-1", ".bak.corrupt-1"}) engine::Files::Remove(BagPath() + name);
+        if (c.backup) ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::BackupPath(BagPath()), *c.backup));
+        ASSERT_TRUE(engine::Files::WriteAtomic(BagPath(), c.copy));
+
+        engine::LogCapture log;
+        Restart();
+        EXPECT_EQ(Ids(), c.ids);
+        EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+        if (c.copyAside) {
+            EXPECT_EQ(engine::Files::ReadText(BagPath() + ".corrupt-1"), c.copy);
+            EXPECT_LT(ReadBag().size(), 10000u) << "restored, not rewritten from the deep copy";
+        } else {
+            EXPECT_EQ(ReadBag(), c.copy);
+            EXPECT_FALSE(engine::Files::Exists(BagPath() + ".corrupt-1"));
+        }
+        EXPECT_EQ(engine::Files::ReadText(BagPath() + ".bak.corrupt-1"), c.backupAside ? c.backup : std::nullopt);
     }
 }
 
@@ -331,6 +387,30 @@ TEST_F(LobbyShop, ABadRowStopsTheParseAndKeepsTheRowsBefore) {
     EXPECT_EQ(ShopXMLloadManager::sop3.size(), 1u);
     EXPECT_EQ(ShopXMLloadManager::sop3[0]->modeScale, 1.5f);
     EXPECT_EQ(tumble::LoadingController::loadingEpr, counted);
+}
+
+TEST_F(LobbyShop, NegativeAndRepeatedIdsAreLoggedWithTheFileAndRowAndKept) {
+    testutil::TempDir data;
+    const auto row = [](int id) {
+        return "<I ItemId=\"" + std::to_string(id) + "\" Name=\"a\" type=\"3\" iconPath=\"x\" needFactor=\"0\" cost=\"5\" "
+               "neednum=\"0\" desc=\"\" modeScale=\"1.5\" />";
+    };
+    std::string rows;
+    for (int id : {1, -2, 1, 3, 3, 3, 3, 3, 3}) rows += row(id);
+    ASSERT_TRUE(engine::Files::WriteAtomic(data.File("ShopItem.xml"), "<S>" + rows + "</S>"));
+    engine::Files::SetDataDir(data.path());
+    engine::LogCapture log;
+    engine::Object::Create("Shop")->AddComponent<ShopXMLloadManager>();
+    Frames(3);
+    // The catalogue's own rule stands: every row is listed, a look-up finds the first.
+    EXPECT_EQ(ShopXMLloadManager::shopitemlist.size(), 9u);
+    EXPECT_EQ(ShopXMLloadManager::GetShopItemByItemId(1), ShopXMLloadManager::shopitemlist[0]);
+    const std::string path = data.File("ShopItem.xml");
+    EXPECT_TRUE(log.Contains(path + ": negative id -2 in row 2 at offset "));
+    EXPECT_TRUE(log.Contains(path + ": repeated id 1 in row 3 at offset "));
+    EXPECT_EQ(log.Count(": repeated id 3 in row "), 3) << "five lines in all, then a count";
+    EXPECT_TRUE(log.Contains(path + ": 2 more rows with a negative or repeated id"));
+    EXPECT_EQ(log.Count("Exception"), 0);
 }
 
 }  // namespace

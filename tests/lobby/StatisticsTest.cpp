@@ -86,15 +86,22 @@ TEST_F(LobbyStatistics, SavedRecordReadsBackOnTheNextRun) {
     EXPECT_EQ(ReadStats(), saved);
 }
 
-TEST_F(LobbyStatistics, ReorderedSpacedAndMissingMembersReadAsTheRecord) {
-    // Members out of order, spread over lines, "candy" missing, an unknown key present.
-    WriteStats("{\n  \"ranks\" : \"21\",\n  \"gold\" :  7 ,\n  \"extra\": [1, 2],\n  \"onlinetime\": 3.5\n}\n");
+TEST_F(LobbyStatistics, ReorderedSpacedAndUnknownMembersReadAsTheRecord) {
+    // Members out of order, spread over lines, an unknown key present.
+    std::string text = kFreshRecord;
+    text.replace(text.find("\"gold\":0,"), 9, "");
+    text.replace(text.find("\"ranks\":null"), 12, "\"ranks\" : \"21\"");
+    text.replace(text.find("\"onlinetime\":0"), 14, "\n \"onlinetime\":\t3.5 ,\n \"extra\": [1, 2]");
+    text.insert(1, "\n  \"gold\" :  7 ,\n");
+    WriteStats(text);
+    engine::LogCapture log;
     auto& stats = Restart();
     EXPECT_EQ(stats.sdi.gold, 7);
-    EXPECT_EQ(stats.sdi.candy, 0);
     EXPECT_EQ(stats.sdi.onlinetime, 3.5);
     EXPECT_EQ(stats.GetData<std::string>("ranks"), "21");
-    EXPECT_FALSE(engine::Files::Exists(StatsPath() + ".corrupt-1")) << "a readable file is not damaged";
+    EXPECT_FALSE(engine::Files::Exists(StatsPath() + ".corrupt-1")) << "a whole file is not damaged";
+    EXPECT_EQ(ReadStats(), text) << "a whole file is not rewritten at load";
+    EXPECT_EQ(log.Count("members"), 0);
 }
 
 TEST_F(LobbyStatistics, DamagedFileIsSetAsideAndTheGoodValuesKept) {

@@ -1,0 +1,98 @@
+#!/bin/sh
+# The program's exit codes and its one-line refusals, run against the real binary.
+# usage: exit-codes.sh TUMBLE DATA_DIR WORK_DIR
+tumble="$1"
+data="$2"
+work="$3"
+failures=0
+rm -rf "$work" && mkdir -p "$work" || exit 1
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# expect CODE LINES NAME ARGS...: exit code CODE and exactly LINES lines on standard error
+# (LINES "-" skips the count); standard error is kept in $work/err.
+expect() {
+    code="$1"
+    lines="$2"
+    name="$3"
+    shift 3
+    "$tumble" "$@" >"$work/out" 2>"$work/err"
+    got=$?
+    [ "$got" -eq "$code" ] || fail "$name: exit code $got, expected $code; stderr: $(head -c 400 "$work/err")"
+    if [ "$lines" != "-" ]; then
+        n=$(wc -l <"$work/err")
+        [ "$n" -eq "$lines" ] || fail "$name: $n lines on stderr, expected $lines: $(head -c 400 "$work/err")"
+    fi
+}
+
+save="$work/save"
+mkdir -p "$work/empty"
+: >"$work/afile"
+
+# Folders that cannot be used: one line naming the folder, code 2, nothing else ran.
+expect 2 1 "missing --data" --headless --boot --data "$work/nowhere" --save "$save"
+grep -q "nowhere: no such folder" "$work/err" || fail "missing --data: the line does not say why"
+[ -s "$work/out" ] && fail "missing --data: the boot ran"
+[ -e "$save" ] && fail "missing --data: the save folder was touched"
+expect 2 1 "--data is a file" --headless --boot --data "$work/afile" --save "$save"
+expect 2 1 "--data without tables" --headless --boot --data "$work/empty" --save "$save"
+grep -q "holds no tables" "$work/err" || fail "--data without tables: the line does not say why"
+expect 2 1 "--save cannot be created" --headless --boot --data "$data" --save "$work/afile/save"
+grep -q "cannot be created" "$work/err" || fail "--save cannot be created: the line does not say why"
+# /proc refuses new files even to root, so this case holds under any user.
+expect 2 1 "--save cannot be written" --headless --boot --data "$data" --save /proc
+grep -q "cannot be written" "$work/err" || fail "--save cannot be written: the line does not say why"
+
+# Numbers out of range are refused as a bad command line.
+for seed in " -1" "-1" "18446744073709551616" "1e3" "+5" ""; do
+    expect 2 - "--seed '$seed'" --headless --body-report --seed "$seed"
+done
+expect 2 - "--scene beyond int" --scene 4294967396 --screenshot "$work/shot.png"
+expect 2 - "--frames ' 5'" --screenshot "$work/shot.png" --frames " 5"
+
+# A good boot: 0, with stale temporaries of interrupted saves gone and live ones kept.
+mkdir -p "$save"
+: >"$save/prefs.json.tmp-999999999"
+: >"$save/StatisticalDataInfo.json.bak.tmp-999999998"
+sleep 30 &
+live=$!
+: >"$save/BagItemXML.xml.tmp-$live"
+expect 0 - "good boot" --headless --boot --data "$data" --save "$save"
+[ "$(wc -l <"$work/out")" -eq 9 ] || fail "good boot: not one line per table"
+[ -e "$save/prefs.json.tmp-999999999" ] && fail "stale temporary left behind"
+[ -e "$save/StatisticalDataInfo.json.bak.tmp-999999998" ] && fail "stale backup temporary left behind"
+[ -e "$save/BagItemXML.xml.tmp-$live" ] || fail "a live process's temporary was removed"
+kill "$live" 2>/dev/null
+
+# A log beyond a few megabytes is rotated at start.
+head -c 5000000 /dev/zero | tr '\0' 'x' >"$save/tumble.log"
+expect 0 - "boot with a big log" --headless --boot --data "$data" --save "$save"
+[ "$(wc -c <"$save/tumble.log.1")" -eq 5000000 ] || fail "the big log was not rotated to tumble.log.1"
+[ "$(wc -c <"$save/tumble.log")" -lt 100000 ] || fail "the log was not started afresh"
+
+# A table that does not read whole fails the boot after the per-table lines, and its line is short.
+broken="$work/broken-data"
+cp -r "$data" "$broken"
+awk 'BEGIN { for (i = 0; i < 100000; i++) printf "<a>"; }' >"$broken/GameMode.xml"
+for lang in English ChineseTraditional; do cp "$broken/GameMode.xml" "$broken/$lang/GameMode.xml"; done
+expect 1 - "broken table" --headless --boot --data "$broken" --save "$work/save-broken"
+[ "$(wc -l <"$work/out")" -eq 9 ] || fail "broken table: the per-table lines are missing"
+grep -q "GameMode.xml 0" "$work/out" || fail "broken table: its row count is not 0"
+grep -q "Exception path=$broken/GameMode.xml www.text=<a><a>" "$work/err" || fail "broken table: no failure line"
+grep -q "table did not read whole: $broken/GameMode.xml" "$work/err" || fail "broken table: the boot does not name it"
+longest=$(awk '{ if (length($0) > m) m = length($0) } END { print m }' "$work/err")
+[ "$longest" -lt 600 ] || fail "broken table: a log line of $longest bytes"
+
+# Elements nested deeper than a table allows are rejected at read time, and nothing grows.
+deep="$work/deep-data"
+cp -r "$data" "$deep"
+awk 'BEGIN { for (i = 0; i < 200000; i++) printf "<Root>"; for (i = 0; i < 200000; i++) printf "</Root>"; }' >"$deep/BagItemXML.xml"
+expect 1 - "deep bag" --headless --boot --data "$deep" --save "$work/save-deep"
+grep -q "Exception path=$deep/BagItemXML.xml.*nest 200000 deep" "$work/err" || fail "deep bag: no rejection line"
+[ -e "$work/save-deep/BagItemXML.xml" ] && fail "deep bag: a device copy was written from it"
+
+[ "$failures" -eq 0 ] && echo "all exit-code cases passed"
+[ "$failures" -eq 0 ]
