@@ -7,6 +7,7 @@
 #include "CharacterTestUtil.h"
 #include "TestWorld.h"
 #include "characters/Body.h"
+#include "characters/BodyCollider.h"
 #include "characters/BodyController.h"
 #include "characters/BodyEntity.h"
 #include "characters/BodyMotion.h"
@@ -431,13 +432,17 @@ INSTANTIATE_TEST_SUITE_P(Angles, SlopeTest, ::testing::Values(SlopeCase{50.0f, t
 
 struct EdgeCase {
     float height;
+    bool stepUp;  ///< the step-up rays test the scenery's layers (off: they test none)
     bool climbed;
 };
 
 class EdgeTest : public StandingBodyTest, public ::testing::WithParamInterface<EdgeCase> {};
 
+// A 0.22 m kerb is above what the rolling 0.2 m ball climbs by itself: only the step-up's lift
+// gets the body onto it.
 TEST_P(EdgeTest, WalkingUpAKerbButNotAWall) {
     const EdgeCase c = GetParam();
+    if (!c.stepUp) scene.ball->GetComponent<tumble::BodyCollider>()->collisionLayers = 0;
     scene.AddGround(Vector3(0.0f, c.height * 0.5f, 11.5f), Vector3(20.0f, c.height, 20.0f));
     ASSERT_NO_FATAL_FAILURE(Stand());
     Walk(Vector3(0.0f, 0.0f, 1.0f), 0.0f);
@@ -450,6 +455,8 @@ TEST_P(EdgeTest, WalkingUpAKerbButNotAWall) {
     EXPECT_TRUE(Upright(*body().ragdoll.Get()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, EdgeTest, ::testing::Values(EdgeCase{0.12f, true}, EdgeCase{1.0f, false}));
+INSTANTIATE_TEST_SUITE_P(Heights, EdgeTest,
+                         ::testing::Values(EdgeCase{0.12f, true, true}, EdgeCase{0.22f, true, true},
+                                           EdgeCase{0.22f, false, false}, EdgeCase{1.0f, true, false}));
 
 }  // namespace

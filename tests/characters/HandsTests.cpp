@@ -136,13 +136,14 @@ TEST_F(HandsTest, AHandWithGrabOnHoldsTheWallItTouchesAndLetsGoWhenGrabGoesOff) 
     EXPECT_TRUE(body.grabManager->IsGrabbed(wall));
     EXPECT_FALSE(other.grabJoint) << "the other hand was not asked to grab";
 
-    // Held: the hand stays where it took hold while the holding arm pulls the body after it.
+    // Held: the hand stays where it took hold while the holding arm pulls the body after it (the
+    // lock gives a few centimetres while the target search draws the reach onto the wall).
     const Vector3 held = Pos(body.ragdoll->partRightHand);
     EXPECT_LE(held.z, wallFace) << "the hand holds the wall from its near side";
     for (int i = 0; i < 2 * kStepsPerSecond; ++i) {
         Steps(1);
         ASSERT_TRUE(hand.grabJoint) << "step " << i;
-        ASSERT_LT(Math3::Distance(Pos(body.ragdoll->partRightHand), held), 0.05f) << "step " << i;
+        ASSERT_LT(Math3::Distance(Pos(body.ragdoll->partRightHand), held), 0.07f) << "step " << i;
     }
     EXPECT_TRUE(body.hasGrabbed);
 
