@@ -460,3 +460,22 @@ INSTANTIATE_TEST_SUITE_P(Heights, EdgeTest,
                                            EdgeCase{0.22f, false, false}, EdgeCase{1.0f, true, false}));
 
 }  // namespace
+
+namespace {
+
+// A ball handed over twice under one catch id (a magic box touched twice in one contact) counts
+// once; id 0 carries no identity and is never refused.
+TEST(BodyBallCountTest, ASecondBallWithACatchIdAlreadyTakenIsRefused) {
+    testutil::TestBody body;
+    body.maxBulletCount = 5;
+    ASSERT_TRUE(body.AddBulletCount(1, 7, -1));
+    EXPECT_EQ(body.bulletCount(), 1);
+    EXPECT_FALSE(body.AddBulletCount(1, 7, -1));
+    EXPECT_EQ(body.bulletCount(), 1);
+    EXPECT_TRUE(body.AddBulletCount(1, 8, -1));
+    EXPECT_TRUE(body.AddBulletCount(1, 0, -1));
+    EXPECT_TRUE(body.AddBulletCount(1, 0, -1));
+    EXPECT_EQ(body.bulletCount(), 4);
+}
+
+}  // namespace
