@@ -15,6 +15,7 @@
 #include "characters/BodyScene.h"
 #include "characters/HandAction.h"
 #include "characters/Ragdoll.h"
+#include "core/MyReplayRecorder.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -23,6 +24,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "match/Logic.h"
 
 namespace {
@@ -476,6 +479,66 @@ TEST(BodyBallCountTest, ASecondBallWithACatchIdAlreadyTakenIsRefused) {
     EXPECT_TRUE(body.AddBulletCount(1, 0, -1));
     EXPECT_TRUE(body.AddBulletCount(1, 0, -1));
     EXPECT_EQ(body.bulletCount(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// While a debug replay plays, the body's own step stops after the aim: no limb drive, no state
+// change, no move by SetPosition; once it ends the body takes up its input again.
+TEST_F(StandingBodyTest, AReplayPausesTheBodysOwnStepAndItsMoves) {
+    ASSERT_NO_FATAL_FAILURE(Stand());
+    struct ReplayOff {
+        ~ReplayOff() { tumble::MyReplayRecorder::isPlaying = false; }
+    } off;
+    tumble::MyReplayRecorder::isPlaying = true;
+    const Vector3 before = Ball();
+    body().SetPosition(before + Vector3(0.0f, 5.0f, 0.0f));
+    EXPECT_EQ(Ball(), before);
+
+    controls().jump = true;
+    controls().targetYawAngle = 90.0f;
+    const float jumpDelay = body().jumpDelay;
+    Steps(10);
+    EXPECT_EQ(body().state, RoleState::Idle);
+    EXPECT_NEAR(body().jumpDelay, jumpDelay - 10 * kStep, 1e-4f) << "the timers still run";
+    EXPECT_GT(body().targetDirection.x, 0.9f) << "the aim still follows the stick";
+    controls().unconscious = true;
+    Steps(1);
+    EXPECT_EQ(body().state, RoleState::Idle);
+    controls().unconscious = false;
+
+    tumble::MyReplayRecorder::isPlaying = false;
+    bool jumped = false;
+    for (int i = 0; i < 5 && !jumped; ++i) {
+        Steps(1);
+        jumped = body().state == RoleState::Jump;
+    }
+    EXPECT_TRUE(jumped);
+}
+
+// Hiding the body (the tower's mounting) switches off every skinned mesh and every text label
+// under it, inactive ones included, and takes the input away; showing it brings all back.
+TEST_F(BodyTest, DisappearSelfHidesEverySkinnedMeshAndLabelUnderTheBody) {
+    BodyScene scene = BodyScene::Create();
+    Body& body = *scene.body;
+    engine::Object* chest = body.ragdoll->partChest.transform.Get();
+    engine::Object::Create("Skin", &chest->transform())->AddComponent<engine::SkinnedMeshRenderer>();
+    engine::Object* parked = engine::Object::Create("ParkedSkin", &chest->transform());
+    parked->AddComponent<engine::SkinnedMeshRenderer>();
+    parked->SetActive(false);
+    const auto meshes = scene.ball->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
+    const auto labels = scene.ball->GetComponentsInChildren<engine::TextMesh>(true);
+    ASSERT_EQ(meshes.size(), 2u);
+    ASSERT_GE(labels.size(), 2u) << "the name and tip labels of the name tag";
+
+    for (const bool hide : {true, false, true}) {
+        body.disappearSelf(hide);
+        for (const auto* m : meshes) EXPECT_EQ(m->enabled(), !hide) << m->object().name();
+        for (const auto* l : labels) EXPECT_EQ(l->enabled(), !hide) << l->object().name();
+        EXPECT_EQ(body.disableInput, hide);
+    }
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(HandsTest, AHandWithGrabOnHoldsTheWallItTouchesAndLetsGoWhenGrabGoesOff) 
     for (int i = 0; i < 2 * kStepsPerSecond; ++i) {
         Steps(1);
         ASSERT_TRUE(hand.grabJoint) << "step " << i;
-        ASSERT_LT(Math3::Distance(Pos(body.ragdoll->partRightHand), held), 0.07f) << "step " << i;
+        ASSERT_LT(Math3::Distance(Pos(body.ragdoll->partRightHand), held), 0.06f) << "step " << i;
     }
     EXPECT_TRUE(body.hasGrabbed);
 
