@@ -542,3 +542,43 @@ TEST_F(BodyTest, DisappearSelfHidesEverySkinnedMeshAndLabelUnderTheBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// The take-off must not hang on the stance a body happens to stand in: bodies dropped in with
+// different spins stand a little differently, and each one's jump still lifts the ball about as
+// high as the others'. Legs that could fold up in front of the body, or feet left buried in the
+// floor after the stand-up, made the rise vary by a factor of two from one stance to the next.
+TEST_F(BodyTest, TheJumpRisesAlikeFromEveryStance) {
+    float lowest = 1e9f, highest = 0.0f;
+    for (const uint64_t seed : {1u, 2u, 9u, 10u, 12u, 17u}) {
+        TearDown();
+        SetUp();
+        engine::Random::Global().Seed(seed);
+        BodyScene scene = BodyScene::Create();
+        Body& body = *scene.body;
+        body.SpawnAt(Vector3(0.0f, 0.2f, 0.0f));
+        ASSERT_GT(StepsUntil(body, RoleState::Unconscious, 500), 0);
+        for (int i = 0; i < 400 && !body.isStandUp; ++i) Steps(1);
+        ASSERT_TRUE(body.isStandUp) << "seed " << seed;
+        Steps(225);  // past the stand-up's 3 s without foot colliders
+        ASSERT_EQ(body.state, RoleState::Idle) << "seed " << seed;
+        const float rest = scene.ball->transform().position().y;
+        scene.controls->jump = true;
+        Steps(1);
+        scene.controls->jump = false;
+        float top = rest;
+        for (int i = 0; i < 50; ++i) {
+            Steps(1);
+            top = std::max(top, scene.ball->transform().position().y);
+        }
+        lowest = std::min(lowest, top - rest);
+        highest = std::max(highest, top - rest);
+        RecordProperty("rise_mm_seed_" + std::to_string(seed), static_cast<int>((top - rest) * 1000.0f));
+    }
+    // The stances here once gave rises of 0.11 to 0.18 m; now each lifts the ball 0.15 to 0.23 m.
+    EXPECT_GE(lowest, 0.135f);
+    EXPECT_LE(highest, lowest * 1.6f);
+}
+
+}  // namespace
