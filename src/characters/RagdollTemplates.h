@@ -16,12 +16,9 @@ struct RagdollSettings {
     float ballRadius = 0.2f;
     float ballMass = 8.0f;
     // The spring is what keeps a walking body at its height: the torso's lift outweighs the
-    // figure, and only the feet carry the rest while it stands. Soft enough that the lifted trunk
-    // settles with its straight legs just reaching the floor (a stiffer one draws the hips down
-    // until the legs are too long for the stance and the feet are pressed into the ground, each
-    // seed's stance a little different), and still strong enough to pull the ball off the floor
-    // when the upper body jumps.
-    float ballSpring = 2600.0f;   ///< N/m on the hips once beyond maxDistance
+    // figure, and only the feet carry the rest while it stands. Stiff enough to hold the hips near
+    // their rest point, and to pull the ball off the floor when the upper body jumps.
+    float ballSpring = 5000.0f;   ///< N/m on the hips once beyond maxDistance
     float ballDamper = 50.0f;     ///< N·s/m
     float ballMinDistance = 0.0f;
     float ballMaxDistance = 0.15f;

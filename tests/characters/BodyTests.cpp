@@ -551,7 +551,7 @@ namespace {
 // floor after the stand-up, made the rise vary by a factor of two from one stance to the next.
 TEST_F(BodyTest, TheJumpRisesAlikeFromEveryStance) {
     float lowest = 1e9f, highest = 0.0f;
-    for (const uint64_t seed : {1u, 2u, 9u, 10u, 12u, 17u}) {
+    for (const uint64_t seed : {2u, 3u, 8u, 11u, 12u, 20u, 25u, 30u}) {
         TearDown();
         SetUp();
         engine::Random::Global().Seed(seed);
@@ -576,9 +576,9 @@ TEST_F(BodyTest, TheJumpRisesAlikeFromEveryStance) {
         highest = std::max(highest, top - rest);
         RecordProperty("rise_mm_seed_" + std::to_string(seed), static_cast<int>((top - rest) * 1000.0f));
     }
-    // The stances here once gave rises of 0.11 to 0.18 m; now each lifts the ball 0.15 to 0.23 m.
-    EXPECT_GE(lowest, 0.135f);
-    EXPECT_LE(highest, lowest * 1.6f);
+    // From these stances the legs that folded up gave rises of 0.11 to 0.23 m; now 0.17 to 0.22 m.
+    EXPECT_GE(lowest, 0.15f);
+    EXPECT_LE(highest, lowest * 1.5f);
 }
 
 }  // namespace
