@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
@@ -579,6 +580,39 @@ TEST_F(BodyTest, TheJumpRisesAlikeFromEveryStance) {
     // From these stances the legs that folded up gave rises of 0.11 to 0.23 m; now 0.17 to 0.22 m.
     EXPECT_GE(lowest, 0.15f);
     EXPECT_LE(highest, lowest * 1.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// While the stand-up keeps the feet's colliders off, the balancing force still presses the feet
+// down: the shins, which reach down to the ankles, are what stop the legs on the floor, so the
+// soles stay at the floor instead of sinking into it and being buried there when their colliders
+// come back.
+TEST_F(BodyTest, FeetWithoutCollidersDoNotSinkIntoTheFloorDuringTheStandUp) {
+    BodyScene scene = BodyScene::Create();
+    Body& body = *scene.body;
+    body.SpawnAt(Vector3(0.0f, 0.2f, 0.0f));
+    ASSERT_GT(StepsUntil(body, RoleState::Unconscious, 500), 0);
+    for (int i = 0; i < 400 && !body.isStandUp; ++i) Steps(1);
+    ASSERT_TRUE(body.isStandUp);
+    const tumble::Ragdoll& rag = *body.ragdoll.Get();
+    float lowestSole = 1e9f;
+    int offSteps = 0;
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        for (const tumble::BodyEntity* foot : {&rag.partLeftFoot, &rag.partRightFoot}) {
+            const engine::Collider& c = *foot->collider.Get();
+            if (c.enabled()) continue;
+            ++offSteps;
+            // The box's centre less half its height: the sole while the foot stands level.
+            const auto* box = foot->transform->GetComponent<engine::BoxCollider>();
+            lowestSole = std::min(lowestSole, c.bounds().center.y - box->size().y * 0.5f);
+        }
+    }
+    ASSERT_GT(offSteps, 100) << "the feet's colliders were off for most of the first 3 s";
+    EXPECT_GT(lowestSole, -0.04f);
 }
 
 }  // namespace
