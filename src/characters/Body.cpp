@@ -16,6 +16,7 @@
 #include "core/ClassStatics.h"
 #include "core/DelayDo.h"
 #include "core/GameData.h"
+#include "core/MyReplayRecorder.h"
 #include "core/Names.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -26,6 +27,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "lobby/StatisticalDataManager.h"
 
 namespace tumble {
@@ -108,14 +111,20 @@ void Body::FixedUpdate() {
     jumpDelay -= dt;
     groundDelay -= dt;
 
-    if (BodyController* c = controls.Get(); c && c->unconscious) {
-        state = RoleState::Unconscious;
-        unconsciousTime = maxUnconsciousTime;
+    // A debug replay plays recorded poses back: the body neither drives its limbs nor runs its
+    // own state while it does, only the aim follows the stick.
+    const bool replaying = MyReplayRecorder::isPlaying;
+    if (!replaying) {
+        if (BodyController* c = controls.Get(); c && c->unconscious) {
+            state = RoleState::Unconscious;
+            unconsciousTime = maxUnconsciousTime;
+        }
+        if (BodyMotion* m = motionControl.Get(); m && m->enabled()) m->OnPhysicsStep();
     }
-    if (BodyMotion* m = motionControl.Get(); m && m->enabled()) m->OnPhysicsStep();
 
     ApplyAirDrag();
     ApplyAim();
+    if (replaying) return;
     ReadGround();
     UpdateClimbMeasure();
 
@@ -453,9 +462,15 @@ Vector3 Body::KillHorizontalVelocity() {
     return Vector3(0.0f, v.y, 0.0f);
 }
 
-void Body::SetPosition(const Vector3& pos) { Scroll(pos - transform().position()); }
+void Body::SetPosition(const Vector3& pos) {
+    if (MyReplayRecorder::isPlaying) return;
+    Scroll(pos - transform().position());
+}
 
-void Body::Scroll(const Vector3& delta) { transform().SetPosition(transform().position() + delta); }
+void Body::Scroll(const Vector3& delta) {
+    if (MyReplayRecorder::isPlaying) return;
+    transform().SetPosition(transform().position() + delta);
+}
 
 void Body::AddRandomTorque(float multiplier) {
     engine::Random& random = engine::Random::Global();
@@ -498,7 +513,9 @@ void Body::OnInvincible() {
 void Body::InvincibleDisable() { isInvincible = false; }
 
 void Body::disappearSelf(bool isDisappear) {
-    // Only the parts this body owns; the skin's meshes come with the skin code.
+    // Hidden inactive parts stay switched as asked, so a label shown later is right at once.
+    for (auto* mesh : object().GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) mesh->SetEnabled(!isDisappear);
+    for (auto* label : object().GetComponentsInChildren<engine::TextMesh>(true)) label->SetEnabled(!isDisappear);
     if (Ragdoll* rag = ragdoll.Get()) rag->ChangeFlagState(isDisappear);
     if (engine::Object* ball = canCatch.Get()) ball->SetActive(!isDisappear);
     if (engine::Object* quad = Quad.Get()) quad->SetActive(!isDisappear);

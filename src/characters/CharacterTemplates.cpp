@@ -113,8 +113,8 @@ void BuildPlayerRoot(Object& root) {
     root.AddComponent<Role>()->controls = controls;
     Object::Create(names::kCameraControllerObject, &root.transform());
     Object* ball = CreateRagdollBall(Vector3(0.0f), RagdollSettings::Defaults(), &root.transform());
-    ball->AddComponent<BodyCollider>();
-    ball->AddComponent<BodyMotion>();
+    ball->AddComponent<BodyCollider>()->collisionLayers = names::kStepUpLayers;
+    ball->AddComponent<BodyMotion>()->grabLayers = names::kGrabLayers;
     ball->AddComponent<Body>();
 }
 

@@ -141,9 +141,13 @@ Leg BuildLeg(engine::Object& hips, float side, const char* prefix, const Ragdoll
 
     engine::Object* leg = Child(*thigh, (p + "Leg").c_str(), alongBone * s.thighLength);
     Body(*leg, s.legMass, s);
-    // The shin stops short of the ankle: shin and foot keep colliding, so they must not overlap.
-    const float shin = s.legLength - 0.04f;
-    Capsule(*leg, s.legRadius * 0.9f, shin, 1, alongBone * (shin * 0.5f));
+    // The shin reaches down to the ankle. While the stand-up has the feet's colliders off, the
+    // balancing force still presses the feet down and the shins are what stop the legs on the
+    // floor: a shin stopping short let the soles sink 10 cm into the ground, and once the colliders
+    // came back the feet stayed stuck in it, so each stance (and each jump from it) began from a
+    // different tangle of buried feet. Shin and foot keep colliding, so the foot's box stays
+    // below the ankle.
+    Capsule(*leg, s.legRadius * 0.9f, s.legLength, 1, alongBone * (s.legLength * 0.5f));
     Joint(*leg, *thigh, bend, Vector3(0, 0, 1), {s.kneeTwistLow, s.kneeTwistHigh, s.kneeSwing1, s.kneeSwing2});
 
     engine::Object* foot = Child(*leg, (p + "Foot").c_str(), alongBone * s.legLength);

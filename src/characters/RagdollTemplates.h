@@ -46,7 +46,7 @@ struct RagdollSettings {
     float thighLength = 0.22f;
     float legLength = 0.2f;
     float legRadius = 0.055f;
-    engine::Vector3 footSize{0.1f, 0.08f, 0.2f};
+    engine::Vector3 footSize{0.1f, 0.05f, 0.2f};  ///< low enough to stay clear of the shin above the ankle
 
     float hipsMass = 6.0f;
     float waistMass = 4.0f;
@@ -76,7 +76,12 @@ struct RagdollSettings {
     float shoulderTwistLow = -70.0f, shoulderTwistHigh = 70.0f, shoulderSwing1 = 85.0f, shoulderSwing2 = 85.0f;
     float elbowTwistLow = -5.0f, elbowTwistHigh = 140.0f, elbowSwing1 = 10.0f, elbowSwing2 = 10.0f;
     float wristTwist = 30.0f, wristSwing1 = 40.0f, wristSwing2 = 40.0f;
-    float hipTwistLow = -90.0f, hipTwistHigh = 45.0f, hipSwing1 = 40.0f, hipSwing2 = 30.0f;
+    // The low end is the thigh's swing to the front. The jump's impulses fling the light lower
+    // legs and feet upwards; with room to swing 90 degrees the legs folded up in front of the
+    // body by a different amount from each stance and took a varying share of the take-off with
+    // them. 25 degrees still lets the gait stride and the body walk at its speed, and keeps
+    // the legs under the body, so the trunk and the ball get a steadier share of the lift.
+    float hipTwistLow = -25.0f, hipTwistHigh = 45.0f, hipSwing1 = 40.0f, hipSwing2 = 30.0f;
     float kneeTwistLow = -5.0f, kneeTwistHigh = 130.0f, kneeSwing1 = 5.0f, kneeSwing2 = 5.0f;
     float ankleTwist = 30.0f, ankleSwing1 = 20.0f, ankleSwing2 = 20.0f;
 

@@ -43,6 +43,10 @@ inline constexpr int kLayerPlayer1 = 13;      ///< ragdoll segments of every cha
 inline constexpr int kLayerBall1 = 14;        ///< every character's rolling ball
 inline constexpr int kStepUpLayers = 7681;     ///< layers 0, 9, 10, 11, 12
 inline constexpr int kStepUpLayersTower = 33562113;  ///< the same plus 25
+/// The layers the hands' target search looks at: the same walkable and climbable scenery (a
+/// "Target"-tagged grab point stands on one of them, usually the default layer). Bodies and
+/// balls are not aimed at; a hand grabs them by touch.
+inline constexpr int kGrabLayers = kStepUpLayers;
 
 // Contact tags.
 inline constexpr const char* kTagGround = "Ground";

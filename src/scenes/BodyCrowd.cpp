@@ -28,8 +28,8 @@ BodyCrowd BodyCrowd::Create(int count, float spacing) {
         one.controls = one.root->AddComponent<BodyController>();
         const engine::Vector3 at(first + spacing * static_cast<float>(i), 0.2f, 0.0f);
         one.ball = CreateBoundRagdoll(at, &one.root->transform());
-        one.ball->AddComponent<BodyCollider>();
-        one.ball->AddComponent<BodyMotion>();
+        one.ball->AddComponent<BodyCollider>()->collisionLayers = names::kStepUpLayers;
+        one.ball->AddComponent<BodyMotion>()->grabLayers = names::kGrabLayers;
         one.body = one.ball->AddComponent<Body>();
         one.body->controls = one.controls;
         one.body->Initialize();

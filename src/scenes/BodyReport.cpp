@@ -374,12 +374,13 @@ json SlopeScenario(uint64_t seed, bool& passed) {
     return {{"passed", passed}, {"runs", runs}};
 }
 
-// Walks straight at a raised edge across its path: a kerb is climbed, a wall is not.
+// Walks straight at a raised edge across its path: a kerb is climbed, a wall is not. The 0.22 m
+// kerb is taller than the 0.2 m ball rolls over by itself, so only the step-up gets it there.
 json StepScenario(uint64_t seed, bool& passed) {
     json runs = json::array();
     passed = true;
     constexpr float kEdge = 1.5f;
-    for (const float height : {0.12f, 1.0f}) {
+    for (const float height : {0.12f, 0.22f, 1.0f}) {
         Run run(seed * 16 + 12);
         run.scene.AddGround(Vector3(0.0f, height * 0.5f, kEdge + 10.0f), Vector3(20.0f, height, 20.0f));
         float landing = -1.0f, stand = -1.0f;

@@ -45,8 +45,8 @@ BodyScene BodyScene::Create(const engine::Vector3& ballPosition) {
     scene.root = engine::Object::Create("Player");
     scene.controls = scene.root->AddComponent<BodyController>();
     scene.ball = CreateBoundRagdoll(ballPosition, &scene.root->transform());
-    scene.ball->AddComponent<BodyCollider>();
-    scene.ball->AddComponent<BodyMotion>();
+    scene.ball->AddComponent<BodyCollider>()->collisionLayers = names::kStepUpLayers;
+    scene.ball->AddComponent<BodyMotion>()->grabLayers = names::kGrabLayers;
     scene.body = scene.ball->AddComponent<Body>();
     scene.body->controls = scene.controls;
     scene.body->Initialize();

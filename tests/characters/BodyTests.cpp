@@ -7,19 +7,24 @@
 #include "CharacterTestUtil.h"
 #include "TestWorld.h"
 #include "characters/Body.h"
+#include "characters/BodyCollider.h"
 #include "characters/BodyController.h"
 #include "characters/BodyEntity.h"
 #include "characters/BodyMotion.h"
 #include "characters/HandAction.h"
 #include "characters/Ragdoll.h"
+#include "core/MyReplayRecorder.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "match/Logic.h"
 #include "scenes/BodyReport.h"
 #include "scenes/BodyScene.h"
@@ -431,13 +436,17 @@ INSTANTIATE_TEST_SUITE_P(Angles, SlopeTest, ::testing::Values(SlopeCase{50.0f, t
 
 struct EdgeCase {
     float height;
+    bool stepUp;  ///< the step-up rays test the scenery's layers (off: they test none)
     bool climbed;
 };
 
 class EdgeTest : public StandingBodyTest, public ::testing::WithParamInterface<EdgeCase> {};
 
+// A 0.22 m kerb is above what the rolling 0.2 m ball climbs by itself: only the step-up's lift
+// gets the body onto it.
 TEST_P(EdgeTest, WalkingUpAKerbButNotAWall) {
     const EdgeCase c = GetParam();
+    if (!c.stepUp) scene.ball->GetComponent<tumble::BodyCollider>()->collisionLayers = 0;
     scene.AddGround(Vector3(0.0f, c.height * 0.5f, 11.5f), Vector3(20.0f, c.height, 20.0f));
     ASSERT_NO_FATAL_FAILURE(Stand());
     Walk(Vector3(0.0f, 0.0f, 1.0f), 0.0f);
@@ -450,6 +459,160 @@ TEST_P(EdgeTest, WalkingUpAKerbButNotAWall) {
     EXPECT_TRUE(Upright(*body().ragdoll.Get()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, EdgeTest, ::testing::Values(EdgeCase{0.12f, true}, EdgeCase{1.0f, false}));
+INSTANTIATE_TEST_SUITE_P(Heights, EdgeTest,
+                         ::testing::Values(EdgeCase{0.12f, true, true}, EdgeCase{0.22f, true, true},
+                                           EdgeCase{0.22f, false, false}, EdgeCase{1.0f, true, false}));
+
+}  // namespace
+
+namespace {
+
+// A ball handed over twice under one catch id (a magic box touched twice in one contact) counts
+// once; id 0 carries no identity and is never refused.
+TEST(BodyBallCountTest, ASecondBallWithACatchIdAlreadyTakenIsRefused) {
+    testutil::TestBody body;
+    body.maxBulletCount = 5;
+    ASSERT_TRUE(body.AddBulletCount(1, 7, -1));
+    EXPECT_EQ(body.bulletCount(), 1);
+    EXPECT_FALSE(body.AddBulletCount(1, 7, -1));
+    EXPECT_EQ(body.bulletCount(), 1);
+    EXPECT_TRUE(body.AddBulletCount(1, 8, -1));
+    EXPECT_TRUE(body.AddBulletCount(1, 0, -1));
+    EXPECT_TRUE(body.AddBulletCount(1, 0, -1));
+    EXPECT_EQ(body.bulletCount(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// While a debug replay plays, the body's own step stops after the aim: no limb drive, no state
+// change, no move by SetPosition; once it ends the body takes up its input again.
+TEST_F(StandingBodyTest, AReplayPausesTheBodysOwnStepAndItsMoves) {
+    ASSERT_NO_FATAL_FAILURE(Stand());
+    struct ReplayOff {
+        ~ReplayOff() { tumble::MyReplayRecorder::isPlaying = false; }
+    } off;
+    tumble::MyReplayRecorder::isPlaying = true;
+    const Vector3 before = Ball();
+    body().SetPosition(before + Vector3(0.0f, 5.0f, 0.0f));
+    EXPECT_EQ(Ball(), before);
+
+    controls().jump = true;
+    controls().targetYawAngle = 90.0f;
+    const float jumpDelay = body().jumpDelay;
+    Steps(10);
+    EXPECT_EQ(body().state, RoleState::Idle);
+    EXPECT_NEAR(body().jumpDelay, jumpDelay - 10 * kStep, 1e-4f) << "the timers still run";
+    EXPECT_GT(body().targetDirection.x, 0.9f) << "the aim still follows the stick";
+    controls().unconscious = true;
+    Steps(1);
+    EXPECT_EQ(body().state, RoleState::Idle);
+    controls().unconscious = false;
+
+    tumble::MyReplayRecorder::isPlaying = false;
+    bool jumped = false;
+    for (int i = 0; i < 5 && !jumped; ++i) {
+        Steps(1);
+        jumped = body().state == RoleState::Jump;
+    }
+    EXPECT_TRUE(jumped);
+}
+
+// Hiding the body (the tower's mounting) switches off every skinned mesh and every text label
+// under it, inactive ones included, and takes the input away; showing it brings all back.
+TEST_F(BodyTest, DisappearSelfHidesEverySkinnedMeshAndLabelUnderTheBody) {
+    BodyScene scene = BodyScene::Create();
+    Body& body = *scene.body;
+    engine::Object* chest = body.ragdoll->partChest.transform.Get();
+    engine::Object::Create("Skin", &chest->transform())->AddComponent<engine::SkinnedMeshRenderer>();
+    engine::Object* parked = engine::Object::Create("ParkedSkin", &chest->transform());
+    parked->AddComponent<engine::SkinnedMeshRenderer>();
+    parked->SetActive(false);
+    const auto meshes = scene.ball->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
+    const auto labels = scene.ball->GetComponentsInChildren<engine::TextMesh>(true);
+    ASSERT_EQ(meshes.size(), 2u);
+    ASSERT_GE(labels.size(), 2u) << "the name and tip labels of the name tag";
+
+    for (const bool hide : {true, false, true}) {
+        body.disappearSelf(hide);
+        for (const auto* m : meshes) EXPECT_EQ(m->enabled(), !hide) << m->object().name();
+        for (const auto* l : labels) EXPECT_EQ(l->enabled(), !hide) << l->object().name();
+        EXPECT_EQ(body.disableInput, hide);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The take-off must not hang on the stance a body happens to stand in: bodies dropped in with
+// different spins stand a little differently, and each one's jump still lifts the ball about as
+// high as the others'. Legs that could fold up in front of the body, or feet left buried in the
+// floor after the stand-up, made the rise vary by a factor of two from one stance to the next.
+TEST_F(BodyTest, TheJumpRisesAlikeFromEveryStance) {
+    float lowest = 1e9f, highest = 0.0f;
+    for (const uint64_t seed : {2u, 3u, 8u, 11u, 12u, 20u, 25u, 30u}) {
+        TearDown();
+        SetUp();
+        engine::Random::Global().Seed(seed);
+        BodyScene scene = BodyScene::Create();
+        Body& body = *scene.body;
+        body.SpawnAt(Vector3(0.0f, 0.2f, 0.0f));
+        ASSERT_GT(StepsUntil(body, RoleState::Unconscious, 500), 0);
+        for (int i = 0; i < 400 && !body.isStandUp; ++i) Steps(1);
+        ASSERT_TRUE(body.isStandUp) << "seed " << seed;
+        Steps(225);  // past the stand-up's 3 s without foot colliders
+        ASSERT_EQ(body.state, RoleState::Idle) << "seed " << seed;
+        const float rest = scene.ball->transform().position().y;
+        scene.controls->jump = true;
+        Steps(1);
+        scene.controls->jump = false;
+        float top = rest;
+        for (int i = 0; i < 50; ++i) {
+            Steps(1);
+            top = std::max(top, scene.ball->transform().position().y);
+        }
+        lowest = std::min(lowest, top - rest);
+        highest = std::max(highest, top - rest);
+        RecordProperty("rise_mm_seed_" + std::to_string(seed), static_cast<int>((top - rest) * 1000.0f));
+    }
+    // From these stances the legs that folded up gave rises of 0.11 to 0.23 m; now 0.17 to 0.22 m.
+    EXPECT_GE(lowest, 0.15f);
+    EXPECT_LE(highest, lowest * 1.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// While the stand-up keeps the feet's colliders off, the balancing force still presses the feet
+// down: the shins, which reach down to the ankles, are what stop the legs on the floor, so the
+// soles stay at the floor instead of sinking into it and being buried there when their colliders
+// come back.
+TEST_F(BodyTest, FeetWithoutCollidersDoNotSinkIntoTheFloorDuringTheStandUp) {
+    BodyScene scene = BodyScene::Create();
+    Body& body = *scene.body;
+    body.SpawnAt(Vector3(0.0f, 0.2f, 0.0f));
+    ASSERT_GT(StepsUntil(body, RoleState::Unconscious, 500), 0);
+    for (int i = 0; i < 400 && !body.isStandUp; ++i) Steps(1);
+    ASSERT_TRUE(body.isStandUp);
+    const tumble::Ragdoll& rag = *body.ragdoll.Get();
+    float lowestSole = 1e9f;
+    int offSteps = 0;
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        for (const tumble::BodyEntity* foot : {&rag.partLeftFoot, &rag.partRightFoot}) {
+            const engine::Collider& c = *foot->collider.Get();
+            if (c.enabled()) continue;
+            ++offSteps;
+            // The box's centre less half its height: the sole while the foot stands level.
+            const auto* box = foot->transform->GetComponent<engine::BoxCollider>();
+            lowestSole = std::min(lowestSole, c.bounds().center.y - box->size().y * 0.5f);
+        }
+    }
+    ASSERT_GT(offSteps, 100) << "the feet's colliders were off for most of the first 3 s";
+    EXPECT_GT(lowestSole, -0.04f);
+}
 
 }  // namespace

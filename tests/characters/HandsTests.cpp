@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include "characters/HandAction.h"
 #include "characters/Ragdoll.h"
 #include "engine/Object.h"
+#include "engine/physics/Collider.h"
+#include "core/Names.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -136,13 +139,14 @@ TEST_F(HandsTest, AHandWithGrabOnHoldsTheWallItTouchesAndLetsGoWhenGrabGoesOff) 
     EXPECT_TRUE(body.grabManager->IsGrabbed(wall));
     EXPECT_FALSE(other.grabJoint) << "the other hand was not asked to grab";
 
-    // Held: the hand stays where it took hold while the holding arm pulls the body after it.
+    // Held: the hand stays where it took hold while the holding arm pulls the body after it (the
+    // lock gives a few centimetres while the target search draws the reach onto the wall).
     const Vector3 held = Pos(body.ragdoll->partRightHand);
     EXPECT_LE(held.z, wallFace) << "the hand holds the wall from its near side";
     for (int i = 0; i < 2 * kStepsPerSecond; ++i) {
         Steps(1);
         ASSERT_TRUE(hand.grabJoint) << "step " << i;
-        ASSERT_LT(Math3::Distance(Pos(body.ragdoll->partRightHand), held), 0.05f) << "step " << i;
+        ASSERT_LT(Math3::Distance(Pos(body.ragdoll->partRightHand), held), 0.06f) << "step " << i;
     }
     EXPECT_TRUE(body.hasGrabbed);
 
@@ -214,6 +218,40 @@ TEST_F(HandsTest, AReleasedHandDoesNotGrabAgainForTheAskedBlockTime) {
     ReachAgain(scene);
     ASSERT_TRUE(ReachUntilHeld(scene)) << "the block ran out but the hand did not take hold";
     EXPECT_EQ(hand.grabObject.Get(), wall);
+}
+
+// A "Target"-tagged grab point a little to the side of where a reaching hand aims: the hands'
+// search finds it on the grab layers, makes it the hand's grab filter, and the arm drive takes
+// the hand over to it. With no grab layers the search sees nothing.
+TEST_F(HandsTest, AReachingHandFindsATargetBesideItsAimAndGoesToIt) {
+    float nearest[2] = {1e9f, 1e9f};
+    float touching = 0.0f;
+    for (const bool layers : {true, false}) {
+        SCOPED_TRACE(layers ? "grab layers set" : "no grab layers");
+        TearDown();
+        SetUp();
+        BodyScene scene = BodyScene::Create();
+        Body& body = *scene.body;
+        if (!layers) body.motionControl->grabLayers = 0;
+        StandUp({&body});
+        MeasureReach(scene);
+        CollisionProbe& hand = *body.ragdoll->partRightHand.sensor.Get();
+        const Vector3 spot = Pos(body.ragdoll->partBall) + reachFromBall + Vector3(0.15f, 0.0f, 0.0f);
+        engine::Object* target = testutil::MakeBox(spot, Vector3(0.06f), tumble::names::kTagTarget);
+        touching = Radius(body.ragdoll->partRightHand) + 0.06f;
+
+        scene.controls->rightExtend = 1.0f;
+        bool filtered = false;
+        for (int i = 0; i < kStepsPerSecond; ++i) {
+            Steps(1);
+            filtered = filtered || hand.grabFilter.Get() == target->GetComponent<engine::Collider>();
+            nearest[layers ? 0 : 1] =
+                std::min(nearest[layers ? 0 : 1], Math3::Distance(Pos(body.ragdoll->partRightHand), spot));
+        }
+        EXPECT_EQ(filtered, layers);
+    }
+    // Drawn to the target, the hand's sphere comes to rest against the box.
+    EXPECT_LT(nearest[0], touching);
 }
 
 // A body that carries a ball stands up with it held overhead: both arms reach straight up,
