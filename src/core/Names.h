@@ -70,6 +70,10 @@ inline constexpr const char* kBallTemplatePrefix = "Prefabs/NewBall/BallImage";
 inline constexpr const char* kBallTemplateFolder = "Prefabs/NewBall/";  ///< followed by the item's icon
 inline constexpr const char* kBallAimStart = "AimStart";                ///< first child: where the aim line begins
 inline constexpr const char* kBallTrail = "Trail";                      ///< hidden until the throw
+// The landing effects of thrown and cannon balls: one short burst each, gone when it settles.
+inline constexpr const char* kBallSmokeTemplate = "Prefabs/particles/ballsmoke";
+inline constexpr const char* kBallStarTemplate = "Prefabs/particles/ballStar";
+inline constexpr const char* kBallDustTemplate = "Prefabs/particles/ballDust";
 
 // Objects of the character templates.
 inline constexpr const char* kRagdollTemplate = "Prefabs/Ragdoll";

@@ -175,9 +175,9 @@ void PrefabTemplates::LoadAll() {
     immobilized = LoadTemplate("Prefabs/immobilized");
     bulletbox = LoadSprite("ui/bulletbox");
     bulleticon = LoadSprite("ui/bulleticon");
-    BallSmoke = LoadTemplate("Prefabs/particles/ballsmoke");
-    BallStar = LoadTemplate("Prefabs/particles/ballStar");
-    BallDust = LoadTemplate("Prefabs/particles/ballDust");
+    BallSmoke = LoadTemplate(names::kBallSmokeTemplate);
+    BallStar = LoadTemplate(names::kBallStarTemplate);
+    BallDust = LoadTemplate(names::kBallDustTemplate);
     PlayerBlood = LoadTemplate("Prefabs/playerblood/lifeBg");
     TowerGear = LoadTemplate("Prefabs/towergear/towergear");
     TowerGearSlider = LoadTemplate("Prefabs/towergear/towergearslider");

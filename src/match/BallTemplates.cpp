@@ -15,6 +15,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace tumble {
 
@@ -78,6 +79,45 @@ std::shared_ptr<engine::Material>& BallMaterial(int ballNumber) {
     return materials[ballNumber - kFirstBallLook];
 }
 
+// One short burst where a ball lands, removing itself once its last particle dies, so the
+// landing code can make one and forget it.
+struct LandingLook {
+    Color color, color2;
+    int count;
+    engine::MinMax speed, size, lifetime;
+    float gravity;
+    float endSize;
+};
+
+void BuildLandingEffect(Object& root, const LandingLook& look) {
+    auto* ps = root.AddComponent<engine::ParticleSystem>();
+    ps->loop = false;
+    ps->duration = 0.1f;
+    ps->rateOverTime = 0.0f;
+    ps->bursts = {engine::ParticleBurst{0.0f, look.count}};
+    ps->shape = engine::ParticleShape::Hemisphere;
+    ps->shapeRadius = 0.2f;
+    ps->startSpeed = look.speed;
+    ps->startSize = look.size;
+    ps->startLifetime = look.lifetime;
+    ps->startColor = look.color;
+    ps->startColor2 = look.color2;
+    ps->gravityModifier = look.gravity;
+    ps->endSizeMultiplier = look.endSize;
+    ps->endColorMultiplier = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    ps->drag = 2.0f;
+    ps->simulationSpace = engine::ParticleSimulationSpace::World;
+    ps->stopAction = engine::ParticleStopAction::Destroy;
+}
+
+// Smoke puffs up and spreads, dust kicks low and falls back, stars spark out bright.
+const LandingLook kSmoke{Color(0.92f, 0.92f, 0.95f, 0.8f), Color(0.8f, 0.8f, 0.85f, 0.7f), 8, {0.5f, 1.2f}, {0.4f, 0.7f},
+                         {0.5f, 0.8f}, -0.05f, 2.2f};
+const LandingLook kDust{Color(0.85f, 0.72f, 0.52f, 0.9f), Color(0.75f, 0.62f, 0.45f, 0.9f), 10, {1.0f, 2.0f},
+                        {0.15f, 0.3f}, {0.4f, 0.6f}, 0.6f, 1.2f};
+const LandingLook kStar{Color(1.0f, 0.92f, 0.3f), Color(1.0f, 1.0f, 0.8f), 6, {2.0f, 3.5f}, {0.12f, 0.2f},
+                        {0.3f, 0.45f}, 0.3f, 0.3f};
+
 }  // namespace
 
 void BuildBallTemplate(Object& root, int ballNumber) {
@@ -108,6 +148,9 @@ void RegisterBallTemplates() {
     for (int n = kFirstBallLook; n <= kLastBallLook; ++n)
         Assets::RegisterTemplate(names::kBallTemplatePrefix + std::to_string(n),
                                  [n](Object& root) { BuildBallTemplate(root, n); });
+    Assets::RegisterTemplate(names::kBallSmokeTemplate, [](Object& root) { BuildLandingEffect(root, kSmoke); });
+    Assets::RegisterTemplate(names::kBallDustTemplate, [](Object& root) { BuildLandingEffect(root, kDust); });
+    Assets::RegisterTemplate(names::kBallStarTemplate, [](Object& root) { BuildLandingEffect(root, kStar); });
     Assets::Register<engine::Sprite>("ui/bulletbox", PipSprite(false));
     Assets::Register<engine::Sprite>("ui/bulleticon", PipSprite(true));
 }

@@ -7,8 +7,9 @@ class Object;
 namespace tumble {
 
 /// Registers the ball looks made in code: the templates "Prefabs/NewBall/BallImage1" to
-/// "BallImage6" (one per catalogue ball) and the ball-pip sprites "ui/bulletbox" (empty slot)
-/// and "ui/bulleticon" (filled slot). Registering again changes nothing.
+/// "BallImage6" (one per catalogue ball), the landing effects "Prefabs/particles/ballsmoke",
+/// "ballDust" and "ballStar", and the ball-pip sprites "ui/bulletbox" (empty slot) and
+/// "ui/bulleticon" (filled slot). Registering again changes nothing.
 void RegisterBallTemplates();
 
 /// Ball numbers that have a template.

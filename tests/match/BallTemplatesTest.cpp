@@ -10,6 +10,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/Handle.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
@@ -44,6 +46,21 @@ TEST_F(MatchBallTemplates, EveryBallLookIsAHeldBallWithItsMarkers) {
         engine::Transform* trail = ball->transform().Find(names::kBallTrail);
         ASSERT_TRUE(trail) << n;
         EXPECT_FALSE(trail->object().activeSelf()) << n;
+    }
+}
+
+TEST_F(MatchBallTemplates, LandingEffectsBurstOnceAndRemoveThemselves) {
+    PrefabTemplates::LoadAll();
+    for (const PrefabTemplates::Template* effect :
+         {&PrefabTemplates::BallSmoke, &PrefabTemplates::BallDust, &PrefabTemplates::BallStar}) {
+        engine::Handle<engine::Object> made = effect->Instantiate();
+        ASSERT_TRUE(made) << effect->path();
+        auto* ps = made->GetComponent<engine::ParticleSystem>();
+        ASSERT_TRUE(ps) << effect->path();
+        Frames(2);
+        EXPECT_GT(ps->particleCount(), 0) << effect->path();
+        Frames(90);  // 1.5 s: longer than any particle lives
+        EXPECT_FALSE(made) << effect->path();
     }
 }
 
