@@ -17,6 +17,8 @@
 #include "lobby/BagXMLloadManager.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "lobby/TranslateStatisticalDataInfoLoader.h"
+#include "match/AllBallLoader.h"
+#include "match/BallDataLoader.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "scenes/Scenes.h"
 
@@ -105,6 +107,8 @@ int RunHeadlessBoot(std::ostream& out) {
         {"BagItemXML.xml", BagXMLloadManager::BagItemList.size()},
         {"TranslateStatisticalDataInfo.xml", tr},
         {"LevelMadel.xml", LoadPlayerLevelXML::madelList.size()},
+        {"AllBall.xml", AllBallLoader::Count()},
+        {"BallData.xml", BallDataLoader::Count()},
     };
     for (const Row& r : rows) out << r.file << ' ' << r.rows << '\n';
     out.flush();

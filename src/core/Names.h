@@ -48,6 +48,15 @@ inline constexpr int kStepUpLayersTower = 33562113;  ///< the same plus 25
 /// balls are not aimed at; a hand grabs them by touch.
 inline constexpr int kGrabLayers = kStepUpLayers;
 
+// Layers of the balls and what they meet. A held or fresh thrown ball is on "CanCatch" (a body
+// touching it is no hit) and moves to "ball" once armed; cannon balls are "ball" from the shot.
+// "Water" carries the bots' aim-line dots, "Battery" the tower's battery the balls bounce off.
+// They sit outside 0 and 9 to 12, so no step-up ray or ground probe ever meets a ball.
+inline constexpr int kLayerWater = 4;
+inline constexpr int kLayerBall = 15;
+inline constexpr int kLayerCanCatch = 16;
+inline constexpr int kLayerBattery = 17;
+
 // Contact tags.
 inline constexpr const char* kTagGround = "Ground";
 inline constexpr const char* kTagEffectPos = "effectpos";
@@ -55,6 +64,20 @@ inline constexpr const char* kTagTowerGear = "towergear";
 inline constexpr const char* kTagNoGrab = "NoGrab";
 inline constexpr const char* kTagItem = "item";
 inline constexpr const char* kTagTarget = "Target";
+inline constexpr const char* kTagCanCatch = "CanCatch";  ///< a ball that does not hit (held, or just thrown)
+inline constexpr const char* kTagBall = "ball";          ///< an armed ball: a contact with a body is a hit
+inline constexpr const char* kTagBrick = "brick";
+inline constexpr const char* kTagMagicBox = "magicbox";
+
+// Objects of the ball templates ("Prefabs/NewBall/BallImage" + the ball number).
+inline constexpr const char* kBallTemplatePrefix = "Prefabs/NewBall/BallImage";
+inline constexpr const char* kBallTemplateFolder = "Prefabs/NewBall/";  ///< followed by the item's icon
+inline constexpr const char* kBallAimStart = "AimStart";                ///< first child: where the aim line begins
+inline constexpr const char* kBallTrail = "Trail";                      ///< hidden until the throw
+// The landing effects of thrown and cannon balls: one short burst each, gone when it settles.
+inline constexpr const char* kBallSmokeTemplate = "Prefabs/particles/ballsmoke";
+inline constexpr const char* kBallStarTemplate = "Prefabs/particles/ballStar";
+inline constexpr const char* kBallDustTemplate = "Prefabs/particles/ballDust";
 
 // Objects of the character templates.
 inline constexpr const char* kRagdollTemplate = "Prefabs/Ragdoll";

@@ -10,6 +10,8 @@
 #include "lobby/StatisticalDataManager.h"
 #include "lobby/StatisticalDataSaver.h"
 #include "lobby/TranslateStatisticalDataInfoLoader.h"
+#include "match/AllBallLoader.h"
+#include "match/BallDataLoader.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "scenes/Scenes.h"
 
@@ -47,6 +49,8 @@ void BuildLoadingScene() {
     readers->AddComponent<ShopXMLloadManager>();
     readers->AddComponent<TranslateStatisticalDataInfoLoader>();
     readers->AddComponent<LoadPlayerLevelXML>();
+    readers->AddComponent<AllBallLoader>();
+    readers->AddComponent<BallDataLoader>();
 
     Object* canvas = Object::Create(names::kCanvas);
     Object::Create("Panel", &canvas->transform());

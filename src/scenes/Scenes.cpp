@@ -3,6 +3,7 @@
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "match/BallTemplates.h"
 #include "scenes/InterfaceBindings.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/ShowcaseScene.h"
@@ -13,6 +14,8 @@ namespace tumble {
 void RegisterGameScenes() {
     using engine::SceneManager;
     InstallInterfaceBindings();
+    // Templates are looked up by path from any scene, a stage opened directly included.
+    RegisterBallTemplates();
     SceneManager::Register(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });
     // The menu, stages, training and pre-match scenes get their content with their subsystems;
     // until then each is an empty scene with its root object.

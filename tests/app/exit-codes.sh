@@ -61,7 +61,7 @@ sleep 30 &
 live=$!
 : >"$save/BagItemXML.xml.tmp-$live"
 expect 0 - "good boot" --headless --boot --data "$data" --save "$save"
-[ "$(wc -l <"$work/out")" -eq 9 ] || fail "good boot: not one line per table"
+[ "$(wc -l <"$work/out")" -eq 11 ] || fail "good boot: not one line per table"
 [ -e "$save/prefs.json.tmp-999999999" ] && fail "stale temporary left behind"
 [ -e "$save/StatisticalDataInfo.json.bak.tmp-999999998" ] && fail "stale backup temporary left behind"
 [ -e "$save/BagItemXML.xml.tmp-$live" ] || fail "a live process's temporary was removed"
@@ -79,12 +79,21 @@ cp -r "$data" "$broken"
 awk 'BEGIN { for (i = 0; i < 100000; i++) printf "<a>"; }' >"$broken/GameMode.xml"
 for lang in English ChineseTraditional; do cp "$broken/GameMode.xml" "$broken/$lang/GameMode.xml"; done
 expect 1 - "broken table" --headless --boot --data "$broken" --save "$work/save-broken"
-[ "$(wc -l <"$work/out")" -eq 9 ] || fail "broken table: the per-table lines are missing"
+[ "$(wc -l <"$work/out")" -eq 11 ] || fail "broken table: the per-table lines are missing"
 grep -q "GameMode.xml 0" "$work/out" || fail "broken table: its row count is not 0"
 grep -q "Exception path=$broken/GameMode.xml www.text=<a><a>" "$work/err" || fail "broken table: no failure line"
 grep -q "table did not read whole: $broken/GameMode.xml" "$work/err" || fail "broken table: the boot does not name it"
 longest=$(awk '{ if (length($0) > m) m = length($0) } END { print m }' "$work/err")
 [ "$longest" -lt 600 ] || fail "broken table: a log line of $longest bytes"
+
+# A ball kind listed twice is a broken table too: the boot keeps the rows before it and fails.
+twice="$work/twice-data"
+cp -r "$data" "$twice"
+sed 's|</AllBall>|  <Ball Id="1" des="again" type="1" function="1" time="0" model="1" movetype="1" movetype2="4" /></AllBall>|' \
+    "$data/AllBall.xml" >"$twice/AllBall.xml"
+expect 1 - "ball listed twice" --headless --boot --data "$twice" --save "$work/save-twice"
+grep -q "AllBall.xml $(grep -c '<Ball ' "$data/AllBall.xml")" "$work/out" || fail "ball listed twice: the rows before it are not kept"
+grep -q "table did not read whole: $twice/AllBall.xml" "$work/err" || fail "ball listed twice: the boot does not name it"
 
 # Elements nested deeper than a table allows are rejected at read time, and nothing grows.
 deep="$work/deep-data"

@@ -1,0 +1,158 @@
+#include "match/BallTemplates.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "core/Names.h"
+#include "engine/Assets.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace tumble {
+
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vector3;
+
+constexpr float kBallRadius = 0.3f;
+
+// Each ball reads at a glance from across the arena: a body colour and a band around it, so its
+// spin shows in flight.
+struct BallLook {
+    Color body;
+    Color band;
+};
+constexpr BallLook kLooks[kLastBallLook] = {
+    {Color(0.95f, 0.25f, 0.25f), Color(1.0f, 1.0f, 1.0f)},    // 1 classic
+    {Color(0.97f, 0.97f, 0.97f), Color(0.10f, 0.10f, 0.12f)},  // 2 football
+    {Color(0.98f, 0.55f, 0.15f), Color(0.20f, 0.10f, 0.05f)},  // 3 basketball
+    {Color(0.20f, 0.65f, 0.25f), Color(0.70f, 0.90f, 0.35f)},  // 4 watermelon
+    {Color(0.90f, 0.96f, 1.00f), Color(0.60f, 0.80f, 1.00f)},  // 5 snowball
+    {Color(0.15f, 0.15f, 0.18f), Color(1.00f, 0.80f, 0.20f)},  // 6 bomb
+};
+
+std::shared_ptr<engine::Image> PaintBall(const BallLook& look) {
+    // The sphere's v runs pole to pole: a band around the middle and two thin rings beside it.
+    auto image = std::make_shared<engine::Image>(32, 32, look.body);
+    for (int y = 0; y < image->height; ++y) {
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(image->height);
+        const float d = std::fabs(v - 0.5f);
+        if (d < 0.08f || (d > 0.2f && d < 0.24f))
+            for (int x = 0; x < image->width; ++x) image->SetPixel(x, y, look.band);
+    }
+    image->Touch();
+    return image;
+}
+
+std::shared_ptr<engine::Sprite> PipSprite(bool filled) {
+    // A rounded slot: the filled one a warm ball, the empty one a faint ring.
+    constexpr int kSize = 32;
+    auto image = std::make_shared<engine::Image>(kSize, kSize, Color(0, 0, 0, 0));
+    const float c = (kSize - 1) * 0.5f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float r = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c) / c;
+            if (filled && r <= 0.9f) image->SetPixel(x, y, Color(1.0f, 0.62f, 0.15f));
+            else if (r > 0.75f && r <= 0.95f) image->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, filled ? 1.0f : 0.6f));
+        }
+    image->name = filled ? "bulleticon" : "bulletbox";
+    image->Touch();
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = image;
+    sprite->name = image->name;
+    return sprite;
+}
+
+std::shared_ptr<engine::Material>& BallMaterial(int ballNumber) {
+    static std::shared_ptr<engine::Material> materials[kLastBallLook];
+    return materials[ballNumber - kFirstBallLook];
+}
+
+// One short burst where a ball lands, removing itself once its last particle dies, so the
+// landing code can make one and forget it.
+struct LandingLook {
+    Color color, color2;
+    int count;
+    engine::MinMax speed, size, lifetime;
+    float gravity;
+    float endSize;
+};
+
+void BuildLandingEffect(Object& root, const LandingLook& look) {
+    auto* ps = root.AddComponent<engine::ParticleSystem>();
+    ps->loop = false;
+    ps->duration = 0.1f;
+    ps->rateOverTime = 0.0f;
+    ps->bursts = {engine::ParticleBurst{0.0f, look.count}};
+    ps->shape = engine::ParticleShape::Hemisphere;
+    ps->shapeRadius = 0.2f;
+    ps->startSpeed = look.speed;
+    ps->startSize = look.size;
+    ps->startLifetime = look.lifetime;
+    ps->startColor = look.color;
+    ps->startColor2 = look.color2;
+    ps->gravityModifier = look.gravity;
+    ps->endSizeMultiplier = look.endSize;
+    ps->endColorMultiplier = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    ps->drag = 2.0f;
+    ps->simulationSpace = engine::ParticleSimulationSpace::World;
+    ps->stopAction = engine::ParticleStopAction::Destroy;
+}
+
+// Smoke puffs up and spreads, dust kicks low and falls back, stars spark out bright.
+const LandingLook kSmoke{Color(0.92f, 0.92f, 0.95f, 0.8f), Color(0.8f, 0.8f, 0.85f, 0.7f), 8, {0.5f, 1.2f}, {0.4f, 0.7f},
+                         {0.5f, 0.8f}, -0.05f, 2.2f};
+const LandingLook kDust{Color(0.85f, 0.72f, 0.52f, 0.9f), Color(0.75f, 0.62f, 0.45f, 0.9f), 10, {1.0f, 2.0f},
+                        {0.15f, 0.3f}, {0.4f, 0.6f}, 0.6f, 1.2f};
+const LandingLook kStar{Color(1.0f, 0.92f, 0.3f), Color(1.0f, 1.0f, 0.8f), 6, {2.0f, 3.5f}, {0.12f, 0.2f},
+                        {0.3f, 0.45f}, 0.3f, 0.3f};
+
+}  // namespace
+
+void BuildBallTemplate(Object& root, int ballNumber) {
+    root.SetTag(names::kTagCanCatch);
+    root.SetLayer(names::kLayerCanCatch);
+    root.AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Sphere(kBallRadius, 20, 14);
+    // One material per look, shared by every copy of the ball.
+    std::shared_ptr<engine::Material>& material = BallMaterial(ballNumber);
+    if (!material) {
+        material = std::make_shared<engine::Material>();
+        material->mainTexture = PaintBall(kLooks[ballNumber - kFirstBallLook]);
+    }
+    root.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    root.AddComponent<engine::SphereCollider>()->SetRadius(kBallRadius);
+    // Held over a head the ball floats; the throw hands it to its flight, which turns gravity on
+    // where the ball leaves its path.
+    root.AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+
+    Object* aim = Object::Create(names::kBallAimStart, &root.transform());
+    aim->transform().SetLocalPosition(Vector3(0.0f, 0.0f, kBallRadius));
+    Object* trail = Object::Create(names::kBallTrail, &root.transform());
+    trail->SetActive(false);
+}
+
+void RegisterBallTemplates() {
+    using engine::Assets;
+    if (Assets::HasTemplate(names::kBallTemplatePrefix + std::to_string(kFirstBallLook))) return;
+    for (int n = kFirstBallLook; n <= kLastBallLook; ++n)
+        Assets::RegisterTemplate(names::kBallTemplatePrefix + std::to_string(n),
+                                 [n](Object& root) { BuildBallTemplate(root, n); });
+    Assets::RegisterTemplate(names::kBallSmokeTemplate, [](Object& root) { BuildLandingEffect(root, kSmoke); });
+    Assets::RegisterTemplate(names::kBallDustTemplate, [](Object& root) { BuildLandingEffect(root, kDust); });
+    Assets::RegisterTemplate(names::kBallStarTemplate, [](Object& root) { BuildLandingEffect(root, kStar); });
+    Assets::Register<engine::Sprite>("ui/bulletbox", PipSprite(false));
+    Assets::Register<engine::Sprite>("ui/bulleticon", PipSprite(true));
+}
+
+}  // namespace tumble

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace engine {
+class Object;
+}
+
+namespace tumble {
+
+/// Registers the ball looks made in code: the templates "Prefabs/NewBall/BallImage1" to
+/// "BallImage6" (one per catalogue ball), the landing effects "Prefabs/particles/ballsmoke",
+/// "ballDust" and "ballStar", and the ball-pip sprites "ui/bulletbox" (empty slot) and
+/// "ui/bulleticon" (filled slot). Registering again changes nothing.
+void RegisterBallTemplates();
+
+/// Ball numbers that have a template.
+inline constexpr int kFirstBallLook = 1;
+inline constexpr int kLastBallLook = 6;
+
+/// One ball's content: on the root a sphere mesh in the ball's colours, a sphere collider and a
+/// rigid body without gravity, tag and layer "CanCatch" (a held ball hits nobody); its first
+/// child "AimStart" marks where the aim line begins, and a hidden child "Trail" waits for the
+/// throw. The ball makers add the ball's record and flight when they make one.
+void BuildBallTemplate(engine::Object& root, int ballNumber);
+
+}  // namespace tumble
