@@ -82,6 +82,7 @@ struct BodyImpl {
     Quaternion lastRot{1.0f, 0.0f, 0.0f, 0.0f};
     int depth = 0;
     bool hasKinematicTarget = false;
+    bool followsTarget = false;           ///< kinematic: moved to its target this step, object follows after it
     Vector3 targetPos{0.0f};
     Quaternion targetRot{1.0f, 0.0f, 0.0f, 0.0f};
     // Velocities at the start of the step, before forces (contacts' relative velocity, friction state).

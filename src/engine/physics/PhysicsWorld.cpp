@@ -260,6 +260,15 @@ Vector3 PointVelocity(const btCollisionObject* obj, const btVector3& point) {
     return b.startVel + glm::cross(b.startAngVel, r);
 }
 
+/// Velocity of a collision object's material at a world point as the solver sees it (after
+/// this step's forces).
+Vector3 CurrentPointVelocity(const btCollisionObject* obj, const btVector3& point) {
+    auto* so = static_cast<const SimObject*>(obj->getUserPointer());
+    if (!so || so->kind != SimObject::Kind::Body) return Vector3(0.0f);
+    const btRigidBody& rb = *so->body->body;
+    return ToGlm(rb.getVelocityInLocalPoint(point - rb.getCenterOfMassPosition()));
+}
+
 /// Calls f(body0, body1, point) for every contact point of every manifold, in manifold order.
 template <class F>
 void ForEachContactPoint(F&& f) {
@@ -285,7 +294,25 @@ void ApplyMaterials() {
         const float f0 = sliding ? m0.dynamicFriction : m0.staticFriction;
         const float f1 = sliding ? m1.dynamicFriction : m1.staticFriction;
         cp.m_combinedFriction = PhysicMaterial::Combine(f0, f1, m0.frictionCombine, m1.frictionCombine);
-        cp.m_combinedRestitution = PhysicMaterial::Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
+        const float bounce = PhysicMaterial::Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
+        cp.m_combinedRestitution = 0.0f;
+        cp.m_contactPointFlags &= ~BT_CONTACT_FLAG_HAS_CONTACT_ERP;
+        if (bounce <= 0.0f) return;
+        // Bullet bounces off the approach speed after this step's gravity and forces and lets
+        // its penetration recovery push on top: each bounce would gain about one step of fall.
+        // The bounce uses the approach speed of the start of the step instead, cancels the
+        // speculative pull of a contact not yet reached and leaves the depth alone, so a falling
+        // body climbs back along the path it fell (bounciness 1: to the height it fell from).
+        const float approach = -glm::dot(rel, normal);
+        const float solverApproach =
+            -glm::dot(CurrentPointVelocity(o0, cp.getPositionWorldOnA()) - CurrentPointVelocity(o1, cp.getPositionWorldOnB()), normal);
+        const btContactSolverInfo& info = S().world.getSolverInfo();
+        if (approach <= 0.0f || solverApproach < info.m_restitutionVelocityThreshold) return;
+        const float dt = info.m_timeStep;
+        const float rebound = bounce * approach + std::max(0.0f, cp.getDistance()) / dt;
+        cp.m_combinedRestitution = rebound / solverApproach;
+        cp.m_contactERP = 0.0f;
+        cp.m_contactPointFlags |= BT_CONTACT_FLAG_HAS_CONTACT_ERP;
     });
 }
 
@@ -587,6 +614,7 @@ void SyncBodies() {
         if (!b->dynamic()) {
             const Vector3 pos = b->hasKinematicTarget ? b->targetPos : p.p;
             const Quaternion rot = b->hasKinematicTarget ? b->targetRot : p.q;
+            b->followsTarget = b->hasKinematicTarget;
             b->hasKinematicTarget = false;
             rb.setWorldTransform(BodyTransform(*b, pos, rot));
             b->lastPos = pos;
@@ -680,27 +708,40 @@ void PreStep(float dt) {
         if (j->a && !j->broken && j->owner->kind() == Joint::Kind::Spring) ApplySpring(*j, dt);
 }
 
+/// Writes a body's object pose (world values) through its parent; false when the parent's
+/// scale is degenerate and nothing was written.
+bool WriteObjectPose(BodyImpl& b, const Vector3& pos, const Quaternion& rot) {
+    Transform& t = b.owner->transform();
+    if (Transform* parent = t.parent()) {
+        const Pose pp = WorldPose(*parent);
+        if (pp.s.x == 0.0f || pp.s.y == 0.0f || pp.s.z == 0.0f) return false;
+        const Quaternion inv = glm::conjugate(pp.q);
+        t.SetLocalPosition((inv * (pos - pp.p)) / pp.s);
+        t.SetLocalRotation(glm::normalize(inv * rot));
+    } else {
+        t.SetLocalPosition(pos);
+        t.SetLocalRotation(rot);
+    }
+    return true;
+}
+
 void PostStep() {
     State& s = S();
     for (BodyImpl* b : s.bodies) {
         if (!b->dynamic()) {
+            // A kinematic body moved by MovePosition / MoveRotation carries its object to the
+            // target pose it reached in this step.
+            if (b->followsTarget) {
+                b->followsTarget = false;
+                WriteObjectPose(*b, b->lastPos, b->lastRot);
+            }
             PlaceTriggers(*b);
             continue;
         }
         const btTransform& tr = b->body->getWorldTransform();
         const Quaternion rot = glm::normalize(ToGlm(tr.getRotation()));
         const Vector3 pos = ToGlm(tr.getOrigin()) - rot * b->comOffset;
-        Transform& t = b->owner->transform();
-        if (Transform* parent = t.parent()) {
-            const Pose pp = WorldPose(*parent);
-            if (pp.s.x == 0.0f || pp.s.y == 0.0f || pp.s.z == 0.0f) continue;
-            const Quaternion inv = glm::conjugate(pp.q);
-            t.SetLocalPosition((inv * (pos - pp.p)) / pp.s);
-            t.SetLocalRotation(glm::normalize(inv * rot));
-        } else {
-            t.SetLocalPosition(pos);
-            t.SetLocalRotation(rot);
-        }
+        if (!WriteObjectPose(*b, pos, rot)) continue;
         b->lastPos = pos;
         b->lastRot = rot;
         PlaceTriggers(*b);

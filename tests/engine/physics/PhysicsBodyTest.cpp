@@ -96,6 +96,43 @@ TEST_F(PhysicsBody, FreezeAndKinematicStopMotion) {
     EXPECT_NEAR(kinematic->worldCenterOfMass().y, 7.0f, 1e-5f);
 }
 
+TEST_F(PhysicsBody, KinematicMovesCarryTheirObjectAndWhatRestsOnThem) {
+    Floor(-5.0f);
+    Rigidbody* platform = Box({0, 0, 0}, 1, "platform", {6, 0.5f, 6});
+    platform->SetIsKinematic(true);
+    // A child under a moved parent: the object's local values must follow too.
+    auto* holder = Object::Create("holder");
+    holder->transform().SetPosition({0, 0, 10});
+    holder->transform().SetRotation(Math3::Euler(0, 90, 0));
+    Rigidbody* door = Box({0, 0, 10}, 1, "door", {0.2f, 2, 1});
+    door->transform().SetParent(&holder->transform());
+    door->SetIsKinematic(true);
+    Rigidbody* rider = Box({0, 0.75f, 0}, 1, "rider");
+    Step(10);  // the rider settles on the platform
+    const float riderStart = rider->transform().position().x;
+    for (int i = 1; i <= 50; ++i) {
+        const Vector3 target(0.02f * static_cast<float>(i), 0, 0);  // 1 m/s
+        const Quaternion turn = Math3::Euler(0, 2.0f * static_cast<float>(i), 0);
+        platform->MovePosition(target);
+        door->MoveRotation(turn);
+        door->MovePosition({0, 0.01f * static_cast<float>(i), 10});
+        Step();
+        ASSERT_LT(glm::length(platform->transform().position() - target), 1e-5f) << "step " << i;
+        ASSERT_EQ(platform->position(), platform->transform().position());
+        ASSERT_GT(std::abs(glm::dot(door->transform().rotation(), turn)), 1.0f - 1e-6f) << "step " << i;
+        ASSERT_NEAR(door->transform().position().y, 0.01f * static_cast<float>(i), 1e-5f) << "step " << i;
+        ASSERT_NEAR(door->worldCenterOfMass().y, 0.01f * static_cast<float>(i), 1e-5f) << "the body stays where it went";
+    }
+    EXPECT_NEAR(platform->velocity().x, 1.0f, 1e-3f) << "a moved kinematic body has the speed of its move";
+    EXPECT_GT(rider->transform().position().x - riderStart, 0.8f) << "friction carries the rider along";
+    EXPECT_NEAR(rider->transform().position().y, 0.75f, 0.05f);
+
+    // Without a move the body stays put (its transform is not written back to an older pose).
+    Step(5);
+    EXPECT_LT(glm::length(platform->transform().position() - Vector3(1, 0, 0)), 1e-5f);
+    EXPECT_LT(glm::length(platform->worldCenterOfMass() - Vector3(1, 0, 0)), 1e-5f);
+}
+
 TEST_F(PhysicsBody, TeleportOfARootMovesEveryBodyBelowAndKeepsVelocity) {
     auto* root = Object::Create("root");
     auto* upper = Box({0, 5, 0}, 1, "upper");

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "PhysicsTestUtil.h"
@@ -158,6 +161,55 @@ INSTANTIATE_TEST_SUITE_P(PhysicsTable, PhysicsFriction,
                                            FrictionCase{1.0f, 0.0f, PhysicMaterialCombine::Maximum, false},
                                            FrictionCase{1.0f, 0.3f, PhysicMaterialCombine::Minimum, true},
                                            FrictionCase{0.7f, 0.7f, PhysicMaterialCombine::Multiply, true}));  // 0.49
+
+struct BounceCase {
+    float ballBounciness, floorBounciness;
+    PhysicMaterialCombine combine;
+    int bounces;
+    float minRatio, maxRatio;  // of each apex height (above rest) to the one before
+};
+
+class PhysicsBounce : public testutil::PhysicsWorld, public ::testing::WithParamInterface<BounceCase> {};
+
+TEST_P(PhysicsBounce, BallClimbsBackNoHigherThanItFell) {
+    const auto c = GetParam();
+    constexpr float kRadius = 0.25f, kDrop = 2.0f;
+    Object* floor = Floor();
+    auto floorMat = std::make_shared<PhysicMaterial>();
+    floorMat->bounciness = c.floorBounciness;
+    floor->GetComponent<Collider>()->SetSharedMaterial(floorMat);
+    Rigidbody* ball = Ball({0, kRadius + kDrop, 0}, kRadius);
+    auto mat = ball->GetComponent<Collider>()->material();
+    mat->bounciness = c.ballBounciness;
+    mat->bounceCombine = c.combine;
+
+    std::vector<float> apexes{kDrop};
+    float highest = 0.0f;
+    bool rising = false;
+    for (int i = 0; i < 1500 && static_cast<int>(apexes.size()) <= c.bounces; ++i) {
+        Step();
+        const float height = ball->transform().position().y - kRadius;
+        if (ball->velocity().y > 0.0f) {
+            rising = true;
+            highest = height;
+        } else if (rising) {
+            apexes.push_back(std::max(highest, height));
+            rising = false;
+        }
+    }
+    ASSERT_EQ(static_cast<int>(apexes.size()), c.bounces + 1) << "the ball stopped bouncing";
+    for (size_t i = 1; i < apexes.size(); ++i) {
+        EXPECT_LE(apexes[i], kDrop + 0.005f) << "bounce " << i;
+        EXPECT_LE(apexes[i], apexes[i - 1] * c.maxRatio + 0.002f) << "bounce " << i;
+        EXPECT_GE(apexes[i], apexes[i - 1] * c.minRatio) << "bounce " << i;
+    }
+}
+
+// A bounce keeps bounciness² of the height (less the step's own losses).
+INSTANTIATE_TEST_SUITE_P(PhysicsTable, PhysicsBounce,
+                         ::testing::Values(BounceCase{1.0f, 0.0f, PhysicMaterialCombine::Maximum, 10, 0.97f, 1.0f},
+                                           BounceCase{1.0f, 1.0f, PhysicMaterialCombine::Average, 10, 0.97f, 1.0f},
+                                           BounceCase{0.5f, 0.0f, PhysicMaterialCombine::Maximum, 2, 0.15f, 0.3f}));
 
 TEST_F(PhysicsContacts, MaterialCopyIsPerColliderAndSharedMaterialIsShared) {
     auto* a = Box({0, 5, 0}, 1, "a")->GetComponent<Collider>();
