@@ -211,18 +211,46 @@ INSTANTIATE_TEST_SUITE_P(PhysicsTable, PhysicsBounce,
                                            BounceCase{1.0f, 1.0f, PhysicMaterialCombine::Average, 10, 0.97f, 1.0f},
                                            BounceCase{0.5f, 0.0f, PhysicMaterialCombine::Maximum, 2, 0.15f, 0.3f}));
 
-TEST_F(PhysicsContacts, MaterialCopyIsPerColliderAndSharedMaterialIsShared) {
+TEST_F(PhysicsContacts, OwnMaterialIsPerColliderAndSharedMaterialIsShared) {
     auto* a = Box({0, 5, 0}, 1, "a")->GetComponent<Collider>();
     auto* b = Box({3, 5, 0}, 1, "b")->GetComponent<Collider>();
     auto shared = std::make_shared<PhysicMaterial>();
+    shared->name = "Ice";
+    shared->staticFriction = 0.05f;
     a->SetSharedMaterial(shared);
     b->SetSharedMaterial(shared);
+
+    // material(): a copy of the shared material, made once, for this collider alone.
     auto own = a->material();
     EXPECT_NE(own, shared);
-    own->staticFriction = 0.1f;
-    EXPECT_FLOAT_EQ(b->EffectiveMaterial().staticFriction, 0.6f);
     EXPECT_EQ(a->material(), own) << "the copy is made once";
-    EXPECT_EQ(a->sharedMaterial(), own);
+    EXPECT_FLOAT_EQ(own->staticFriction, 0.05f) << "copied from the shared material";
+    own->staticFriction = 0.9f;
+    EXPECT_FLOAT_EQ(a->EffectiveMaterial().staticFriction, 0.9f);
+    EXPECT_FLOAT_EQ(b->EffectiveMaterial().staticFriction, 0.05f) << "the copy reaches no other collider";
+    EXPECT_FLOAT_EQ(shared->staticFriction, 0.05f);
+    EXPECT_EQ(a->sharedMaterial(), shared) << "the shared material stays the shared one";
+
+    // The shared material reaches every collider that has none of its own.
+    shared->dynamicFriction = 0.01f;
+    EXPECT_FLOAT_EQ(b->EffectiveMaterial().dynamicFriction, 0.01f);
+    EXPECT_FLOAT_EQ(a->EffectiveMaterial().dynamicFriction, own->dynamicFriction);
+    EXPECT_FLOAT_EQ(own->dynamicFriction, 0.6f) << "copied before the change";
+
+    // SetMaterial: this collider's own material becomes a copy of the argument.
+    PhysicMaterial rubber;
+    rubber.bounciness = 0.8f;
+    b->SetMaterial(rubber);
+    rubber.bounciness = 0.1f;
+    EXPECT_FLOAT_EQ(b->EffectiveMaterial().bounciness, 0.8f);
+    EXPECT_FLOAT_EQ(b->material()->bounciness, 0.8f) << "material() returns the one set, not a new copy";
+    EXPECT_EQ(b->sharedMaterial(), shared);
+    EXPECT_FLOAT_EQ(shared->bounciness, 0.0f);
+
+    // Setting a shared material drops the own one so that the new shared material takes effect.
+    a->SetSharedMaterial(nullptr);
+    EXPECT_FLOAT_EQ(a->EffectiveMaterial().staticFriction, PhysicMaterial::Default().staticFriction);
+    EXPECT_NE(a->material(), own) << "a fresh copy after the own material was dropped";
 }
 
 /// Disables the other collider and creates a body from inside the contact call.
