@@ -56,18 +56,37 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+/// The objects whose components get one side's contact calls (the collider's object and its
+/// rigidbody's object when that is another one), with the number of components each had when
+/// the dispatch began: components added by a contact call get no call of the same dispatch.
+struct Receivers {
+    Object* objects[2] = {nullptr, nullptr};
+    size_t counts[2] = {0, 0};
+};
+
+enum class Phase : uint8_t { Enter, Stay, Exit };
+
 struct StepPair {
     ColliderImpl* a;
     ColliderImpl* b;
     bool trigger;
+    Phase phase = Phase::Stay;
     std::vector<ContactPoint> points;  // normals toward a
     Vector3 impulseOnA{0.0f};
+    Vector3 velocityOfBOnA{0.0f};  ///< velocity of b's body relative to a's at the start of the step
+    Receivers toA, toB;
 };
 
 struct PairState {
     Handle<Collider> a, b;
     bool trigger = false;
     uint32_t seen = 0;
+};
+
+/// A pair that stopped touching in this step, with the receivers of its exit calls.
+struct GonePair {
+    PairState state;
+    Receivers toA, toB;
 };
 
 struct Settings {
@@ -102,7 +121,7 @@ struct State {
     size_t stepPairCount = 0;
     uint32_t stepCount = 0;
     Collision report;
-    std::vector<Component*> receivers;
+    std::vector<GonePair> gone;
     uint32_t nextId = 1;
 
     State() {
@@ -749,25 +768,39 @@ void PostStep() {
     s.aabbsStale = true;
 }
 
-void DeliverTo(Object& receiver, const std::function<void(Component&)>& call) {
-    State& s = S();
+/// Calls `call` on the first `count` components of `receiver` that are still live, while the
+/// object is active. Components are only ever appended during a frame, so indices stay valid
+/// while the calls add components.
+template <class F>
+void DeliverTo(Object& receiver, size_t count, const F& call) {
     if (!receiver.activeInHierarchy()) return;
-    s.receivers.clear();
-    for (auto& c : receiver.components()) s.receivers.push_back(c.get());
-    // Components live until the end of the frame, so the copied pointers stay valid here.
-    for (Component* c : s.receivers)
+    const auto& components = receiver.components();
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* c = components[i].get();
         if (!c->removed_) call(*c);
+    }
 }
 
-/// Calls the contact calls on `self`'s object and on its rigidbody's object when different.
-void DeliverSide(Collider& self, const std::function<void(Component&)>& call) {
-    Object& own = self.object();
-    DeliverTo(own, call);
-    Rigidbody* rb = self.attachedRigidbody();
-    if (rb && &rb->object() != &own) DeliverTo(rb->object(), call);
+/// The receivers of `self`'s contact calls as they are now.
+Receivers ReceiversOf(const Collider* self) {
+    Receivers r;
+    if (!self) return r;
+    Object& own = self->object();
+    r.objects[0] = &own;
+    r.counts[0] = own.components().size();
+    Rigidbody* rb = self->attachedRigidbody();
+    if (rb && &rb->object() != &own) {
+        r.objects[1] = &rb->object();
+        r.counts[1] = rb->object().components().size();
+    }
+    return r;
 }
 
-enum class Phase { Enter, Stay, Exit };
+template <class F>
+void DeliverSide(const Receivers& to, const F& call) {
+    for (int i = 0; i < 2; ++i)
+        if (to.objects[i]) DeliverTo(*to.objects[i], to.counts[i], call);
+}
 
 void FillReport(Collision& r, Collider& self, Collider* other, const StepPair* sp, bool selfIsA) {
     r.contacts.clear();
@@ -787,20 +820,16 @@ void FillReport(Collision& r, Collider& self, Collider* other, const StepPair* s
         r.contacts.push_back(q);
     }
     r.impulse = sp->impulseOnA * sign;
-    auto velocityOf = [](Collider* c) {
-        Rigidbody* rb = c ? c->attachedRigidbody() : nullptr;
-        if (!rb || !rb->impl() || !rb->impl()->body) return Vector3(0.0f);
-        return rb->isKinematic() ? ToGlm(rb->impl()->body->getLinearVelocity()) : rb->impl()->startVel;
-    };
-    r.relativeVelocity = velocityOf(other) - velocityOf(&self);
+    r.relativeVelocity = sp->velocityOfBOnA * sign;
 }
 
-void Notify(Collider* self, Collider* other, const StepPair* sp, bool selfIsA, bool trigger, Phase phase) {
+void Notify(Collider* self, const Receivers& to, Collider* other, const StepPair* sp, bool selfIsA, bool trigger,
+            Phase phase) {
     if (!self) return;
     State& s = S();
     if (trigger) {
         if (!other) return;
-        DeliverSide(*self, [&](Component& c) {
+        DeliverSide(to, [&](Component& c) {
             if (phase == Phase::Enter) c.OnTriggerEnter(*other);
             else if (phase == Phase::Stay) c.OnTriggerStay(*other);
             else c.OnTriggerExit(*other);
@@ -809,11 +838,18 @@ void Notify(Collider* self, Collider* other, const StepPair* sp, bool selfIsA, b
     }
     FillReport(s.report, *self, other, sp, selfIsA);
     const Collision& r = s.report;
-    DeliverSide(*self, [&](Component& c) {
+    DeliverSide(to, [&](Component& c) {
         if (phase == Phase::Enter) c.OnCollisionEnter(r);
         else if (phase == Phase::Stay) c.OnCollisionStay(r);
         else c.OnCollisionExit(r);
     });
+}
+
+/// Velocity of a collider's body at the start of the step (kinematic bodies: their move).
+Vector3 StartVelocity(const ColliderImpl& c) {
+    const BodyImpl* b = c.body;
+    if (!b || !b->body) return Vector3(0.0f);
+    return b->dynamic() ? b->startVel : ToGlm(b->body->getLinearVelocity());
 }
 
 void CollectContacts() {
@@ -836,6 +872,7 @@ void CollectContacts() {
             sp.trigger = trigger;
             sp.points.clear();
             sp.impulseOnA = Vector3(0.0f);
+            sp.velocityOfBOnA = StartVelocity(*sp.b) - StartVelocity(*sp.a);
         }
         StepPair& sp = s.stepPairs[it->second];
         if (trigger) return;
@@ -851,6 +888,11 @@ void CollectContacts() {
     });
 }
 
+/// Delivers the step's contact calls. Everything the calls get is settled before the first of
+/// them: which pairs touch and in which phase, their reports and who receives them. A change made
+/// inside a call (a body switched to kinematic, a collider disabled, a component added) is not
+/// seen by the rest of the same dispatch; structural changes wait until after it. Destroyed
+/// components and inactive objects get no further calls.
 void DispatchContacts() {
     State& s = S();
     CollectContacts();
@@ -861,30 +903,36 @@ void DispatchContacts() {
         auto [it, inserted] = s.pairs.try_emplace(key);
         PairState& ps = it->second;
         ps.seen = step;
-        Phase phase = Phase::Stay;
+        sp.phase = Phase::Stay;
         if (inserted || ps.trigger != sp.trigger) {
             ps.a = sp.a->owner;
             ps.b = sp.b->owner;
             ps.trigger = sp.trigger;
-            phase = Phase::Enter;
+            sp.phase = Phase::Enter;
         }
-        Collider* a = sp.a->owner;
-        Collider* b = sp.b->owner;
-        Notify(a, b, &sp, true, sp.trigger, phase);
-        if (Handle<Collider>(b)) Notify(b, Handle<Collider>(a).Get(), &sp, false, sp.trigger, phase);
+        sp.toA = ReceiversOf(sp.a->owner);
+        sp.toB = ReceiversOf(sp.b->owner);
     }
-    std::vector<PairState> gone;
+    s.gone.clear();
     for (auto it = s.pairs.begin(); it != s.pairs.end();) {
         if (it->second.seen != step) {
-            gone.push_back(it->second);
+            s.gone.push_back({it->second, ReceiversOf(it->second.a.Get()), ReceiversOf(it->second.b.Get())});
             it = s.pairs.erase(it);
         } else {
             ++it;
         }
     }
-    for (const PairState& ps : gone) {
-        Notify(ps.a.Get(), ps.b.Get(), nullptr, true, ps.trigger, Phase::Exit);
-        Notify(ps.b.Get(), ps.a.Get(), nullptr, false, ps.trigger, Phase::Exit);
+    for (size_t i = 0; i < s.stepPairCount; ++i) {
+        const StepPair& sp = s.stepPairs[i];
+        Collider* a = sp.a->owner;
+        Collider* b = sp.b->owner;
+        Notify(a, sp.toA, b, &sp, true, sp.trigger, sp.phase);
+        if (Handle<Collider>(b)) Notify(b, sp.toB, Handle<Collider>(a).Get(), &sp, false, sp.trigger, sp.phase);
+    }
+    for (size_t i = 0; i < s.gone.size(); ++i) {
+        const GonePair& g = s.gone[i];
+        Notify(g.state.a.Get(), g.toA, g.state.b.Get(), nullptr, true, g.state.trigger, Phase::Exit);
+        Notify(g.state.b.Get(), g.toB, g.state.a.Get(), nullptr, false, g.state.trigger, Phase::Exit);
     }
 }
 
@@ -917,7 +965,7 @@ void CheckJointBreaks() {
         DestroyConstraints(*j);
         const float load = byForce ? force : torque;
         Handle<Joint> h(&joint);
-        DeliverTo(joint.object(), [load](Component& c) { c.OnJointBreak(load); });
+        DeliverTo(joint.object(), joint.object().components().size(), [load](Component& c) { c.OnJointBreak(load); });
         if (Joint* live = h.Get()) Object::Destroy(live);
     }
 }

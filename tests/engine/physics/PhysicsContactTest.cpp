@@ -267,6 +267,89 @@ public:
     int enters = 0;
 };
 
+/// Records what every contact call of the first step sees; on its first call it changes the
+/// world as much as a contact call may: the floor's collider goes off, the other box turns
+/// kinematic, a new recorder joins the floor and a new body appears on the floor.
+class Meddler : public Component {
+public:
+    struct View {
+        std::string self, other;
+        Vector3 relativeVelocity;
+        int contacts;
+        bool floorUnder;  // a ray down from above this object hits the floor
+    };
+    static std::vector<View> views;
+    Rigidbody* otherBox = nullptr;
+    Object* floor = nullptr;
+    bool meddles = true;
+
+    void OnCollisionEnter(const Collision& c) override {
+        RaycastHit hit;
+        const Vector3 above = transform().position() + Vector3(0.8f, 3, 0);  // beside a box
+        const bool floorUnder = Physics::Raycast(above, {0, -1, 0}, hit, 10.0f, Physics::kAllLayers) &&
+                                hit.collider == floor->GetComponent<Collider>();
+        views.push_back({name(), c.gameObject ? c.gameObject->name() : "?", c.relativeVelocity, c.contactCount(), floorUnder});
+        if (meddled_ || !meddles) return;
+        meddled_ = true;
+        floor->GetComponent<Collider>()->SetEnabled(false);
+        if (otherBox) otherBox->SetIsKinematic(true);
+        floor->AddComponent<ContactRecorder>();
+        auto* o = Object::Create("newcomer");
+        o->transform().SetPosition({0, 0.5f, 3});
+        o->AddComponent<BoxCollider>();
+        o->AddComponent<ContactRecorder>();
+        o->AddComponent<Rigidbody>();
+    }
+
+private:
+    bool meddled_ = false;
+};
+std::vector<Meddler::View> Meddler::views;
+
+TEST_F(PhysicsContacts, ChangesInsideAContactCallAreNotSeenByTheRestOfTheDispatch) {
+    Meddler::views.clear();
+    Object* floor = Floor();
+    Meddler* floorSide = floor->AddComponent<Meddler>();
+    Rigidbody* a = Box({-2, 0.5f, 0}, 1, "a");
+    Rigidbody* b = Box({2, 0.5f, 0}, 1, "b");
+    a->SetVelocity({1, -1, 0});
+    b->SetVelocity({-2, -1, 0});
+    auto* ma = a->object().AddComponent<Meddler>();
+    auto* mb = b->object().AddComponent<Meddler>();
+    // Each box's first call turns the other box kinematic, so whichever pair comes second sees a
+    // changed world unless the dispatch was settled before its first call.
+    ma->otherBox = b;
+    mb->otherBox = a;
+    ma->floor = mb->floor = floorSide->floor = floor;
+    floorSide->meddles = false;  // the floor only watches
+    Step();
+
+    ASSERT_EQ(Meddler::views.size(), 4u) << "both sides of both pairs, whatever the calls changed";
+    for (const Meddler::View& v : Meddler::views) {
+        const bool boxSide = v.self != "floor";
+        const std::string box = boxSide ? v.self : v.other;
+        const Vector3 start = box == "a" ? Vector3(1, -1, 0) : Vector3(-2, -1, 0);
+        SCOPED_TRACE(v.self + " touching " + v.other);
+        EXPECT_EQ(boxSide ? v.other : v.self, "floor");
+        EXPECT_LT(glm::length(v.relativeVelocity - (boxSide ? -start : start)), 1e-5f)
+            << "the report keeps the box's speed at the start of the step";
+        EXPECT_GT(v.contacts, 0);
+        EXPECT_TRUE(v.floorUnder) << "the floor's collider stays until the dispatch ends";
+    }
+    EXPECT_TRUE(floor->GetComponents<ContactRecorder>().at(0)->calls.empty()) << "a recorder added by a call waits";
+    Object* newcomer = Object::Find("newcomer");
+    ASSERT_NE(newcomer, nullptr);
+    EXPECT_TRUE(newcomer->GetComponent<ContactRecorder>()->calls.empty());
+
+    // After the dispatch the changes are in: the floor is off, so both pairs end.
+    Meddler::views.clear();
+    Step();
+    EXPECT_TRUE(a->isKinematic() && b->isKinematic());
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 3, 0}, {0, -1, 0}, hit, 2.0f, Physics::kAllLayers) && hit.collider == floor->GetComponent<Collider>());
+    EXPECT_LT(newcomer->transform().position().y, 0.5f) << "the newcomer falls through the floor that went off";
+}
+
 TEST_F(PhysicsContacts, StructuralChangesInsideContactCallsApplyAfterTheDispatch) {
     Floor();
     Rigidbody* box = Box({0, 0.5f, 0});
