@@ -58,6 +58,7 @@ struct ColliderImpl {
     btTransform inBody = btTransform::getIdentity();  ///< leaf pose in the body's centre-of-mass frame
     Pose lastPose;                     ///< static: object pose the shape was placed at
     float volume = 0.0f;
+    int layer = -1;                    ///< object layer the pairs were last filtered with
 };
 
 struct BodyImpl {
@@ -165,6 +166,9 @@ ColliderImpl* ColliderOf(const btCollisionObject* object, int childIndex);
 /// Collision-matrix and per-pair test between two colliders.
 bool CollidersMayTouch(const ColliderImpl& a, const ColliderImpl& b);
 bool QueriesHitTriggersGlobal();
+/// An input of the collision filter changed (detectCollisions): the pairs are filtered again
+/// before the next step.
+void CollisionFilterChanged();
 /// Brings every moved transform into the simulation.
 void SyncAll();
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include "engine/Log.h"
@@ -31,6 +32,35 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
+/// Sorted pair keys, looked up by binary search over one array: the step asks about every
+/// touching pair, while the set changes only when bodies are built or switches are set. A key
+/// may be held more than once (Add), each Remove taking one away.
+class PairSet {
+public:
+    bool empty() const { return keys_.empty(); }
+    bool Contains(uint64_t key) const { return std::binary_search(keys_.begin(), keys_.end(), key); }
+    /// Adds the key once more.
+    void Add(uint64_t key) { keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), key), key); }
+    /// Adds the key unless it is there.
+    void Insert(uint64_t key) {
+        auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
+        if (it == keys_.end() || *it != key) keys_.insert(it, key);
+    }
+    /// Takes one copy of the key away.
+    void Remove(uint64_t key) {
+        auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
+        if (it != keys_.end() && *it == key) keys_.erase(it);
+    }
+    /// Takes every copy of the key away.
+    void Erase(uint64_t key) {
+        auto range = std::equal_range(keys_.begin(), keys_.end(), key);
+        keys_.erase(range.first, range.second);
+    }
+
+private:
+    std::vector<uint64_t> keys_;
+};
+
 bool ObjectsMayCollide(const btCollisionObject* o0, const btCollisionObject* o1);
 void ApplyMaterials();
 
@@ -44,15 +74,14 @@ public:
     }
 };
 
+/// The whole collision filter, applied when Bullet's broadphase finds a pair: pairs that may not
+/// collide never become pairs (no manifold, no narrow phase, no per-step check). Whenever an
+/// input of the filter changes (layer matrix, layers, pair switches, joints, detectCollisions),
+/// the pairs are filtered again before the next step (Refilter).
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        auto* a = static_cast<const SimObject*>(o0->getUserPointer());
-        auto* b = static_cast<const SimObject*>(o1->getUserPointer());
-        if (!a || !b) return true;  // query objects
-        if (a->kind == SimObject::Kind::Static && b->kind == SimObject::Kind::Static) return false;
-        return !(a->body && a->body == b->body);
+        return ObjectsMayCollide(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                 static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
 };
 
@@ -93,7 +122,7 @@ struct Settings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
     uint32_t layerMask[32];
-    std::unordered_set<uint64_t> ignoredColliders;
+    PairSet ignoredColliders;
     Settings() { std::fill(std::begin(layerMask), std::end(layerMask), 0xffffffffu); }
 };
 
@@ -108,11 +137,12 @@ struct State {
     std::vector<BodyImpl*> bodies;      // parents before children
     std::vector<ColliderImpl*> statics;  // static colliders and static triggers
     std::vector<JointImpl*> joints;
-    std::unordered_map<uint64_t, int> jointIgnored;  // body pair -> joints switching it off
+    PairSet jointIgnored;  // body pairs, once per joint switching the pair off
     int hookId = 0;
     bool listening = false;
     bool inDispatch = false;
     bool aabbsStale = false;
+    bool refilter = false;  ///< an input of the collision filter changed since the last step
     bool orderDirty = false;
     std::vector<std::function<void()>> deferred;
     std::unordered_map<uint64_t, PairState> pairs;
@@ -128,22 +158,7 @@ struct State {
         world.setGravity(btVector3(0, 0, 0));
         world.setForceUpdateAllAabbs(false);
         world.getPairCache()->setOverlapFilterCallback(&filter);
-        dispatcher.setNearCallback(&State::NearCallback);
         world.getSolverInfo().m_numIterations = 10;
-    }
-
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
-        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (!ObjectsMayCollide(o0, o1)) {
-            if (pair.m_algorithm) {
-                btManifoldArray manifolds;
-                pair.m_algorithm->getAllContactManifolds(manifolds);
-                for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-            }
-            return;
-        }
-        btCollisionDispatcher::defaultNearCallback(pair, d, info);
     }
 };
 
@@ -177,6 +192,7 @@ void OnWorldReset() {
     }
     s.hookId = 0;
     s.settings = Settings();
+    s.refilter = true;
     s.pairs.clear();
     s.deferred.clear();
     s.inDispatch = false;
@@ -258,7 +274,7 @@ bool ObjectsMayCollide(const btCollisionObject* o0, const btCollisionObject* o1)
         return false;
     }
     State& s = S();
-    if (ba && bb && !s.jointIgnored.empty() && s.jointIgnored.count(PairKey(ba->id, bb->id))) return false;
+    if (ba && bb && !s.jointIgnored.empty() && s.jointIgnored.Contains(PairKey(ba->id, bb->id))) return false;
     const ColliderImpl* ca = a->kind == SimObject::Kind::Body ? (ba->compound ? nullptr : ba->solids[0]) : a->collider;
     const ColliderImpl* cb = b->kind == SimObject::Kind::Body ? (bb->compound ? nullptr : bb->solids[0]) : b->collider;
     if (ca && cb) return CollidersMayTouch(*ca, *cb);
@@ -434,8 +450,8 @@ void DestroyConstraints(JointImpl& j) {
     j.constraint.reset();
     j.limit.reset();
     if (j.ignoredPair) {
-        auto it = s.jointIgnored.find(j.ignoredPair);
-        if (it != s.jointIgnored.end() && --it->second <= 0) s.jointIgnored.erase(it);
+        s.jointIgnored.Remove(j.ignoredPair);
+        s.refilter = true;
         j.ignoredPair = 0;
     }
     j.a = j.b = nullptr;
@@ -489,7 +505,8 @@ void BuildJoint(JointImpl& j) {
     j.springPivotB = pivotB;
     if (b && !joint.enableCollision()) {
         j.ignoredPair = PairKey(a->id, b->id);
-        ++s.jointIgnored[j.ignoredPair];
+        s.jointIgnored.Add(j.ignoredPair);
+        s.refilter = true;
         DropContacts(a->body.get());
     }
     if (joint.kind() == Joint::Kind::Spring) return;
@@ -618,9 +635,51 @@ void ApplySpring(JointImpl& j, float dt) {
 // ---------------------------------------------------------------------------------------------
 // The step
 
+/// Notes a collider's layer; a changed layer refilters the pairs.
+void WatchLayer(ColliderImpl& c) {
+    const int layer = c.owner->object().layer();
+    if (layer == c.layer) return;
+    c.layer = layer;
+    S().refilter = true;
+}
+
+/// Brings Bullet's pairs in line with the filter: drops the pairs it now refuses and adds the
+/// ones it now accepts whose broadphase boxes overlap, as the broadphase would have found them.
+void Refilter() {
+    State& s = S();
+    s.refilter = false;
+    btOverlappingPairCache& cache = *s.world.getPairCache();
+    struct Drop : btOverlapCallback {
+        bool processOverlap(btBroadphasePair& pair) override {
+            return !ObjectsMayCollide(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                                      static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        }
+    } drop;
+    cache.processAllOverlappingPairs(&drop, &s.dispatcher);
+    struct Add : btBroadphaseAabbCallback {
+        btOverlappingPairCache* cache = nullptr;
+        btBroadphaseProxy* self = nullptr;
+        bool process(const btBroadphaseProxy* other) override {
+            // Each pair once: from the proxy with the lower id.
+            if (other->getUid() > self->getUid()) cache->addOverlappingPair(self, const_cast<btBroadphaseProxy*>(other));
+            return true;
+        }
+    } add;
+    add.cache = &cache;
+    const btCollisionObjectArray& objects = s.world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        auto* proxy = static_cast<btDbvtProxy*>(objects[i]->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf) continue;
+        add.self = proxy;
+        s.broadphase.aabbTest(proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs(), add);
+    }
+}
+
 void SyncBodies() {
     State& s = S();
     for (BodyImpl* b : s.bodies) {
+        for (ColliderImpl* c : b->solids) WatchLayer(*c);
+        for (ColliderImpl* c : b->triggers) WatchLayer(*c);
         const Transform& t = b->owner->transform();
         const int depth = Depth(t);
         if (depth != b->depth) {
@@ -661,6 +720,7 @@ void SyncStatics() {
     State& s = S();
     for (size_t i = 0; i < s.statics.size(); ++i) {
         ColliderImpl& c = *s.statics[i];
+        WatchLayer(c);
         const Pose p = ObjectPose(*c.owner);
         if (p.p == c.lastPose.p && p.q == c.lastPose.q && p.s == c.lastPose.s) continue;
         if (!Finite(p.p) || !Finite(p.q) || !Finite(p.s)) continue;
@@ -856,15 +916,26 @@ void CollectContacts() {
     State& s = S();
     s.stepIndex.clear();
     s.stepPairCount = 0;
-    ForEachContactPoint([&s](const btCollisionObject* o0, const btCollisionObject* o1, const btManifoldPoint& cp) {
+    uint64_t lastKey = 0;  // 0 names no pair: collider ids start at 1
+    size_t lastIndex = 0;
+    bool lastInserted = false;
+    ForEachContactPoint([&](const btCollisionObject* o0, const btCollisionObject* o1, const btManifoldPoint& cp) {
         ColliderImpl* c0 = ColliderOf(o0, cp.m_index0);
         ColliderImpl* c1 = ColliderOf(o1, cp.m_index1);
         if (!c0 || !c1 || !c0->registered || !c1->registered) return;
         const bool trigger = c0->owner->isTrigger() || c1->owner->isTrigger();
         if (cp.getDistance() > (trigger ? 0.0f : Physics::kContactOffset)) return;
         const uint64_t key = PairKey(c0->id, c1->id);
-        auto [it, inserted] = s.stepIndex.try_emplace(key, s.stepPairCount);
-        if (inserted) {
+        // The points of one manifold mostly belong to one collider pair: skip the lookup then.
+        if (key != lastKey) {
+            auto [it, inserted] = s.stepIndex.try_emplace(key, s.stepPairCount);
+            lastKey = key;
+            lastIndex = it->second;
+            lastInserted = inserted;
+        } else {
+            lastInserted = false;
+        }
+        if (lastInserted) {
             if (s.stepPairs.size() <= s.stepPairCount) s.stepPairs.emplace_back();
             StepPair& sp = s.stepPairs[s.stepPairCount++];
             sp.a = c0->id < c1->id ? c0 : c1;
@@ -874,7 +945,7 @@ void CollectContacts() {
             sp.impulseOnA = Vector3(0.0f);
             sp.velocityOfBOnA = StartVelocity(*sp.b) - StartVelocity(*sp.a);
         }
-        StepPair& sp = s.stepPairs[it->second];
+        StepPair& sp = s.stepPairs[lastIndex];
         if (trigger) return;
         // Bullet's normal on B points from B toward A.
         const float sign = (sp.a == c0) ? 1.0f : -1.0f;
@@ -986,6 +1057,7 @@ void Step() {
     SyncAll();
     for (JointImpl* j : s.joints)
         if (j->dirty && !j->broken) BuildJoint(*j);
+    if (s.refilter) Refilter();
     PreStep(dt);
     s.world.stepSimulation(dt, 0);
     PostStep();
@@ -1021,6 +1093,8 @@ btDiscreteDynamicsWorld& DynamicsWorld() {
 
 bool QueriesHitTriggersGlobal() { return S().settings.queriesHitTriggers; }
 
+void CollisionFilterChanged() { S().refilter = true; }
+
 ColliderImpl* ColliderOf(const btCollisionObject* object, int childIndex) {
     auto* so = static_cast<const SimObject*>(object->getUserPointer());
     if (!so) return nullptr;
@@ -1038,7 +1112,7 @@ bool CollidersMayTouch(const ColliderImpl& a, const ColliderImpl& b) {
     const int la = a.owner->object().layer() & 31;
     const int lb = b.owner->object().layer() & 31;
     if (!((s.settings.layerMask[la] >> lb) & 1u)) return false;
-    if (!s.settings.ignoredColliders.empty() && s.settings.ignoredColliders.count(PairKey(a.id, b.id))) return false;
+    if (!s.settings.ignoredColliders.empty() && s.settings.ignoredColliders.Contains(PairKey(a.id, b.id))) return false;
     return true;
 }
 
@@ -1351,6 +1425,7 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         Log::Warn(kTag, "layer out of range: " + std::to_string(layerA) + ", " + std::to_string(layerB));
         return;
     }
+    S().refilter = true;
     uint32_t* m = S().settings.layerMask;
     if (ignore) {
         m[layerA] &= ~(1u << layerB);
@@ -1379,16 +1454,17 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     const uint32_t ia = ColliderId(a), ib = ColliderId(b);
     if (!ia || !ib || ia == ib) return;
     auto& set = S().settings.ignoredColliders;
+    S().refilter = true;
     if (ignore)
-        set.insert(PairKey(ia, ib));
+        set.Insert(PairKey(ia, ib));
     else
-        set.erase(PairKey(ia, ib));
+        set.Erase(PairKey(ia, ib));
 }
 
 bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
     const uint32_t ia = ColliderId(a), ib = ColliderId(b);
     if (!ia || !ib) return false;
-    return S().settings.ignoredColliders.count(PairKey(ia, ib)) > 0;
+    return S().settings.ignoredColliders.Contains(PairKey(ia, ib));
 }
 
 void Physics::IgnoreCollisionBetween(Object& a, Object& b, bool ignore) {

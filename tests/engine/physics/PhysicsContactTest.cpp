@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestUtil.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicMaterial.h"
 
 using namespace engine;
@@ -119,6 +120,75 @@ TEST_F(PhysicsContacts, LayerMatrixAndPairSwitchesTakeEffectAtOnce) {
     const float y = c->transform().position().y;
     Step(10);
     EXPECT_NEAR(c->transform().position().y, y, 0.02f);
+}
+
+/// One input of the collision filter, switched off and back on while two colliders lie still
+/// against each other (no gravity: nothing moves, so only the switch can bring the pair back).
+struct SwitchCase {
+    const char* name;
+    void (*set)(Rigidbody& box, Collider& floor, bool collide);
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsFilterSwitch : public testutil::PhysicsWorld, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(PhysicsFilterSwitch, PairEndsAtTheNextStepAndComesBackAtTheNextStep) {
+    Object* floor = Floor();
+    floor->SetLayer(9);
+    Rigidbody* box = Box({0, 0.5f, 0}, 1, "box");
+    box->object().SetLayer(12);
+    box->SetUseGravity(false);
+    auto* log = box->object().AddComponent<ContactRecorder>();
+    Collider& floorCollider = *floor->GetComponent<Collider>();
+    Step(3);
+    ASSERT_EQ(log->Count("enter:floor"), 1);
+    GetParam().set(*box, floorCollider, false);
+    Step();
+    EXPECT_EQ(log->calls.back(), "exit:floor");
+    Step(3);
+    EXPECT_EQ(log->calls.back(), "exit:floor") << "no contact while switched off";
+    GetParam().set(*box, floorCollider, true);
+    Step();
+    EXPECT_EQ(log->calls.back(), "enter:floor") << "the resting pair is found again at once";
+    EXPECT_EQ(log->Count("enter:floor"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsTable, PhysicsFilterSwitch,
+    ::testing::Values(
+        SwitchCase{"LayerMatrix", [](Rigidbody&, Collider&, bool on) { Physics::IgnoreLayerCollision(9, 12, !on); }},
+        SwitchCase{"ColliderPair",
+                   [](Rigidbody& box, Collider& floor, bool on) {
+                       Physics::IgnoreCollision(box.GetComponent<Collider>(), &floor, !on);
+                   }},
+        SwitchCase{"DetectCollisions", [](Rigidbody& box, Collider&, bool on) { box.SetDetectCollisions(on); }},
+        SwitchCase{"ObjectLayer",
+                   [](Rigidbody& box, Collider&, bool on) {
+                       if (!on) Physics::IgnoreLayerCollision(9, 13);
+                       box.object().SetLayer(on ? 12 : 13);
+                   }},
+        SwitchCase{"FloorLayer",
+                   [](Rigidbody&, Collider& floor, bool on) {
+                       if (!on) Physics::IgnoreLayerCollision(12, 14);
+                       floor.object().SetLayer(on ? 9 : 14);
+                   }}),
+    [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsContacts, BodiesCollideAgainOnceTheJointBetweenThemIsGone) {
+    Rigidbody* a = Box({0, 5, 0}, 1, "a");
+    a->SetIsKinematic(true);
+    Rigidbody* b = Box({0, 4.0f, 0}, 1, "b");  // resting against a's underside
+    b->SetUseGravity(false);
+    auto* log = b->object().AddComponent<ContactRecorder>();
+    auto* j = b->object().AddComponent<FixedJoint>();
+    j->SetConnectedBody(a);
+    Step(3);
+    EXPECT_EQ(log->Count("enter:a"), 0);
+    Object::Destroy(j);
+    Step();  // the joint goes at the end of this frame
+    Step();
+    EXPECT_EQ(log->Count("enter:a"), 1);
 }
 
 struct FrictionCase {
