@@ -88,6 +88,13 @@ struct BodyImpl {
     Quaternion targetRot{1.0f, 0.0f, 0.0f, 0.0f};
     // Velocities at the start of the step, before forces (contacts' relative velocity, friction state).
     Vector3 startVel{0.0f}, startAngVel{0.0f};
+    // World pose of the object within one pass over the bodies (parents first), so that a child
+    // composes its pose from its nearest ancestor body's instead of walking to the root.
+    Pose pose;
+    uint32_t poseStamp = 0;                ///< pass that wrote `pose`; 0: never
+    bool chainValid = false;               ///< anchor and chain describe the hierarchy
+    BodyImpl* anchor = nullptr;            ///< nearest ancestor body (null: none)
+    std::vector<const Transform*> chain;   ///< transforms between the anchor and the object, top first
 
     bool dynamic() const { return !owner->isKinematic(); }
     btVector3 ComWorld(const Vector3& objPos, const Quaternion& objRot) const {

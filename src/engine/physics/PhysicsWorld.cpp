@@ -143,6 +143,7 @@ struct State {
     bool inDispatch = false;
     bool aabbsStale = false;
     bool refilter = false;  ///< an input of the collision filter changed since the last step
+    uint32_t pass = 0;      ///< counts passes over the bodies (pose stamps)
     bool orderDirty = false;
     std::vector<std::function<void()>> deferred;
     std::unordered_map<uint64_t, PairState> pairs;
@@ -675,8 +676,78 @@ void Refilter() {
     }
 }
 
+/// The child pose of `parent` composed with a transform's local values, exactly as WorldPose
+/// composes a hierarchy.
+Pose Compose(const Pose& pp, const Transform& t) {
+    const Pose local{t.localPosition(), t.localRotation(), t.localScale()};
+    return {pp.p + pp.q * (pp.s * local.p), pp.q * local.q, pp.s * local.s};
+}
+
+/// Whether a body's cached anchor and chain still describe its object's ancestors.
+bool ChainHolds(const BodyImpl& b) {
+    const Transform* x = b.owner->transform().parent();
+    for (size_t i = b.chain.size(); i-- > 0;) {
+        if (x != b.chain[i]) return false;
+        x = x->parent();
+    }
+    return b.anchor ? (b.anchor->registered && x == &b.anchor->owner->transform()) : x == nullptr;
+}
+
+void RebuildChain(BodyImpl& b) {
+    b.chain.clear();
+    b.anchor = nullptr;
+    for (const Transform* x = b.owner->transform().parent(); x; x = x->parent()) {
+        for (const auto& c : x->object().components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(c.get());
+            if (rb && rb->impl() && rb->impl()->registered && rb->impl()->body) {
+                b.anchor = rb->impl();
+                break;
+            }
+        }
+        if (b.anchor) break;
+        b.chain.push_back(x);
+    }
+    std::reverse(b.chain.begin(), b.chain.end());
+    b.chainValid = true;
+}
+
+/// World pose of a body's object in the pass `stamp`: from the anchor's pose of this pass when
+/// the anchor came first, else by walking the hierarchy.
+Pose PassPose(BodyImpl& b, uint32_t stamp) {
+    const Transform& t = b.owner->transform();
+    if (!t.parent()) return Pose{t.localPosition(), t.localRotation(), t.localScale()};
+    if (!b.chainValid || !ChainHolds(b)) RebuildChain(b);
+    if (!b.anchor || b.anchor->poseStamp != stamp) return WorldPose(t);
+    Pose p = b.anchor->pose;
+    for (const Transform* x : b.chain) p = Compose(p, *x);
+    return Compose(p, t);
+}
+
+/// Parent pose of a body's object in the pass `stamp` (the object must have a parent).
+Pose PassParentPose(BodyImpl& b, uint32_t stamp) {
+    const Transform& parent = *b.owner->transform().parent();
+    if (!b.chainValid || !ChainHolds(b)) RebuildChain(b);
+    if (!b.anchor || b.anchor->poseStamp != stamp) return WorldPose(parent);
+    if (b.chain.empty()) return b.anchor->pose;
+    Pose p = b.anchor->pose;
+    for (const Transform* x : b.chain) p = Compose(p, *x);
+    return p;
+}
+
+/// Marks every body's cached ancestry stale (a body came or went).
+void ForgetChains() {
+    for (BodyImpl* b : S().bodies) b->chainValid = false;
+}
+
+uint32_t NextPass() {
+    State& s = S();
+    if (++s.pass == 0) ++s.pass;  // 0 names no pass
+    return s.pass;
+}
+
 void SyncBodies() {
     State& s = S();
+    const uint32_t stamp = NextPass();
     for (BodyImpl* b : s.bodies) {
         for (ColliderImpl* c : b->solids) WatchLayer(*c);
         for (ColliderImpl* c : b->triggers) WatchLayer(*c);
@@ -686,7 +757,9 @@ void SyncBodies() {
             b->depth = depth;
             s.orderDirty = true;
         }
-        const Pose p = WorldPose(t);
+        const Pose p = PassPose(*b, stamp);
+        b->pose = p;
+        b->poseStamp = stamp;
         if (!Finite(p.p) || !Finite(p.q)) continue;
         btRigidBody& rb = *b->body;
         if (!b->dynamic()) {
@@ -787,12 +860,11 @@ void PreStep(float dt) {
         if (j->a && !j->broken && j->owner->kind() == Joint::Kind::Spring) ApplySpring(*j, dt);
 }
 
-/// Writes a body's object pose (world values) through its parent; false when the parent's
-/// scale is degenerate and nothing was written.
-bool WriteObjectPose(BodyImpl& b, const Vector3& pos, const Quaternion& rot) {
+/// Writes a body's object pose (world values) through its parent pose `pp` (ignored without a
+/// parent); false when the parent's scale is degenerate and nothing was written.
+bool WriteObjectPose(BodyImpl& b, const Pose& pp, const Vector3& pos, const Quaternion& rot) {
     Transform& t = b.owner->transform();
-    if (Transform* parent = t.parent()) {
-        const Pose pp = WorldPose(*parent);
+    if (t.parent()) {
         if (pp.s.x == 0.0f || pp.s.y == 0.0f || pp.s.z == 0.0f) return false;
         const Quaternion inv = glm::conjugate(pp.q);
         t.SetLocalPosition((inv * (pos - pp.p)) / pp.s);
@@ -806,24 +878,32 @@ bool WriteObjectPose(BodyImpl& b, const Vector3& pos, const Quaternion& rot) {
 
 void PostStep() {
     State& s = S();
+    const uint32_t stamp = NextPass();
     for (BodyImpl* b : s.bodies) {
+        Transform& t = b->owner->transform();
+        const bool hasParent = t.parent() != nullptr;
+        const Pose pp = hasParent ? PassParentPose(*b, stamp) : Pose{};
         if (!b->dynamic()) {
             // A kinematic body moved by MovePosition / MoveRotation carries its object to the
             // target pose it reached in this step.
             if (b->followsTarget) {
                 b->followsTarget = false;
-                WriteObjectPose(*b, b->lastPos, b->lastRot);
+                WriteObjectPose(*b, pp, b->lastPos, b->lastRot);
             }
             PlaceTriggers(*b);
-            continue;
+        } else {
+            const btTransform& tr = b->body->getWorldTransform();
+            const Quaternion rot = glm::normalize(ToGlm(tr.getRotation()));
+            const Vector3 pos = ToGlm(tr.getOrigin()) - rot * b->comOffset;
+            if (WriteObjectPose(*b, pp, pos, rot)) {
+                b->lastPos = pos;
+                b->lastRot = rot;
+                PlaceTriggers(*b);
+            }
         }
-        const btTransform& tr = b->body->getWorldTransform();
-        const Quaternion rot = glm::normalize(ToGlm(tr.getRotation()));
-        const Vector3 pos = ToGlm(tr.getOrigin()) - rot * b->comOffset;
-        if (!WriteObjectPose(*b, pos, rot)) continue;
-        b->lastPos = pos;
-        b->lastRot = rot;
-        PlaceTriggers(*b);
+        // The pose the object has now, for the bodies below it.
+        b->pose = hasParent ? Compose(pp, t) : Pose{t.localPosition(), t.localRotation(), t.localScale()};
+        b->poseStamp = stamp;
     }
     s.aabbsStale = true;
 }
@@ -1315,6 +1395,7 @@ void RegisterBody(Rigidbody& rb) {
     b.depth = Depth(rb.transform());
     s.bodies.push_back(&b);
     s.orderDirty = true;
+    ForgetChains();
     // Colliders of the subtree whose nearest body is now this one move over to it.
     for (Collider* c : rb.object().GetComponentsInChildren<Collider>(true)) {
         ColliderImpl* ci = c->impl();
@@ -1347,6 +1428,7 @@ void UnregisterBody(Rigidbody& rb) {
     }
     b.compound.reset();
     std::erase(s.bodies, &b);
+    ForgetChains();
     for (ColliderImpl* c : moved) Attach(*c);
 }
 

@@ -151,6 +151,58 @@ TEST_F(PhysicsBody, TeleportOfARootMovesEveryBodyBelowAndKeepsVelocity) {
     EXPECT_NEAR(upper->velocity().x, 1.0f, 1e-4f);
 }
 
+TEST_F(PhysicsBody, BodiesFollowTheirHierarchyThroughPlainObjectsAndReparenting) {
+    // root (no body) > upper (body) > joint (no body) > lower (body); gravity off, nothing moves.
+    auto* root = Object::Create("root");
+    root->transform().SetPosition({10, 0, 0});
+    root->transform().SetRotation(Math3::Euler(0, 90, 0));
+    Rigidbody* upper = Box({10, 5, 0}, 1, "upper");
+    upper->transform().SetParent(&root->transform());
+    auto* joint = Object::Create("joint");
+    joint->transform().SetParent(&upper->transform(), false);
+    joint->transform().SetLocalPosition({0, -1, 0});
+    joint->transform().SetLocalScale(Vector3(2.0f));
+    Rigidbody* lower = Box({0, 0, 0}, 1, "lower");
+    lower->transform().SetParent(&joint->transform(), false);
+    lower->transform().SetLocalPosition({0, -1, 0});  // 2 m below the joint at its scale
+    for (Rigidbody* rb : {upper, lower}) rb->SetUseGravity(false);
+    Step();
+    EXPECT_LT(glm::length(lower->worldCenterOfMass() - Vector3(10, 2, 0)), 1e-4f);
+
+    root->transform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_LT(glm::length(lower->worldCenterOfMass() - Vector3(0, 2, 0)), 1e-4f) << "moved with the root";
+    EXPECT_LT(glm::length(lower->transform().position() - Vector3(0, 2, 0)), 1e-4f);
+
+    // Re-parented straight under the root, keeping its local values: one level less, no scale.
+    lower->transform().SetParent(&root->transform(), false);
+    Step();
+    EXPECT_LT(glm::length(lower->worldCenterOfMass() - Vector3(0, -1, 0)), 1e-4f) << "follows the new parent";
+
+    // A body appearing on the plain object in between takes its place in the hierarchy.
+    lower->transform().SetParent(&joint->transform(), false);
+    joint->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    Rigidbody* middle = joint->AddComponent<Rigidbody>();
+    middle->SetUseGravity(false);
+    middle->SetIsKinematic(true);
+    Step();
+    EXPECT_LT(glm::length(lower->worldCenterOfMass() - Vector3(0, 2, 0)), 1e-4f);
+    joint->transform().SetLocalPosition({0, -2, 0});
+    Step();
+    EXPECT_LT(glm::length(lower->worldCenterOfMass() - Vector3(0, 1, 0)), 1e-4f) << "moves with the kinematic middle";
+
+    // A body put under one that comes later in the step's order, while that one moves.
+    Rigidbody* first = Box({20, 0, 0}, 1, "first");
+    Rigidbody* last = Box({30, 0, 0}, 1, "last");
+    for (Rigidbody* rb : {first, last}) rb->SetUseGravity(false);
+    Step();
+    first->transform().SetParent(&last->transform(), false);
+    first->transform().SetLocalPosition({0, 3, 0});
+    last->transform().SetPosition({40, 0, 0});
+    Step();
+    EXPECT_LT(glm::length(first->worldCenterOfMass() - Vector3(40, 3, 0)), 1e-4f);
+}
+
 TEST_F(PhysicsBody, NonFiniteWritesAreRefusedAndLogged) {
     Rigidbody* rb = Ball({0, 5, 0});
     rb->SetUseGravity(false);
