@@ -94,6 +94,7 @@ struct BodyImpl {
     uint32_t poseStamp = 0;                ///< pass that wrote `pose`; 0: never
     bool chainValid = false;               ///< anchor and chain describe the hierarchy
     BodyImpl* anchor = nullptr;            ///< nearest ancestor body (null: none)
+    bool hasDependents = false;            ///< some body's anchor: its pose is kept after the step
     std::vector<const Transform*> chain;   ///< transforms between the anchor and the object, top first
 
     bool dynamic() const { return !owner->isKinematic(); }

@@ -323,6 +323,16 @@ void ApplyMaterials() {
         const ColliderImpl* c1 = ColliderOf(o1, cp.m_index1);
         const PhysicMaterial& m0 = c0 ? c0->owner->EffectiveMaterial() : PhysicMaterial::Default();
         const PhysicMaterial& m1 = c1 ? c1->owner->EffectiveMaterial() : PhysicMaterial::Default();
+        const float bounce = PhysicMaterial::Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
+        cp.m_combinedRestitution = 0.0f;
+        cp.m_contactPointFlags &= ~BT_CONTACT_FLAG_HAS_CONTACT_ERP;
+        // The relative motion matters only to materials whose friction depends on it, and to
+        // bounces (most contacts have neither).
+        const bool frictionBySpeed = m0.staticFriction != m0.dynamicFriction || m1.staticFriction != m1.dynamicFriction;
+        if (!frictionBySpeed && bounce <= 0.0f) {
+            cp.m_combinedFriction = PhysicMaterial::Combine(m0.dynamicFriction, m1.dynamicFriction, m0.frictionCombine, m1.frictionCombine);
+            return;
+        }
         const Vector3 rel = PointVelocity(o0, cp.getPositionWorldOnA()) - PointVelocity(o1, cp.getPositionWorldOnB());
         const Vector3 normal = ToGlm(cp.m_normalWorldOnB);
         const Vector3 tangential = rel - normal * glm::dot(rel, normal);
@@ -330,9 +340,6 @@ void ApplyMaterials() {
         const float f0 = sliding ? m0.dynamicFriction : m0.staticFriction;
         const float f1 = sliding ? m1.dynamicFriction : m1.staticFriction;
         cp.m_combinedFriction = PhysicMaterial::Combine(f0, f1, m0.frictionCombine, m1.frictionCombine);
-        const float bounce = PhysicMaterial::Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
-        cp.m_combinedRestitution = 0.0f;
-        cp.m_contactPointFlags &= ~BT_CONTACT_FLAG_HAS_CONTACT_ERP;
         if (bounce <= 0.0f) return;
         // Bullet bounces off the approach speed after this step's gravity and forces and lets
         // its penetration recovery push on top: each bounce would gain about one step of fall.
@@ -704,7 +711,10 @@ void RebuildChain(BodyImpl& b) {
                 break;
             }
         }
-        if (b.anchor) break;
+        if (b.anchor) {
+            b.anchor->hasDependents = true;
+            break;
+        }
         b.chain.push_back(x);
     }
     std::reverse(b.chain.begin(), b.chain.end());
@@ -736,7 +746,10 @@ Pose PassParentPose(BodyImpl& b, uint32_t stamp) {
 
 /// Marks every body's cached ancestry stale (a body came or went).
 void ForgetChains() {
-    for (BodyImpl* b : S().bodies) b->chainValid = false;
+    for (BodyImpl* b : S().bodies) {
+        b->chainValid = false;
+        b->hasDependents = false;
+    }
 }
 
 uint32_t NextPass() {
@@ -902,8 +915,10 @@ void PostStep() {
             }
         }
         // The pose the object has now, for the bodies below it.
-        b->pose = hasParent ? Compose(pp, t) : Pose{t.localPosition(), t.localRotation(), t.localScale()};
-        b->poseStamp = stamp;
+        if (b->hasDependents) {
+            b->pose = hasParent ? Compose(pp, t) : Pose{t.localPosition(), t.localRotation(), t.localScale()};
+            b->poseStamp = stamp;
+        }
     }
     s.aabbsStale = true;
 }
