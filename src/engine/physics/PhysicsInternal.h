@@ -95,6 +95,8 @@ struct BodyImpl {
     bool chainValid = false;               ///< anchor and chain describe the hierarchy
     BodyImpl* anchor = nullptr;            ///< nearest ancestor body (null: none)
     bool hasDependents = false;            ///< some body's anchor: its pose is kept after the step
+    /// Bodies it does not collide with because a joint between them says so (once per joint).
+    std::vector<const BodyImpl*> jointPartners;
     std::vector<const Transform*> chain;   ///< transforms between the anchor and the object, top first
 
     bool dynamic() const { return !owner->isKinematic(); }
@@ -131,7 +133,7 @@ struct JointImpl {
     std::unique_ptr<btTypedConstraint> constraint;  ///< 6-dof part (locks and angular limits)
     std::unique_ptr<btTypedConstraint> limit;       ///< distance part (linear limit)
     btJointFeedback feedback, limitFeedback;
-    uint64_t ignoredPair = 0;   ///< body pair whose collisions this joint switched off (0: none)
+    bool ignoresPair = false;   ///< this joint switched off collisions between a and b
     // Spring joints (a force element of the layer, no Bullet constraint).
     btVector3 springPivotA{0, 0, 0}, springPivotB{0, 0, 0};  ///< COM frames (B: world without a body)
     Vector3 lastForce{0.0f}, lastTorque{0.0f};

@@ -32,26 +32,16 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
-/// Sorted pair keys, looked up by binary search over one array: the step asks about every
-/// touching pair, while the set changes only when bodies are built or switches are set. A key
-/// may be held more than once (Add), each Remove taking one away.
+/// Sorted pair keys, looked up by binary search over one array: the broadphase asks about every
+/// pair it finds, while the set changes only when switches are set.
 class PairSet {
 public:
     bool empty() const { return keys_.empty(); }
     bool Contains(uint64_t key) const { return std::binary_search(keys_.begin(), keys_.end(), key); }
-    /// Adds the key once more.
-    void Add(uint64_t key) { keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), key), key); }
-    /// Adds the key unless it is there.
     void Insert(uint64_t key) {
         auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
         if (it == keys_.end() || *it != key) keys_.insert(it, key);
     }
-    /// Takes one copy of the key away.
-    void Remove(uint64_t key) {
-        auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
-        if (it != keys_.end() && *it == key) keys_.erase(it);
-    }
-    /// Takes every copy of the key away.
     void Erase(uint64_t key) {
         auto range = std::equal_range(keys_.begin(), keys_.end(), key);
         keys_.erase(range.first, range.second);
@@ -137,7 +127,6 @@ struct State {
     std::vector<BodyImpl*> bodies;      // parents before children
     std::vector<ColliderImpl*> statics;  // static colliders and static triggers
     std::vector<JointImpl*> joints;
-    PairSet jointIgnored;  // body pairs, once per joint switching the pair off
     int hookId = 0;
     bool listening = false;
     bool inDispatch = false;
@@ -274,8 +263,7 @@ bool ObjectsMayCollide(const btCollisionObject* o0, const btCollisionObject* o1)
     } else if (!(ba && ba->dynamic()) && !(bb && bb->dynamic())) {
         return false;
     }
-    State& s = S();
-    if (ba && bb && !s.jointIgnored.empty() && s.jointIgnored.Contains(PairKey(ba->id, bb->id))) return false;
+    if (ba && bb && std::find(ba->jointPartners.begin(), ba->jointPartners.end(), bb) != ba->jointPartners.end()) return false;
     const ColliderImpl* ca = a->kind == SimObject::Kind::Body ? (ba->compound ? nullptr : ba->solids[0]) : a->collider;
     const ColliderImpl* cb = b->kind == SimObject::Kind::Body ? (bb->compound ? nullptr : bb->solids[0]) : b->collider;
     if (ca && cb) return CollidersMayTouch(*ca, *cb);
@@ -457,10 +445,15 @@ void DestroyConstraints(JointImpl& j) {
     if (j.limit) s.world.removeConstraint(j.limit.get());
     j.constraint.reset();
     j.limit.reset();
-    if (j.ignoredPair) {
-        s.jointIgnored.Remove(j.ignoredPair);
+    if (j.ignoresPair) {
+        auto forget = [](BodyImpl* body, const BodyImpl* partner) {
+            auto& list = body->jointPartners;
+            if (auto it = std::find(list.begin(), list.end(), partner); it != list.end()) list.erase(it);
+        };
+        forget(j.a, j.b);
+        forget(j.b, j.a);
         s.refilter = true;
-        j.ignoredPair = 0;
+        j.ignoresPair = false;
     }
     j.a = j.b = nullptr;
 }
@@ -512,8 +505,9 @@ void BuildJoint(JointImpl& j) {
     j.springPivotA = pivotA;
     j.springPivotB = pivotB;
     if (b && !joint.enableCollision()) {
-        j.ignoredPair = PairKey(a->id, b->id);
-        s.jointIgnored.Add(j.ignoredPair);
+        j.ignoresPair = true;
+        a->jointPartners.push_back(b);
+        b->jointPartners.push_back(a);
         s.refilter = true;
         DropContacts(a->body.get());
     }
@@ -967,12 +961,16 @@ void FillReport(Collision& r, Collider& self, Collider* other, const StepPair* s
     r.transform = r.rigidbody ? &r.rigidbody->transform() : (other ? &other->transform() : nullptr);
     if (!sp) return;
     const float sign = selfIsA ? 1.0f : -1.0f;
-    for (const ContactPoint& p : sp->points) {
-        ContactPoint q = p;
-        q.normal *= sign;
+    const size_t n = sp->points.size();
+    r.contacts.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const ContactPoint& p = sp->points[i];
+        ContactPoint& q = r.contacts[i];
+        q.point = p.point;
+        q.normal = p.normal * sign;
+        q.separation = p.separation;
         q.thisCollider = &self;
         q.otherCollider = other;
-        r.contacts.push_back(q);
     }
     r.impulse = sp->impulseOnA * sign;
     r.relativeVelocity = sp->velocityOfBOnA * sign;
