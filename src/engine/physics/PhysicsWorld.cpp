@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include "engine/Log.h"
@@ -759,12 +759,14 @@ void SyncBodies() {
         for (ColliderImpl* c : b->solids) WatchLayer(*c);
         for (ColliderImpl* c : b->triggers) WatchLayer(*c);
         const Transform& t = b->owner->transform();
-        const int depth = Depth(t);
+        const Pose p = PassPose(*b, stamp);
+        // PassPose checked the ancestry: an anchor seen earlier in this pass has its depth already.
+        const bool fromAnchor = t.parent() && b->anchor && b->anchor->poseStamp == stamp;
+        const int depth = fromAnchor ? b->anchor->depth + 1 + static_cast<int>(b->chain.size()) : Depth(t);
         if (depth != b->depth) {
             b->depth = depth;
             s.orderDirty = true;
         }
-        const Pose p = PassPose(*b, stamp);
         b->pose = p;
         b->poseStamp = stamp;
         if (!Finite(p.p) || !Finite(p.q)) continue;
