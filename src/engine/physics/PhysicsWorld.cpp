@@ -227,10 +227,9 @@ btTransform BodyTransform(const BodyImpl& b, const Vector3& objPos, const Quater
     return btTransform(ToBt(objRot), b.ComWorld(objPos, objRot));
 }
 
-btMatrix3x3 InvInertiaWorld(const btRigidBody& rb) {
-    const btMatrix3x3& r = rb.getWorldTransform().getBasis();
-    return r.scaled(rb.getInvInertiaDiagLocal()) * r.transpose();
-}
+/// Bullet keeps it for the current orientation: its integration updates it, and so does every
+/// move of ours (teleports, rebuilds, settings).
+const btMatrix3x3& InvInertiaWorld(const btRigidBody& rb) { return rb.getInvInertiaTensorWorld(); }
 
 void PlaceTriggers(BodyImpl& b) {
     const btTransform& tr = b.body->getWorldTransform();
@@ -789,6 +788,7 @@ void SyncBodies() {
         const btTransform tr = BodyTransform(*b, p.p, p.q);
         rb.setWorldTransform(tr);
         rb.setInterpolationWorldTransform(tr);
+        rb.updateInertiaTensor();
         b->lastPos = p.p;
         b->lastRot = p.q;
         DropContacts(&rb);
@@ -1394,6 +1394,7 @@ void TeleportBody(BodyImpl& b, const Vector3& objPos, const Quaternion& objRot) 
     const btTransform tr = BodyTransform(b, objPos, objRot);
     b.body->setWorldTransform(tr);
     b.body->setInterpolationWorldTransform(tr);
+    b.body->updateInertiaTensor();
     DropContacts(b.body.get());
     PlaceTriggers(b);
     if (b.body->getBroadphaseHandle()) S().world.updateSingleAabb(b.body.get());
