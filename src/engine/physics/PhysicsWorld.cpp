@@ -51,6 +51,53 @@ private:
     std::vector<uint64_t> keys_;
 };
 
+/// Pair key to a step pair's index, for one step at a time: open addressing over an array that
+/// is kept between steps and emptied by moving to the next generation, so a step allocates
+/// nothing once the array has grown to the number of touching pairs.
+class StepIndex {
+public:
+    void Clear() {
+        if (++generation_ == 0) {  // wrapped: forget every entry for real
+            for (Slot& slot : slots_) slot.generation = 0;
+            generation_ = 1;
+        }
+        count_ = 0;
+    }
+    /// The index stored for `key`, or stores `index` for it; second: whether it was stored now.
+    std::pair<size_t, bool> FindOrAdd(uint64_t key, size_t index) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.generation != generation_) {
+                slot = {key, index, generation_};
+                ++count_;
+                return {index, true};
+            }
+            if (slot.key == key) return {slot.index, false};
+        }
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        size_t index = 0;
+        uint32_t generation = 0;
+    };
+    static size_t Hash(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32); }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        const uint32_t live = generation_;
+        count_ = 0;
+        for (const Slot& slot : old)
+            if (slot.generation == live) FindOrAdd(slot.key, slot.index);
+    }
+    std::vector<Slot> slots_;
+    uint32_t generation_ = 1;
+    size_t count_ = 0;
+};
+
 bool ObjectsMayCollide(const btCollisionObject* o0, const btCollisionObject* o1);
 void ApplyMaterials();
 
@@ -136,7 +183,7 @@ struct State {
     bool orderDirty = false;
     std::vector<std::function<void()>> deferred;
     std::unordered_map<uint64_t, PairState> pairs;
-    std::unordered_map<uint64_t, size_t> stepIndex;
+    StepIndex stepIndex;
     std::vector<StepPair> stepPairs;
     size_t stepPairCount = 0;
     uint32_t stepCount = 0;
@@ -851,7 +898,7 @@ void PreStep(float dt) {
             b->hasQueued = false;
         }
         if (o.useGravity()) v += g;
-        v *= std::max(0.0f, 1.0f - dt * o.drag());
+        if (o.drag() > 0.0f) v *= std::max(0.0f, 1.0f - dt * o.drag());
         w *= std::max(0.0f, 1.0f - dt * o.angularDrag());
         const float maxW = o.maxAngularVelocity();
         const float w2 = glm::dot(w, w);
@@ -1009,7 +1056,7 @@ Vector3 StartVelocity(const ColliderImpl& c) {
 
 void CollectContacts() {
     State& s = S();
-    s.stepIndex.clear();
+    s.stepIndex.Clear();
     s.stepPairCount = 0;
     uint64_t lastKey = 0;  // 0 names no pair: collider ids start at 1
     size_t lastIndex = 0;
@@ -1023,9 +1070,9 @@ void CollectContacts() {
         const uint64_t key = PairKey(c0->id, c1->id);
         // The points of one manifold mostly belong to one collider pair: skip the lookup then.
         if (key != lastKey) {
-            auto [it, inserted] = s.stepIndex.try_emplace(key, s.stepPairCount);
+            const auto [index, inserted] = s.stepIndex.FindOrAdd(key, s.stepPairCount);
             lastKey = key;
-            lastIndex = it->second;
+            lastIndex = index;
             lastInserted = inserted;
         } else {
             lastInserted = false;
