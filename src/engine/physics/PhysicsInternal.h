@@ -3,6 +3,7 @@
 // no public header of the layer includes it.
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -38,6 +39,16 @@ Pose WorldPose(const Transform& t);
 struct BodyImpl;
 struct ColliderImpl;
 
+/// Whether an object has a component that may take contact calls, with what the answer was
+/// worked out from: the number of components and the newest one (components are only appended
+/// during a frame and removed at its end, so a different set shows in one or the other).
+struct ListenerCache {
+    size_t count = static_cast<size_t>(-1);
+    const void* newest = nullptr;
+    const std::type_info* newestType = nullptr;
+    bool listens = true;
+};
+
 /// What a btCollisionObject's user pointer names.
 struct SimObject {
     enum class Kind : uint8_t { Body, Static, Trigger };
@@ -59,6 +70,7 @@ struct ColliderImpl {
     Pose lastPose;                     ///< static: object pose the shape was placed at
     float volume = 0.0f;
     int layer = -1;                    ///< object layer the pairs were last filtered with
+    ListenerCache listeners;           ///< of the collider's object
 };
 
 struct BodyImpl {
@@ -95,6 +107,7 @@ struct BodyImpl {
     bool chainValid = false;               ///< anchor and chain describe the hierarchy
     BodyImpl* anchor = nullptr;            ///< nearest ancestor body (null: none)
     bool hasDependents = false;            ///< some body's anchor: its pose is kept after the step
+    ListenerCache listeners;               ///< of the body's object
     /// Bodies it does not collide with because a joint between them says so (once per joint).
     std::vector<const BodyImpl*> jointPartners;
     std::vector<const Transform*> chain;   ///< transforms between the anchor and the object, top first

@@ -979,15 +979,39 @@ void DeliverTo(Object& receiver, size_t count, const F& call) {
     }
 }
 
+/// Whether `o` has a component that may take contact calls. The physics layer's own components
+/// (colliders, rigidbodies, joints) take none, so objects made of them alone (floors, walls,
+/// ragdoll segments without game components) get no reports built for them.
+bool MayListen(const Object& o, ListenerCache& cache) {
+    const auto& components = o.components();
+    const Component* newest = components.empty() ? nullptr : components.back().get();
+    const std::type_info* newestType = newest ? &typeid(*newest) : nullptr;
+    if (cache.count == components.size() && cache.newest == newest && cache.newestType == newestType) return cache.listens;
+    cache.count = components.size();
+    cache.newest = newest;
+    cache.newestType = newestType;
+    cache.listens = false;
+    for (const auto& c : components) {
+        const Component* p = c.get();
+        if (!dynamic_cast<const Collider*>(p) && !dynamic_cast<const Rigidbody*>(p) && !dynamic_cast<const Joint*>(p)) {
+            cache.listens = true;
+            break;
+        }
+    }
+    return cache.listens;
+}
+
 /// The receivers of `self`'s contact calls as they are now.
 Receivers ReceiversOf(const Collider* self) {
     Receivers r;
     if (!self) return r;
     Object& own = self->object();
-    r.objects[0] = &own;
-    r.counts[0] = own.components().size();
+    if (MayListen(own, self->impl()->listeners)) {
+        r.objects[0] = &own;
+        r.counts[0] = own.components().size();
+    }
     Rigidbody* rb = self->attachedRigidbody();
-    if (rb && &rb->object() != &own) {
+    if (rb && &rb->object() != &own && MayListen(rb->object(), rb->impl()->listeners)) {
         r.objects[1] = &rb->object();
         r.counts[1] = rb->object().components().size();
     }
@@ -1027,7 +1051,7 @@ void FillReport(Collision& r, Collider& self, Collider* other, const StepPair* s
 
 void Notify(Collider* self, const Receivers& to, Collider* other, const StepPair* sp, bool selfIsA, bool trigger,
             Phase phase) {
-    if (!self) return;
+    if (!self || (!to.objects[0] && !to.objects[1])) return;
     State& s = S();
     if (trigger) {
         if (!other) return;

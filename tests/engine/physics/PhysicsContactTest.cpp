@@ -175,6 +175,23 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsContacts, AComponentAddedLaterGetsTheCallsOfTheNextStep) {
+    // Objects made of colliders, bodies and joints alone get no reports built; one that gains
+    // another component must get its calls from the next step on, whatever it replaced.
+    Object* floor = Floor();
+    Rigidbody* box = Box({0, 0.5f, 0}, 1, "box");
+    auto* pin = box->object().AddComponent<FixedJoint>();
+    Step(3);
+    auto* floorLog = floor->AddComponent<ContactRecorder>();
+    Step();
+    EXPECT_EQ(floorLog->calls, std::vector<std::string>{"stay:box"});
+    Object::Destroy(pin);
+    Step();  // the joint goes at the end of this frame
+    auto* boxLog = box->object().AddComponent<ContactRecorder>();
+    Step();  // as many components as in the last step, the newest one new
+    EXPECT_EQ(boxLog->calls, std::vector<std::string>{"stay:floor"});
+}
+
 TEST_F(PhysicsContacts, BodiesCollideAgainOnceTheJointBetweenThemIsGone) {
     Rigidbody* a = Box({0, 5, 0}, 1, "a");
     a->SetIsKinematic(true);
