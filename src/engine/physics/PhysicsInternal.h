@@ -71,6 +71,8 @@ struct ColliderImpl {
     float volume = 0.0f;
     int layer = -1;                    ///< object layer the pairs were last filtered with
     ListenerCache listeners;           ///< of the collider's object
+    std::vector<uint32_t> ignoredWith;  ///< ids of colliders it does not collide with (IgnoreCollision)
+    uint32_t ignoredGeneration = 0;     ///< pair-switch generation of ignoredWith (older: empty)
 };
 
 struct BodyImpl {
@@ -188,6 +190,9 @@ btDiscreteDynamicsWorld& DynamicsWorld();
 ColliderImpl* ColliderOf(const btCollisionObject* object, int childIndex);
 /// Collision-matrix and per-pair test between two colliders.
 bool CollidersMayTouch(const ColliderImpl& a, const ColliderImpl& b);
+/// A collider's list of ignored partners, emptied first when a world reset made it stale.
+std::vector<uint32_t>& IgnoredWith(ColliderImpl& c);
+bool Ignores(const ColliderImpl& c, uint32_t partnerId);
 bool QueriesHitTriggersGlobal();
 /// An input of the collision filter changed (detectCollisions): the pairs are filtered again
 /// before the next step.

@@ -32,25 +32,6 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
-/// Sorted pair keys, looked up by binary search over one array: the broadphase asks about every
-/// pair it finds, while the set changes only when switches are set.
-class PairSet {
-public:
-    bool empty() const { return keys_.empty(); }
-    bool Contains(uint64_t key) const { return std::binary_search(keys_.begin(), keys_.end(), key); }
-    void Insert(uint64_t key) {
-        auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
-        if (it == keys_.end() || *it != key) keys_.insert(it, key);
-    }
-    void Erase(uint64_t key) {
-        auto range = std::equal_range(keys_.begin(), keys_.end(), key);
-        keys_.erase(range.first, range.second);
-    }
-
-private:
-    std::vector<uint64_t> keys_;
-};
-
 /// Pair key to a step pair's index, for one step at a time: open addressing over an array that
 /// is kept between steps and emptied by moving to the next generation, so a step allocates
 /// nothing once the array has grown to the number of touching pairs.
@@ -97,6 +78,13 @@ private:
     uint32_t generation_ = 1;
     size_t count_ = 0;
 };
+
+/// Generation of the pair switches: a world reset moves to the next one, which empties every
+/// collider's list of ignored partners (colliders outlive worlds that were reset around them).
+uint32_t& IgnoreGeneration() {
+    static uint32_t generation = 1;
+    return generation;
+}
 
 bool ObjectsMayCollide(const btCollisionObject* o0, const btCollisionObject* o1);
 void ApplyMaterials();
@@ -159,7 +147,6 @@ struct Settings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
     uint32_t layerMask[32];
-    PairSet ignoredColliders;
     Settings() { std::fill(std::begin(layerMask), std::end(layerMask), 0xffffffffu); }
 };
 
@@ -218,6 +205,7 @@ void Step();
 
 void OnWorldReset() {
     State& s = S();
+    ++IgnoreGeneration();
     if (s.bodies.empty() && s.statics.empty() && s.joints.empty()) {
         // Every world gets a fresh simulation: Bullet's broadphase and solver caches and our
         // collider ids would otherwise carry earlier worlds into the next one, and the same seed
@@ -1272,13 +1260,25 @@ ColliderImpl* ColliderOf(const btCollisionObject* object, int childIndex) {
     return b.solids.size() == 1 ? b.solids[0] : nullptr;
 }
 
+std::vector<uint32_t>& IgnoredWith(ColliderImpl& c) {
+    if (c.ignoredGeneration != IgnoreGeneration()) {
+        c.ignoredWith.clear();
+        c.ignoredGeneration = IgnoreGeneration();
+    }
+    return c.ignoredWith;
+}
+
+bool Ignores(const ColliderImpl& c, uint32_t partner) {
+    return c.ignoredGeneration == IgnoreGeneration() && std::find(c.ignoredWith.begin(), c.ignoredWith.end(), partner) != c.ignoredWith.end();
+}
+
 bool CollidersMayTouch(const ColliderImpl& a, const ColliderImpl& b) {
     if (!a.registered || !b.registered) return false;
     const State& s = S();
     const int la = a.owner->object().layer() & 31;
     const int lb = b.owner->object().layer() & 31;
     if (!((s.settings.layerMask[la] >> lb) & 1u)) return false;
-    if (!s.settings.ignoredColliders.empty() && s.settings.ignoredColliders.Contains(PairKey(a.id, b.id))) return false;
+    if (Ignores(a, b.id)) return false;
     return true;
 }
 
@@ -1622,18 +1622,21 @@ uint32_t ColliderId(const Collider* c) {
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     const uint32_t ia = ColliderId(a), ib = ColliderId(b);
     if (!ia || !ib || ia == ib) return;
-    auto& set = S().settings.ignoredColliders;
     S().refilter = true;
-    if (ignore)
-        set.Insert(PairKey(ia, ib));
-    else
-        set.Erase(PairKey(ia, ib));
+    auto note = [ignore](ColliderImpl& c, uint32_t partner) {
+        std::vector<uint32_t>& list = IgnoredWith(c);
+        auto it = std::find(list.begin(), list.end(), partner);
+        if (ignore && it == list.end()) list.push_back(partner);
+        if (!ignore && it != list.end()) list.erase(it);
+    };
+    note(*a->impl(), ib);
+    note(*b->impl(), ia);
 }
 
 bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
     const uint32_t ia = ColliderId(a), ib = ColliderId(b);
     if (!ia || !ib) return false;
-    return S().settings.ignoredColliders.Contains(PairKey(ia, ib));
+    return Ignores(*a->impl(), ib);
 }
 
 void Physics::IgnoreCollisionBetween(Object& a, Object& b, bool ignore) {
