@@ -2,8 +2,9 @@
 // walking under their limb drive and state machine (the real components), beside five ragdolls
 // on plain Bullet with a fixed load and no drive. A third run has the same game bodies with the
 // drive switched off, to tell the drive's share from the layer's and the template's. Each run is
-// 60 s of play at 0.02 s a step, best of three. Prints steps per second of each and, last,
-// "drive_vs_plain_ratio=<time per step of the driven bodies ÷ time per step of plain Bullet>".
+// 60 s of play at 0.02 s a step, best of three interleaved rounds. Prints steps per second of
+// each and, last, "drive_vs_plain_ratio=<time per step of the driven bodies ÷ time per step of
+// plain Bullet>".
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -100,12 +101,16 @@ void BM_PlainBullet(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlainBullet)->Iterations(kTimedSteps)->Repetitions(3)->ReportAggregatesOnly(false);
-BENCHMARK(BM_GameBodiesNoDrive)->Iterations(kTimedSteps)->Repetitions(3)->ReportAggregatesOnly(false);
-BENCHMARK(BM_GameBodiesDriven)->Iterations(kTimedSteps)->Repetitions(3)->ReportAggregatesOnly(false);
-
 int main(int argc, char** argv) {
     engine::Log::ClearSinks();
+    // Interleaved rounds, so that a slow patch of the machine hits every kind alike.
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string suffix = "/round" + std::to_string(round);
+        benchmark::RegisterBenchmark(("BM_PlainBullet" + suffix).c_str(), BM_PlainBullet)->Iterations(kTimedSteps);
+        benchmark::RegisterBenchmark(("BM_GameBodiesNoDrive" + suffix).c_str(), BM_GameBodiesNoDrive)->Iterations(kTimedSteps);
+        benchmark::RegisterBenchmark(("BM_GameBodiesDriven" + suffix).c_str(), BM_GameBodiesDriven)->Iterations(kTimedSteps);
+    }
     benchmark::Initialize(&argc, argv);
     bench_util::BestStepCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);

@@ -143,7 +143,7 @@ private:
 
 float BallFriction(const Run& run) {
     const engine::Collider* c = run.rag->partBall.collider.Get();
-    return c ? c->sharedMaterial()->staticFriction : -1.0f;
+    return c ? c->EffectiveMaterial().staticFriction : -1.0f;
 }
 
 // Sampled after each step: the wake-up's Fall turns into Idle within the same step on the ground.

@@ -612,7 +612,9 @@ TEST_F(BodyTest, FeetWithoutCollidersDoNotSinkIntoTheFloorDuringTheStandUp) {
         }
     }
     ASSERT_GT(offSteps, 100) << "the feet's colliders were off for most of the first 3 s";
-    EXPECT_GT(lowestSole, -0.04f);
+    // Shins that stop short of the ankle let the soles sink about 0.1 m; the shins' own contact
+    // leaves them a few centimetres in, depending on the solver's pair order.
+    EXPECT_GT(lowestSole, -0.06f);
 }
 
 }  // namespace

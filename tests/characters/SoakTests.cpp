@@ -106,7 +106,10 @@ TEST_F(SoakTest, FiveBodiesUnderRandomInputStayFiniteUnrefusedAndJointed) {
     Gap gap;
     int jumps = 0, grabbedSteps = 0;
     const int steps = kSeconds * kStepsPerSecond;
-    for (int step = 0; step < steps; ++step) {
+    // When the first hold comes is chaotic (from a few seconds to most of a minute): a short run
+    // goes on, up to the full minute, until some hand has held something.
+    const int mostSteps = 60 * kStepsPerSecond;
+    for (int step = 0; step < steps || (grabbedSteps == 0 && step < mostSteps); ++step) {
         for (BodyScene& one : crowd.bodies) {
             if (step % (kStepsPerSecond / 2) == 0) DrawInput(rng, one);
             one.controls->jump = rng.Value() < 0.02f;

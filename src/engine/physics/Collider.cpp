@@ -71,20 +71,21 @@ Rigidbody* Collider::attachedRigidbody() const { return impl_->body ? impl_->bod
 
 void Collider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
     sharedMaterial_ = std::move(material);
-    ownsMaterial_ = false;
+    ownMaterial_.reset();
 }
 
 std::shared_ptr<PhysicMaterial> Collider::material() {
-    if (!ownsMaterial_) {
-        auto copy = std::make_shared<PhysicMaterial>(sharedMaterial_ ? *sharedMaterial_ : PhysicMaterial::Default());
-        copy->name += " (Instance)";
-        sharedMaterial_ = std::move(copy);
-        ownsMaterial_ = true;
+    if (!ownMaterial_) {
+        ownMaterial_ = std::make_shared<PhysicMaterial>(sharedMaterial_ ? *sharedMaterial_ : PhysicMaterial::Default());
+        ownMaterial_->name += " (Instance)";
     }
-    return sharedMaterial_;
+    return ownMaterial_;
 }
 
+void Collider::SetMaterial(const PhysicMaterial& material) { ownMaterial_ = std::make_shared<PhysicMaterial>(material); }
+
 const PhysicMaterial& Collider::EffectiveMaterial() const {
+    if (ownMaterial_) return *ownMaterial_;
     return sharedMaterial_ ? *sharedMaterial_ : PhysicMaterial::Default();
 }
 

@@ -36,14 +36,21 @@ public:
     /// The rigidbody this collider belongs to, or nullptr when static.
     Rigidbody* attachedRigidbody() const;
 
-    /// The material as shared with other colliders (nullptr: the default material).
+    /// The material shared with other colliders (nullptr: the default material). Changing its
+    /// fields changes every collider that shares it and has no material of its own.
     std::shared_ptr<PhysicMaterial> sharedMaterial() const { return sharedMaterial_; }
+    /// Sets the shared material and drops this collider's own material, so that the shared one
+    /// takes effect.
     void SetSharedMaterial(std::shared_ptr<PhysicMaterial> material);
-    /// This collider's own copy: made from the shared material (or the default) on first use and
-    /// then used as the shared material.
+    /// This collider's own material: made on first access as a copy of the shared material (or
+    /// of the default) and used by this collider alone from then on. Changing its fields changes
+    /// this collider only; the shared material stays as it was.
     std::shared_ptr<PhysicMaterial> material();
-    void SetMaterial(std::shared_ptr<PhysicMaterial> material) { SetSharedMaterial(std::move(material)); }
-    /// The material contacts use now (never null).
+    /// Gives this collider its own material, a copy of `material` (later changes to the argument
+    /// do not reach the collider; change material() instead). The shared material stays.
+    void SetMaterial(const PhysicMaterial& material);
+    /// The material contacts use now (never null): the own material, else the shared one, else
+    /// the default.
     const PhysicMaterial& EffectiveMaterial() const;
 
     /// Nearest point of the shape to a world point (the point itself when inside).
@@ -68,7 +75,7 @@ private:
     bool isTrigger_ = false;
     Vector3 center_{0.0f};
     std::shared_ptr<PhysicMaterial> sharedMaterial_;
-    bool ownsMaterial_ = false;
+    std::shared_ptr<PhysicMaterial> ownMaterial_;  ///< null until material() or SetMaterial
     std::unique_ptr<physics_detail::ColliderImpl> impl_;
 };
 

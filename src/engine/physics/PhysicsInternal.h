@@ -3,6 +3,7 @@
 // no public header of the layer includes it.
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -38,6 +39,16 @@ Pose WorldPose(const Transform& t);
 struct BodyImpl;
 struct ColliderImpl;
 
+/// Whether an object has a component that may take contact calls, with what the answer was
+/// worked out from: the number of components and the newest one (components are only appended
+/// during a frame and removed at its end, so a different set shows in one or the other).
+struct ListenerCache {
+    size_t count = static_cast<size_t>(-1);
+    const void* newest = nullptr;
+    const std::type_info* newestType = nullptr;
+    bool listens = true;
+};
+
 /// What a btCollisionObject's user pointer names.
 struct SimObject {
     enum class Kind : uint8_t { Body, Static, Trigger };
@@ -58,6 +69,10 @@ struct ColliderImpl {
     btTransform inBody = btTransform::getIdentity();  ///< leaf pose in the body's centre-of-mass frame
     Pose lastPose;                     ///< static: object pose the shape was placed at
     float volume = 0.0f;
+    int layer = -1;                    ///< object layer the pairs were last filtered with
+    ListenerCache listeners;           ///< of the collider's object
+    std::vector<uint32_t> ignoredWith;  ///< ids of colliders it does not collide with (IgnoreCollision)
+    uint32_t ignoredGeneration = 0;     ///< pair-switch generation of ignoredWith (older: empty)
 };
 
 struct BodyImpl {
@@ -82,10 +97,22 @@ struct BodyImpl {
     Quaternion lastRot{1.0f, 0.0f, 0.0f, 0.0f};
     int depth = 0;
     bool hasKinematicTarget = false;
+    bool followsTarget = false;           ///< kinematic: moved to its target this step, object follows after it
     Vector3 targetPos{0.0f};
     Quaternion targetRot{1.0f, 0.0f, 0.0f, 0.0f};
     // Velocities at the start of the step, before forces (contacts' relative velocity, friction state).
     Vector3 startVel{0.0f}, startAngVel{0.0f};
+    // World pose of the object within one pass over the bodies (parents first), so that a child
+    // composes its pose from its nearest ancestor body's instead of walking to the root.
+    Pose pose;
+    uint32_t poseStamp = 0;                ///< pass that wrote `pose`; 0: never
+    bool chainValid = false;               ///< anchor and chain describe the hierarchy
+    BodyImpl* anchor = nullptr;            ///< nearest ancestor body (null: none)
+    bool hasDependents = false;            ///< some body's anchor: its pose is kept after the step
+    ListenerCache listeners;               ///< of the body's object
+    /// Bodies it does not collide with because a joint between them says so (once per joint).
+    std::vector<const BodyImpl*> jointPartners;
+    std::vector<const Transform*> chain;   ///< transforms between the anchor and the object, top first
 
     bool dynamic() const { return !owner->isKinematic(); }
     btVector3 ComWorld(const Vector3& objPos, const Quaternion& objRot) const {
@@ -121,7 +148,7 @@ struct JointImpl {
     std::unique_ptr<btTypedConstraint> constraint;  ///< 6-dof part (locks and angular limits)
     std::unique_ptr<btTypedConstraint> limit;       ///< distance part (linear limit)
     btJointFeedback feedback, limitFeedback;
-    uint64_t ignoredPair = 0;   ///< body pair whose collisions this joint switched off (0: none)
+    bool ignoresPair = false;   ///< this joint switched off collisions between a and b
     // Spring joints (a force element of the layer, no Bullet constraint).
     btVector3 springPivotA{0, 0, 0}, springPivotB{0, 0, 0};  ///< COM frames (B: world without a body)
     Vector3 lastForce{0.0f}, lastTorque{0.0f};
@@ -163,7 +190,13 @@ btDiscreteDynamicsWorld& DynamicsWorld();
 ColliderImpl* ColliderOf(const btCollisionObject* object, int childIndex);
 /// Collision-matrix and per-pair test between two colliders.
 bool CollidersMayTouch(const ColliderImpl& a, const ColliderImpl& b);
+/// A collider's list of ignored partners, emptied first when a world reset made it stale.
+std::vector<uint32_t>& IgnoredWith(ColliderImpl& c);
+bool Ignores(const ColliderImpl& c, uint32_t partnerId);
 bool QueriesHitTriggersGlobal();
+/// An input of the collision filter changed (detectCollisions): the pairs are filtered again
+/// before the next step.
+void CollisionFilterChanged();
 /// Brings every moved transform into the simulation.
 void SyncAll();
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
@@ -31,6 +32,60 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
+/// Pair key to a step pair's index, for one step at a time: open addressing over an array that
+/// is kept between steps and emptied by moving to the next generation, so a step allocates
+/// nothing once the array has grown to the number of touching pairs.
+class StepIndex {
+public:
+    void Clear() {
+        if (++generation_ == 0) {  // wrapped: forget every entry for real
+            for (Slot& slot : slots_) slot.generation = 0;
+            generation_ = 1;
+        }
+        count_ = 0;
+    }
+    /// The index stored for `key`, or stores `index` for it; second: whether it was stored now.
+    std::pair<size_t, bool> FindOrAdd(uint64_t key, size_t index) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.generation != generation_) {
+                slot = {key, index, generation_};
+                ++count_;
+                return {index, true};
+            }
+            if (slot.key == key) return {slot.index, false};
+        }
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        size_t index = 0;
+        uint32_t generation = 0;
+    };
+    static size_t Hash(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32); }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        const uint32_t live = generation_;
+        count_ = 0;
+        for (const Slot& slot : old)
+            if (slot.generation == live) FindOrAdd(slot.key, slot.index);
+    }
+    std::vector<Slot> slots_;
+    uint32_t generation_ = 1;
+    size_t count_ = 0;
+};
+
+/// Generation of the pair switches: a world reset moves to the next one, which empties every
+/// collider's list of ignored partners (colliders outlive worlds that were reset around them).
+uint32_t& IgnoreGeneration() {
+    static uint32_t generation = 1;
+    return generation;
+}
+
 bool ObjectsMayCollide(const btCollisionObject* o0, const btCollisionObject* o1);
 void ApplyMaterials();
 
@@ -44,24 +99,36 @@ public:
     }
 };
 
+/// The whole collision filter, applied when Bullet's broadphase finds a pair: pairs that may not
+/// collide never become pairs (no manifold, no narrow phase, no per-step check). Whenever an
+/// input of the filter changes (layer matrix, layers, pair switches, joints, detectCollisions),
+/// the pairs are filtered again before the next step (Refilter).
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        auto* a = static_cast<const SimObject*>(o0->getUserPointer());
-        auto* b = static_cast<const SimObject*>(o1->getUserPointer());
-        if (!a || !b) return true;  // query objects
-        if (a->kind == SimObject::Kind::Static && b->kind == SimObject::Kind::Static) return false;
-        return !(a->body && a->body == b->body);
+        return ObjectsMayCollide(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                 static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
 };
+
+/// The objects whose components get one side's contact calls (the collider's object and its
+/// rigidbody's object when that is another one), with the number of components each had when
+/// the dispatch began: components added by a contact call get no call of the same dispatch.
+struct Receivers {
+    Object* objects[2] = {nullptr, nullptr};
+    size_t counts[2] = {0, 0};
+};
+
+enum class Phase : uint8_t { Enter, Stay, Exit };
 
 struct StepPair {
     ColliderImpl* a;
     ColliderImpl* b;
     bool trigger;
+    Phase phase = Phase::Stay;
     std::vector<ContactPoint> points;  // normals toward a
     Vector3 impulseOnA{0.0f};
+    Vector3 velocityOfBOnA{0.0f};  ///< velocity of b's body relative to a's at the start of the step
+    Receivers toA, toB;
 };
 
 struct PairState {
@@ -70,11 +137,16 @@ struct PairState {
     uint32_t seen = 0;
 };
 
+/// A pair that stopped touching in this step, with the receivers of its exit calls.
+struct GonePair {
+    PairState state;
+    Receivers toA, toB;
+};
+
 struct Settings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
     uint32_t layerMask[32];
-    std::unordered_set<uint64_t> ignoredColliders;
     Settings() { std::fill(std::begin(layerMask), std::end(layerMask), 0xffffffffu); }
 };
 
@@ -89,42 +161,28 @@ struct State {
     std::vector<BodyImpl*> bodies;      // parents before children
     std::vector<ColliderImpl*> statics;  // static colliders and static triggers
     std::vector<JointImpl*> joints;
-    std::unordered_map<uint64_t, int> jointIgnored;  // body pair -> joints switching it off
     int hookId = 0;
     bool listening = false;
     bool inDispatch = false;
     bool aabbsStale = false;
+    bool refilter = false;  ///< an input of the collision filter changed since the last step
+    uint32_t pass = 0;      ///< counts passes over the bodies (pose stamps)
     bool orderDirty = false;
     std::vector<std::function<void()>> deferred;
     std::unordered_map<uint64_t, PairState> pairs;
-    std::unordered_map<uint64_t, size_t> stepIndex;
+    StepIndex stepIndex;
     std::vector<StepPair> stepPairs;
     size_t stepPairCount = 0;
     uint32_t stepCount = 0;
     Collision report;
-    std::vector<Component*> receivers;
+    std::vector<GonePair> gone;
     uint32_t nextId = 1;
 
     State() {
         world.setGravity(btVector3(0, 0, 0));
         world.setForceUpdateAllAabbs(false);
         world.getPairCache()->setOverlapFilterCallback(&filter);
-        dispatcher.setNearCallback(&State::NearCallback);
         world.getSolverInfo().m_numIterations = 10;
-    }
-
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
-        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (!ObjectsMayCollide(o0, o1)) {
-            if (pair.m_algorithm) {
-                btManifoldArray manifolds;
-                pair.m_algorithm->getAllContactManifolds(manifolds);
-                for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-            }
-            return;
-        }
-        btCollisionDispatcher::defaultNearCallback(pair, d, info);
     }
 };
 
@@ -147,6 +205,7 @@ void Step();
 
 void OnWorldReset() {
     State& s = S();
+    ++IgnoreGeneration();
     if (s.bodies.empty() && s.statics.empty() && s.joints.empty()) {
         // Every world gets a fresh simulation: Bullet's broadphase and solver caches and our
         // collider ids would otherwise carry earlier worlds into the next one, and the same seed
@@ -158,6 +217,7 @@ void OnWorldReset() {
     }
     s.hookId = 0;
     s.settings = Settings();
+    s.refilter = true;
     s.pairs.clear();
     s.deferred.clear();
     s.inDispatch = false;
@@ -202,10 +262,9 @@ btTransform BodyTransform(const BodyImpl& b, const Vector3& objPos, const Quater
     return btTransform(ToBt(objRot), b.ComWorld(objPos, objRot));
 }
 
-btMatrix3x3 InvInertiaWorld(const btRigidBody& rb) {
-    const btMatrix3x3& r = rb.getWorldTransform().getBasis();
-    return r.scaled(rb.getInvInertiaDiagLocal()) * r.transpose();
-}
+/// Bullet keeps it for the current orientation: its integration updates it, and so does every
+/// move of ours (teleports, rebuilds, settings).
+const btMatrix3x3& InvInertiaWorld(const btRigidBody& rb) { return rb.getInvInertiaTensorWorld(); }
 
 void PlaceTriggers(BodyImpl& b) {
     const btTransform& tr = b.body->getWorldTransform();
@@ -238,8 +297,7 @@ bool ObjectsMayCollide(const btCollisionObject* o0, const btCollisionObject* o1)
     } else if (!(ba && ba->dynamic()) && !(bb && bb->dynamic())) {
         return false;
     }
-    State& s = S();
-    if (ba && bb && !s.jointIgnored.empty() && s.jointIgnored.count(PairKey(ba->id, bb->id))) return false;
+    if (ba && bb && std::find(ba->jointPartners.begin(), ba->jointPartners.end(), bb) != ba->jointPartners.end()) return false;
     const ColliderImpl* ca = a->kind == SimObject::Kind::Body ? (ba->compound ? nullptr : ba->solids[0]) : a->collider;
     const ColliderImpl* cb = b->kind == SimObject::Kind::Body ? (bb->compound ? nullptr : bb->solids[0]) : b->collider;
     if (ca && cb) return CollidersMayTouch(*ca, *cb);
@@ -260,6 +318,15 @@ Vector3 PointVelocity(const btCollisionObject* obj, const btVector3& point) {
     return b.startVel + glm::cross(b.startAngVel, r);
 }
 
+/// Velocity of a collision object's material at a world point as the solver sees it (after
+/// this step's forces).
+Vector3 CurrentPointVelocity(const btCollisionObject* obj, const btVector3& point) {
+    auto* so = static_cast<const SimObject*>(obj->getUserPointer());
+    if (!so || so->kind != SimObject::Kind::Body) return Vector3(0.0f);
+    const btRigidBody& rb = *so->body->body;
+    return ToGlm(rb.getVelocityInLocalPoint(point - rb.getCenterOfMassPosition()));
+}
+
 /// Calls f(body0, body1, point) for every contact point of every manifold, in manifold order.
 template <class F>
 void ForEachContactPoint(F&& f) {
@@ -278,6 +345,16 @@ void ApplyMaterials() {
         const ColliderImpl* c1 = ColliderOf(o1, cp.m_index1);
         const PhysicMaterial& m0 = c0 ? c0->owner->EffectiveMaterial() : PhysicMaterial::Default();
         const PhysicMaterial& m1 = c1 ? c1->owner->EffectiveMaterial() : PhysicMaterial::Default();
+        const float bounce = PhysicMaterial::Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
+        cp.m_combinedRestitution = 0.0f;
+        cp.m_contactPointFlags &= ~BT_CONTACT_FLAG_HAS_CONTACT_ERP;
+        // The relative motion matters only to materials whose friction depends on it, and to
+        // bounces (most contacts have neither).
+        const bool frictionBySpeed = m0.staticFriction != m0.dynamicFriction || m1.staticFriction != m1.dynamicFriction;
+        if (!frictionBySpeed && bounce <= 0.0f) {
+            cp.m_combinedFriction = PhysicMaterial::Combine(m0.dynamicFriction, m1.dynamicFriction, m0.frictionCombine, m1.frictionCombine);
+            return;
+        }
         const Vector3 rel = PointVelocity(o0, cp.getPositionWorldOnA()) - PointVelocity(o1, cp.getPositionWorldOnB());
         const Vector3 normal = ToGlm(cp.m_normalWorldOnB);
         const Vector3 tangential = rel - normal * glm::dot(rel, normal);
@@ -285,7 +362,22 @@ void ApplyMaterials() {
         const float f0 = sliding ? m0.dynamicFriction : m0.staticFriction;
         const float f1 = sliding ? m1.dynamicFriction : m1.staticFriction;
         cp.m_combinedFriction = PhysicMaterial::Combine(f0, f1, m0.frictionCombine, m1.frictionCombine);
-        cp.m_combinedRestitution = PhysicMaterial::Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
+        if (bounce <= 0.0f) return;
+        // Bullet bounces off the approach speed after this step's gravity and forces and lets
+        // its penetration recovery push on top: each bounce would gain about one step of fall.
+        // The bounce uses the approach speed of the start of the step instead, cancels the
+        // speculative pull of a contact not yet reached and leaves the depth alone, so a falling
+        // body climbs back along the path it fell (bounciness 1: to the height it fell from).
+        const float approach = -glm::dot(rel, normal);
+        const float solverApproach =
+            -glm::dot(CurrentPointVelocity(o0, cp.getPositionWorldOnA()) - CurrentPointVelocity(o1, cp.getPositionWorldOnB()), normal);
+        const btContactSolverInfo& info = S().world.getSolverInfo();
+        if (approach <= 0.0f || solverApproach < info.m_restitutionVelocityThreshold) return;
+        const float dt = info.m_timeStep;
+        const float rebound = bounce * approach + std::max(0.0f, cp.getDistance()) / dt;
+        cp.m_combinedRestitution = rebound / solverApproach;
+        cp.m_contactERP = 0.0f;
+        cp.m_contactPointFlags |= BT_CONTACT_FLAG_HAS_CONTACT_ERP;
     });
 }
 
@@ -387,10 +479,15 @@ void DestroyConstraints(JointImpl& j) {
     if (j.limit) s.world.removeConstraint(j.limit.get());
     j.constraint.reset();
     j.limit.reset();
-    if (j.ignoredPair) {
-        auto it = s.jointIgnored.find(j.ignoredPair);
-        if (it != s.jointIgnored.end() && --it->second <= 0) s.jointIgnored.erase(it);
-        j.ignoredPair = 0;
+    if (j.ignoresPair) {
+        auto forget = [](BodyImpl* body, const BodyImpl* partner) {
+            auto& list = body->jointPartners;
+            if (auto it = std::find(list.begin(), list.end(), partner); it != list.end()) list.erase(it);
+        };
+        forget(j.a, j.b);
+        forget(j.b, j.a);
+        s.refilter = true;
+        j.ignoresPair = false;
     }
     j.a = j.b = nullptr;
 }
@@ -442,8 +539,10 @@ void BuildJoint(JointImpl& j) {
     j.springPivotA = pivotA;
     j.springPivotB = pivotB;
     if (b && !joint.enableCollision()) {
-        j.ignoredPair = PairKey(a->id, b->id);
-        ++s.jointIgnored[j.ignoredPair];
+        j.ignoresPair = true;
+        a->jointPartners.push_back(b);
+        b->jointPartners.push_back(a);
+        s.refilter = true;
         DropContacts(a->body.get());
     }
     if (joint.kind() == Joint::Kind::Spring) return;
@@ -504,7 +603,7 @@ void BuildJoint(JointImpl& j) {
             c = std::make_unique<btGeneric6DofSpring2Constraint>(ra, frameA, RO_XYZ);
         c->setLinearLowerLimit(linLo);
         c->setLinearUpperLimit(linHi);
-        // The engine's joints close a positional gap almost at once; Bullet's default error
+        // Our joints close a positional gap almost at once; Bullet's default error
         // reduction lets hard-driven light segments (hands, feet) drift off their sockets.
         for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.9f, axis);
         c->setAngularLowerLimit(angLo);
@@ -572,21 +671,144 @@ void ApplySpring(JointImpl& j, float dt) {
 // ---------------------------------------------------------------------------------------------
 // The step
 
+/// Notes a collider's layer; a changed layer refilters the pairs.
+void WatchLayer(ColliderImpl& c) {
+    const int layer = c.owner->object().layer();
+    if (layer == c.layer) return;
+    c.layer = layer;
+    S().refilter = true;
+}
+
+/// Brings Bullet's pairs in line with the filter: drops the pairs it now refuses and adds the
+/// ones it now accepts whose broadphase boxes overlap, as the broadphase would have found them.
+void Refilter() {
+    State& s = S();
+    s.refilter = false;
+    btOverlappingPairCache& cache = *s.world.getPairCache();
+    struct Drop : btOverlapCallback {
+        bool processOverlap(btBroadphasePair& pair) override {
+            return !ObjectsMayCollide(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                                      static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        }
+    } drop;
+    cache.processAllOverlappingPairs(&drop, &s.dispatcher);
+    struct Add : btBroadphaseAabbCallback {
+        btOverlappingPairCache* cache = nullptr;
+        btBroadphaseProxy* self = nullptr;
+        bool process(const btBroadphaseProxy* other) override {
+            // Each pair once: from the proxy with the lower id.
+            if (other->getUid() > self->getUid()) cache->addOverlappingPair(self, const_cast<btBroadphaseProxy*>(other));
+            return true;
+        }
+    } add;
+    add.cache = &cache;
+    const btCollisionObjectArray& objects = s.world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        auto* proxy = static_cast<btDbvtProxy*>(objects[i]->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf) continue;
+        add.self = proxy;
+        s.broadphase.aabbTest(proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs(), add);
+    }
+}
+
+/// The child pose of `parent` composed with a transform's local values, exactly as WorldPose
+/// composes a hierarchy.
+Pose Compose(const Pose& pp, const Transform& t) {
+    const Pose local{t.localPosition(), t.localRotation(), t.localScale()};
+    return {pp.p + pp.q * (pp.s * local.p), pp.q * local.q, pp.s * local.s};
+}
+
+/// Whether a body's cached anchor and chain still describe its object's ancestors.
+bool ChainHolds(const BodyImpl& b) {
+    const Transform* x = b.owner->transform().parent();
+    for (size_t i = b.chain.size(); i-- > 0;) {
+        if (x != b.chain[i]) return false;
+        x = x->parent();
+    }
+    return b.anchor ? (b.anchor->registered && x == &b.anchor->owner->transform()) : x == nullptr;
+}
+
+void RebuildChain(BodyImpl& b) {
+    b.chain.clear();
+    b.anchor = nullptr;
+    for (const Transform* x = b.owner->transform().parent(); x; x = x->parent()) {
+        for (const auto& c : x->object().components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(c.get());
+            if (rb && rb->impl() && rb->impl()->registered && rb->impl()->body) {
+                b.anchor = rb->impl();
+                break;
+            }
+        }
+        if (b.anchor) {
+            b.anchor->hasDependents = true;
+            break;
+        }
+        b.chain.push_back(x);
+    }
+    std::reverse(b.chain.begin(), b.chain.end());
+    b.chainValid = true;
+}
+
+/// World pose of a body's object in the pass `stamp`: from the anchor's pose of this pass when
+/// the anchor came first, else by walking the hierarchy.
+Pose PassPose(BodyImpl& b, uint32_t stamp) {
+    const Transform& t = b.owner->transform();
+    if (!t.parent()) return Pose{t.localPosition(), t.localRotation(), t.localScale()};
+    if (!b.chainValid || !ChainHolds(b)) RebuildChain(b);
+    if (!b.anchor || b.anchor->poseStamp != stamp) return WorldPose(t);
+    Pose p = b.anchor->pose;
+    for (const Transform* x : b.chain) p = Compose(p, *x);
+    return Compose(p, t);
+}
+
+/// Parent pose of a body's object in the pass `stamp` (the object must have a parent).
+Pose PassParentPose(BodyImpl& b, uint32_t stamp) {
+    const Transform& parent = *b.owner->transform().parent();
+    if (!b.chainValid || !ChainHolds(b)) RebuildChain(b);
+    if (!b.anchor || b.anchor->poseStamp != stamp) return WorldPose(parent);
+    if (b.chain.empty()) return b.anchor->pose;
+    Pose p = b.anchor->pose;
+    for (const Transform* x : b.chain) p = Compose(p, *x);
+    return p;
+}
+
+/// Marks every body's cached ancestry stale (a body came or went).
+void ForgetChains() {
+    for (BodyImpl* b : S().bodies) {
+        b->chainValid = false;
+        b->hasDependents = false;
+    }
+}
+
+uint32_t NextPass() {
+    State& s = S();
+    if (++s.pass == 0) ++s.pass;  // 0 names no pass
+    return s.pass;
+}
+
 void SyncBodies() {
     State& s = S();
+    const uint32_t stamp = NextPass();
     for (BodyImpl* b : s.bodies) {
+        for (ColliderImpl* c : b->solids) WatchLayer(*c);
+        for (ColliderImpl* c : b->triggers) WatchLayer(*c);
         const Transform& t = b->owner->transform();
-        const int depth = Depth(t);
+        const Pose p = PassPose(*b, stamp);
+        // PassPose checked the ancestry: an anchor seen earlier in this pass has its depth already.
+        const bool fromAnchor = t.parent() && b->anchor && b->anchor->poseStamp == stamp;
+        const int depth = fromAnchor ? b->anchor->depth + 1 + static_cast<int>(b->chain.size()) : Depth(t);
         if (depth != b->depth) {
             b->depth = depth;
             s.orderDirty = true;
         }
-        const Pose p = WorldPose(t);
+        b->pose = p;
+        b->poseStamp = stamp;
         if (!Finite(p.p) || !Finite(p.q)) continue;
         btRigidBody& rb = *b->body;
         if (!b->dynamic()) {
             const Vector3 pos = b->hasKinematicTarget ? b->targetPos : p.p;
             const Quaternion rot = b->hasKinematicTarget ? b->targetRot : p.q;
+            b->followsTarget = b->hasKinematicTarget;
             b->hasKinematicTarget = false;
             rb.setWorldTransform(BodyTransform(*b, pos, rot));
             b->lastPos = pos;
@@ -601,6 +823,7 @@ void SyncBodies() {
         const btTransform tr = BodyTransform(*b, p.p, p.q);
         rb.setWorldTransform(tr);
         rb.setInterpolationWorldTransform(tr);
+        rb.updateInertiaTensor();
         b->lastPos = p.p;
         b->lastRot = p.q;
         DropContacts(&rb);
@@ -614,6 +837,7 @@ void SyncStatics() {
     State& s = S();
     for (size_t i = 0; i < s.statics.size(); ++i) {
         ColliderImpl& c = *s.statics[i];
+        WatchLayer(c);
         const Pose p = ObjectPose(*c.owner);
         if (p.p == c.lastPose.p && p.q == c.lastPose.q && p.s == c.lastPose.s) continue;
         if (!Finite(p.p) || !Finite(p.q) || !Finite(p.s)) continue;
@@ -662,7 +886,7 @@ void PreStep(float dt) {
             b->hasQueued = false;
         }
         if (o.useGravity()) v += g;
-        v *= std::max(0.0f, 1.0f - dt * o.drag());
+        if (o.drag() > 0.0f) v *= std::max(0.0f, 1.0f - dt * o.drag());
         w *= std::max(0.0f, 1.0f - dt * o.angularDrag());
         const float maxW = o.maxAngularVelocity();
         const float w2 = glm::dot(w, w);
@@ -680,53 +904,113 @@ void PreStep(float dt) {
         if (j->a && !j->broken && j->owner->kind() == Joint::Kind::Spring) ApplySpring(*j, dt);
 }
 
+/// Writes a body's object pose (world values) through its parent pose `pp` (ignored without a
+/// parent); false when the parent's scale is degenerate and nothing was written.
+bool WriteObjectPose(BodyImpl& b, const Pose& pp, const Vector3& pos, const Quaternion& rot) {
+    Transform& t = b.owner->transform();
+    if (t.parent()) {
+        if (pp.s.x == 0.0f || pp.s.y == 0.0f || pp.s.z == 0.0f) return false;
+        const Quaternion inv = glm::conjugate(pp.q);
+        t.SetLocalPosition((inv * (pos - pp.p)) / pp.s);
+        t.SetLocalRotation(glm::normalize(inv * rot));
+    } else {
+        t.SetLocalPosition(pos);
+        t.SetLocalRotation(rot);
+    }
+    return true;
+}
+
 void PostStep() {
     State& s = S();
+    const uint32_t stamp = NextPass();
     for (BodyImpl* b : s.bodies) {
-        if (!b->dynamic()) {
-            PlaceTriggers(*b);
-            continue;
-        }
-        const btTransform& tr = b->body->getWorldTransform();
-        const Quaternion rot = glm::normalize(ToGlm(tr.getRotation()));
-        const Vector3 pos = ToGlm(tr.getOrigin()) - rot * b->comOffset;
         Transform& t = b->owner->transform();
-        if (Transform* parent = t.parent()) {
-            const Pose pp = WorldPose(*parent);
-            if (pp.s.x == 0.0f || pp.s.y == 0.0f || pp.s.z == 0.0f) continue;
-            const Quaternion inv = glm::conjugate(pp.q);
-            t.SetLocalPosition((inv * (pos - pp.p)) / pp.s);
-            t.SetLocalRotation(glm::normalize(inv * rot));
+        const bool hasParent = t.parent() != nullptr;
+        const Pose pp = hasParent ? PassParentPose(*b, stamp) : Pose{};
+        if (!b->dynamic()) {
+            // A kinematic body moved by MovePosition / MoveRotation carries its object to the
+            // target pose it reached in this step.
+            if (b->followsTarget) {
+                b->followsTarget = false;
+                WriteObjectPose(*b, pp, b->lastPos, b->lastRot);
+            }
+            PlaceTriggers(*b);
         } else {
-            t.SetLocalPosition(pos);
-            t.SetLocalRotation(rot);
+            const btTransform& tr = b->body->getWorldTransform();
+            const Quaternion rot = glm::normalize(ToGlm(tr.getRotation()));
+            const Vector3 pos = ToGlm(tr.getOrigin()) - rot * b->comOffset;
+            if (WriteObjectPose(*b, pp, pos, rot)) {
+                b->lastPos = pos;
+                b->lastRot = rot;
+                PlaceTriggers(*b);
+            }
         }
-        b->lastPos = pos;
-        b->lastRot = rot;
-        PlaceTriggers(*b);
+        // The pose the object has now, for the bodies below it.
+        if (b->hasDependents) {
+            b->pose = hasParent ? Compose(pp, t) : Pose{t.localPosition(), t.localRotation(), t.localScale()};
+            b->poseStamp = stamp;
+        }
     }
     s.aabbsStale = true;
 }
 
-void DeliverTo(Object& receiver, const std::function<void(Component&)>& call) {
-    State& s = S();
+/// Calls `call` on the first `count` components of `receiver` that are still live, while the
+/// object is active. Components are only ever appended during a frame, so indices stay valid
+/// while the calls add components.
+template <class F>
+void DeliverTo(Object& receiver, size_t count, const F& call) {
     if (!receiver.activeInHierarchy()) return;
-    s.receivers.clear();
-    for (auto& c : receiver.components()) s.receivers.push_back(c.get());
-    // Components live until the end of the frame, so the copied pointers stay valid here.
-    for (Component* c : s.receivers)
+    const auto& components = receiver.components();
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* c = components[i].get();
         if (!c->IsDestroying()) call(*c);
+    }
 }
 
-/// Calls the contact calls on `self`'s object and on its rigidbody's object when different.
-void DeliverSide(Collider& self, const std::function<void(Component&)>& call) {
-    Object& own = self.object();
-    DeliverTo(own, call);
-    Rigidbody* rb = self.attachedRigidbody();
-    if (rb && &rb->object() != &own) DeliverTo(rb->object(), call);
+/// Whether `o` has a component that may take contact calls. The physics layer's own components
+/// (colliders, rigidbodies, joints) take none, so objects made of them alone (floors, walls,
+/// ragdoll segments without game components) get no reports built for them.
+bool MayListen(const Object& o, ListenerCache& cache) {
+    const auto& components = o.components();
+    const Component* newest = components.empty() ? nullptr : components.back().get();
+    const std::type_info* newestType = newest ? &typeid(*newest) : nullptr;
+    if (cache.count == components.size() && cache.newest == newest && cache.newestType == newestType) return cache.listens;
+    cache.count = components.size();
+    cache.newest = newest;
+    cache.newestType = newestType;
+    cache.listens = false;
+    for (const auto& c : components) {
+        const Component* p = c.get();
+        if (!dynamic_cast<const Collider*>(p) && !dynamic_cast<const Rigidbody*>(p) && !dynamic_cast<const Joint*>(p)) {
+            cache.listens = true;
+            break;
+        }
+    }
+    return cache.listens;
 }
 
-enum class Phase { Enter, Stay, Exit };
+/// The receivers of `self`'s contact calls as they are now.
+Receivers ReceiversOf(const Collider* self) {
+    Receivers r;
+    if (!self) return r;
+    Object& own = self->object();
+    if (MayListen(own, self->impl()->listeners)) {
+        r.objects[0] = &own;
+        r.counts[0] = own.components().size();
+    }
+    Rigidbody* rb = self->attachedRigidbody();
+    if (rb && &rb->object() != &own && MayListen(rb->object(), rb->impl()->listeners)) {
+        r.objects[1] = &rb->object();
+        r.counts[1] = rb->object().components().size();
+    }
+    return r;
+}
+
+template <class F>
+void DeliverSide(const Receivers& to, const F& call) {
+    for (int i = 0; i < 2; ++i)
+        if (to.objects[i]) DeliverTo(*to.objects[i], to.counts[i], call);
+}
 
 void FillReport(Collision& r, Collider& self, Collider* other, const StepPair* sp, bool selfIsA) {
     r.contacts.clear();
@@ -738,28 +1022,28 @@ void FillReport(Collision& r, Collider& self, Collider* other, const StepPair* s
     r.transform = r.rigidbody ? &r.rigidbody->transform() : (other ? &other->transform() : nullptr);
     if (!sp) return;
     const float sign = selfIsA ? 1.0f : -1.0f;
-    for (const ContactPoint& p : sp->points) {
-        ContactPoint q = p;
-        q.normal *= sign;
+    const size_t n = sp->points.size();
+    r.contacts.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const ContactPoint& p = sp->points[i];
+        ContactPoint& q = r.contacts[i];
+        q.point = p.point;
+        q.normal = p.normal * sign;
+        q.separation = p.separation;
         q.thisCollider = &self;
         q.otherCollider = other;
-        r.contacts.push_back(q);
     }
     r.impulse = sp->impulseOnA * sign;
-    auto velocityOf = [](Collider* c) {
-        Rigidbody* rb = c ? c->attachedRigidbody() : nullptr;
-        if (!rb || !rb->impl() || !rb->impl()->body) return Vector3(0.0f);
-        return rb->isKinematic() ? ToGlm(rb->impl()->body->getLinearVelocity()) : rb->impl()->startVel;
-    };
-    r.relativeVelocity = velocityOf(other) - velocityOf(&self);
+    r.relativeVelocity = sp->velocityOfBOnA * sign;
 }
 
-void Notify(Collider* self, Collider* other, const StepPair* sp, bool selfIsA, bool trigger, Phase phase) {
-    if (!self) return;
+void Notify(Collider* self, const Receivers& to, Collider* other, const StepPair* sp, bool selfIsA, bool trigger,
+            Phase phase) {
+    if (!self || (!to.objects[0] && !to.objects[1])) return;
     State& s = S();
     if (trigger) {
         if (!other) return;
-        DeliverSide(*self, [&](Component& c) {
+        DeliverSide(to, [&](Component& c) {
             if (phase == Phase::Enter) c.OnTriggerEnter(*other);
             else if (phase == Phase::Stay) c.OnTriggerStay(*other);
             else c.OnTriggerExit(*other);
@@ -768,26 +1052,44 @@ void Notify(Collider* self, Collider* other, const StepPair* sp, bool selfIsA, b
     }
     FillReport(s.report, *self, other, sp, selfIsA);
     const Collision& r = s.report;
-    DeliverSide(*self, [&](Component& c) {
+    DeliverSide(to, [&](Component& c) {
         if (phase == Phase::Enter) c.OnCollisionEnter(r);
         else if (phase == Phase::Stay) c.OnCollisionStay(r);
         else c.OnCollisionExit(r);
     });
 }
 
+/// Velocity of a collider's body at the start of the step (kinematic bodies: their move).
+Vector3 StartVelocity(const ColliderImpl& c) {
+    const BodyImpl* b = c.body;
+    if (!b || !b->body) return Vector3(0.0f);
+    return b->dynamic() ? b->startVel : ToGlm(b->body->getLinearVelocity());
+}
+
 void CollectContacts() {
     State& s = S();
-    s.stepIndex.clear();
+    s.stepIndex.Clear();
     s.stepPairCount = 0;
-    ForEachContactPoint([&s](const btCollisionObject* o0, const btCollisionObject* o1, const btManifoldPoint& cp) {
+    uint64_t lastKey = 0;  // 0 names no pair: collider ids start at 1
+    size_t lastIndex = 0;
+    bool lastInserted = false;
+    ForEachContactPoint([&](const btCollisionObject* o0, const btCollisionObject* o1, const btManifoldPoint& cp) {
         ColliderImpl* c0 = ColliderOf(o0, cp.m_index0);
         ColliderImpl* c1 = ColliderOf(o1, cp.m_index1);
         if (!c0 || !c1 || !c0->registered || !c1->registered) return;
         const bool trigger = c0->owner->isTrigger() || c1->owner->isTrigger();
         if (cp.getDistance() > (trigger ? 0.0f : Physics::kContactOffset)) return;
         const uint64_t key = PairKey(c0->id, c1->id);
-        auto [it, inserted] = s.stepIndex.try_emplace(key, s.stepPairCount);
-        if (inserted) {
+        // The points of one manifold mostly belong to one collider pair: skip the lookup then.
+        if (key != lastKey) {
+            const auto [index, inserted] = s.stepIndex.FindOrAdd(key, s.stepPairCount);
+            lastKey = key;
+            lastIndex = index;
+            lastInserted = inserted;
+        } else {
+            lastInserted = false;
+        }
+        if (lastInserted) {
             if (s.stepPairs.size() <= s.stepPairCount) s.stepPairs.emplace_back();
             StepPair& sp = s.stepPairs[s.stepPairCount++];
             sp.a = c0->id < c1->id ? c0 : c1;
@@ -795,8 +1097,9 @@ void CollectContacts() {
             sp.trigger = trigger;
             sp.points.clear();
             sp.impulseOnA = Vector3(0.0f);
+            sp.velocityOfBOnA = StartVelocity(*sp.b) - StartVelocity(*sp.a);
         }
-        StepPair& sp = s.stepPairs[it->second];
+        StepPair& sp = s.stepPairs[lastIndex];
         if (trigger) return;
         // Bullet's normal on B points from B toward A.
         const float sign = (sp.a == c0) ? 1.0f : -1.0f;
@@ -810,6 +1113,11 @@ void CollectContacts() {
     });
 }
 
+/// Delivers the step's contact calls. Everything the calls get is settled before the first of
+/// them: which pairs touch and in which phase, their reports and who receives them. A change made
+/// inside a call (a body switched to kinematic, a collider disabled, a component added) is not
+/// seen by the rest of the same dispatch; structural changes wait until after it. Destroyed
+/// components and inactive objects get no further calls.
 void DispatchContacts() {
     State& s = S();
     CollectContacts();
@@ -820,30 +1128,36 @@ void DispatchContacts() {
         auto [it, inserted] = s.pairs.try_emplace(key);
         PairState& ps = it->second;
         ps.seen = step;
-        Phase phase = Phase::Stay;
+        sp.phase = Phase::Stay;
         if (inserted || ps.trigger != sp.trigger) {
             ps.a = sp.a->owner;
             ps.b = sp.b->owner;
             ps.trigger = sp.trigger;
-            phase = Phase::Enter;
+            sp.phase = Phase::Enter;
         }
-        Collider* a = sp.a->owner;
-        Collider* b = sp.b->owner;
-        Notify(a, b, &sp, true, sp.trigger, phase);
-        if (Handle<Collider>(b)) Notify(b, Handle<Collider>(a).Get(), &sp, false, sp.trigger, phase);
+        sp.toA = ReceiversOf(sp.a->owner);
+        sp.toB = ReceiversOf(sp.b->owner);
     }
-    std::vector<PairState> gone;
+    s.gone.clear();
     for (auto it = s.pairs.begin(); it != s.pairs.end();) {
         if (it->second.seen != step) {
-            gone.push_back(it->second);
+            s.gone.push_back({it->second, ReceiversOf(it->second.a.Get()), ReceiversOf(it->second.b.Get())});
             it = s.pairs.erase(it);
         } else {
             ++it;
         }
     }
-    for (const PairState& ps : gone) {
-        Notify(ps.a.Get(), ps.b.Get(), nullptr, true, ps.trigger, Phase::Exit);
-        Notify(ps.b.Get(), ps.a.Get(), nullptr, false, ps.trigger, Phase::Exit);
+    for (size_t i = 0; i < s.stepPairCount; ++i) {
+        const StepPair& sp = s.stepPairs[i];
+        Collider* a = sp.a->owner;
+        Collider* b = sp.b->owner;
+        Notify(a, sp.toA, b, &sp, true, sp.trigger, sp.phase);
+        if (Handle<Collider>(b)) Notify(b, sp.toB, Handle<Collider>(a).Get(), &sp, false, sp.trigger, sp.phase);
+    }
+    for (size_t i = 0; i < s.gone.size(); ++i) {
+        const GonePair& g = s.gone[i];
+        Notify(g.state.a.Get(), g.toA, g.state.b.Get(), nullptr, true, g.state.trigger, Phase::Exit);
+        Notify(g.state.b.Get(), g.toB, g.state.a.Get(), nullptr, false, g.state.trigger, Phase::Exit);
     }
 }
 
@@ -876,7 +1190,7 @@ void CheckJointBreaks() {
         DestroyConstraints(*j);
         const float load = byForce ? force : torque;
         Handle<Joint> h(&joint);
-        DeliverTo(joint.object(), [load](Component& c) { c.OnJointBreak(load); });
+        DeliverTo(joint.object(), joint.object().components().size(), [load](Component& c) { c.OnJointBreak(load); });
         if (Joint* live = h.Get()) Object::Destroy(live);
     }
 }
@@ -897,6 +1211,7 @@ void Step() {
     SyncAll();
     for (JointImpl* j : s.joints)
         if (j->dirty && !j->broken) BuildJoint(*j);
+    if (s.refilter) Refilter();
     PreStep(dt);
     s.world.stepSimulation(dt, 0);
     PostStep();
@@ -932,6 +1247,8 @@ btDiscreteDynamicsWorld& DynamicsWorld() {
 
 bool QueriesHitTriggersGlobal() { return S().settings.queriesHitTriggers; }
 
+void CollisionFilterChanged() { S().refilter = true; }
+
 ColliderImpl* ColliderOf(const btCollisionObject* object, int childIndex) {
     auto* so = static_cast<const SimObject*>(object->getUserPointer());
     if (!so) return nullptr;
@@ -943,13 +1260,25 @@ ColliderImpl* ColliderOf(const btCollisionObject* object, int childIndex) {
     return b.solids.size() == 1 ? b.solids[0] : nullptr;
 }
 
+std::vector<uint32_t>& IgnoredWith(ColliderImpl& c) {
+    if (c.ignoredGeneration != IgnoreGeneration()) {
+        c.ignoredWith.clear();
+        c.ignoredGeneration = IgnoreGeneration();
+    }
+    return c.ignoredWith;
+}
+
+bool Ignores(const ColliderImpl& c, uint32_t partner) {
+    return c.ignoredGeneration == IgnoreGeneration() && std::find(c.ignoredWith.begin(), c.ignoredWith.end(), partner) != c.ignoredWith.end();
+}
+
 bool CollidersMayTouch(const ColliderImpl& a, const ColliderImpl& b) {
     if (!a.registered || !b.registered) return false;
     const State& s = S();
     const int la = a.owner->object().layer() & 31;
     const int lb = b.owner->object().layer() & 31;
     if (!((s.settings.layerMask[la] >> lb) & 1u)) return false;
-    if (!s.settings.ignoredColliders.empty() && s.settings.ignoredColliders.count(PairKey(a.id, b.id))) return false;
+    if (Ignores(a, b.id)) return false;
     return true;
 }
 
@@ -1136,6 +1465,7 @@ void TeleportBody(BodyImpl& b, const Vector3& objPos, const Quaternion& objRot) 
     const btTransform tr = BodyTransform(b, objPos, objRot);
     b.body->setWorldTransform(tr);
     b.body->setInterpolationWorldTransform(tr);
+    b.body->updateInertiaTensor();
     DropContacts(b.body.get());
     PlaceTriggers(b);
     if (b.body->getBroadphaseHandle()) S().world.updateSingleAabb(b.body.get());
@@ -1152,6 +1482,7 @@ void RegisterBody(Rigidbody& rb) {
     b.depth = Depth(rb.transform());
     s.bodies.push_back(&b);
     s.orderDirty = true;
+    ForgetChains();
     // Colliders of the subtree whose nearest body is now this one move over to it.
     for (Collider* c : rb.object().GetComponentsInChildren<Collider>(true)) {
         ColliderImpl* ci = c->impl();
@@ -1184,6 +1515,7 @@ void UnregisterBody(Rigidbody& rb) {
     }
     b.compound.reset();
     std::erase(s.bodies, &b);
+    ForgetChains();
     for (ColliderImpl* c : moved) Attach(*c);
 }
 
@@ -1262,6 +1594,7 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         Log::Warn(kTag, "layer out of range: " + std::to_string(layerA) + ", " + std::to_string(layerB));
         return;
     }
+    S().refilter = true;
     uint32_t* m = S().settings.layerMask;
     if (ignore) {
         m[layerA] &= ~(1u << layerB);
@@ -1289,17 +1622,21 @@ uint32_t ColliderId(const Collider* c) {
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     const uint32_t ia = ColliderId(a), ib = ColliderId(b);
     if (!ia || !ib || ia == ib) return;
-    auto& set = S().settings.ignoredColliders;
-    if (ignore)
-        set.insert(PairKey(ia, ib));
-    else
-        set.erase(PairKey(ia, ib));
+    S().refilter = true;
+    auto note = [ignore](ColliderImpl& c, uint32_t partner) {
+        std::vector<uint32_t>& list = IgnoredWith(c);
+        auto it = std::find(list.begin(), list.end(), partner);
+        if (ignore && it == list.end()) list.push_back(partner);
+        if (!ignore && it != list.end()) list.erase(it);
+    };
+    note(*a->impl(), ib);
+    note(*b->impl(), ia);
 }
 
 bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
     const uint32_t ia = ColliderId(a), ib = ColliderId(b);
     if (!ia || !ib) return false;
-    return S().settings.ignoredColliders.count(PairKey(ia, ib)) > 0;
+    return Ignores(*a->impl(), ib);
 }
 
 void Physics::IgnoreCollisionBetween(Object& a, Object& b, bool ignore) {

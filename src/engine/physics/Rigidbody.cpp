@@ -80,7 +80,11 @@ void Rigidbody::SetConstraints(int constraints) {
     UpdateBodySettings(*impl_);
 }
 
-void Rigidbody::SetDetectCollisions(bool detect) { detectCollisions_ = detect; }
+void Rigidbody::SetDetectCollisions(bool detect) {
+    if (detect == detectCollisions_) return;
+    detectCollisions_ = detect;
+    CollisionFilterChanged();
+}
 
 Vector3 Rigidbody::velocity() const {
     return impl_->body ? ToGlm(impl_->body->getLinearVelocity()) : Vector3(0.0f);

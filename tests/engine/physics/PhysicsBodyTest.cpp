@@ -96,6 +96,43 @@ TEST_F(PhysicsBody, FreezeAndKinematicStopMotion) {
     EXPECT_NEAR(kinematic->worldCenterOfMass().y, 7.0f, 1e-5f);
 }
 
+TEST_F(PhysicsBody, KinematicMovesCarryTheirObjectAndWhatRestsOnThem) {
+    Floor(-5.0f);
+    Rigidbody* platform = Box({0, 0, 0}, 1, "platform", {6, 0.5f, 6});
+    platform->SetIsKinematic(true);
+    // A child under a moved parent: the object's local values must follow too.
+    auto* holder = Object::Create("holder");
+    holder->transform().SetPosition({0, 0, 10});
+    holder->transform().SetRotation(Math3::Euler(0, 90, 0));
+    Rigidbody* door = Box({0, 0, 10}, 1, "door", {0.2f, 2, 1});
+    door->transform().SetParent(&holder->transform());
+    door->SetIsKinematic(true);
+    Rigidbody* rider = Box({0, 0.75f, 0}, 1, "rider");
+    Step(10);  // the rider settles on the platform
+    const float riderStart = rider->transform().position().x;
+    for (int i = 1; i <= 50; ++i) {
+        const Vector3 target(0.02f * static_cast<float>(i), 0, 0);  // 1 m/s
+        const Quaternion turn = Math3::Euler(0, 2.0f * static_cast<float>(i), 0);
+        platform->MovePosition(target);
+        door->MoveRotation(turn);
+        door->MovePosition({0, 0.01f * static_cast<float>(i), 10});
+        Step();
+        ASSERT_LT(glm::length(platform->transform().position() - target), 1e-5f) << "step " << i;
+        ASSERT_EQ(platform->position(), platform->transform().position());
+        ASSERT_GT(std::abs(glm::dot(door->transform().rotation(), turn)), 1.0f - 1e-6f) << "step " << i;
+        ASSERT_NEAR(door->transform().position().y, 0.01f * static_cast<float>(i), 1e-5f) << "step " << i;
+        ASSERT_NEAR(door->worldCenterOfMass().y, 0.01f * static_cast<float>(i), 1e-5f) << "the body stays where it went";
+    }
+    EXPECT_NEAR(platform->velocity().x, 1.0f, 1e-3f) << "a moved kinematic body has the speed of its move";
+    EXPECT_GT(rider->transform().position().x - riderStart, 0.8f) << "friction carries the rider along";
+    EXPECT_NEAR(rider->transform().position().y, 0.75f, 0.05f);
+
+    // Without a move the body stays put (its transform is not written back to an older pose).
+    Step(5);
+    EXPECT_LT(glm::length(platform->transform().position() - Vector3(1, 0, 0)), 1e-5f);
+    EXPECT_LT(glm::length(platform->worldCenterOfMass() - Vector3(1, 0, 0)), 1e-5f);
+}
+
 TEST_F(PhysicsBody, TeleportOfARootMovesEveryBodyBelowAndKeepsVelocity) {
     auto* root = Object::Create("root");
     auto* upper = Box({0, 5, 0}, 1, "upper");
@@ -112,6 +149,58 @@ TEST_F(PhysicsBody, TeleportOfARootMovesEveryBodyBelowAndKeepsVelocity) {
     EXPECT_NEAR(lower->worldCenterOfMass().x, 100.0f, 1e-3f);
     EXPECT_NEAR(lower->worldCenterOfMass().y, 3.0f, 1e-3f);
     EXPECT_NEAR(upper->velocity().x, 1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsBody, BodiesFollowTheirHierarchyThroughPlainObjectsAndReparenting) {
+    // root (no body) > upper (body) > joint (no body) > lower (body); gravity off, nothing moves.
+    auto* root = Object::Create("root");
+    root->transform().SetPosition({10, 0, 0});
+    root->transform().SetRotation(Math3::Euler(0, 90, 0));
+    Rigidbody* upper = Box({10, 5, 0}, 1, "upper");
+    upper->transform().SetParent(&root->transform());
+    auto* joint = Object::Create("joint");
+    joint->transform().SetParent(&upper->transform(), false);
+    joint->transform().SetLocalPosition({0, -1, 0});
+    joint->transform().SetLocalScale(Vector3(2.0f));
+    Rigidbody* lower = Box({0, 0, 0}, 1, "lower");
+    lower->transform().SetParent(&joint->transform(), false);
+    lower->transform().SetLocalPosition({0, -1, 0});  // 2 m below the joint at its scale
+    for (Rigidbody* rb : {upper, lower}) rb->SetUseGravity(false);
+    Step();
+    EXPECT_LT(glm::length(lower->worldCenterOfMass() - Vector3(10, 2, 0)), 1e-4f);
+
+    root->transform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_LT(glm::length(lower->worldCenterOfMass() - Vector3(0, 2, 0)), 1e-4f) << "moved with the root";
+    EXPECT_LT(glm::length(lower->transform().position() - Vector3(0, 2, 0)), 1e-4f);
+
+    // Re-parented straight under the root, keeping its local values: one level less, no scale.
+    lower->transform().SetParent(&root->transform(), false);
+    Step();
+    EXPECT_LT(glm::length(lower->worldCenterOfMass() - Vector3(0, -1, 0)), 1e-4f) << "follows the new parent";
+
+    // A body appearing on the plain object in between takes its place in the hierarchy.
+    lower->transform().SetParent(&joint->transform(), false);
+    joint->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    Rigidbody* middle = joint->AddComponent<Rigidbody>();
+    middle->SetUseGravity(false);
+    middle->SetIsKinematic(true);
+    Step();
+    EXPECT_LT(glm::length(lower->worldCenterOfMass() - Vector3(0, 2, 0)), 1e-4f);
+    joint->transform().SetLocalPosition({0, -2, 0});
+    Step();
+    EXPECT_LT(glm::length(lower->worldCenterOfMass() - Vector3(0, 1, 0)), 1e-4f) << "moves with the kinematic middle";
+
+    // A body put under one that comes later in the step's order, while that one moves.
+    Rigidbody* first = Box({20, 0, 0}, 1, "first");
+    Rigidbody* last = Box({30, 0, 0}, 1, "last");
+    for (Rigidbody* rb : {first, last}) rb->SetUseGravity(false);
+    Step();
+    first->transform().SetParent(&last->transform(), false);
+    first->transform().SetLocalPosition({0, 3, 0});
+    last->transform().SetPosition({40, 0, 0});
+    Step();
+    EXPECT_LT(glm::length(first->worldCenterOfMass() - Vector3(40, 3, 0)), 1e-4f);
 }
 
 TEST_F(PhysicsBody, NonFiniteWritesAreRefusedAndLogged) {
