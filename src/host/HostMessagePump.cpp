@@ -62,9 +62,14 @@ bool HostMessagePump::Deliver(const HostMessage& m) {
             login->sdkLogoutCallBack(m.payload);
         return true;
     }
-    MessengerPanelController* share = Receiver<MessengerPanelController>(m);
-    if (share) share->SetMessengerSharkSuccess(m.payload);
-    return share != nullptr;
+    if (m.method == host::kShareAnswer) {
+        MessengerPanelController* share = Receiver<MessengerPanelController>(m);
+        if (share) share->SetMessengerSharkSuccess(m.payload);
+        return share != nullptr;
+    }
+    // A pair added to the accepted list needs its receiver here.
+    Dropped(m, "no receiver is wired for it");
+    return false;
 }
 
 void HostMessagePump::Pump(float realDeltaSeconds) {

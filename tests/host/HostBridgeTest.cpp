@@ -42,6 +42,8 @@ TEST_F(HostBridge, OnlyTheListedObjectAndMethodNamesReachAReceiver) {
         {{host::kSharePanelObject, host::kLoginAnswer, "{\"code\":4}"}, false},
         {{"Canvas", host::kAdClosed, "{\"num\":1}"}, false},
         {{host::kAdObject, "Destroy", ""}, false},
+        {{host::kSharePanelObject, "Destroy", ""}, false},
+        {{host::kSharePanelObject, "SetMessengerSharkSuccess ", ""}, false},
     };
     MakeReceivers();
     for (const Case& c : cases) {
@@ -126,6 +128,20 @@ TEST_F(HostBridge, ASecondAdBridgeLeavesTheFirstWithItsWaitingRequests) {
     HostApplication::Post({host::kAdObject, host::kAdClosed, "{\"num\":2}"});
     Frame();
     EXPECT_EQ(paid, (std::vector<int>{2}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostBridge, AClassWideResetRemovesTheHostAndItsQueuedMessages) {
+    HostApplication::Post({host::kAdObject, host::kAdClosed, "{\"num\":1}"});
+    OpenADController::settings.requestTimeoutSeconds = 1.0f;
+    ClassStatics::ResetAll();
+    EXPECT_EQ(HostApplication::Current(), nullptr);
+    EXPECT_EQ(HostApplication::QueuedMessages(), 0u);
+    EXPECT_EQ(OpenADController::settings.requestTimeoutSeconds, OpenADControllerSettings{}.requestTimeoutSeconds);
+    host = nullptr;
 }
 
 }  // namespace
