@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/AdRequests.h"
+#include "host/InitAdController.h"
 #include "host/HostMessagePump.h"
 #include "host/WatchedAds.h"
 #include "engine/Preferences.h"
@@ -223,6 +224,19 @@ TEST_F(AdSlots, TheInterstitialAlwaysEndsSoTheResultScreenReachesTheMenu) {
         for (int i = 0; i < 10; ++i) Frame();
         EXPECT_EQ(toMenu, 1);
     }
+}
+
+TEST_F(AdSlots, TheSocialNetworkSettingLogsItsPlacementListForTheFreeCandy) {
+    GameData::whichAdplatform = 1;
+    auto* placements = engine::Object::Create("Ads")->AddComponent<InitAdController>();
+    placements->rewardedAd1 = "100000000000001_200000000000001";
+    placements->rewardedAd8 = "100000000000001_200000000000008";
+    Frame();
+    engine::LogCapture log;
+    EXPECT_EQ(AdRequests::Request({5, "", {}, {}}), AdRequestResult::Nothing);
+    EXPECT_TRUE(log.Contains("InitAdController.rewardADid:8"));
+    EXPECT_TRUE(log.Contains("InitAdController.rewardADid[0]:100000000000001_200000000000001"));
+    EXPECT_EQ(InitAdController::rewardADid.back(), "100000000000001_200000000000008");
 }
 
 TEST_F(AdSlots, AWatchedAdCountsInPreferencesStatisticsAndTheDailyCounter) {
