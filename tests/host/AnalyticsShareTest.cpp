@@ -78,9 +78,9 @@ TEST_F(Analytics, ABrokenKeySettingIsLoggedWithoutItsTextAndStartsNothing) {
         const char* logged;
     } cases[] = {
         {nullptr, "no analytics settings"},
-        {"<HostSettings><analytics appkey=\"a1c9e4470b3f6d2e9c05b7a\"/></HostSettings>", "not 24 lowercase"},
-        {"<HostSettings><analytics appkey=\"A1C9E4470B3F6D2E9C05B7A8\"/></HostSettings>", "not 24 lowercase"},
-        {"<HostSettings><analytics appkey=\"a1c9e4470b3f6d2e9c05b7a8", "do not parse"},
+        {"<HostSettings><analytics appkey=\"0123456789abcdef0123456\"/></HostSettings>", "not 24 lowercase"},
+        {"<HostSettings><analytics appkey=\"0123456789ABCDEF01234567\"/></HostSettings>", "not 24 lowercase"},
+        {"<HostSettings><analytics appkey=\"0123456789abcdef01234567", "do not parse"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logged);
@@ -90,7 +90,7 @@ TEST_F(Analytics, ABrokenKeySettingIsLoggedWithoutItsTextAndStartsNothing) {
         engine::LogCapture log;
         EXPECT_EQ(TallyManager::ReadKey(), "");
         EXPECT_TRUE(log.Contains(c.logged));
-        for (const engine::LogRecord& r : log.Records()) EXPECT_EQ(r.message.find("e9c05b7a"), std::string::npos);
+        for (const engine::LogRecord& r : log.Records()) EXPECT_EQ(r.message.find("cdef0123"), std::string::npos);
     }
 }
 
