@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "host/HostServices.h"
 #include "scenes/Scenes.h"
 
 namespace tumble::app {
@@ -27,6 +28,7 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 bool LoadFirstScene(const std::string& scene) {
     engine::World::Reset();
     RegisterGameScenes();
+    CreateHostServices();
     if (scene.empty()) {
         engine::SceneManager::LoadSceneImmediate(0);
         return true;

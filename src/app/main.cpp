@@ -1,10 +1,12 @@
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Boot.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
+#include "host/DesktopHost.h"
 #include "scenes/BodyReport.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     tumble::app::SetUpEnvironment(*options);
+    tumble::HostApplication::Install(std::make_unique<tumble::DesktopHost>());
     if (options->headless && options->boot) return tumble::app::RunHeadlessBoot(std::cout);
     if (options->headless && options->bodyReport) {
         const tumble::BodyReportResult report = tumble::RunBodyReport(options->seed);

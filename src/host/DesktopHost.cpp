@@ -1,0 +1,55 @@
+#include "host/DesktopHost.h"
+
+#include <fstream>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "host/DesktopAdCard.h"
+#include "host/HostContract.h"
+
+namespace tumble {
+
+HostCallResult DesktopHost::Call(std::string_view method, const HostArgs& args) {
+    if (method == host::kRewardedAd || method == host::kInterstitialAd) {
+        if (args.size() != 1 || !std::holds_alternative<int>(args[0]))
+            return HostCallResult::Failed(std::string(method) + ": expects one int slot");
+        DesktopAdCard::Show(std::get<int>(args[0]), settings_.adSeconds);
+        return {};
+    }
+    if (method == host::kSdkLogin || method == host::kShareFriend || method == host::kShareTimeline) {
+        if (auto answer = host::AnswerFor(method, args)) Post(std::move(*answer));
+        return method == host::kSdkLogin ? HostCallResult{} : HostCallResult::Text("desktop share");
+    }
+    if (method == host::kExitGame || method == host::kSubmitExtraData) return {};
+    return HostCallResult::Failed("the host has no method " + std::string(method));
+}
+
+std::string DesktopHost::AnalyticsPath() const {
+    return engine::Files::Join(engine::Files::WritableDir(), settings_.analyticsFile);
+}
+
+void DesktopHost::Append(const std::string& line) {
+    std::ofstream out(AnalyticsPath(), std::ios::app | std::ios::binary);
+    if (!out) {
+        engine::Log::Warn("Analytics", "cannot append to " + AnalyticsPath());
+        return;
+    }
+    out << line << '\n';
+}
+
+void DesktopHost::StartAnalytics(const std::string& appKey, const std::string& channel) {
+    (void)appKey;  // handed to a real service only; never written
+    Append("start channel=" + channel);
+}
+
+void DesktopHost::ReportLevelStart(const std::string& level) { Append("level " + level); }
+
+void DesktopHost::SendEvent(const std::string& eventId, const std::optional<std::string>& label) {
+    Append(label ? "event " + eventId + " label=" + *label : "event " + eventId);
+}
+
+void DesktopHost::AnalyticsPaused(bool paused) { Append(paused ? "pause" : "resume"); }
+
+void DesktopHost::AnalyticsEnd() { Append("end"); }
+
+}  // namespace tumble

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tumble {
+
+/// Makes the objects that survive every scene load and hold the host's receivers and callers:
+/// the ad bridge (host::kAdObject), the login side (host::kLoginObject) and analytics, each
+/// unless a live one exists. The program calls it once after the world starts.
+void CreateHostServices();
+
+}  // namespace tumble

@@ -1,0 +1,31 @@
+#include "host/MessengerLoadImageController.h"
+
+#include "engine/Log.h"
+#include "host/HostApplication.h"
+#include "host/HostContract.h"
+#include "host/HostHooks.h"
+#include "host/HostMessagePump.h"
+#include "host/TallyManager.h"
+
+namespace tumble {
+
+void MessengerLoadImageController::MessengerHanlderView() { Share(host::kShareFriend, "好友"); }
+
+void MessengerLoadImageController::MessengerFriendView() { Share(host::kShareTimeline, "朋友圈"); }
+
+void MessengerLoadImageController::Share(const char* method, const char* label) {
+    const HostHooks& hooks = HostHooks::Get();
+    if (hooks.shareRewardArmed && hooks.shareRewardArmed()) {
+        if (hooks.showLobbyTip) hooks.showLobbyTip("分享成功！", 2.0f);
+        return;
+    }
+    HostApplication* host = HostApplication::Current();
+    if (!host) return;
+    HostMessagePump::Ensure();
+    const HostCallResult result = host->Call(method, {});
+    if (!result.ok) return;
+    TallyManager::TallyStatistics("share_01", label);
+    engine::Log::Info("Share", "Messenger:" + result.text);
+}
+
+}  // namespace tumble

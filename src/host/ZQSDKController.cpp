@@ -1,0 +1,47 @@
+#include "host/ZQSDKController.h"
+
+#include "core/ClassStatics.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "host/HostContract.h"
+
+namespace tumble {
+
+engine::Handle<ZQSDKController> ZQSDKController::instance;
+static const ClassStatics::Registrar kStaticsZQSDKController{"ZQSDKController", &ZQSDKController::ResetStatics};
+
+void ZQSDKController::Awake() {
+    if (!instance) instance = this;
+    engine::Object::DontDestroyOnLoad(&object());
+}
+
+void ZQSDKController::SDKLogin() { CallJavaFunc(host::kSdkLogin); }
+
+void ZQSDKController::ExitGame() { CallJavaFunc(host::kExitGame); }
+
+void ZQSDKController::SubmitExtraData(int dataType, const std::string& roleId, const std::string& lineId,
+                                      const std::string& roleName, const std::string& roleLv,
+                                      const std::string& serverId, const std::string& serverName, int money,
+                                      const std::string& vip, const std::string& nCount) {
+    CallJavaFunc(host::kSubmitExtraData,
+                 {dataType, roleId, lineId, roleName, roleLv, serverId, serverName, money, vip, nCount});
+}
+
+std::optional<int> ZQSDKController::sdkLoginCallBack(const std::string& data) {
+    const std::optional<int> code = host::ReadIntMember(data, "code");
+    if (!code) {
+        engine::Log::Warn("Login", "sdkLoginCallBack: unreadable payload \"" + engine::Log::Excerpt(data) + "\": ignored");
+        return std::nullopt;
+    }
+    engine::Log::Info("Login", "sdkLoginCallBack code=" + std::to_string(*code));
+    return code;
+}
+
+void ZQSDKController::sdkLogoutCallBack(const std::string& data) {
+    (void)data;
+    engine::Log::Info("Login", "sdkLogoutCallBack");
+}
+
+void ZQSDKController::ResetStatics() { instance.Reset(); }
+
+}  // namespace tumble

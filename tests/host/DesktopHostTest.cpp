@@ -1,0 +1,81 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Files.h"
+#include "engine/Time.h"
+#include "engine/ui/Text.h"
+#include "host/DesktopAdCard.h"
+#include "host/DesktopHost.h"
+#include "host/TallyManager.h"
+#include "HostFixture.h"
+
+using namespace tumble;
+using hosttest::HostFixture;
+
+namespace {
+
+class Desktop : public HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        auto made = std::make_unique<DesktopHost>(DesktopHostSettings{3.0f, "analytics.log"});
+        desktop = made.get();
+        HostApplication::Install(std::move(made));
+        host = nullptr;
+    }
+    std::string Countdown() const {
+        engine::Object* o = engine::Object::Find(std::string(DesktopAdCard::kObjectName) + "/Cover/Countdown");
+        auto* text = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->text() : "(none)";
+    }
+    DesktopHost* desktop = nullptr;
+};
+
+TEST_F(Desktop, TheAdCardCountsDownInRealTimeThenClosesWithItsReward) {
+    OpenADController* bridge = MakeBridge();
+    std::vector<AdOutcome> told;
+    bridge->LoadAndShowRewardVedioAd(0, [&](AdOutcome o) { told.push_back(o); });
+    ASSERT_NE(engine::Object::Find(DesktopAdCard::kObjectName), nullptr);
+    EXPECT_NE(engine::Object::Find(std::string(DesktopAdCard::kObjectName) + "/Cover/Title"), nullptr);
+    EXPECT_EQ(Countdown(), "3");
+    engine::Time::SetTimeScale(0.0f);  // the game pauses behind the ad; the card's clock does not
+    for (int i = 0; i < 60; ++i) Frame(0.02f);  // 1.2 s
+    EXPECT_EQ(Countdown(), "2");
+    for (int i = 0; i < 85; ++i) Frame(0.02f);  // 2.9 s
+    EXPECT_EQ(Countdown(), "1");
+    EXPECT_TRUE(paid.empty());
+    for (int i = 0; i < 10; ++i) Frame(0.02f);  // 3.1 s
+    EXPECT_EQ(paid, (std::vector<int>{0}));
+    EXPECT_EQ(told, (std::vector<AdOutcome>{AdOutcome::Closed}));
+    EXPECT_EQ(engine::Object::Find(DesktopAdCard::kObjectName), nullptr);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(Desktop, TheInterstitialCardClosesWithSlotSeven) {
+    MakeBridge()->LoadAndShowFullScreenVedioAd(7);
+    for (int i = 0; i < 200; ++i) Frame(0.02f);
+    EXPECT_EQ(paid, (std::vector<int>{7}));
+}
+
+TEST_F(Desktop, AnalyticsLinesGoToAFileInTheWritableFolderWithoutTheKey) {
+    engine::Object::Create("Tally")->AddComponent<TallyManager>();
+    Frame();
+    TallyManager::TallyStatistics("end_noboost_01", "2");
+    TallyManager::TallyStatistics("task01", "");
+    const auto text = engine::Files::ReadText(desktop->AnalyticsPath());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "start channel=App Store\nlevel loading\nevent end_noboost_01 label=2\nevent task01\n");
+    EXPECT_FALSE(TallyManager::appkey.empty());
+    EXPECT_EQ(text->find(TallyManager::appkey), std::string::npos);
+}
+
+TEST_F(Desktop, ASharesSucceedsAndAMethodTheHostLacksFails) {
+    const HostCallResult share = desktop->Call(host::kShareFriend, {});
+    EXPECT_TRUE(share.ok);
+    EXPECT_EQ(HostApplication::TakeMessages(),
+              (std::vector<HostMessage>{{host::kSharePanelObject, host::kShareAnswer, "ok"}}));
+    EXPECT_FALSE(desktop->Call("orvaneGetModuleName", {}).ok);
+}
+
+}  // namespace
