@@ -102,4 +102,7 @@ inline constexpr const char* kHandsButton = "HandsButton";
 inline constexpr const char* kJumpButton = "JumpButton";
 inline constexpr const char* kStagePropButton = "StagePropButton";
 
+// Objects of the match HUD.
+inline constexpr const char* kGamePanel = "gamePanel";  ///< shown while the match is played
+
 }  // namespace tumble::names

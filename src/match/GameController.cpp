@@ -7,6 +7,7 @@
 #include "characters/PlayerInfo.h"
 #include "core/ClassStatics.h"
 #include "core/MatchCamera.h"
+#include "engine/Preferences.h"
 
 namespace tumble {
 
@@ -77,6 +78,8 @@ static const MatchHooks::Installer kHooksGameController{[](MatchHooks& h) {
         return tower->HighTowerCameraRotation;
     };
 }};
+
+void GameController::Awake() { PlayerName = engine::Preferences::GetString("Name"); }
 
 void GameController::GameOver(int reason) {
     if (gameState == 4) return;

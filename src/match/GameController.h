@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -35,6 +36,17 @@ public:
     std::vector<engine::Handle<engine::Object>> allPlayerList;
     /// The reason the first GameOver of the match gave (0 while the match runs).
     int gameOverReason = 0;
+    /// The player's display name, the preference "Name" as it reads when the controller wakes.
+    std::string PlayerName;
+#ifndef NDEBUG
+    /// Debug switch: the match goes on when every bot is out, so ball play can be tried alone.
+    bool isBallDebug = false;
+#else
+    /// Debug switches exist only in debug builds; a release build always ends the match.
+    static constexpr bool isBallDebug = false;
+#endif
+
+    void Awake() override;
 
     /// Ends the match; only the first call of a match counts. The bookkeeping after it comes
     /// with the match flow.

@@ -1,0 +1,240 @@
+#include "match/PlayerScoreController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/ClassStatics.h"
+#include "core/EventCenter.h"
+#include "core/GameData.h"
+#include "core/Names.h"
+#include "engine/Color.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "lobby/StatisticalDataManager.h"
+#include "match/BallInfo.h"
+#include "match/GameController.h"
+#include "match/PlayerScore.h"
+
+namespace tumble {
+
+engine::Handle<PlayerScoreController> PlayerScoreController::instance;
+std::vector<std::shared_ptr<PlayerScore>> PlayerScoreController::scoreList;
+static const ClassStatics::Registrar kStaticsPlayerScoreController{"PlayerScoreController", [] {
+    PlayerScoreController::instance.Reset();
+    PlayerScoreController::scoreList.clear();
+}};
+
+namespace {
+
+constexpr const char* kTag = "PlayerScoreController";
+constexpr int kCannonBall = 1;
+constexpr int kPlayerImage = 4;
+
+int ImageItem(int imageID) {
+    switch (imageID) {
+    case 0: return 1103;
+    case 1: return 1102;
+    case 2: return 1106;
+    case 3: return 1104;
+    case kPlayerImage: return engine::Preferences::GetInt("MyPlayerMode");
+    default: return 0;
+    }
+}
+
+// Shows a name on a board row. Names are typed by players, so the row never reads markup: a
+// name such as "<color=red>" stays those characters.
+void ShowName(engine::Object& row, const PlayerScore& entry, bool highlight) {
+    auto* text = row.GetComponent<engine::ui::Text>();
+    if (!text) {
+        engine::Log::Warn(kTag, "board row '" + row.name() + "' has no text; its name is not shown");
+        return;
+    }
+    text->supportRichText = false;
+    text->SetText(entry.pName);
+    text->SetColor(highlight ? engine::Color::Yellow() : engine::Color::White());
+}
+
+// The row's place icon `icon` (0 is first place), or null when the row lacks it.
+engine::Object* PlaceIcon(engine::Object& row, int icon) {
+    engine::Transform* icons = row.transform().GetChild(0);
+    engine::Transform* chosen = icons ? icons->GetChild(icon) : nullptr;
+    if (!chosen) engine::Log::Warn(kTag, "board row '" + row.name() + "' has no place icon " + std::to_string(icon));
+    return chosen ? &chosen->object() : nullptr;
+}
+
+}  // namespace
+
+void PlayerScore::AddScore(int value, const BallInfo* ball) {
+    const int mode = PlayerScoreController::Mode();
+    // Mode 3 is the cannon mode: of the balls, only a cannon ball's hit scores there. A credit
+    // that counts nothing still redraws, as every credit does.
+    const bool counts = !(mode == 3 && ball && ball->rollerType != kCannonBall);
+    if (counts) score += value;
+    if (PlayerScoreController* board = PlayerScoreController::instance.Get()) board->Redraw();
+}
+
+void PlayerScoreController::Awake() { instance = this; }
+
+int PlayerScoreController::Mode() { return engine::Preferences::GetInt("PlayerGameModel"); }
+
+PlayerScore& PlayerScoreController::createScoreManager(const std::string& pName, int index, bool isAI, int imageID) {
+    auto entry = std::make_shared<PlayerScore>();
+    entry->pKey = index >= 0 ? pName + std::to_string(index) : pName;
+    entry->pName = pName;
+    entry->pIndex = index;
+    entry->isAI = isAI;
+    entry->isPlayer = !isAI;
+    entry->pModeImage = ImageItem(imageID);
+    scoreList.push_back(entry);
+    return *entry;
+}
+
+void PlayerScoreController::SetPlayerKillRank() {
+    updateScore();
+    updateIndexNum();
+}
+
+void PlayerScoreController::SetPlayerRank() {
+    updateScore();
+    updateMark();
+}
+
+void PlayerScoreController::Redraw() {
+    if (IsSurvivalMode(Mode())) {
+        updateRank();
+        updateMark();
+    } else {
+        updateScore();
+        updateIndexNum();
+    }
+}
+
+void PlayerScoreController::updateScore() {
+    std::sort(scoreList.begin(), scoreList.end(), [](const auto& a, const auto& b) {
+        if (a->score != b->score) return a->score > b->score;
+        return a->pIndex < b->pIndex;
+    });
+}
+
+void PlayerScoreController::updateRank() {
+    std::vector<std::shared_ptr<PlayerScore>> sorted = scoreList;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        if (a->rankID != b->rankID) return a->rankID < b->rankID;
+        return a->isAlive && !b->isAlive;
+    });
+    scoreList = std::move(sorted);
+}
+
+bool PlayerScoreController::GamePanelShown() { return engine::Object::Find(names::kGamePanel) != nullptr; }
+
+int PlayerScoreController::EliminatedCount() const {
+    return static_cast<int>(std::count_if(scoreList.begin(), scoreList.end(), [](const auto& e) { return !e->isAlive; }));
+}
+
+void PlayerScoreController::updateIndexNum() {
+    if (!GamePanelShown()) return;
+    drawnEliminations_ = EliminatedCount();
+    for (size_t i = 0; i < scoreList.size() && i < markList.size(); ++i) {
+        engine::Object* row = markList[i].Get();
+        if (!row) continue;
+        ShowName(*row, *scoreList[i], scoreList[i]->isPlayer);
+        // Row i only ever shows icon i, so the icons are switched on and never off.
+        if (engine::Object* icon = PlaceIcon(*row, static_cast<int>(i))) icon->SetActive(true);
+    }
+}
+
+void PlayerScoreController::updateMark() {
+    if (!GamePanelShown()) return;
+    drawnEliminations_ = EliminatedCount();
+    auto ranked = [this](const std::shared_ptr<PlayerScore>& e) {
+        return std::find(playerRank.begin(), playerRank.end(), e) != playerRank.end();
+    };
+    auto give = [this](const std::shared_ptr<PlayerScore>& e) {
+        e->rankID = rank--;
+        playerRank.push_back(e);
+    };
+    // From the back: of several eliminations seen in one walk, the one nearer the end of the
+    // list (eliminated earlier, or standing lower) gets the worse place.
+    for (auto it = scoreList.rbegin(); it != scoreList.rend() && rank >= 1; ++it) {
+        const std::shared_ptr<PlayerScore>& entry = *it;
+        if (!entry->isAlive && !ranked(entry)) give(entry);
+        // With four out, the one still standing is first; it stands first in the list, so it
+        // is visited last in the walk that ranked the fourth.
+        if (playerRank.size() == 4 && !ranked(entry) && rank >= 1) give(entry);
+    }
+    std::vector<std::shared_ptr<PlayerScore>> shown = playerRank;
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a->rankID < b->rankID; });
+    for (size_t i = 0; i < shown.size() && i < markList.size(); ++i) {
+        engine::Object* row = markList[i].Get();
+        if (!row) continue;
+        ShowName(*row, *shown[i], false);
+        engine::Transform* icons = row->transform().GetChild(0);
+        if (!icons) {
+            engine::Log::Warn(kTag, "board row '" + row->name() + "' has no place icons");
+            continue;
+        }
+        for (int c = 0; c < icons->childCount(); ++c) icons->GetChild(c)->object().SetActive(false);
+        if (engine::Object* icon = PlaceIcon(*row, shown[i]->rankID - 1)) icon->SetActive(true);
+    }
+}
+
+void PlayerScoreController::Update() {
+    GameController* game = GameController::Instance.Get();
+    if (!game) return;
+    const int state = game->gameState;
+    if (state == 0 || state == 4 || state == 5 || state == 6) return;
+    // A participant can be eliminated without anyone being credited (a fall, a bot's own slip);
+    // it is ranked and drawn now rather than at whichever credit comes next, which might never.
+    if (EliminatedCount() != drawnEliminations_) Redraw();
+    bool anyBot = false;
+    for (const auto& entry : scoreList) {
+        if (!entry->isAI) continue;
+        if (entry->isAlive) return;
+        anyBot = true;
+    }
+    // A match without bots (stand-in targets, a stage opened alone) is not ended by this rule.
+    if (!anyBot) return;
+    if (!game->isBallDebug && gameover) {
+        gameover = false;
+        game->GameOver(1);
+    }
+}
+
+void PlayerScoreController::SaveRank() {
+    int place = 0;
+    for (size_t i = scoreList.size(); i-- > 0;) {
+        if (scoreList[i]->isPlayer) {
+            place = static_cast<int>(i) + 1;
+            break;
+        }
+    }
+    if (place == 0) {
+        engine::Log::Info(kTag, "no player entry in the score list; no place saved");
+        return;
+    }
+    const std::string digit = std::to_string(place);
+    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
+    auto append = [&](const char* field) {
+        const std::string old = stats ? stats->GetData<std::string>(field) : std::string();
+        engine::Log::Info(kTag, "历史排名=" + old + "新增排名=" + digit);
+        if (!stats) {
+            engine::Log::Warn(kTag, std::string("no statistics service; \"") + field + "\" not updated");
+            return;
+        }
+        if (!stats->SetData(field, old + digit)) engine::Log::Warn(kTag, std::string("could not update \"") + field + "\"");
+    };
+    append("ranks");
+    gameOverRank = place;
+    if (Mode() == 2) {
+        append("lastmanranks");
+        engine::Preferences::SetString("ChickenModeWinCountStr", engine::Preferences::GetString("ChickenModeWinCountStr") + digit);
+        if (EventCenter* events = EventCenter::instance.Get())
+            events->DispatchTrigger("changePrefsData", 2, stats ? stats->GetBestLastmanWinCount(true) : 0);
+    }
+    const int nextMap = engine::Preferences::GetInt("cacheMap") + 1;
+    engine::Preferences::SetInt("cacheMap", nextMap > GameData::MaxMap ? 1 : nextMap);
+}
+
+}  // namespace tumble
