@@ -96,6 +96,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = newParent;
+    Object::HierarchyChanged();
     if (parent_) {
         parent_->children_.push_back(this);
     } else {

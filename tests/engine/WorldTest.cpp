@@ -187,6 +187,52 @@ TEST_F(WorldTest, FindsObjectsByNamePathAndTagAndComponentsUpAndDown) {
     EXPECT_EQ(map->transform().Find("floor1/tile"), &tile->transform());  // children lookup sees them
 }
 
+/// Switches an object off from its own step.
+class Switcher : public Component {
+public:
+    Object* target = nullptr;
+    void FixedUpdate() override {
+        if (target) target->SetActive(false);
+    }
+};
+
+TEST_F(WorldTest, ActiveInHierarchyFollowsFlagsAndParentsAfterItWasAsked) {
+    Object* a = Object::Create("a");
+    Object* b = Object::Create("b", &a->transform());
+    Object* c = Object::Create("c", &b->transform());
+    Object* off = Object::Create("off");
+    off->SetActive(false);
+    // Each answer is asked for first, so a remembered one that missed a change shows.
+    EXPECT_TRUE(c->activeInHierarchy());
+    a->SetActive(false);
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_FALSE(b->activeInHierarchy());
+    a->SetActive(true);
+    EXPECT_TRUE(c->activeInHierarchy());
+    c->transform().SetParent(&off->transform(), false);
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_TRUE(b->activeInHierarchy());
+    c->transform().SetParent(nullptr, false);
+    EXPECT_TRUE(c->activeInHierarchy());
+    c->transform().SetParent(&b->transform(), false);
+    b->SetActive(false);
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_FALSE(Object::Create("d", &c->transform())->activeInHierarchy());  // born under an inactive parent
+}
+
+TEST_F(WorldTest, ObjectSwitchedOffInAStepMissesTheRestOfThatStep) {
+    Object* root = Object::Create("root");
+    Object* leaf = Object::Create("leaf", &root->transform());
+    Object::Create("switch")->AddComponent<Switcher>()->target = root;
+    leaf->AddComponent<Recorder>("leaf");
+    World::Frame(0.02f);
+    // The switch runs first in the walk; the leaf, asked for just before, must not run after it.
+    const Calls calls = Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "leaf.FixedUpdate"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "leaf.OnDisable"), 1);
+}
+
 TEST_F(WorldTest, TransformKeepsWorldPoseWhenReparented) {
     Object* a = Object::Create("a");
     a->transform().SetPosition({1, 2, 3});

@@ -34,6 +34,11 @@ bool QueryMayHit(const btCollisionObject* obj, int layerMask, bool triggers) {
     return true;
 }
 
+bool IsCompound(const btCollisionObject* obj) {
+    auto* so = static_cast<const SimObject*>(obj->getUserPointer());
+    return so && so->kind == SimObject::Kind::Body && so->body->compound;
+}
+
 bool ColliderMatches(const ColliderImpl* c, int layerMask) {
     return c && c->registered && ((static_cast<uint32_t>(layerMask) >> (c->owner->object().layer() & 31)) & 1u);
 }
@@ -60,7 +65,15 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     RaycastHit bestHit;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryMayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!QueryMayHit(obj, layerMask, triggers)) return false;
+        // An object of one collider that holds the origin would have every hit refused below:
+        // skip its shape test (a probe started inside the ground is the common case).
+        if (!IsCompound(obj)) {
+            const ColliderImpl* c = ColliderOf(obj, -1);
+            if (c && ShapeContains(*c, from)) return false;
+        }
+        return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
