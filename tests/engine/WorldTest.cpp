@@ -256,6 +256,56 @@ TEST_F(WorldTest, TransformKeepsWorldPoseWhenReparented) {
     EXPECT_EQ(b->transform().parent(), &a->transform());
 }
 
+TEST_F(WorldTest, WorldPoseFollowsEveryKindOfWriteAfterItWasRead) {
+    struct Write {
+        const char* name;
+        void (*apply)(Transform& grand, Transform& parent);
+    };
+    const Write writes[] = {
+        {"grand local position", [](Transform& g, Transform&) { g.SetLocalPosition({4, 0, -1}); }},
+        {"grand local rotation", [](Transform& g, Transform&) { g.SetLocalRotation(Math3::Euler(0, 45, 10)); }},
+        {"grand local scale", [](Transform& g, Transform&) { g.SetLocalScale({2, 1, 3}); }},
+        {"grand local euler", [](Transform& g, Transform&) { g.SetLocalEulerAngles({30, 0, 0}); }},
+        {"parent world position", [](Transform&, Transform& p) { p.SetPosition({-2, 5, 1}); }},
+        {"parent world rotation", [](Transform&, Transform& p) { p.SetRotation(Math3::Euler(10, 20, 30)); }},
+        {"parent rotate", [](Transform&, Transform& p) { p.Rotate({0, 90, 0}); }},
+        {"parent translate", [](Transform&, Transform& p) { p.Translate({1, 1, 1}); }},
+        {"parent freed, pose kept", [](Transform&, Transform& p) { p.SetParent(nullptr, true); }},
+        {"parent freed, local kept", [](Transform&, Transform& p) { p.SetParent(nullptr, false); }},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.name);
+        // Two equal chains: one read before the write, one built fresh after it, so a
+        // remembered world pose that missed the write differs from the fresh one.
+        auto chain = [](Object*& g, Object*& p, Object*& c) {
+            g = Object::Create("g");
+            g->transform().SetLocalPosition({1, 2, 3});
+            g->transform().SetLocalRotation(Math3::Euler(0, 90, 0));
+            p = Object::Create("p", &g->transform());
+            p->transform().SetLocalPosition({0, 1, 1});
+            c = Object::Create("c", &p->transform());
+            c->transform().SetLocalPosition({0.5f, 0, 0});
+            c->transform().SetLocalRotation(Math3::Euler(20, 0, 0));
+        };
+        Object *g, *p, *c;
+        chain(g, p, c);
+        (void)c->transform().position();
+        (void)c->transform().rotation();
+        (void)c->transform().localToWorldMatrix();
+        w.apply(g->transform(), p->transform());
+        // Read before anything else is written.
+        const Vector3 position = c->transform().position();
+        const Quaternion rotation = c->transform().rotation();
+        const Vector3 up = p->transform().up();
+        Object *g2, *p2, *c2;
+        chain(g2, p2, c2);
+        w.apply(g2->transform(), p2->transform());
+        EXPECT_EQ(position, c2->transform().position());
+        EXPECT_EQ(rotation, c2->transform().rotation());
+        EXPECT_EQ(up, p2->transform().up());
+    }
+}
+
 // ---- routines ----
 
 class Host : public Component {
