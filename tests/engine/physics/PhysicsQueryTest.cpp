@@ -67,6 +67,45 @@ TEST_F(PhysicsQueries, RaySkipsCollidersContainingItsOrigin) {
     EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
 }
 
+TEST_F(PhysicsQueries, BodyOfSeveralCollidersIsHitOnlyThroughCollidersOnTheMask) {
+    auto* root = Object::Create("root");
+    root->SetLayer(14);
+    root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto part = [&](const char* name, float x, int layer) {
+        auto* o = Object::Create(name, &root->transform());
+        o->transform().SetLocalPosition({x, 0, 0});
+        o->AddComponent<BoxCollider>();
+        o->SetLayer(layer);
+        return o;
+    };
+    part("near14", 3, 14);
+    part("far9", 6, 9);
+    struct Case {
+        int mask;
+        const char* hit;  // nullptr: nothing
+    };
+    const Case cases[] = {{7681, "far9"}, {1 << 14, "near14"}, {Physics::kAllLayers, "near14"}, {1 << 20, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        RaycastHit hit;
+        const bool any = Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, c.mask);
+        const auto swept = Physics::SphereCastAll({0, 0, 0}, 0.2f, {1, 0, 0}, 100, c.mask);
+        const auto over = Physics::OverlapSphere({6, 0, 0}, 0.1f, c.mask);
+        if (!c.hit) {
+            EXPECT_FALSE(any);
+            EXPECT_TRUE(swept.empty());
+            EXPECT_TRUE(over.empty());
+            continue;
+        }
+        ASSERT_TRUE(any);
+        EXPECT_EQ(hit.collider->name(), c.hit);
+        ASSERT_FALSE(swept.empty());
+        EXPECT_EQ(swept[0].collider->name(), c.hit);
+        const bool farOnMask = c.mask & (1 << 9);
+        ASSERT_EQ(over.size(), farOnMask ? 1u : 0u);
+    }
+}
+
 TEST_F(PhysicsQueries, MeshCollidersAreHitOnTheirFrontFaces) {
     auto mesh = std::make_shared<PhysicsMesh>();
     mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
