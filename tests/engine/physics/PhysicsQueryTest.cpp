@@ -137,6 +137,39 @@ TEST_F(PhysicsQueries, SphereCastAllReportsStartOverlapsAtZeroDistance) {
     EXPECT_TRUE(Physics::SphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0}, 10, 1 << 5).empty());
 }
 
+TEST_F(PhysicsQueries, SphereCastMayHitIsFalseOnlyWhereNoCastCouldHit) {
+    Wall("wall9", 4, 9);  // faces x = 3.5
+    auto* near = Object::Create("near");
+    near->transform().SetPosition({0, 3, 0});
+    near->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    struct Case {
+        const char* what;
+        Vector3 origin;
+        float length;
+        int mask;
+        bool mayHit;
+    };
+    const Case cases[] = {
+        {"reaches the wall", {0, 0, 0}, 3.2f, 7681, true},
+        {"stops just short of reach", {0, 0, 0}, 2.9f, 7681, false},
+        {"wall on another layer", {0, 0, 0}, 3.2f, 1 << 5, false},
+        {"starts touching the ball", {0, 2.5f, 0}, 0.01f, Physics::kAllLayers, true},
+        {"ball on no layer of the mask", {0, 2.5f, 0}, 0.01f, 1 << 9, false},
+        {"open space", {0, -5, 0}, 1.0f, Physics::kAllLayers, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Physics::SphereCastMayHit(c.origin, 0.5f, {1, 0, 0}, c.length, c.mask), c.mayHit);
+        // Where it says no, no cast of that radius or less finds anything.
+        for (float r = 0.05f; r <= 0.5f; r += 0.05f) {
+            if (!Physics::SphereCastAll(c.origin, r, {1, 0, 0}, c.length, c.mask).empty())
+                EXPECT_TRUE(Physics::SphereCastMayHit(c.origin, 0.5f, {1, 0, 0}, c.length, c.mask)) << r;
+        }
+    }
+    EXPECT_FALSE(Physics::SphereCastMayHit({0, 0, 0}, 0.0f, {1, 0, 0}, 10));
+    EXPECT_FALSE(Physics::SphereCastMayHit({0, 0, 0}, 0.5f, {0, 0, 0}, 10));
+}
+
 TEST_F(PhysicsQueries, OverlapSphereFindsTouchingCollidersAndBoundsFollowBodies) {
     Wall("wall", 2, 0);
     Rigidbody* ball = Ball({0, 5, 0}, 0.5f);
