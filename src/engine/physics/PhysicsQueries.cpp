@@ -33,7 +33,7 @@ bool QueryMayHit(const btCollisionObject* obj, int layerMask, bool triggers) {
         return true;
     }
     // A body of several colliders: every hit names one of them and is refused unless it is on a
-    // layer of the mask, so a body with none there needs no shape test (a body's own ball).
+    // layer of the mask, so a body with none there needs no shape test.
     for (const ColliderImpl* c : so->body->solids)
         if (c && c->registered && ((static_cast<uint32_t>(layerMask) >> (c->owner->object().layer() & 31)) & 1u))
             return true;
