@@ -32,6 +32,7 @@ namespace {
 
 constexpr const char* kTag = "HandAction";
 constexpr float kNoSolution = 10000.0f;
+constexpr float kMaxSearchRadius = 0.5f;  // m: the widest of the hand's target casts
 const Vector3 kUp(0.0f, 1.0f, 0.0f);
 const Vector3 kDown(0.0f, -1.0f, 0.0f);
 
@@ -215,8 +216,10 @@ Vector3 HandAction::FindTarget(ScanMem& mem, const Vector3& worldPos, engine::Ha
     float best = 0.0f;
     Vector3 bestPoint(0.0f);
     engine::Collider* bestCollider = nullptr;
-    if (L > 1e-6f) {
-        for (float radius = 0.05f; radius <= 0.5f; radius += 0.05f) {
+    // Nothing on the grab layers near the whole path: none of the casts below can find a thing.
+    if (L > 1e-6f && engine::Physics::SphereCastMayHit(mem.pos, kMaxSearchRadius, dir, L, layers,
+                                                       engine::QueryTriggerInteraction::Ignore)) {
+        for (float radius = 0.05f; radius <= kMaxSearchRadius; radius += 0.05f) {
             for (const engine::RaycastHit& hit : engine::Physics::SphereCastAll(
                      mem.pos, radius, dir, L, layers, engine::QueryTriggerInteraction::Ignore)) {
                 if (!hit.collider) continue;

@@ -74,10 +74,17 @@ void Object::SetLayer(int layer) {
     layer_ = layer;
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->object().activeSelf_) return false;
-    return true;
+bool Object::RefreshActiveInHierarchy() const {
+    bool active = true;
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (!t->object().activeSelf_) {
+            active = false;
+            break;
+        }
+    }
+    activeInHierarchy_ = active;
+    activeStamp_ = hierarchyStamp_;
+    return active;
 }
 
 bool Object::IsRemoved(const Component* c) { return Life(c).removed; }
@@ -103,6 +110,7 @@ void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool before = activeInHierarchy();
     activeSelf_ = active;
+    HierarchyChanged();
     bool after = activeInHierarchy();
     if (before != after) PropagateActive(after);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,7 +55,11 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Whether this object and all its parents are active. Remembered until an active flag or a
+    /// parent changes anywhere, as the world asks it for every component several times a frame.
+    bool activeInHierarchy() const {
+        return activeStamp_ == hierarchyStamp_ ? activeInHierarchy_ : RefreshActiveInHierarchy();
+    }
     /// Activation calls Awake (first time) and OnEnable on enabled components of the subtree;
     /// deactivation calls OnDisable and stops their routines.
     void SetActive(bool active);
@@ -127,7 +132,14 @@ private:
         for (Transform* child : transform_.children()) child->object().CollectInChildren<T>(out, includeInactive);
     }
     void PropagateActive(bool becameActive);
+    bool RefreshActiveInHierarchy() const;
+    /// Moves on whenever an active flag or a parent changes; a remembered answer of an older
+    /// count is walked again.
+    static void HierarchyChanged() { ++hierarchyStamp_; }
 
+    static inline uint64_t hierarchyStamp_ = 1;
+    mutable uint64_t activeStamp_ = 0;
+    mutable bool activeInHierarchy_ = false;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -8,12 +8,18 @@
 namespace engine {
 
 Vector3 Transform::localEulerAngles() const { return Math3::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& deg) { localRotation_ = Math3::Euler(deg); }
+void Transform::SetLocalEulerAngles(const Vector3& deg) {
+    localRotation_ = Math3::Euler(deg);
+    PoseChanged();
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (matrixStamp_ == poseStamp_) return worldMatrix_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    matrixStamp_ = poseStamp_;
+    return worldMatrix_;
 }
 
 Vector3 Transform::position() const {
@@ -22,14 +28,21 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    PoseChanged();
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    if (rotationStamp_ != poseStamp_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        rotationStamp_ = poseStamp_;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    PoseChanged();
 }
 
 Vector3 Transform::eulerAngles() const { return Math3::EulerAngles(rotation()); }
@@ -70,7 +83,7 @@ void Transform::Rotate(const Vector3& eulerDeg, bool worldSpace) {
     if (worldSpace)
         SetRotation(glm::normalize(q * rotation()));
     else
-        localRotation_ = glm::normalize(localRotation_ * q);
+        SetLocalRotation(glm::normalize(localRotation_ * q));
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
@@ -96,6 +109,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = newParent;
+    Object::HierarchyChanged();
+    PoseChanged();
     if (parent_) {
         parent_->children_.push_back(this);
     } else {
@@ -105,9 +120,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1.0f);
-        localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+        SetLocalScale(Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                               parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                              parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+                              parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,7 +10,8 @@ namespace engine {
 class Object;
 
 /// Position, rotation and scale of an object and its place in the hierarchy.
-/// Owned by its Object (one each). World values are derived from the parents on every read.
+/// Owned by its Object (one each). World values are derived from the parents; the world matrix
+/// and rotation are remembered until any transform's local pose or parent changes.
 /// Rotations use the game's convention (see Math3::Euler).
 class Transform {
 public:
@@ -20,11 +22,20 @@ public:
     Object& object() const { return object_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        PoseChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        PoseChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        PoseChanged();
+    }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& deg);
 
@@ -71,6 +82,15 @@ public:
 
 private:
     friend class Object;
+    /// Every local write and re-parenting moves this on, so remembered world values of an older
+    /// count are derived again.
+    static void PoseChanged() { ++poseStamp_; }
+
+    static inline uint64_t poseStamp_ = 1;
+    mutable uint64_t matrixStamp_ = 0;
+    mutable uint64_t rotationStamp_ = 0;
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Object& object_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

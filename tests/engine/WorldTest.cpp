@@ -187,6 +187,52 @@ TEST_F(WorldTest, FindsObjectsByNamePathAndTagAndComponentsUpAndDown) {
     EXPECT_EQ(map->transform().Find("floor1/tile"), &tile->transform());  // children lookup sees them
 }
 
+/// Switches an object off from its own step.
+class Switcher : public Component {
+public:
+    Object* target = nullptr;
+    void FixedUpdate() override {
+        if (target) target->SetActive(false);
+    }
+};
+
+TEST_F(WorldTest, ActiveInHierarchyFollowsFlagsAndParentsAfterItWasAsked) {
+    Object* a = Object::Create("a");
+    Object* b = Object::Create("b", &a->transform());
+    Object* c = Object::Create("c", &b->transform());
+    Object* off = Object::Create("off");
+    off->SetActive(false);
+    // Each answer is asked for first, so a remembered one that missed a change shows.
+    EXPECT_TRUE(c->activeInHierarchy());
+    a->SetActive(false);
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_FALSE(b->activeInHierarchy());
+    a->SetActive(true);
+    EXPECT_TRUE(c->activeInHierarchy());
+    c->transform().SetParent(&off->transform(), false);
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_TRUE(b->activeInHierarchy());
+    c->transform().SetParent(nullptr, false);
+    EXPECT_TRUE(c->activeInHierarchy());
+    c->transform().SetParent(&b->transform(), false);
+    b->SetActive(false);
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_FALSE(Object::Create("d", &c->transform())->activeInHierarchy());  // born under an inactive parent
+}
+
+TEST_F(WorldTest, ObjectSwitchedOffInAStepMissesTheRestOfThatStep) {
+    Object* root = Object::Create("root");
+    Object* leaf = Object::Create("leaf", &root->transform());
+    Object::Create("switch")->AddComponent<Switcher>()->target = root;
+    leaf->AddComponent<Recorder>("leaf");
+    World::Frame(0.02f);
+    // The switch runs first in the walk; the leaf, asked for just before, must not run after it.
+    const Calls calls = Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "leaf.FixedUpdate"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "leaf.OnDisable"), 1);
+}
+
 TEST_F(WorldTest, TransformKeepsWorldPoseWhenReparented) {
     Object* a = Object::Create("a");
     a->transform().SetPosition({1, 2, 3});
@@ -208,6 +254,56 @@ TEST_F(WorldTest, TransformKeepsWorldPoseWhenReparented) {
     EXPECT_NEAR(p.z, 3, 1e-5);
     b->transform().SetParent(&b->transform());  // refused: itself
     EXPECT_EQ(b->transform().parent(), &a->transform());
+}
+
+TEST_F(WorldTest, WorldPoseFollowsEveryKindOfWriteAfterItWasRead) {
+    struct Write {
+        const char* name;
+        void (*apply)(Transform& grand, Transform& parent);
+    };
+    const Write writes[] = {
+        {"grand local position", [](Transform& g, Transform&) { g.SetLocalPosition({4, 0, -1}); }},
+        {"grand local rotation", [](Transform& g, Transform&) { g.SetLocalRotation(Math3::Euler(0, 45, 10)); }},
+        {"grand local scale", [](Transform& g, Transform&) { g.SetLocalScale({2, 1, 3}); }},
+        {"grand local euler", [](Transform& g, Transform&) { g.SetLocalEulerAngles({30, 0, 0}); }},
+        {"parent world position", [](Transform&, Transform& p) { p.SetPosition({-2, 5, 1}); }},
+        {"parent world rotation", [](Transform&, Transform& p) { p.SetRotation(Math3::Euler(10, 20, 30)); }},
+        {"parent rotate", [](Transform&, Transform& p) { p.Rotate({0, 90, 0}); }},
+        {"parent translate", [](Transform&, Transform& p) { p.Translate({1, 1, 1}); }},
+        {"parent freed, pose kept", [](Transform&, Transform& p) { p.SetParent(nullptr, true); }},
+        {"parent freed, local kept", [](Transform&, Transform& p) { p.SetParent(nullptr, false); }},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.name);
+        // Two equal chains: one read before the write, one built fresh after it, so a
+        // remembered world pose that missed the write differs from the fresh one.
+        auto chain = [](Object*& g, Object*& p, Object*& c) {
+            g = Object::Create("g");
+            g->transform().SetLocalPosition({1, 2, 3});
+            g->transform().SetLocalRotation(Math3::Euler(0, 90, 0));
+            p = Object::Create("p", &g->transform());
+            p->transform().SetLocalPosition({0, 1, 1});
+            c = Object::Create("c", &p->transform());
+            c->transform().SetLocalPosition({0.5f, 0, 0});
+            c->transform().SetLocalRotation(Math3::Euler(20, 0, 0));
+        };
+        Object *g, *p, *c;
+        chain(g, p, c);
+        (void)c->transform().position();
+        (void)c->transform().rotation();
+        (void)c->transform().localToWorldMatrix();
+        w.apply(g->transform(), p->transform());
+        // Read before anything else is written.
+        const Vector3 position = c->transform().position();
+        const Quaternion rotation = c->transform().rotation();
+        const Vector3 up = p->transform().up();
+        Object *g2, *p2, *c2;
+        chain(g2, p2, c2);
+        w.apply(g2->transform(), p2->transform());
+        EXPECT_EQ(position, c2->transform().position());
+        EXPECT_EQ(rotation, c2->transform().rotation());
+        EXPECT_EQ(up, p2->transform().up());
+    }
 }
 
 // ---- routines ----

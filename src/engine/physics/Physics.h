@@ -54,6 +54,12 @@ public:
     static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                  float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// A cheap bounds test before a run of sphere casts: false when no SphereCastAll along this
+    /// path with `radius` or less, the same mask and triggers, could report anything. True does
+    /// not promise a hit.
+    static bool SphereCastMayHit(const Vector3& origin, float radius, const Vector3& direction,
+                                 float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
+                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Every collider overlapping the sphere.
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask = kAllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -30,8 +30,19 @@ bool QueryMayHit(const btCollisionObject* obj, int layerMask, bool triggers) {
         const ColliderImpl* c = ColliderOf(obj, -1);
         if (!c || !c->registered) return false;
         if (!((static_cast<uint32_t>(layerMask) >> (c->owner->object().layer() & 31)) & 1u)) return false;
+        return true;
     }
-    return true;
+    // A body of several colliders: every hit names one of them and is refused unless it is on a
+    // layer of the mask, so a body with none there needs no shape test.
+    for (const ColliderImpl* c : so->body->solids)
+        if (c && c->registered && ((static_cast<uint32_t>(layerMask) >> (c->owner->object().layer() & 31)) & 1u))
+            return true;
+    return false;
+}
+
+bool IsCompound(const btCollisionObject* obj) {
+    auto* so = static_cast<const SimObject*>(obj->getUserPointer());
+    return so && so->kind == SimObject::Kind::Body && so->body->compound;
 }
 
 bool ColliderMatches(const ColliderImpl* c, int layerMask) {
@@ -60,7 +71,15 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     RaycastHit bestHit;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryMayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!QueryMayHit(obj, layerMask, triggers)) return false;
+        // An object of one collider that holds the origin would have every hit refused below:
+        // skip its shape test (a probe started inside the ground is the common case).
+        if (!IsCompound(obj)) {
+            const ColliderImpl* c = ColliderOf(obj, -1);
+            if (c && ShapeContains(*c, from)) return false;
+        }
+        return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -160,6 +179,19 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+/// Notes whether the broadphase holds any object a query could report within the bounds.
+struct BoundsCallback : btBroadphaseAabbCallback {
+    int layerMask = 0;
+    bool triggers = false;
+    bool any = false;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!any && QueryMayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers))
+            any = true;
+        return !any;
+    }
+};
+
 void SortByDistance(std::vector<RaycastHit>& hits) {
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
@@ -214,6 +246,25 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
     }
     SortByDistance(out);
     return out;
+}
+
+bool Physics::SphereCastMayHit(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                               int layerMask, QueryTriggerInteraction triggers) {
+    const Vector3 dir = Math3::Normalized(direction);
+    if (!Finite(origin) || !Finite(dir) || glm::dot(dir, dir) == 0.0f || !(radius > 0.0f) || !(maxDistance >= 0.0f))
+        return false;
+    // The box around the whole path, a little wider than the casts' own bounds: whatever they
+    // could look at is inside it.
+    const float length = std::min(maxDistance, kFarDistance);
+    const Vector3 to = origin + dir * length;
+    const float reach = radius * 1.01f + 1e-3f;
+    const btVector3 lo = ToBt(glm::min(origin, to) - Vector3(reach));
+    const btVector3 hi = ToBt(glm::max(origin, to) + Vector3(reach));
+    BoundsCallback cb;
+    cb.layerMask = layerMask;
+    cb.triggers = HitTriggers(triggers);
+    DynamicsWorld().getBroadphase()->aabbTest(lo, hi, cb);
+    return cb.any;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,

@@ -67,6 +67,45 @@ TEST_F(PhysicsQueries, RaySkipsCollidersContainingItsOrigin) {
     EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
 }
 
+TEST_F(PhysicsQueries, BodyOfSeveralCollidersIsHitOnlyThroughCollidersOnTheMask) {
+    auto* root = Object::Create("root");
+    root->SetLayer(14);
+    root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto part = [&](const char* name, float x, int layer) {
+        auto* o = Object::Create(name, &root->transform());
+        o->transform().SetLocalPosition({x, 0, 0});
+        o->AddComponent<BoxCollider>();
+        o->SetLayer(layer);
+        return o;
+    };
+    part("near14", 3, 14);
+    part("far9", 6, 9);
+    struct Case {
+        int mask;
+        const char* hit;  // nullptr: nothing
+    };
+    const Case cases[] = {{7681, "far9"}, {1 << 14, "near14"}, {Physics::kAllLayers, "near14"}, {1 << 20, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        RaycastHit hit;
+        const bool any = Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, c.mask);
+        const auto swept = Physics::SphereCastAll({0, 0, 0}, 0.2f, {1, 0, 0}, 100, c.mask);
+        const auto over = Physics::OverlapSphere({6, 0, 0}, 0.1f, c.mask);
+        if (!c.hit) {
+            EXPECT_FALSE(any);
+            EXPECT_TRUE(swept.empty());
+            EXPECT_TRUE(over.empty());
+            continue;
+        }
+        ASSERT_TRUE(any);
+        EXPECT_EQ(hit.collider->name(), c.hit);
+        ASSERT_FALSE(swept.empty());
+        EXPECT_EQ(swept[0].collider->name(), c.hit);
+        const bool farOnMask = c.mask & (1 << 9);
+        ASSERT_EQ(over.size(), farOnMask ? 1u : 0u);
+    }
+}
+
 TEST_F(PhysicsQueries, MeshCollidersAreHitOnTheirFrontFaces) {
     auto mesh = std::make_shared<PhysicsMesh>();
     mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
@@ -96,6 +135,39 @@ TEST_F(PhysicsQueries, SphereCastAllReportsStartOverlapsAtZeroDistance) {
     EXPECT_EQ(hits[1].collider->name(), "wall");
     EXPECT_NEAR(hits[1].distance, 3.0f, 0.01f);
     EXPECT_TRUE(Physics::SphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0}, 10, 1 << 5).empty());
+}
+
+TEST_F(PhysicsQueries, SphereCastMayHitIsFalseOnlyWhereNoCastCouldHit) {
+    Wall("wall9", 4, 9);  // faces x = 3.5
+    auto* near = Object::Create("near");
+    near->transform().SetPosition({0, 3, 0});
+    near->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    struct Case {
+        const char* what;
+        Vector3 origin;
+        float length;
+        int mask;
+        bool mayHit;
+    };
+    const Case cases[] = {
+        {"reaches the wall", {0, 0, 0}, 3.2f, 7681, true},
+        {"stops just short of reach", {0, 0, 0}, 2.9f, 7681, false},
+        {"wall on another layer", {0, 0, 0}, 3.2f, 1 << 5, false},
+        {"starts touching the ball", {0, 2.5f, 0}, 0.01f, Physics::kAllLayers, true},
+        {"ball on no layer of the mask", {0, 2.5f, 0}, 0.01f, 1 << 9, false},
+        {"open space", {0, -5, 0}, 1.0f, Physics::kAllLayers, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Physics::SphereCastMayHit(c.origin, 0.5f, {1, 0, 0}, c.length, c.mask), c.mayHit);
+        // Where it says no, no cast of that radius or less finds anything.
+        for (float r = 0.05f; r <= 0.5f; r += 0.05f) {
+            if (!Physics::SphereCastAll(c.origin, r, {1, 0, 0}, c.length, c.mask).empty())
+                EXPECT_TRUE(Physics::SphereCastMayHit(c.origin, 0.5f, {1, 0, 0}, c.length, c.mask)) << r;
+        }
+    }
+    EXPECT_FALSE(Physics::SphereCastMayHit({0, 0, 0}, 0.0f, {1, 0, 0}, 10));
+    EXPECT_FALSE(Physics::SphereCastMayHit({0, 0, 0}, 0.5f, {0, 0, 0}, 10));
 }
 
 TEST_F(PhysicsQueries, OverlapSphereFindsTouchingCollidersAndBoundsFollowBodies) {
