@@ -275,6 +275,7 @@ TEST_F(AimLineTest, DotTemplateIsARenderOnlyBead) {
 TEST_F(AimLineTest, SetPointsReplacesEveryPoint) {
     Object* owner = Object::Create("LineRender");
     auto* renderer = owner->AddComponent<engine::LineRenderer>();
+    renderer->receiveShadows = true;  // the template's renderer may take shadows; the set-up turns them off
     auto* controller = owner->AddComponent<tumble::LineRenderController>();
     EXPECT_FALSE(renderer->receiveShadows);
     const std::vector<Vector3> five = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 1, 1}, {4, 0, 1}};
