@@ -94,6 +94,19 @@ void BuildLifePip(Object& root) {
     pip->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(mat);
 }
 
+void BuildLineDot(Object& root) {
+    // A bright bead that reads against the floor rings from any camera; it only marks the arc,
+    // so it has no collider and casts no shadow.
+    root.transform().SetLocalScale(Vector3(0.3f));
+    root.AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Sphere(0.5f, 10, 6);
+    auto mat = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"));
+    mat->color = Color(1.0f, 0.95f, 0.55f);
+    auto* renderer = root.AddComponent<engine::MeshRenderer>();
+    renderer->castShadows = false;
+    renderer->receiveShadows = false;
+    renderer->SetSharedMaterial(mat);
+}
+
 void RegisterFlagMaterials() {
     // Bots wear flags 0 to 3 by slot, the player flag 4; 5 is spare for a fifth bot skin.
     const Color colors[6] = {Color(0.95f, 0.35f, 0.30f), Color(0.30f, 0.75f, 0.40f), Color(0.35f, 0.55f, 0.95f),
@@ -136,6 +149,7 @@ void RegisterCharacterTemplates() {
                                  [item](Object& root) { BuildHumanDefaultBody(root, item); });
     }
     Assets::RegisterTemplate(names::kPlayerBloodTemplate, BuildLifePip);
+    Assets::RegisterTemplate(names::kLineBallTemplate, BuildLineDot);
 }
 
 }  // namespace tumble

@@ -9,7 +9,7 @@ namespace tumble {
 /// Registers the character templates and assets made in code: "Prefabs/Main" (the holder with
 /// its "RigPlanes"), "Prefabs/GameCamera", "Prefabs/HumanDefaultBody", "Prefabs/HumanHardHat",
 /// "Prefabs/Player", "Prefabs/AIPlayer", "Prefabs/AIBody1" to "Prefabs/AIBody4", the life pip
-/// "Prefabs/PlayerBlood", the flag materials "Flags/Materials/flag0" to "flag5", the ragdoll and
+/// "Prefabs/PlayerBlood", the aim lines' dot "Prefabs/LineBall", the flag materials "Flags/Materials/flag0" to "flag5", the ragdoll and
 /// the skin textures. Registering again changes nothing.
 void RegisterCharacterTemplates();
 

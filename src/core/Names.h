@@ -91,6 +91,7 @@ inline constexpr const char* kPlayerTemplate = "Prefabs/Player";
 inline constexpr const char* kAIPlayerTemplate = "Prefabs/AIPlayer";
 inline constexpr const char* kAIBodyTemplatePrefix = "Prefabs/AIBody";  ///< followed by 1 to 4
 inline constexpr const char* kPlayerBloodTemplate = "Prefabs/PlayerBlood";  ///< one life pip
+inline constexpr const char* kLineBallTemplate = "Prefabs/LineBall";  ///< one dot of an aim line
 inline constexpr const char* kFlagMaterialPrefix = "Flags/Materials/flag";  ///< followed by the flag number
 inline constexpr const char* kSkinTexturePrefix = "ShopMode/";               ///< followed by the item's icon
 inline constexpr const char* kCameraControllerObject = "CameraController";
