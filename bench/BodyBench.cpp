@@ -91,13 +91,7 @@ void RunGameBodies(benchmark::State& state, bool drive) {
 void BM_GameBodiesDriven(benchmark::State& state) { RunGameBodies(state, true); }
 void BM_GameBodiesNoDrive(benchmark::State& state) { RunGameBodies(state, false); }
 
-void BM_PlainBullet(benchmark::State& state) {
-    plain_ragdolls::PlainWorld w;
-    w.Build();
-    w.Step();
-    for (auto _ : state) w.Step();
-    state.SetItemsProcessed(state.iterations());
-}
+using plain_ragdolls::BM_PlainBullet;
 
 }  // namespace
 

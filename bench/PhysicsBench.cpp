@@ -123,16 +123,8 @@ void BM_Layer(benchmark::State& state) {
     engine::World::Reset();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Plain Bullet: the same bodies, joints and load written directly against Bullet (PlainWorld).
-
-void BM_PlainBullet(benchmark::State& state) {
-    PlainWorld w;
-    w.Build();
-    w.Step();
-    for (auto _ : state) w.Step();
-    state.SetItemsProcessed(state.iterations());
-}
+// Plain Bullet (BM_PlainBullet, PlainBulletRagdolls.h): the same bodies, joints and load written
+// directly against Bullet.
 
 }  // namespace
 

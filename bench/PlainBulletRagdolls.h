@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "engine/Mathf.h"
 #include "engine/physics/PhysicsInternal.h"
 
@@ -178,5 +180,14 @@ struct PlainWorld {
         ++step;
     }
 };
+
+// The plain side of every benchmark: one built world stepped once per iteration.
+inline void BM_PlainBullet(benchmark::State& state) {
+    PlainWorld w;
+    w.Build();
+    w.Step();
+    for (auto _ : state) w.Step();
+    state.SetItemsProcessed(state.iterations());
+}
 
 }  // namespace plain_ragdolls

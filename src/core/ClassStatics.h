@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,35 @@ public:
     /// The owners registered so far, in registration order.
     static std::vector<std::string_view> Owners();
     static bool IsRegistered(std::string_view owner);
+};
+
+/// The one owner of a class-wide service that everyone else reaches through its `instance`
+/// handle (the statistics service, the game mode, the record files). The owner itself is never
+/// destroyed, so the service's destructor never runs during static destruction, after the
+/// logger and the services it may use are gone; a reset destroys the service, and every handle
+/// kept to it reads empty. Define one per class, in its .cpp.
+template <class T>
+class SoleOwner {
+public:
+    /// The service, made on first use and published through `instance`.
+    template <class H>
+    T& Get(H& instance) {
+        if (!*owner_) {
+            *owner_ = std::make_unique<T>();
+            instance = owner_->get();
+        }
+        return **owner_;
+    }
+    /// Destroys the service; `instance` reads empty afterwards.
+    template <class H>
+    void Reset(H& instance) {
+        instance.Reset();
+        owner_->reset();
+    }
+    bool Has() const { return *owner_ != nullptr; }
+
+private:
+    std::unique_ptr<T>* owner_ = new std::unique_ptr<T>();
 };
 
 }  // namespace tumble

@@ -11,20 +11,11 @@ engine::Handle<GameModel> GameModel::instance;
 static const ClassStatics::Registrar kStaticsGameModel{"GameModel", &GameModel::ResetStatics};
 
 namespace {
-// The one owner, never destroyed itself: the service is a Ref, and at process exit the registry
-// of Refs may be gone before a static owner's destructor would run.
-std::unique_ptr<GameModel>& Owner() {
-    static auto* owner = new std::unique_ptr<GameModel>();
-    return *owner;
-}
+SoleOwner<GameModel> owner;
 }  // namespace
 
 GameModel& GameModel::GetInstance() {
-    if (!Owner()) {
-        Owner() = std::make_unique<GameModel>();
-        instance = Owner().get();
-    }
-    return *Owner();
+    return owner.Get(instance);
 }
 
 const GameModeItem* GameModel::GetModeItem() const { return LoadGameModeXML::GetGameModeItem(selectMode); }
@@ -45,8 +36,7 @@ int GameModel::GetRandomMaxGold() const { return Field(&GameModeItem::hitMaxGold
 int GameModel::IsNeedEndAward() const { return Field(&GameModeItem::endaward); }
 
 void GameModel::ResetStatics() {
-    instance.Reset();
-    Owner().reset();
+    owner.Reset(instance);
 }
 
 }  // namespace tumble

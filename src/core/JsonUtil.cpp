@@ -18,28 +18,18 @@ constexpr std::string_view kTag = "JsonUtil";
 }  // namespace
 
 namespace {
-// The one owner, never destroyed itself: the service is a Ref, and at process exit the registry
-// of Refs may be gone before a static owner's destructor would run.
-std::unique_ptr<JsonUtil>& Owner() {
-    static auto* owner = new std::unique_ptr<JsonUtil>();
-    return *owner;
-}
+SoleOwner<JsonUtil> owner;
 }  // namespace
 
 engine::Handle<JsonUtil> JsonUtil::instance;
 static const ClassStatics::Registrar kStaticsJsonUtil{"JsonUtil", &JsonUtil::ResetInstance};
 
 JsonUtil& JsonUtil::getInstance() {
-    if (!Owner()) {
-        Owner() = std::make_unique<JsonUtil>();
-        instance = Owner().get();
-    }
-    return *Owner();
+    return owner.Get(instance);
 }
 
 void JsonUtil::ResetInstance() {
-    instance.Reset();
-    Owner().reset();
+    owner.Reset(instance);
 }
 
 std::string JsonUtil::PathFor(std::string_view typeName) {

@@ -38,12 +38,7 @@ bool ListHolds(const std::vector<std::string>& ids, int itemId) {
 }  // namespace
 
 namespace {
-// The one owner, never destroyed itself: the service is a Ref, and at process exit the registry
-// of Refs may be gone before a static owner's destructor would run.
-std::unique_ptr<StatisticalDataManager>& Owner() {
-    static auto* owner = new std::unique_ptr<StatisticalDataManager>();
-    return *owner;
-}
+SoleOwner<StatisticalDataManager> owner;
 }  // namespace
 
 engine::Handle<StatisticalDataManager> StatisticalDataManager::instance;
@@ -57,15 +52,12 @@ static const HostHooks::Installer kHostHooksStatistics{[](HostHooks& hooks) {
 }};
 
 void StatisticalDataManager::ShutDown() {
-    instance.Reset();
-    Owner().reset();
+    owner.Reset(instance);
 }
 
 void StatisticalDataManager::InitManager() {
-    if (Owner()) return;
-    Owner() = std::make_unique<StatisticalDataManager>();
-    instance = Owner().get();
-    Owner()->InitData();
+    if (owner.Has()) return;
+    owner.Get(instance).InitData();
 }
 
 void StatisticalDataManager::InitData() {

@@ -1,10 +1,5 @@
 #include "scenes/BodyCrowd.h"
 
-#include "characters/Body.h"
-#include "characters/BodyCollider.h"
-#include "characters/BodyController.h"
-#include "characters/BodyMotion.h"
-#include "characters/RagdollTemplates.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/physics/BoxCollider.h"
@@ -22,18 +17,8 @@ BodyCrowd BodyCrowd::Create(int count, float spacing) {
 
     const float first = -0.5f * spacing * static_cast<float>(count - 1);
     for (int i = 0; i < count; ++i) {
-        BodyScene one;
-        one.floor = crowd.floor;
-        one.root = engine::Object::Create("Player");
-        one.controls = one.root->AddComponent<BodyController>();
         const engine::Vector3 at(first + spacing * static_cast<float>(i), 0.2f, 0.0f);
-        one.ball = CreateBoundRagdoll(at, &one.root->transform());
-        one.ball->AddComponent<BodyCollider>()->collisionLayers = names::kStepUpLayers;
-        one.ball->AddComponent<BodyMotion>()->grabLayers = names::kGrabLayers;
-        one.body = one.ball->AddComponent<Body>();
-        one.body->controls = one.controls;
-        one.body->Initialize();
-        crowd.bodies.push_back(one);
+        crowd.bodies.push_back(BodyScene::AddBody(crowd.floor, at));
     }
     return crowd;
 }

@@ -42,6 +42,12 @@ BodyScene BodyScene::Create(const engine::Vector3& ballPosition) {
     floorMaterial->staticFriction = floorMaterial->dynamicFriction = RagdollSettings::Defaults().floorFriction;
     ground->SetSharedMaterial(floorMaterial);
 
+    return AddBody(scene.floor, ballPosition);
+}
+
+BodyScene BodyScene::AddBody(engine::Object* floor, const engine::Vector3& ballPosition) {
+    BodyScene scene;
+    scene.floor = floor;
     scene.root = engine::Object::Create("Player");
     scene.controls = scene.root->AddComponent<BodyController>();
     scene.ball = CreateBoundRagdoll(ballPosition, &scene.root->transform());

@@ -26,6 +26,9 @@ struct BodyScene {
 
     /// Builds the scene into the current world; the body is initialised but not yet spawned.
     static BodyScene Create(const engine::Vector3& ballPosition = engine::Vector3(0.0f, 0.2f, 0.0f));
+    /// Adds one more player body standing on `floor` (its root, controller, ragdoll, ball
+    /// components with the grab and step-up layers, initialised but not yet spawned).
+    static BodyScene AddBody(engine::Object* floor, const engine::Vector3& ballPosition);
 };
 
 }  // namespace tumble

@@ -245,8 +245,8 @@ TEST_F(LobbyBag, DoubtfulCopiesAreLoggedAndReadWithASoundFallback) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const std::string& name : {"", ".bak", ".corrupt-1", ".bak.corrupt-1"}) engine::Files::Remove(BagPath() + name);
-        if (c.backup) ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::BackupPath(BagPath()), *c.backup));
+        for (const char* name : {"", ".bak", ".corrupt-1", ".bak.corrupt-1"}) engine::Files::Remove(BagPath() + name);
+        if (c.backup) { ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::BackupPath(BagPath()), *c.backup)); }
         ASSERT_TRUE(engine::Files::WriteAtomic(BagPath(), c.copy));
 
         engine::LogCapture log;

@@ -135,13 +135,13 @@ TEST_F(DamagedSaves, NoValueIsLostQuietly) {
         JsonUtil::ResetInstance();
         const std::string path = Path(c.file);
         const std::string backup = engine::Files::BackupPath(path);
-        if (c.main) ASSERT_TRUE(engine::Files::WriteAtomic(path, *c.main));
-        if (c.backup) ASSERT_TRUE(engine::Files::WriteAtomic(backup, *c.backup));
+        if (c.main) { ASSERT_TRUE(engine::Files::WriteAtomic(path, *c.main)); }
+        if (c.backup) { ASSERT_TRUE(engine::Files::WriteAtomic(backup, *c.backup)); }
 
         engine::LogCapture log;
         int candy = 0;
         EXPECT_EQ(Boot(c.file, &candy), c.gold);
-        if (c.file == Saved::Stats) EXPECT_EQ(candy, c.candy);
+        if (c.file == Saved::Stats) { EXPECT_EQ(candy, c.candy); }
         if (c.logLine) {
             EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
         } else {
@@ -156,16 +156,17 @@ TEST_F(DamagedSaves, NoValueIsLostQuietly) {
         }
         EXPECT_EQ(engine::Files::ReadText(path + ".corrupt-1"), c.mainAside ? c.main : std::nullopt);
         EXPECT_EQ(engine::Files::ReadText(backup + ".corrupt-1"), c.backupAside ? c.backup : std::nullopt);
-        if (c.backup && !c.backupAside) EXPECT_EQ(engine::Files::ReadText(backup), c.backup) << "good backup kept";
-        if (c.backupAside) EXPECT_FALSE(engine::Files::Exists(backup));
+        if (c.backup && !c.backupAside) { EXPECT_EQ(engine::Files::ReadText(backup), c.backup) << "good backup kept"; }
+        if (c.backupAside) { EXPECT_FALSE(engine::Files::Exists(backup)); }
 
         // The next save and the next boot: the value is still there, in the file and in the backup.
         Save(c.file);
         EXPECT_EQ(Boot(c.file), c.gold);
         EXPECT_EQ(GoldIn(c.file, engine::Files::ReadText(path)), c.gold);
-        if (engine::Files::Exists(backup)) EXPECT_EQ(GoldIn(c.file, engine::Files::ReadText(backup)), c.gold);
-        if (c.main && c.mainAfter == MainAfter::Unchanged)
+        if (engine::Files::Exists(backup)) { EXPECT_EQ(GoldIn(c.file, engine::Files::ReadText(backup)), c.gold); }
+        if (c.main && c.mainAfter == MainAfter::Unchanged) {
             EXPECT_EQ(engine::Files::ReadText(path + ".corrupt-1"), c.main) << "set aside by the save, never the backup";
+        }
 
         engine::Preferences::Unload();
         engine::Files::SetWritableDir(saveDir());

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                        if (!on) Physics::IgnoreLayerCollision(12, 14);
                        floor.object().SetLayer(on ? 9 : 14);
                    }}),
-    [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SwitchCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PhysicsContacts, AComponentAddedLaterGetsTheCallsOfTheNextStep) {
     // Objects made of colliders, bodies and joints alone get no reports built; one that gains

@@ -162,8 +162,9 @@ TEST_F(PhysicsQueries, SphereCastMayHitIsFalseOnlyWhereNoCastCouldHit) {
         EXPECT_EQ(Physics::SphereCastMayHit(c.origin, 0.5f, {1, 0, 0}, c.length, c.mask), c.mayHit);
         // Where it says no, no cast of that radius or less finds anything.
         for (float r = 0.05f; r <= 0.5f; r += 0.05f) {
-            if (!Physics::SphereCastAll(c.origin, r, {1, 0, 0}, c.length, c.mask).empty())
+            if (!Physics::SphereCastAll(c.origin, r, {1, 0, 0}, c.length, c.mask).empty()) {
                 EXPECT_TRUE(Physics::SphereCastMayHit(c.origin, 0.5f, {1, 0, 0}, c.length, c.mask)) << r;
+            }
         }
     }
     EXPECT_FALSE(Physics::SphereCastMayHit({0, 0, 0}, 0.0f, {1, 0, 0}, 10));
