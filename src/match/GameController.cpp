@@ -13,10 +13,12 @@ namespace tumble {
 
 engine::Handle<GameController> GameController::Instance;
 int GameController::playerHandStatus = 1;
+int GameController::sceneIndex = 1;
 static const ClassStatics::Registrar kStaticsGameController{"GameController", [] {
     GameController::Instance.Reset();
     // Kept across matches on purpose, but not across test cases.
     GameController::playerHandStatus = 1;
+    GameController::sceneIndex = 1;
 }};
 namespace {
 // The match's tower, or the stage's when no match controller runs.
@@ -36,7 +38,7 @@ const TowerController* MatchTower() {
 static const MatchHooks::Installer kHooksGameController{[](MatchHooks& h) {
     h.beforeReadyPhase = [] {
         const GameController* game = GameController::Instance.Get();
-        return game && game->gameState == 5;
+        return game && game->gameState() == 5;
     };
     h.playerHandStatus = [] { return GameController::playerHandStatus; };
     h.setPlayerHandStatus = [](int status) { GameController::playerHandStatus = status; };
@@ -63,10 +65,10 @@ static const MatchHooks::Installer kHooksGameController{[](MatchHooks& h) {
     };
     h.stickyDrag = [] {
         const GameController* game = GameController::Instance.Get();
-        return game && game->gameState == 7;
+        return game && game->gameState() == 7;
     };
     h.endStickyDrag = [] {
-        if (GameController* game = GameController::Instance.Get()) game->gameState = 1;
+        if (GameController* game = GameController::Instance.Get()) game->updateGameState(1);
     };
     h.towerHighView = []() -> engine::Object* {
         const TowerController* tower = MatchTower();
@@ -79,12 +81,51 @@ static const MatchHooks::Installer kHooksGameController{[](MatchHooks& h) {
     };
 }};
 
-void GameController::Awake() { PlayerName = engine::Preferences::GetString("Name"); }
+void GameController::Awake() {
+    Instance = this;
+    PlayerName = engine::Preferences::GetString("Name");
+}
 
-void GameController::GameOver(int reason) {
-    if (gameState == 4) return;
-    gameState = 4;
-    gameOverReason = reason;
+void GameController::Start() {}
+void GameController::Update() {}
+
+void GameController::updateGameState(int state) {
+    if (gameState_ == 4) return;
+    gameState_ = state;
+}
+
+void GameController::setMainPlayer(engine::Object& p) {
+    player = &p;
+    allPlayerList.emplace_back(&p);
+}
+
+void GameController::addAIPlayer(engine::Object& p) {
+    AIPlayerList.emplace_back(&p);
+    allPlayerList.emplace_back(&p);
+}
+
+void GameController::SetPlayerName(const std::string&) { PlayerName = engine::Preferences::GetString("Name"); }
+void GameController::BeginGames() {}
+void GameController::beginReadyTimer() {}
+void GameController::startGame() {}
+void GameController::closeItemCollider(Body&, bool) {}
+void GameController::initCamera() {}
+void GameController::isGamePause(bool) {}
+void GameController::CameraShowChanged() {}
+void GameController::UIShowView() {}
+void GameController::closeGameRestPanel() {}
+void GameController::SaveGameModeCount() {}
+void GameController::StopBodyWalk() {}
+void GameController::onCancelConfirm() {}
+void GameController::onCancelUnConfirm() {}
+void GameController::onReloadConfirm() {}
+void GameController::onReloadUnConfirm() {}
+void GameController::reloadCurrentScene() {}
+
+void GameController::GameOver(int result) {
+    if (gameState_ == 4) return;
+    updateGameState(4);
+    gameOverReason = result;
 }
 
 void GameController::MainPlayerThrow() { ++mainPlayerThrowRequests; }

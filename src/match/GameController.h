@@ -1,65 +1,180 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/render/Camera.h"
+#include "lobby/RoundPlayerDataInfo.h"
 
 namespace tumble {
 
+class Body;
+class IBody;
 class PlayerInfo;
-
 class TowerController;
+class SceneDownController;
+class GearPositionController;
+class RandomBallFactory;
 
-/// The match controller of a stage scene. Only what the visual effects read lives here so far;
-/// the match flow comes with the match subsystem.
+/// The match controller of a stage scene: the match state every other part of a match reads,
+/// the set-up from the chosen mode, the ready count-down and GO, the participant lists, the
+/// object ids, the match clock and the end of the match.
+///
+/// One per stage scene, owned by its scene object; `Instance` is a handle, empty outside a match.
 class GameController : public engine::Component {
 public:
     /// The running match's controller; empty in the menu, the loading scene and training.
     static engine::Handle<GameController> Instance;
-    /// The camera the match is seen through (the player's camera, or the tower's while manned).
-    engine::Handle<engine::Camera> mainCamera;
-    /// The player's record, handed over when the player's body is made.
-    engine::Handle<PlayerInfo> playerInfo;
-
     /// Hands of the player: 1 normal, 2 raised, 3 carrying the stage prop. Kept between matches.
     static int playerHandStatus;
-    /// Round state: 5 before the ready phase, 6 count-down, 1 playing, 2 and 3 a tower is
-    /// manned, 7 the player is dragged by a sticky ball, 4 game over.
-    int gameState = 5;
-    /// The match has a cannon tower.
-    bool isHasTower = false;
-    /// The stage's cannon tower; empty when the stage has none.
-    engine::Handle<TowerController> towerController;
-    /// Character roots still in the match.
-    std::vector<engine::Handle<engine::Object>> allPlayerList;
-    /// The reason the first GameOver of the match gave (0 while the match runs).
-    int gameOverReason = 0;
-    /// The player's display name, the preference "Name" as it reads when the controller wakes.
+    /// The scene the reload handlers load (the menu).
+    static int sceneIndex;
+
+    // --- scene references and match state -------------------------------------------------
+    /// Score-board rows; the first five are shown at the ready start.
+    std::vector<engine::Handle<engine::Object>> markList;
+    /// Cannon tower objects, each carrying a ball factory.
+    std::vector<engine::Handle<engine::Object>> towerList;
+    /// The camera the match is seen through (the player's camera, or the tower's while manned).
+    engine::Handle<engine::Camera> mainCamera;
+    /// The second camera, used for the tower and end views.
+    engine::Handle<engine::Object> playerCamera;
+    /// The stage prop (bomb) carried in the hands.
+    engine::Handle<engine::Object> stageProp;
+    /// The player's own camera, set when the player is spawned.
+    engine::Handle<engine::Camera> humanCamera;
+    /// The player's record, handed over when the player's body is made.
+    engine::Handle<PlayerInfo> playerInfo;
+    /// The player's display name, the preference "Name"; the score list finds the player by a flag.
     std::string PlayerName;
+    /// The body that last fired the map gear; credited by the water-pipe rule.
+    engine::Handle<IBody> validBody;
 #ifndef NDEBUG
-    /// Debug switch: the match goes on when every bot is out, so ball play can be tried alone.
+    /// Debug switch: the tower is always present and the match goes on when every bot is out.
     bool isBallDebug = false;
 #else
-    /// Debug switches exist only in debug builds; a release build always ends the match.
+    /// Debug switches exist only in debug builds.
     static constexpr bool isBallDebug = false;
 #endif
+    engine::Handle<engine::Object> readyText;
+    /// The clock text.
+    engine::Handle<engine::Object> gameTime;
+    /// The player's role object, set once by setMainPlayer.
+    engine::Handle<engine::Object> player;
+    /// The tower's aim projector, hidden by the floor fall.
+    engine::Handle<engine::Object> projector;
+    /// The HUD canvas carrying the UIController.
+    engine::Handle<engine::Object> canvas;
+    /// Root of the tower objects; active only when the mode has a tower.
+    engine::Handle<engine::Object> towerRoot;
+    std::vector<engine::Handle<RandomBallFactory>> randomFactoryList;
+    std::vector<engine::Handle<engine::Object>> AIPlayerList;
+    /// Character roots still in the match.
+    std::vector<engine::Handle<engine::Object>> allPlayerList;
+    /// Touch-control panel; its FingerTouch is initialised at GO.
+    engine::Handle<engine::Object> fingerTouchP;
+    /// Set at GO; enables the debug keys.
+    bool GameStartBool = false;
+    /// The stage's cannon tower; empty when the stage has none.
+    engine::Handle<TowerController> towerController;
+    engine::Handle<SceneDownController> sceneDownController;
+    engine::Handle<GearPositionController> gearPositionController;
+    /// Gear-stage switch, read by the floor traps.
+    bool isOpenCenterDownSwitch = false;
+    /// The arena has a usable tower; cleared when the floors fall.
+    bool isHasTower = true;
+    /// Clock reading at which the gear stage opens.
+    int isOpenCenterStageTimer = 90;
+    /// The match mode 1 to 4, from the preference "PlayerGameModel".
+    int PlayerGameModel = 1;
+    /// Clock reading at which the floors fall.
+    int SceneDownTime = 60;
+    engine::Handle<engine::Object> countDownCartoon;
+    engine::Handle<engine::Object> cancelTipPanel;
+    engine::Handle<engine::Object> reloadTipPanel;
+    engine::Handle<engine::Object> audioCtrlPanel;
+    /// This match's counters of the player, made anew at start.
+    RoundPlayerDataInfo roundPlayerDataInfo;
+    /// The map number 1 to 3.
+    int rad = 1;
+    /// Somebody has made the match's first elimination / first knock-down.
+    bool isFirstBlood = false;
+    bool isFirstHitDown = false;
+    engine::Handle<engine::Object> Map1;
+    engine::Handle<engine::Object> Map2;
+    engine::Handle<engine::Object> Map3;
+    /// Arena centre marker read by the bots.
+    engine::Handle<engine::Object> mapcenter;
+    /// Every object tagged "brick", found at start.
+    std::vector<engine::Handle<engine::Object>> bricks;
+    /// The object whose collider the carrying body ignores (the stage prop).
+    engine::Handle<engine::Object> stage;
+    /// What the fire action does: 1 throw the held ball, 2 fire the tower cannon.
+    int FireType = 1;
 
+    // --- match state ------------------------------------------------------------------------
+    /// The round state: 5 before the ready phase, 6 count-down, 1 playing, 2 and 3 a tower is
+    /// manned, 7 the player is dragged by a sticky ball, 4 game over.
+    int gameState() const { return gameState_; }
+    /// The one way to change the round state: once it is 4 (game over) it stays 4.
+    void updateGameState(int state);
+    /// The reason the first GameOver of the match gave (0 while the match runs).
+    int gameOverReason = 0;
+
+    // --- operations -------------------------------------------------------------------------
     void Awake() override;
+    void Start() override;
+    void Update() override;
 
-    /// Ends the match; only the first call of a match counts. The bookkeeping after it comes
-    /// with the match flow.
-    void GameOver(int reason);
-
+    void setMainPlayer(engine::Object& p);
+    void addAIPlayer(engine::Object& p);
+    engine::Object* getMainPlayer() const { return player.Get(); }
+    void SetPlayerName(const std::string& name);
+    static void setSceneIndex(int i) { sceneIndex = i; }
+    /// Object ids of a match's balls and boxes count up from one above 10000.
+    int CreateObjectID() { return ++beginId; }
+    void BeginGames();
+    void beginReadyTimer();
+    void startGame();
     /// The player's throw, asked for by every release of the stick (the cannon while the
-    /// player mans the tower). The flight comes with the ball code; until then the requests
-    /// are counted so the controls can be checked.
+    /// player mans the tower).
     void MainPlayerThrow();
     int mainPlayerThrowRequests = 0;
-    /// The player picks up the stage's bomb. Nothing more happens until the stage props arrive.
+    /// The player picks up the stage's bomb.
     void UserStageProp();
     int stagePropRequests = 0;
+    void closeItemCollider(Body& body, bool isOpen);
+    void initCamera();
+    /// Pauses nest: every pause call must be matched by a resume; the game runs when none is left.
+    void isGamePause(bool boo);
+    void CameraShowChanged();
+    void UIShowView();
+    /// Ends the match; only the first call of a match counts.
+    void GameOver(int result);
+    /// The end-of-match bookkeeping, one second after GameOver.
+    void closeGameRestPanel();
+    void SaveGameModeCount();
+    void StopBodyWalk();
+    void onCancelConfirm();
+    void onCancelUnConfirm();
+    void onReloadConfirm();
+    void onReloadUnConfirm();
+    void reloadCurrentScene();
+
+    /// The clock reading in seconds.
+    int gameCountDown() const { return gameCountDown_; }
+
+private:
+    int gameState_ = 5;
+    int ScrolTextTime = 4;
+    int gameCountDown_ = 150;
+    bool isBegin = false;
+    bool isOpenDownStageBool = false;
+    bool isOpenGearStageBool = false;
+    std::string color = "white";
+    int beginId = 10000;
 };
 
 }  // namespace tumble

@@ -25,6 +25,12 @@ void Logic::resetPlayer() {
         }
 }
 
+void Logic::Init(int) {}
+void Logic::StartGameLogic() {}
+void Logic::AddPlayer(int) {}
+void Logic::takeOnHandsProps() {}
+void Logic::takeOffHandsProps() {}
+
 void Logic::HandsExtend() {
     for (const auto& handle : Role::all)
         if (Role* role = handle.Get()) role->handsExtend();

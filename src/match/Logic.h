@@ -20,6 +20,13 @@ public:
 
     void Awake() override { instance = this; }
 
+    /// Sets the match's player up (once per match, from the match bootstrap).
+    void Init(int scoreIndex);
+    void StartGameLogic();
+    void AddPlayer(int scoreIndex);
+    /// Right hand up holding the stage prop / hands down again.
+    static void takeOnHandsProps();
+    static void takeOffHandsProps();
     /// Drops the player's body in again at the birth point.
     static void resetPlayer();
     /// Toggles the arm reach of every player role (the hands button).

@@ -183,7 +183,7 @@ void PlayerScoreController::updateMark() {
 void PlayerScoreController::Update() {
     GameController* game = GameController::Instance.Get();
     if (!game) return;
-    const int state = game->gameState;
+    const int state = game->gameState();
     if (state == 0 || state == 4 || state == 5 || state == 6) return;
     // A participant can be eliminated without anyone being credited (a fall, a bot's own slip);
     // it is ranked and drawn now rather than at whichever credit comes next, which might never.

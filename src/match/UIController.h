@@ -1,24 +1,96 @@
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
+#include "engine/render/Camera.h"
 
 namespace tumble {
 
-/// The match HUD, as far as the camera rig asks it: the tip line shown while the player drops in.
-/// The rest of the HUD comes with the match screens.
+class BallInfo;
+class BulletPanelController;
+class IBody;
+
+/// The match HUD: the screen panels of a match (game panel with the score board, touch
+/// controls, tower controls, gear panel, ball pips, coin counter, tip line, kill feed, white
+/// flash, mode introduction, music dialog, begin panel) and the end-of-match panels (interim
+/// result and result screen).
 ///
-/// Owned by the HUD object; `instance` is a handle.
+/// One per stage scene, on the HUD canvas; `instance` is a handle.
 class UIController : public engine::Component {
 public:
     static engine::Handle<UIController> instance;
-    /// The HUD's tip text object.
-    engine::Handle<engine::Object> gameTipText;
+
+    // Scene references.
+    engine::Handle<engine::Camera> UiCamera;
+    engine::Handle<engine::Object> beginPanel;
+    engine::Handle<engine::Object> endPanel;
+    engine::Handle<engine::Object> gamePanel;
+    engine::Handle<engine::Object> touchPanel;
+    engine::Handle<engine::Object> GearPanel;
+    engine::Handle<engine::Object> conPanel;
+    engine::Handle<engine::Object> gameRestPanel;
+    engine::Handle<engine::Object> EndGameCarmer;
+    engine::Handle<engine::Object> ArrowPanel;
+    engine::Handle<engine::Object> AdPanel;
+    engine::Handle<engine::Object> musicBtn;
+    engine::Handle<engine::Object> musicView;
+    engine::Handle<engine::Object> tipPanel;
+    engine::Handle<engine::Object> HitTipPanel;
+    engine::Handle<engine::Object> HitDownTipPanel;
+    engine::Handle<engine::Object> TowerControlPanel;
+    engine::Handle<engine::Object> datapanel;
+    engine::Handle<engine::Object> whitePanel;
+    /// The mode tip text; hidden when the ready count-down starts, shown at the first landing.
+    engine::Handle<engine::Object> tipText;
+    engine::Handle<BulletPanelController> bpc;
+    engine::Handle<engine::Object> newPlayModelPlane;
+    engine::Handle<engine::Object> buffPanel;
+    engine::Handle<engine::Object> bullePanel;
+    engine::Handle<engine::Object> towerBullePanel;
+    /// 1 after the normal claim, 2 after the boosted claim.
+    int whithAdButton = 1;
+    /// The match mode, copied from the match controller when the HUD starts.
+    int mode = 1;
 
     void Awake() override { instance = this; }
-    /// Starts the drop-in tip; counted so the drop-in view's requests can be checked.
-    void ShowGameTip() { ++gameTipRequests; }
+
+    // Called by the rest of the match.
+    void ShowTipTextDelay(const std::string& tip, float time);
+    void ShowHitTipTextDelay(const BallInfo& ball, const std::string& who1, const std::string& who2, int type);
+    void ShowHitTipTextDelay(const std::string& who1, const std::string& who2, int type);
+    void addCoinForCoinPanel(int goldnum);
+    void PlayGoldMoveToUp(int n);
+    void StartBulletPanelBlink();
+    void InitMainPlayerBulletMaxCount(const IBody& body);
+    void ShowTowerBulletPanel();
+    void HideTowerBulletPanel();
+    void ShowTowerControlPanel();
+    void HideTowerControlPanel();
+    void openGearPanel();
+    void closeGearPanel();
+    void openTouchPanel();
+    void closeTouchPanel();
+    void openGamePanel();
+    void closeGamePanel();
+    void closeBeginPanel();
+    /// The mode's tip at the first landing; counted so the drop-in view's requests can be checked.
+    void ShowGameTip();
     int gameTipRequests = 0;
+    void SetStartGameTip(const std::string& tip);
+    void SetPlayerName();
+    void ShowWhiteScreen(float duration);
+
+    // End of the match.
+    void openGameRestPanel(int result);
+    int PlayerNum();
+    int setGoldNum(int place);
+    void openEndPanel();
+    void closeEndPanel();
+    void closeGameRestPanel();
+    void mainScens();
+    void CloseAdPanel();
 };
 
 }  // namespace tumble

@@ -99,7 +99,7 @@ void BuildSandboxScene() {
     // Match stand-ins: input allowed and the match running, so the stick steers at once.
     Object* game = Object::Create("GameController");
     GameController::Instance = game->AddComponent<GameController>();
-    GameController::Instance->gameState = 1;
+    GameController::Instance->updateGameState(1);
     auto* start = game->AddComponent<StartGame>();
     start->readyGamesIsGO = true;
     StartGame::disableInput = true;

@@ -199,7 +199,7 @@ TEST_F(ContactTest, ArmGrabDragsTheBodyUnlessTheMatchIsBeforeItsReadyPhase) {
         tumble::ClassStatics::ResetAll();
         if (c.roundState != 0) {
             auto* game = engine::Object::Create("Game")->AddComponent<tumble::GameController>();
-            game->gameState = c.roundState;
+            game->updateGameState(c.roundState);
             tumble::GameController::Instance = game;
         }
         Character grabber = MakeCharacter({0.0f, 3.0f, 0.0f}, true);

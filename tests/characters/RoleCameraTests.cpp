@@ -56,19 +56,19 @@ TEST_F(RoleCameraTest, CameraOptionsSetTheSmoothingAmount) {
 TEST_F(RoleCameraTest, StickyDragFollowsTheDraggerOrEndsTheDrag) {
     auto* game = engine::Object::Create("Game")->AddComponent<tumble::GameController>();
     tumble::GameController::Instance = game;
-    game->gameState = 7;
+    game->updateGameState(7);
     const Vector3 start(0.0f, 5.0f, 0.0f);
     rig->transform().SetPosition(start);
     Frames(1);
-    EXPECT_EQ(game->gameState, 1);
+    EXPECT_EQ(game->gameState(), 1);
     EXPECT_EQ(rig->transform().position(), start);
 
-    game->gameState = 7;
+    game->updateGameState(7);
     engine::Object* dragger = engine::Object::Create("dragger");
     dragger->transform().SetPosition(Vector3(10.0f, 0.0f, 0.0f));
     rig->follow = dragger;
     Frames(5);
-    EXPECT_EQ(game->gameState, 7);
+    EXPECT_EQ(game->gameState(), 7);
     EXPECT_GT(rig->transform().position().x, start.x);
     EXPECT_GT(rig->transform().position().y, start.y);
 }
@@ -100,7 +100,7 @@ TEST_F(RoleCameraTest, DropInShowsTheGameTipNearTheTop) {
     auto* ui = engine::Object::Create("Canvas")->AddComponent<tumble::UIController>();
     engine::Object* tip = engine::Object::Create("tip");
     tip->SetActive(false);
-    ui->gameTipText = tip;
+    ui->tipText = tip;
     rig->mode = CameraMode::FirstAddPlayer;
     rig->fixedupdateSmooth = Vector3(0.0f, 69.5f, 0.0f);
     Frames(1);

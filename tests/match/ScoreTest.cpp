@@ -40,7 +40,7 @@ protected:
         engine::Preferences::SetInt("MyPlayerMode", 1107);
         game = engine::Object::Create("Game")->AddComponent<GameController>();
         GameController::Instance = game;
-        game->gameState = 1;
+        game->updateGameState(1);
         engine::Object* canvas = engine::ui::CreateCanvas();
         panel = engine::ui::CreateUiObject(tumble::names::kGamePanel, &canvas->transform());
         board = panel->AddComponent<PlayerScoreController>();
@@ -232,7 +232,7 @@ TEST_F(MatchScore, PlayerOutWithTwoBotsAliveTakesThirdPlace) {
     EXPECT_EQ(board->gameOverRank, 3);
     // Two bots still stand: the match goes on.
     Frames(2);
-    EXPECT_EQ(game->gameState, 1);
+    EXPECT_EQ(game->gameState(), 1);
 }
 
 TEST_F(MatchScore, LastBotOutRanksThePlayerFirstAndEndsTheMatchOnceNextFrame) {
@@ -240,21 +240,22 @@ TEST_F(MatchScore, LastBotOutRanksThePlayerFirstAndEndsTheMatchOnceNextFrame) {
     Entries(3);
     board->SetPlayerRank();
     for (int b : {1, 0, 3}) Eliminate(bots[b], player);
-    EXPECT_EQ(game->gameState, 1);
+    EXPECT_EQ(game->gameState(), 1);
     Eliminate(bots[2], player);
     EXPECT_EQ(bots[2]->rankID, 2);
     EXPECT_EQ(player->rankID, 1);
     EXPECT_EQ(Place(player), 1);
     EXPECT_EQ(RowText(0).text(), kPlayer);
     EXPECT_EQ(IconsOn(0), std::vector<int>{0});
-    EXPECT_EQ(game->gameState, 1) << "the check runs in the next frame";
+    EXPECT_EQ(game->gameState(), 1) << "the check runs in the next frame";
 
     Frames(1);
-    EXPECT_EQ(game->gameState, 4);
+    EXPECT_EQ(game->gameState(), 4);
     EXPECT_EQ(game->gameOverReason, 1);
     EXPECT_FALSE(board->gameover);
-    // Even with the round state put back, the check does not end the match a second time.
-    game->gameState = 1;
+    // The round state cannot leave game over, and the check does not end the match again.
+    game->updateGameState(1);
+    EXPECT_EQ(game->gameState(), 4);
     game->gameOverReason = 0;
     Frames(2);
     EXPECT_EQ(game->gameOverReason, 0);
@@ -292,14 +293,14 @@ TEST_F(MatchScore, EliminationWithoutCreditIsRankedAtTheNextRedraw) {
 TEST_F(MatchScore, AListWithoutBotsNeverCountsAsAllBotsOut) {
     Mode(1);
     Frames(2);  // empty list
-    EXPECT_EQ(game->gameState, 1);
+    EXPECT_EQ(game->gameState(), 1);
     // Stand-in targets are not bots, whatever becomes of them.
     player = &board->createScoreManager(kPlayer, 1, false, 4);
     PlayerScore& target = board->createScoreManager("Target", 2, false, 0);
     target.isPlayer = false;
     target.isAlive = false;
     Frames(2);
-    EXPECT_EQ(game->gameState, 1);
+    EXPECT_EQ(game->gameState(), 1);
     EXPECT_TRUE(board->gameover);
 }
 
@@ -308,18 +309,18 @@ TEST_F(MatchScore, CheckWaitsWhileTheClockDoesNotRun) {
     Entries(1);
     for (PlayerScore* b : bots) b->isAlive = false;
     for (int state : {0, 5, 6}) {
-        game->gameState = state;
+        game->updateGameState(state);
         Frames(1);
         EXPECT_EQ(game->gameOverReason, 0) << "state " << state;
     }
 #ifndef NDEBUG
-    game->gameState = 1;
+    game->updateGameState(1);
     game->isBallDebug = true;
     Frames(1);
     EXPECT_EQ(game->gameOverReason, 0) << "the ball debug switch keeps the match going";
     game->isBallDebug = false;
 #endif
-    game->gameState = 1;
+    game->updateGameState(1);
     Frames(1);
     EXPECT_EQ(game->gameOverReason, 1);
 }
