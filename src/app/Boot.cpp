@@ -19,6 +19,7 @@
 #include "lobby/TranslateStatisticalDataInfoLoader.h"
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
+#include "match/GameController.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "scenes/Scenes.h"
 
@@ -62,6 +63,7 @@ bool CheckFolders(const Options& options, std::string& error) {
 void SetUpEnvironment(const Options& options) {
     if (!options.dataDir.empty()) engine::Files::SetDataDir(options.dataDir);
     if (!options.saveDir.empty()) engine::Files::SetWritableDir(options.saveDir);
+    GameController::clockOverride = options.clock;
     engine::Log::ClearSinks();
     engine::Log::AddStderrSink(engine::LogLevel::Warning);
     const std::string logPath = engine::Files::Join(engine::Files::WritableDir(), "tumble.log");

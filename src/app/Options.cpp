@@ -76,6 +76,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.seed = *n;
+        } else if (a == "--clock") {
+            std::string k;
+            if (!value(k)) return std::nullopt;
+            const std::optional<int> n = ParseDigits<int>(k);
+            if (!n || *n < 1 || *n > kMaxClockSeconds) {
+                error = "--clock needs a number of seconds from 1 to " + std::to_string(kMaxClockSeconds);
+                return std::nullopt;
+            }
+            o.clock = *n;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -87,12 +96,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 const char* UsageText() {
-    return "usage: tumble [--headless --boot | --headless --body-report [--seed N]] [--scene NAME] [--screenshot FILE [--frames K]] [--data DIR] [--save DIR]\n"
+    return "usage: tumble [--headless --boot | --headless --body-report [--seed N]] [--scene NAME] [--screenshot FILE [--frames K]] [--clock SECONDS] [--data DIR] [--save DIR]\n"
            "  (no mode)           open the window and run the game from scene 0 or --scene\n"
            "  --scene NAME|INDEX  scene to start in (by name or build index), e.g. showcase\n"
            "  --screenshot FILE   render K frames (--frames, default 30) of the scene with a hidden window, write a PNG\n"
            "  --headless --body-report [--seed N]  run the player body's scenarios, print one JSON object\n"
            "  --headless --boot   boot through the loading scene without a window, list the tables read, exit\n"
+           "  --clock SECONDS     start every timed match's clock at SECONDS (1 to 3600) instead of the mode's\n"
            "  --data DIR          packaged data folder (default: data/ beside the program or in the source tree)\n"
            "  --save DIR          writable folder for preferences and saved files (default: XDG data home)\n"
            "exit codes: 0 done; 1 the run failed (a table did not read whole, a scenario failed); 2 a bad\n"

@@ -18,7 +18,11 @@ struct Options {
     int frames = 30;             ///< --frames K: frames rendered before the screenshot (>= 1)
     bool bodyReport = false;     ///< --body-report: run the player body's scenarios, print JSON
     uint64_t seed = 1;           ///< --seed N: random seed of development runs
+    int clock = -1;              ///< --clock SECONDS: start value of every timed match's clock (-1: the mode's)
 };
+
+/// The longest match clock the command line accepts, in seconds.
+constexpr int kMaxClockSeconds = 3600;
 
 /// The highest scene build index the command line accepts.
 constexpr int kMaxSceneIndex = 1000;

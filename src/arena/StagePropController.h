@@ -12,6 +12,8 @@ public:
     static engine::Handle<StagePropController> instance;
     /// The player carries the prop.
     bool useStageProp = false;
+    /// The prop is armed (a body that touches it starts its bomb count-down).
+    bool isUsePropBool = false;
 
     void Awake() override { instance = this; }
 };

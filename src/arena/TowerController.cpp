@@ -9,4 +9,9 @@ static const ClassStatics::Registrar kStaticsTowerController{"TowerController", 
     TowerController::instance.Reset();
 }};
 
+void TowerController::MainPlayerFire() {
+    if (!canFire || !holdPlayer) return;
+    ++shots_;
+}
+
 }  // namespace tumble

@@ -21,8 +21,22 @@ public:
     engine::Vector3 HighTowerCameraPos{0.0f};
     engine::Quaternion HighTowerCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
+    /// The cannon may fire (a gunner mans it and the shot is loaded).
+    bool canFire = false;
+    /// The gunner's control time is counting down.
+    bool controlCountDown = false;
+
     void Awake() override { instance = this; }
     engine::Object* getHoldPlayer() const { return holdPlayer.Get(); }
+    /// The player's shot while the player mans the tower; nothing unless the cannon may fire.
+    void MainPlayerFire();
+    /// Stops the gunner's control-time count-down; nothing else.
+    void StopCountDown() { controlCountDown = false; }
+    /// Shots asked of the cannon while it could fire.
+    int shots() const { return shots_; }
+
+private:
+    int shots_ = 0;
 };
 
 }  // namespace tumble

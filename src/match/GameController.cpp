@@ -1,31 +1,108 @@
 #include "match/GameController.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 
+#include "arena/GearPositionController.h"
+#include "arena/SceneDownController.h"
+#include "arena/StagePropController.h"
 #include "arena/TowerController.h"
+#include "arena/TowerGearController.h"
+#include "characters/Body.h"
+#include "characters/BodyController.h"
+#include "characters/FingerTouch.h"
 #include "characters/MatchHooks.h"
 #include "characters/PlayerInfo.h"
+#include "characters/Ragdoll.h"
+#include "characters/Role.h"
+#include "characters/RoleCameraController.h"
+#include "core/AudioController.h"
 #include "core/ClassStatics.h"
+#include "core/EventCenter.h"
+#include "core/GameModel.h"
+#include "core/LanguageAutoSet.h"
 #include "core/MatchCamera.h"
+#include "core/Names.h"
+#include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "lobby/StatisticalDataManager.h"
+#include "match/Logic.h"
+#include "match/PlayerBornPositionController.h"
+#include "match/PlayerScoreController.h"
+#include "match/StartGame.h"
+#include "match/UIController.h"
 
 namespace tumble {
 
 engine::Handle<GameController> GameController::Instance;
 int GameController::playerHandStatus = 1;
 int GameController::sceneIndex = 1;
+int GameController::clockOverride = -1;
 static const ClassStatics::Registrar kStaticsGameController{"GameController", [] {
     GameController::Instance.Reset();
     // Kept across matches on purpose, but not across test cases.
     GameController::playerHandStatus = 1;
     GameController::sceneIndex = 1;
+    GameController::clockOverride = -1;
 }};
 namespace {
+
+constexpr const char* kTag = "GameController";
+// The ready count-down ticks every 0.85 s; GO comes on the fifth tick.
+constexpr double kReadyTick = 0.85;
+constexpr double kClockTick = 1.0;
+constexpr double kBlinkTick = 0.2;
+// Seconds between the fall warning and the floor fall.
+constexpr int kFallWarning = 5;
+// Sounds by their GameAudioXml.xml index.
+constexpr int kSoundCountDown = 8;
+constexpr int kSoundFiveSeconds = 13;
+constexpr int kSoundThrow = 30;
+
 // The match's tower, or the stage's when no match controller runs.
 const TowerController* MatchTower() {
     const GameController* game = GameController::Instance.Get();
     return game ? game->towerController.Get() : TowerController::instance.Get();
 }
+
+// Waits until game time reaches `due`. Every tick is scheduled from the ideal time of the one
+// before, so the clock does not fall behind by a frame's remainder each second.
+engine::detail::WaitAwaiter WaitUntil(double due) {
+    return engine::WaitForSeconds(static_cast<float>(std::max(0.0, due - engine::Time::timeAsDouble())));
+}
+
+// A lifetime statistic raised by `by` in memory; nothing while the statistics are not loaded.
+void AddStatistic(const char* field, int by) {
+    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
+    if (!stats) return;
+    stats->SetData(field, std::to_string(stats->GetData<int>(field) + by));
+}
+
+// The body operations the match start and end use; a body kind without them is skipped.
+template <class B>
+void StartBuffs(B& body) {
+    if constexpr (requires { body.TryBuffWhenStartGame(); }) body.TryBuffWhenStartGame();
+}
+template <class B>
+void CountDodges(B& body) {
+    if constexpr (requires { body.CheckPassCount(); }) body.CheckPassCount();
+}
+template <class B>
+void ThrowHeldBall(B& body) {
+    if constexpr (requires { body.ThrowCatch(); }) body.ThrowCatch();
+}
+
+UIController* Hud() { return UIController::instance.Get(); }
+
 }  // namespace
 
 [[maybe_unused]] static const bool kMatchCamera = [] {
@@ -81,17 +158,97 @@ static const MatchHooks::Installer kHooksGameController{[](MatchHooks& h) {
     };
 }};
 
+// --- life cycle ---------------------------------------------------------------------------------
+
 void GameController::Awake() {
     Instance = this;
     PlayerName = engine::Preferences::GetString("Name");
+    AudioController::matchMode = []() -> std::optional<int> {
+        const GameController* game = GameController::Instance.Get();
+        if (!game) return std::nullopt;
+        return game->PlayerGameModel;
+    };
+    RegisterInvokable("closeGameRestPanel", [this] { closeGameRestPanel(); });
 }
 
-void GameController::Start() {}
-void GameController::Update() {}
+void GameController::OnDestroy() {
+    if (pauseCount_ > 0) engine::Time::SetTimeScale(1.0f);
+    pauseCount_ = 0;
+}
+
+void GameController::Start() {
+    for (engine::Object* map : {Map1.Get(), Map2.Get(), Map3.Get()})
+        if (map) map->SetActive(false);
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) stats->SaveStatisticalData();
+    CircleMap();
+
+    // The trial counters run down to 1 and stay there.
+    for (const char* key : {"StageModeTimes", "PlayerModeTimes"}) {
+        const int left = engine::Preferences::GetInt(key);
+        if (left > 1) engine::Preferences::SetInt(key, left - 1);
+    }
+
+    bricks.clear();
+    for (engine::Object* brick : engine::Object::FindGameObjectsWithTag(names::kTagBrick)) bricks.emplace_back(brick);
+
+    PlayerGameModel = engine::Preferences::GetInt("PlayerGameModel", 1);
+    GameModel& model = GameModel::GetInstance();
+    model.selectMode = PlayerGameModel;
+
+    roundPlayerDataInfo = RoundPlayerDataInfo{};
+    StatisticalDataManager::InitManager();
+
+    gameCountDown_ = 150;
+    if (engine::Object* ready = readyText.Get()) {
+        RectText = ready->GetComponent<engine::ui::RectTransform>();
+        if (auto* text = ready->GetComponent<engine::ui::Text>()) text->SetText("");
+    }
+
+    const bool needTower = model.IsNeedTower();
+    if (engine::Object* root = towerRoot.Get()) root->SetActive(needTower);
+
+    const int strength = engine::Preferences::GetInt("MyStrength");
+    engine::Preferences::SetInt("MyStrength", std::max(0, strength - model.GetModeStrength()));
+
+    isHasTower = needTower;
+    if (isBallDebug) {
+        isHasTower = true;
+        if (engine::Object* root = towerRoot.Get()) root->SetActive(true);
+    }
+    isFirstBlood = false;
+    isFirstHitDown = false;
+
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
+        stats->SetDataAndSave("round", std::to_string(stats->GetData<int>("round") + 1));
+
+    isOpenDownStageBool = model.IsNeedScale();
+    isOpenGearStageBool = model.IsNeedGear();
+    if (PlayerGameModel == 4) {
+        firstOpenGearStageBool();
+        isOpenCenterStageTimer = 0;
+        SceneDownTime = 30;
+    }
+}
+
+void GameController::Update() {
+    if (!isBegin && !Body::all.empty()) {
+        const Body* first = Body::all.front().Get();
+        if (first && first->state == Body::RoleState::Idle) {
+            isBegin = true;
+            BeginGames();
+        }
+    }
+#ifndef NDEBUG
+    if (GameStartBool) DebugKeys();
+#endif
+}
+
+// --- participants -------------------------------------------------------------------------------
 
 void GameController::updateGameState(int state) {
     if (gameState_ == 4) return;
     gameState_ = state;
+    initCamera();
 }
 
 void GameController::setMainPlayer(engine::Object& p) {
@@ -104,32 +261,453 @@ void GameController::addAIPlayer(engine::Object& p) {
     allPlayerList.emplace_back(&p);
 }
 
-void GameController::SetPlayerName(const std::string&) { PlayerName = engine::Preferences::GetString("Name"); }
-void GameController::BeginGames() {}
-void GameController::beginReadyTimer() {}
-void GameController::startGame() {}
-void GameController::closeItemCollider(Body&, bool) {}
-void GameController::initCamera() {}
-void GameController::isGamePause(bool) {}
-void GameController::CameraShowChanged() {}
-void GameController::UIShowView() {}
-void GameController::closeGameRestPanel() {}
-void GameController::SaveGameModeCount() {}
-void GameController::StopBodyWalk() {}
-void GameController::onCancelConfirm() {}
-void GameController::onCancelUnConfirm() {}
-void GameController::onReloadConfirm() {}
-void GameController::onReloadUnConfirm() {}
-void GameController::reloadCurrentScene() {}
+void GameController::SetPlayerName(const std::string& name) {
+    PlayerName = engine::Preferences::GetString("Name");
+    if (PlayerInfo* info = playerInfo.Get()) info->SetPlayerName(name);
+}
+
+Body* GameController::PlayerBody() const {
+    engine::Object* p = player.Get();
+    if (!p) return nullptr;
+    if (const Role* role = p->GetComponent<Role>()) return role->human.Get();
+    return p->GetComponentInChildren<Body>(true);
+}
+
+// --- ready phase ----------------------------------------------------------------------------------
+
+void GameController::BeginGames() {
+    UIController* ui = Hud();
+    if (ui)
+        if (engine::Object* tip = ui->tipText.Get()) tip->SetActive(false);
+    CameraShowChanged();
+    UIShowView();
+    if (ui) ui->openGamePanel();
+    beginReadyTimer();
+    updateGameState(6);
+    if (PlayerBornPositionController* born = PlayerBornPositionController::instance.Get()) born->setBornPlaneScale();
+}
+
+void GameController::beginReadyTimer() {
+    if (isHasTower)
+        if (TowerGearController* pads = TowerGearController::instance.Get()) pads->RandomGear();
+    for (const char* hidden : {"getdown", "fingerPanel"})
+        if (engine::Object* o = engine::Object::Find(hidden)) o->SetActive(false);
+
+    gameCountDown_ = ClockStart();
+    clockStartReading_ = gameCountDown_;
+    SetClockText(ClockText(gameCountDown_));
+    if (engine::Object* clock = gameTime.Get()) clock->SetActive(true);
+
+    StopCoroutine("GameTimer");
+    if (engine::Object* ready = readyText.Get()) ready->SetActive(false);
+    StopCoroutine("Timer");
+    ScrolTextTime = 4;
+    StartCoroutine(Timer(), "Timer");
+}
+
+engine::Routine GameController::Timer() {
+    double due = engine::Time::timeAsDouble();
+    for (;;) {
+        due += kReadyTick;
+        co_await WaitUntil(due);
+        --ScrolTextTime;
+        if (ScrolTextTime == 3) {
+            if (engine::ui::RectTransform* rect = RectText.Get()) engine::Tweens::Scale(rect->transform(), 0.0f, 0.3f);
+            if (engine::Object* cartoon = countDownCartoon.Get()) cartoon->SetActive(true);
+            if (AudioController* audio = AudioController::instance.Get()) {
+                PlayerInfo* info = playerInfo.Get();
+                audio->PlayAudioAtGameScene(kSoundCountDown, info ? &info->object() : &object());
+            }
+        } else if (ScrolTextTime == -1) {
+            Go();
+            co_return;
+        }
+    }
+}
+
+void GameController::Go() {
+    StartGame::disableInput = true;
+    StartGame* boot = StartGame::instance.Get();
+    if (boot) boot->isShowLifeImage = true;
+    GameStartBool = true;
+    if (Body* body = PlayerBody()) StartBuffs(*body);
+    if (boot) boot->readyGamesIsGO = true;
+
+    if (engine::Object* cartoon = countDownCartoon.Get()) cartoon->SetActive(false);
+    if (engine::ui::RectTransform* rect = RectText.Get()) engine::Tweens::Scale(rect->transform(), 0.0f, 0.3f);
+    if (engine::Object* ready = readyText.Get()) ready->SetActive(false);
+    // The count-down routine ends by itself right after GO.
+    updateGameState(1);
+
+    if (engine::Object* touch = fingerTouchP.Get())
+        if (FingerTouch* finger = touch->GetComponentInChildren<FingerTouch>(true)) finger->Init();
+    if (UIController* ui = Hud()) ui->openTouchPanel();
+    if (AudioController* audio = AudioController::instance.Get()) audio->PlayMasterBGM(&audio->object());
+    startGame();
+}
+
+void GameController::startGame() {
+    initCamera();
+    startGameTime();
+}
+
+void GameController::CameraShowChanged() {
+    if (Body::all.empty()) return;
+    const Body* first = Body::all.front().Get();
+    if (!first) return;
+    const Role* role = first->player.Get();
+    if (RoleCameraController* camera = role ? role->cameraController.Get() : nullptr)
+        camera->mode = GameConstants::CameraMode::BeginGame;
+}
+
+void GameController::UIShowView() {
+    for (size_t i = 0; i < markList.size() && i < 5; ++i)
+        if (engine::Object* row = markList[i].Get()) row->SetActive(true);
+    PlayerScoreController* board = PlayerScoreController::instance.Get();
+    if (!board) return;
+    if (PlayerScoreController::IsSurvivalMode(PlayerGameModel))
+        board->SetPlayerRank();
+    else
+        board->SetPlayerKillRank();
+}
+
+// --- the clock ------------------------------------------------------------------------------------
+
+void GameController::CircleMap() {
+    int map = engine::Preferences::GetInt("cacheMap");
+    if (map <= 0) {
+        map = 1;
+        engine::Preferences::SetInt("cacheMap", 1);
+    }
+    rad = map;
+    engine::Object* root = map == 1 ? Map1.Get() : Map2.Get();
+    if (!root) {
+        engine::Log::Warn(kTag, "the stage has no root for map " + std::to_string(map));
+        return;
+    }
+    root->SetActive(true);
+    sceneDownController = root->GetComponent<SceneDownController>();
+    gearPositionController = root->GetComponent<GearPositionController>();
+}
+
+void GameController::firstOpenGearStageBool() {
+    SceneDownController* floors = sceneDownController.Get();
+    GearPositionController* gear = floors ? floors->GetComponent<GearPositionController>() : gearPositionController.Get();
+    if (gear) {
+        gear->SetMap(rad);
+        gear->ShowGearPosition();
+    }
+    isOpenCenterDownSwitch = false;
+}
+
+int GameController::ClockStart() const {
+    const int modeClock = GameModel::GetInstance().needCountDown();
+    if (clockOverride >= 0 && !CountsUp(PlayerGameModel)) return clockOverride;
+    return modeClock > 0 ? modeClock : 0;
+}
+
+int GameController::TimePlayed() const {
+    if (clockStartReading_ < 0) return 0;
+    if (CountsUp(PlayerGameModel)) return gameCountDown_ - clockStartReading_;
+    return clockStartReading_ - gameCountDown_;
+}
+
+std::string GameController::ClockText(int reading) {
+    const int inHour = reading % 3600;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", inHour / 60, inHour % 60);
+    return text;
+}
+
+void GameController::SetClockText(const std::string& text) {
+    if (engine::Object* clock = gameTime.Get())
+        if (auto* label = clock->GetComponent<engine::ui::Text>()) label->SetText(text);
+}
+
+void GameController::startGameTime() {
+    StopCoroutine("GameTimer");
+    StartCoroutine(GameTimer(), "GameTimer");
+}
+
+engine::Routine GameController::GameTimer() {
+    double due = engine::Time::timeAsDouble();
+    for (;;) {
+        due += kClockTick;
+        co_await WaitUntil(due);
+        ClockTick();
+    }
+}
+
+void GameController::ClockTick() {
+    const bool countsUp = CountsUp(PlayerGameModel);
+    if (countsUp) {
+        ++gameCountDown_;
+        SetClockText(ClockText(gameCountDown_));
+    } else {
+        --gameCountDown_;
+        if (gameCountDown_ >= 31) SetClockText(ClockText(gameCountDown_));
+        if (gameCountDown_ == 30) StartCoroutine(ChangeTextColorTimer(), "ChangeTextColorTimer");
+        if (gameCountDown_ <= 0) StopCoroutine("ChangeTextColorTimer");
+    }
+
+    const int threshold = isOpenCenterStageTimer;
+    if (isOpenGearStageBool) {
+        if (gameCountDown_ > threshold && isOpenCenterDownSwitch) {
+            if (GearPositionController* gear = gearPositionController.Get()) gear->ShowGearPosition();
+            isOpenCenterDownSwitch = false;
+        } else if (gameCountDown_ == threshold) {
+            isOpenCenterDownSwitch = true;
+        } else if (gameCountDown_ < threshold) {
+            isOpenCenterDownSwitch = false;
+        }
+    }
+
+    if (isOpenDownStageBool) {
+        if (gameCountDown_ == SceneDownTime) {
+            if (SceneDownController* floors = sceneDownController.Get()) floors->SetGroudIsKinematic();
+            isHasTower = false;
+        }
+        // Five seconds ahead of the fall: a rising clock reaches it below the fall time, a
+        // falling clock above it.
+        const int warnAt = countsUp ? SceneDownTime - kFallWarning : SceneDownTime + kFallWarning;
+        if (gameCountDown_ == warnAt)
+            if (UIController* ui = Hud()) ui->ShowTipTextDelay(LanguageAutoSet::GetLang(10002, "空间不稳地面即将坠落"), 2.0f);
+    }
+
+    const int modeClock = clockOverride >= 0 && !countsUp ? clockOverride : GameModel::GetInstance().needCountDown();
+    if (gameCountDown_ <= 0 && modeClock > 0) GameOver(1);
+
+    if (gameCountDown_ == 5 && (PlayerGameModel == 1 || PlayerGameModel == 3)) {
+        UIController* ui = Hud();
+        AudioController* audio = AudioController::instance.Get();
+        if (ui && audio) audio->PlayAudioAtGameScene(kSoundFiveSeconds, ui->gameRestPanel.Get());
+    }
+}
+
+engine::Routine GameController::ChangeTextColorTimer() {
+    double due = engine::Time::timeAsDouble();
+    for (;;) {
+        due += kBlinkTick;
+        co_await WaitUntil(due);
+        if (PlayerGameModel == 1 || PlayerGameModel == 3) {
+            color = color == "white" ? "red" : "white";
+            SetClockText("<color=" + color + ">" + ClockText(gameCountDown_) + "</color>");
+        }
+    }
+}
+
+// --- the player's actions -------------------------------------------------------------------------
+
+void GameController::MainPlayerThrow() {
+    ++mainPlayerThrowRequests;
+    if (FireType == 2) {
+        if (TowerController* tower = towerController.Get()) tower->MainPlayerFire();
+        return;
+    }
+    if (FireType != 1 || !player) return;
+    Body* body = PlayerBody();
+    if (!body || body->bulletCount() < 1) {
+        if (UIController* ui = Hud()) ui->StartBulletPanelBlink();
+        return;
+    }
+    ThrowHeldBall(*body);
+    if (AudioController* audio = AudioController::instance.Get()) {
+        engine::Object* at = body->ragdoll ? &body->ragdoll->object() : &body->object();
+        audio->PlayAudioAtGameScene(kSoundThrow, at);
+    }
+    AddStatistic("throwandfirecount", 1);
+    ++roundPlayerDataInfo.bestthrowandfirecount;
+}
+
+void GameController::UserStageProp() {
+    ++stagePropRequests;
+    engine::Object* prop = stageProp.Get();
+    if (prop) prop->SetActive(true);
+    Body* first = Body::all.empty() ? nullptr : Body::all.front().Get();
+    if (first) closeItemCollider(*first, true);
+    playerHandStatus = 3;
+    if (first) first->setSpeedAddition(2.0f);
+    if (prop) {
+        if (auto* collider = prop->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+        if (auto* controller = prop->GetComponent<StagePropController>()) {
+            controller->useStageProp = true;
+            controller->isUsePropBool = true;
+        }
+    }
+    Logic::takeOnHandsProps();
+}
+
+void GameController::closeItemCollider(Body& body, bool isOpen) {
+    engine::Object* item = stage.Get();
+    if (!item) return;
+    engine::Physics::IgnoreCollisionBetween(body.object(), *item, isOpen);
+}
+
+void GameController::initCamera() {
+    if (engine::Camera* own = humanCamera.Get()) own->SetEnabled(gameState_ != 2);
+    if (engine::Object* second = playerCamera.Get())
+        if (auto* camera = second->GetComponent<engine::Camera>()) camera->SetEnabled(gameState_ == 2);
+}
+
+void GameController::isGamePause(bool boo) {
+    if (boo) {
+        ++pauseCount_;
+    } else if (pauseCount_ > 0) {
+        --pauseCount_;
+    }
+    engine::Time::SetTimeScale(pauseCount_ > 0 ? 0.0f : 1.0f);
+}
+
+// --- end of the match -----------------------------------------------------------------------------
 
 void GameController::GameOver(int result) {
     if (gameState_ == 4) return;
     updateGameState(4);
     gameOverReason = result;
+    Invoke("closeGameRestPanel", 1.0f);
+    if (AudioController* audio = AudioController::instance.Get()) audio->EndGameOver();
 }
 
-void GameController::MainPlayerThrow() { ++mainPlayerThrowRequests; }
+void GameController::closeGameRestPanel() {
+    if (restPanelDone_) return;
+    restPanelDone_ = true;
+    UIController* ui = Hud();
+    if (ui) {
+        if (engine::Object* panel = ui->towerBullePanel.Get()) panel->SetActive(false);
+        if (engine::Object* panel = ui->buffPanel.Get()) panel->SetActive(false);
+    }
+    if (Body* body = PlayerBody()) CountDodges(*body);
 
-void GameController::UserStageProp() { ++stagePropRequests; }
+    const int played = std::max(0, TimePlayed());
+    AddStatistic("livetime", played);
+    if (StartGame* boot = StartGame::instance.Get()) boot->isShowLifeImage = false;
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
+        stats->SetData("advert", std::to_string(engine::Preferences::GetInt("VideoTimes")));
+    roundPlayerDataInfo.livetime = played;
+    if (PlayerScoreController* board = PlayerScoreController::instance.Get()) board->SaveRank();
+    SaveGameModeCount();
+    roundPlayerDataInfo.SaveRoundDataInfo();
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) stats->SaveStatisticalData();
+
+    if (TowerController* tower = towerController.Get()) tower->StopCountDown();
+    StopCoroutine("GameTimer");
+    StopCoroutine("ChangeTextColorTimer");
+    StopBodyWalk();
+    updateGameState(4);
+    if (SceneDownController* floors = sceneDownController.Get()) floors->CloseScenDown();
+
+    engine::Object* hud = canvas.Get();
+    UIController* canvasUi = hud ? hud->GetComponent<UIController>() : nullptr;
+    if (!canvasUi) canvasUi = ui;
+    if (canvasUi) {
+        canvasUi->closeTouchPanel();
+        canvasUi->closeGamePanel();
+        canvasUi->openGameRestPanel(1);
+    }
+}
+
+void GameController::SaveGameModeCount() {
+    const int mode = engine::Preferences::GetInt("PlayerGameModel", 1);
+    const char* statistic = nullptr;
+    const char* preference = nullptr;
+    int code = 0;
+    if (mode == 2) {
+        statistic = "lastmangamecount";
+        preference = "ChickenGameCount";
+        code = 6;
+    } else if (mode == 3) {
+        statistic = "towergamecount";
+        preference = "TowerGameCount";
+        code = 7;
+    } else {
+        return;
+    }
+    AddStatistic(statistic, 1);
+    if (EventCenter* events = EventCenter::instance.Get())
+        events->DispatchTrigger("changePrefsData", code, engine::Preferences::GetInt(preference) + 1);
+}
+
+void GameController::StopBodyWalk() {
+    if (engine::Object* second = playerCamera.Get()) second->SetActive(false);
+    if (engine::Camera* own = humanCamera.Get()) own->object().SetActive(false);
+    if (Body* body = PlayerBody()) {
+        body->targetDirection = engine::Vector3(0.0f);
+        body->resetSpeedAddition();
+        body->state = Body::RoleState::Idle;
+        if (BodyController* controls = body->controls.Get()) controls->targetYawAngle = 0.0f;
+        body->object().SetActive(false);
+    }
+}
+
+// --- tip panels and scene returns -----------------------------------------------------------------
+
+void GameController::SetRoleCamerasEnabled(bool enabled) {
+    engine::Object* p = player.Get();
+    if (!p) return;
+    for (RoleCameraController* camera : p->GetComponentsInChildren<RoleCameraController>(true)) camera->SetEnabled(enabled);
+}
+
+void GameController::HidePanel(engine::Object* panel) {
+    if (!panel) return;
+    SetRoleCamerasEnabled(true);
+    panel->SetActive(false);
+}
+
+void GameController::onCancelConfirm() {
+    HidePanel(cancelTipPanel.Get());
+    engine::SceneManager::LoadScene(names::kLoadingIndex);
+}
+
+void GameController::onReloadConfirm() {
+    HidePanel(reloadTipPanel.Get());
+    engine::SceneManager::LoadScene(sceneIndex);
+}
+
+void GameController::onCancelUnConfirm() { HidePanel(cancelTipPanel.Get()); }
+void GameController::onReloadUnConfirm() { HidePanel(reloadTipPanel.Get()); }
+void GameController::reloadCurrentScene() { engine::SceneManager::LoadScene(sceneIndex); }
+
+#ifndef NDEBUG
+void GameController::DebugKeys() {
+    using engine::Input;
+    using engine::KeyCode;
+    auto showTip = [this](engine::Object* show, engine::Object* hide) {
+        if (hide) hide->SetActive(false);
+        if (!show) return;
+        SetRoleCamerasEnabled(false);
+        show->SetActive(true);
+    };
+    // A panel shown pauses the match, hidden resumes it.
+    auto togglePaused = [this](engine::Object* panel) {
+        if (!panel) return;
+        const bool show = !panel->activeSelf();
+        panel->SetActive(show);
+        isGamePause(show);
+    };
+    Body* body = PlayerBody();
+    if (Input::GetKeyDown(KeyCode::Q)) {
+        showTip(cancelTipPanel.Get(), reloadTipPanel.Get());
+    } else if (Input::GetKeyDown(KeyCode::R)) {
+        showTip(reloadTipPanel.Get(), cancelTipPanel.Get());
+    } else if (Input::GetKeyDown(KeyCode::Z)) {
+        if (body) body->isInvincible = !body->isInvincible;
+        if (UIController* ui = Hud()) ui->ShowWhiteScreen(3.0f);
+    } else if (Input::GetKeyDown(KeyCode::E) && playerHandStatus < 3) {
+        playerHandStatus = playerHandStatus == 1 ? 2 : 1;
+        Logic::HandsExtend();
+    } else if (Input::GetKeyDown(KeyCode::G)) {
+        engine::Object* p = player.Get();
+        engine::Transform* first = p && p->transform().childCount() > 0 ? p->transform().GetChild(0) : nullptr;
+        if (RoleCameraController* camera = first ? first->object().GetComponent<RoleCameraController>() : nullptr)
+            camera->StartCoroutine(camera->Shake(0.15f, 0.4f));
+    } else if (Input::GetKeyDown(KeyCode::P)) {
+        if (body) body->setIsLayDownAnimation(true);
+    } else if (Input::GetKeyDown(KeyCode::B)) {
+        togglePaused(reloadTipPanel.Get());
+    } else if (Input::GetKeyDown(KeyCode::C)) {
+        togglePaused(audioCtrlPanel.Get());
+    }
+}
+#endif
 
 }  // namespace tumble

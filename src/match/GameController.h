@@ -5,8 +5,13 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Routine.h"
 #include "engine/render/Camera.h"
 #include "lobby/RoundPlayerDataInfo.h"
+
+namespace engine::ui {
+class RectTransform;
+}
 
 namespace tumble {
 
@@ -31,6 +36,9 @@ public:
     static int playerHandStatus;
     /// The scene the reload handlers load (the menu).
     static int sceneIndex;
+    /// Start value of the clock of every timed match, in seconds, in place of the mode's own;
+    /// below 0 (the default) the mode's value is used. Set from the command line (--clock).
+    static int clockOverride;
 
     // --- scene references and match state -------------------------------------------------
     /// Score-board rows; the first five are shown at the ready start.
@@ -59,6 +67,8 @@ public:
     static constexpr bool isBallDebug = false;
 #endif
     engine::Handle<engine::Object> readyText;
+    /// The rectangle of readyText, scaled by the count-down tweens; taken at start.
+    engine::Handle<engine::ui::RectTransform> RectText;
     /// The clock text.
     engine::Handle<engine::Object> gameTime;
     /// The player's role object, set once by setMainPlayer.
@@ -127,6 +137,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    /// Gives back the pauses this controller still holds, so a match left while paused does
+    /// not leave the next scene frozen.
+    void OnDestroy() override;
 
     void setMainPlayer(engine::Object& p);
     void addAIPlayer(engine::Object& p);
@@ -149,6 +162,8 @@ public:
     void initCamera();
     /// Pauses nest: every pause call must be matched by a resume; the game runs when none is left.
     void isGamePause(bool boo);
+    /// Pauses asked for and not yet resumed.
+    int pauseCount() const { return pauseCount_; }
     void CameraShowChanged();
     void UIShowView();
     /// Ends the match; only the first call of a match counts.
@@ -163,10 +178,43 @@ public:
     void onReloadUnConfirm();
     void reloadCurrentScene();
 
+    // --- clock and arena timing ---------------------------------------------------------------
+    /// Chooses the map from the preference "cacheMap" and activates its root.
+    void CircleMap();
+    /// Opens the gear stage at once (the gear mode).
+    void firstOpenGearStageBool();
+    /// Starts the match clock.
+    void startGameTime();
+    /// "mm:ss" of a reading: minutes and seconds within the hour, two digits each.
+    static std::string ClockText(int reading);
+    /// The modes whose clock counts up (last one standing and gear).
+    static bool CountsUp(int mode) { return mode == 2 || mode == 4; }
+    /// The clock's start value of the current mode (the mode's clock, or --clock in timed modes).
+    int ClockStart() const;
+
     /// The clock reading in seconds.
     int gameCountDown() const { return gameCountDown_; }
+    /// The blink colour last used by the clock, "white" or "red".
+    const std::string& clockColor() const { return color; }
+    /// Seconds played in the match so far, whichever way the clock runs.
+    int TimePlayed() const;
 
 private:
+    // Routines in scaled time, started and stopped by name.
+    engine::Routine Timer();
+    engine::Routine GameTimer();
+    engine::Routine ChangeTextColorTimer();
+    void ClockTick();
+    void Go();
+    void SetClockText(const std::string& text);
+    /// The player's Body (the human of the player's role), or nullptr.
+    Body* PlayerBody() const;
+    void SetRoleCamerasEnabled(bool enabled);
+    void HidePanel(engine::Object* panel);
+#ifndef NDEBUG
+    void DebugKeys();
+#endif
+
     int gameState_ = 5;
     int ScrolTextTime = 4;
     int gameCountDown_ = 150;
@@ -175,6 +223,10 @@ private:
     bool isOpenGearStageBool = false;
     std::string color = "white";
     int beginId = 10000;
+    int pauseCount_ = 0;
+    /// The clock's reading when it started; -1 before the ready count-down.
+    int clockStartReading_ = -1;
+    bool restPanelDone_ = false;
 };
 
 }  // namespace tumble

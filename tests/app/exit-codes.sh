@@ -52,6 +52,10 @@ for seed in " -1" "-1" "18446744073709551616" "1e3" "+5" ""; do
 done
 expect 2 - "--scene beyond int" --scene 4294967396 --screenshot "$work/shot.png"
 expect 2 - "--frames ' 5'" --screenshot "$work/shot.png" --frames " 5"
+for clock in "0" "3601" "-5" "1.5" ""; do
+    expect 2 - "--clock '$clock'" --headless --boot --data "$data" --save "$save" --clock "$clock"
+done
+grep -q "\-\-clock" "$work/err" || fail "--clock: the line does not name the option"
 
 # A good boot: 0, with stale temporaries of interrupted saves gone and live ones kept.
 mkdir -p "$save"

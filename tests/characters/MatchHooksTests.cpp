@@ -55,7 +55,10 @@ TEST_F(MatchHooksTest, TheTowerArrowBlinksOnlyForAFreeTowerAndThreeBalls) {
         body.buffBulletCount = 2;
         body.AddBulletCount(c.balls, 0, -1);
         ASSERT_EQ(body.bulletCount(), c.balls);
-        MakeMatch()->isHasTower = c.hasTower;
+        // The match's start reads the tower from the mode; the case decides it afterwards.
+        GameController* game = MakeMatch();
+        Steps(1);
+        game->isHasTower = c.hasTower;
         auto* tower = engine::Object::Create("Tower")->AddComponent<tumble::TowerController>();
         if (c.manned) tower->holdPlayer = engine::Object::Create("gunner");
         auto* arrows = engine::Object::Create("Arrows")->AddComponent<tumble::ArrowManager>();

@@ -1,0 +1,26 @@
+#include "arena/GearPositionController.h"
+
+#include <string>
+
+#include "engine/Random.h"
+#include "engine/Transform.h"
+
+namespace tumble {
+
+void GearPositionController::SetMap(int radom) {
+    if (radom < 1 || radom > 3) return;
+    map_ = radom;
+    if (engine::Transform* stage = transform().Find("gear" + std::to_string(radom))) gearStage = &stage->object();
+}
+
+void GearPositionController::ShowGearPosition() {
+    gearIndex_ = engine::Random::Global().Range(0, kGearTiles);
+    ++gearsShown_;
+    isOpenSlider = false;
+    engine::Object* stage = gearStage.Get();
+    if (!stage || stage->transform().childCount() == 0) return;
+    engine::Transform& tiles = *stage->transform().GetChild(0);
+    if (gearIndex_ < tiles.childCount()) tiles.GetChild(gearIndex_)->object().SetActive(true);
+}
+
+}  // namespace tumble
