@@ -74,10 +74,14 @@ const TowerController* MatchTower() {
     return game ? game->towerController.Get() : TowerController::instance.Get();
 }
 
+// Frame times are sums of float steps; a tick due within this much of a frame's time is due.
+constexpr double kTickTolerance = 1e-5;
+
 // Waits until game time reaches `due`. Every tick is scheduled from the ideal time of the one
 // before, so the clock does not fall behind by a frame's remainder each second.
 engine::detail::WaitAwaiter WaitUntil(double due) {
-    return engine::WaitForSeconds(static_cast<float>(std::max(0.0, due - engine::Time::timeAsDouble())));
+    const double left = due - kTickTolerance - engine::Time::timeAsDouble();
+    return engine::WaitForSeconds(static_cast<float>(std::max(0.0, left)));
 }
 
 // A lifetime statistic raised by `by` in memory; nothing while the statistics are not loaded.
@@ -470,8 +474,10 @@ void GameController::ClockTick() {
         // Five seconds ahead of the fall: a rising clock reaches it below the fall time, a
         // falling clock above it.
         const int warnAt = countsUp ? SceneDownTime - kFallWarning : SceneDownTime + kFallWarning;
-        if (gameCountDown_ == warnAt)
+        if (gameCountDown_ == warnAt) {
+            fallWarningReading_ = gameCountDown_;
             if (UIController* ui = Hud()) ui->ShowTipTextDelay(LanguageAutoSet::GetLang(10002, "空间不稳地面即将坠落"), 2.0f);
+        }
     }
 
     const int modeClock = clockOverride >= 0 && !countsUp ? clockOverride : GameModel::GetInstance().needCountDown();

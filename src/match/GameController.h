@@ -198,6 +198,8 @@ public:
     const std::string& clockColor() const { return color; }
     /// Seconds played in the match so far, whichever way the clock runs.
     int TimePlayed() const;
+    /// The clock reading at which this match warned of the floor fall; -1 before the warning.
+    int fallWarningReading() const { return fallWarningReading_; }
 
 private:
     // Routines in scaled time, started and stopped by name.
@@ -227,6 +229,7 @@ private:
     /// The clock's reading when it started; -1 before the ready count-down.
     int clockStartReading_ = -1;
     bool restPanelDone_ = false;
+    int fallWarningReading_ = -1;
 };
 
 }  // namespace tumble
