@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Names.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 
@@ -10,7 +11,7 @@ namespace tumble {
 void GearPositionController::SetMap(int radom) {
     if (radom < 1 || radom > 3) return;
     map_ = radom;
-    if (engine::Transform* stage = transform().Find("gear" + std::to_string(radom))) gearStage = &stage->object();
+    if (engine::Transform* stage = transform().Find(names::kGearStagePrefix + std::to_string(radom))) gearStage = &stage->object();
 }
 
 void GearPositionController::ShowGearPosition() {

@@ -19,8 +19,8 @@ public:
     /// The chosen map's gear stage; its first child holds the gear tiles.
     engine::Handle<engine::Object> gearStage;
 
-    /// Selects the gear stage of map 1 to 3 (the child "gear<map>" of this root when there is
-    /// one); other values keep the current map.
+    /// Selects the gear stage of map 1 to 3 (the child names::kGearStagePrefix + map of this
+    /// root when there is one); other values keep the current map.
     void SetMap(int radom);
     /// Offers a random gear tile (index 0 to 8) of the gear stage.
     void ShowGearPosition();

@@ -106,4 +106,11 @@ inline constexpr const char* kStagePropButton = "StagePropButton";
 // Objects of the match HUD.
 inline constexpr const char* kGamePanel = "gamePanel";  ///< shown while the match is played
 
+// Objects the match controller looks up.
+inline constexpr const char* kGetDownObject = "getdown";        ///< hidden when the ready count-down starts
+inline constexpr const char* kFingerPanelObject = "fingerPanel";  ///< hidden when the ready count-down starts
+/// A map root's gear stage: its child "gear" + the map number (1 to 3); the stage's first child
+/// holds the nine gear tiles.
+inline constexpr const char* kGearStagePrefix = "gear";
+
 }  // namespace tumble::names

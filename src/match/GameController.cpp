@@ -294,7 +294,7 @@ void GameController::BeginGames() {
 void GameController::beginReadyTimer() {
     if (isHasTower)
         if (TowerGearController* pads = TowerGearController::instance.Get()) pads->RandomGear();
-    for (const char* hidden : {"getdown", "fingerPanel"})
+    for (const char* hidden : {names::kGetDownObject, names::kFingerPanelObject})
         if (engine::Object* o = engine::Object::Find(hidden)) o->SetActive(false);
 
     gameCountDown_ = ClockStart();
