@@ -1,12 +1,23 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
+namespace engine {
+class Object;
+}
+
 namespace tumble {
 
-/// The match bootstrap, as far as the bodies read it.
+/// The match bootstrap: on its first frame it places the character templates, makes the player
+/// and the bots with their score slots and, outside training, the magic boxes and pick-ups. It
+/// also carries the switches that tell the characters the match has begun.
 ///
-/// Owned by its scene object; `instance` is a handle to the last one created.
+/// One per match or training scene, owned by its scene object; `instance` is a handle to the
+/// last one created. The per-scene switches start false with every new bootstrap; only
+/// disableInput carries over between scenes.
 class StartGame : public engine::Component {
 public:
     static engine::Handle<StartGame> instance;
@@ -15,8 +26,18 @@ public:
     bool readyGamesIsGO = false;
     /// The bodies show their life pips while this is on.
     bool isShowLifeImage = false;
+    /// The character templates' path; empty when the asset set has none.
+    std::string mainPrefab;
+    /// The player's respawn point; found by name when the scene did not set it.
+    engine::Handle<engine::Object> bronPoint;
+    /// The score slots the player drew from, the player's own, and the copy of the templates.
+    std::vector<int> scoreSlots;
+    int playerSlot = 0;
+    engine::Handle<engine::Object> mainObject;
 
-    void Awake() override { instance = this; }
+    void Awake() override;
+    /// The set-up, once, on the first frame.
+    void Start() override;
     static void ResetStatics() {
         instance.Reset();
         disableInput = false;
