@@ -80,11 +80,12 @@ Object* MakeArea(Object& parent, const Vector3& position, float sizeX, float siz
     return area;
 }
 
-/// A bot root with its body at `at`, registered with the match controller.
+/// A bot root with its body at `at`, registered with the match controller. The root stands on
+/// the same spot, so an inactive bot is skipped for being inactive, not for lacking a body.
 Object* MakeBot(GameController& game, const Vector3& at, bool active = true) {
     Object* root = Object::Create("AIPlayer");
+    root->transform().SetPosition(at);
     Object* ball = Object::Create(names::kBallObject, &root->transform());
-    ball->transform().SetPosition(at);
     ball->AddComponent<StandInBody>();
     game.addAIPlayer(*root);
     root->SetActive(active);
