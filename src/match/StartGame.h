@@ -35,13 +35,29 @@ public:
     int playerSlot = 0;
     engine::Handle<engine::Object> mainObject;
 
+    /// How long a stage opened directly waits for the tables it reads itself (real seconds).
+    static constexpr float kTableWaitSeconds = 3.0f;
+
+    /// Takes the character templates and, when the stage was opened without the loading scene,
+    /// starts reading the tables the match needs.
     void Awake() override;
-    /// The set-up, once, on the first frame.
+    /// The set-up, once: on the first frame, or once the tables read by Awake have arrived.
     void Start() override;
+    /// Draws the player's score slot uniformly from `slots` and takes it out.
+    static int DrawPlayerSlot(std::vector<int>& slots);
+    /// Whether this bootstrap had to read tables itself.
+    bool readsOwnTables() const { return readsOwnTables_; }
     static void ResetStatics() {
         instance.Reset();
         disableInput = false;
     }
+
+private:
+    void SetUp();
+    /// Adds a reader for every table the match reads that is still empty; true when any was.
+    bool ReadMissingTables();
+    static engine::Routine SetUpWhenTablesArrive(StartGame* self);
+    bool readsOwnTables_ = false;
 };
 
 }  // namespace tumble

@@ -24,6 +24,10 @@
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
 #include "core/GameData.h"
+#include "core/LanguageXML.h"
+#include "core/LoadAudioXML.h"
+#include "core/LoadGameModeXML.h"
+#include "core/XmlLoader.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -36,6 +40,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
+#include "lobby/ShopXMLloadManager.h"
+#include "match/AllBallLoader.h"
+#include "match/BallDataLoader.h"
 #include "match/BeginPanelClick.h"
 #include "match/GameController.h"
 #include "match/Logic.h"
@@ -47,6 +54,7 @@
 #include "match/StartGame.h"
 #include "match/UIController.h"
 #include "match/readyStageRandom.h"
+#include "rewards/LoadPlayerLevelXML.h"
 
 namespace {
 
@@ -492,9 +500,30 @@ TEST_F(Spawner, GunnerModelIsAStillBodyWithoutCameraFacingTheTower) {
     EXPECT_EQ(game->playerInfo.Get(), logic->players[0]->playerInfo.Get());
 }
 
-// The bootstrap of a match stage, run by its first frame.
+// The bootstrap of a match stage reached through the loading scene: the tables are read.
 class Bootstrap : public Spawner {
 protected:
+    void SetUp() override {
+        testutil::TestWorld::SetUp();
+        engine::Preferences::SetString("Name", kPlayerName);
+        tumble::RegisterCharacterTemplates();
+        LoadTables();
+        BuildStage();
+    }
+    /// What the loading scene leaves in memory.
+    void LoadTables() {
+        Object* readers = Object::Create(names::kConfigReaders);
+        readers->AddComponent<tumble::LoadGameModeXML>();
+        readers->AddComponent<tumble::ShopXMLloadManager>();
+        readers->AddComponent<tumble::AllBallLoader>();
+        readers->AddComponent<tumble::BallDataLoader>();
+        readers->AddComponent<tumble::LoadAudioXML>();
+        readers->AddComponent<tumble::LanguageXML>();
+        readers->AddComponent<tumble::LoadPlayerLevelXML>();
+        Frames(3);
+        ASSERT_EQ(tumble::XmlLoader::PendingReads(), 0);
+        engine::World::Reset();
+    }
     void BuildMatchObjects() {
         props = Object::Create("PropFactory")->AddComponent<tumble::PropFactory>();
         start = Object::Create(names::kStartGameObject)->AddComponent<tumble::StartGame>();
@@ -579,6 +608,54 @@ TEST_F(Bootstrap, EveryMatchStartsFresh) {
     EXPECT_EQ(std::count_if(Role::all.begin(), Role::all.end(), [](const auto& h) { return h.Get() != nullptr; }), 1);
     EXPECT_EQ(tumble::PlayerScoreController::scoreList.size(), 1u);
     EXPECT_EQ(tumble::AILogic::Instance->scoreSlots.size(), 4u);
+}
+
+TEST_F(Bootstrap, StageOpenedDirectlyReadsItsTablesBeforeMakingAnything) {
+    tumble::ClassStatics::ResetAll();
+    engine::World::Reset();
+    BuildStage();
+    engine::LogCapture log;
+    BuildMatchObjects();
+    EXPECT_TRUE(start->readsOwnTables());
+    Frames(1);
+    EXPECT_EQ(Logic::instance.Get(), nullptr);
+    // The player is made in the first frame that finds every table read.
+    for (int frame = 0; frame < 10 && !Logic::instance; ++frame) {
+        EXPECT_NE(tumble::XmlLoader::PendingReads(), 0) << frame;
+        Frames(1);
+    }
+    EXPECT_EQ(tumble::XmlLoader::PendingReads(), 0);
+    EXPECT_TRUE(log.Contains("opened directly"));
+    EXPECT_FALSE(tumble::LoadGameModeXML::AllGameMode.empty());
+    EXPECT_FALSE(tumble::ShopXMLloadManager::shopitemlist.empty());
+    EXPECT_GT(tumble::AllBallLoader::Count(), 0u);
+    ASSERT_NE(Logic::instance.Get(), nullptr);
+    EXPECT_EQ(tumble::PlayerScoreController::scoreList.size(), 1u);
+
+    // Through the loading scene nothing is read again and the set-up takes the first frame.
+    engine::World::Reset();
+    BuildStage();
+    BuildMatchObjects();
+    EXPECT_FALSE(start->readsOwnTables());
+}
+
+TEST(StartGameSlots, PlayerSlotIsUniformAndTheBotsGetTheOtherFour) {
+    engine::Random::Global().Seed(99);
+    int counts[6] = {};
+    constexpr int kDraws = 5000;
+    for (int i = 0; i < kDraws; ++i) {
+        std::vector<int> slots{1, 2, 3, 4, 5};
+        const int slot = tumble::StartGame::DrawPlayerSlot(slots);
+        ASSERT_GE(slot, 1);
+        ASSERT_LE(slot, 5);
+        ++counts[slot];
+        ASSERT_EQ(slots.size(), 4u);
+        EXPECT_EQ(std::count(slots.begin(), slots.end(), slot), 0);
+    }
+    for (int slot = 1; slot <= 5; ++slot) {
+        EXPECT_GT(counts[slot], kDraws / 5 - 150) << slot;
+        EXPECT_LT(counts[slot], kDraws / 5 + 150) << slot;
+    }
 }
 
 class ReadyStage : public testutil::TestWorld {};
