@@ -112,5 +112,18 @@ inline constexpr const char* kFingerPanelObject = "fingerPanel";  ///< hidden wh
 /// A map root's gear stage: its child "gear" + the map number (1 to 3); the stage's first child
 /// holds the nine gear tiles.
 inline constexpr const char* kGearStagePrefix = "gear";
+inline constexpr const char* kStartGameObject = "StartGame";       ///< carries StartGame
+inline constexpr const char* kBronPoint = "bronPoint";             ///< the player's respawn point
+inline constexpr const char* kStageProperty = "StageProperty";     ///< the stage's bomb prop
+inline constexpr const char* kMapCenter = "mapcenter";             ///< the arena's centre
+inline constexpr const char* kMapCenter1 = "mapcenter1";           ///< training: where bodies drop in
+inline constexpr const char* kMapCenter2 = "mapcenter2";           ///< training: where boxes appear
+/// Parent of the body spawn areas (carries PlayerBornPositionController; each child a
+/// RandomPosition over a flat mesh).
+inline constexpr const char* kPlayerBornPosition = "PlayerBornPosition";
+/// Parent of the box and item spawn areas (carries BornPositionController; children as above).
+inline constexpr const char* kBornPosition = "BornPosition";
+inline constexpr const char* kReadyStagePostion = "readyStagePostion";
+inline constexpr const char* kTagReadyStage = "readyStage";        ///< the five ready-stage points
 
 }  // namespace tumble::names

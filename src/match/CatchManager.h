@@ -12,6 +12,7 @@ public:
     static engine::Handle<CatchManager> instance;
 
     void Awake() override { instance = this; }
+    void CreateCatchs() {}  ///< makes the match's magic boxes (the box keeper fills it in)
 };
 
 }  // namespace tumble

@@ -1,9 +1,44 @@
 #include "match/Logic.h"
 
+#include <string>
+
+#include "arena/ArrowManager.h"
+#include "arena/TowerController.h"
 #include "characters/Body.h"
+#include "characters/BodyCollider.h"
+#include "characters/BodyController.h"
+#include "characters/BodyMotion.h"
+#include "characters/ColliderController.h"
+#include "characters/CollisionProbe.h"
+#include "characters/FingerTouch.h"
+#include "characters/Main.h"
 #include "characters/MatchHooks.h"
+#include "characters/Ragdoll.h"
 #include "characters/Role.h"
+#include "characters/RoleCameraController.h"
+#include "core/AudioController.h"
 #include "core/ClassStatics.h"
+#include "core/GameData.h"
+#include "core/Names.h"
+#include "core/PrefabTemplates.h"
+#include "engine/Assets.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "lobby/BagXMLloadManager.h"
+#include "lobby/ShopXMLloadManager.h"
+#include "match/GameController.h"
+#include "match/PlayerBornPositionController.h"
+#include "match/PlayerScore.h"
+#include "match/PlayerScoreController.h"
+#include "match/ReadyGameController.h"
+#include "match/StartGame.h"
 
 namespace tumble {
 
@@ -17,29 +52,390 @@ static const MatchHooks::Installer kHooksLogic{[](MatchHooks& h) {
     h.handsExtend = &Logic::HandsExtend;
 }};
 
-void Logic::resetPlayer() {
-    for (const auto& handle : Body::all)
-        if (Body* body = handle.Get()) {
-            body->SpawnAt(birthPoint);
-            return;
-        }
+namespace {
+
+using engine::Object;
+using engine::Vector3;
+using GameState = GameConstants::GameState;
+constexpr const char* kTag = "Logic";
+// A body that has just left the tower is dropped this much lower, under the tower's deck.
+constexpr float kDownTowerDrop = 50.0f;
+
+template <class T>
+T* GetOrAdd(Object& o) {
+    T* c = o.GetComponent<T>();
+    return c ? c : o.AddComponent<T>();
 }
 
-void Logic::Init(int) {}
-void Logic::StartGameLogic() {}
-void Logic::AddPlayer(int) {}
-void Logic::takeOnHandsProps() {}
-void Logic::takeOffHandsProps() {}
+// The ball root's sensor and collider as the spawner wants them on every player-kind body.
+void DressBall(Object& ball, int collisionLayers) {
+    ball.transform().SetRotation(engine::Math3::Euler(0.0f, -90.0f, 0.0f));
+    auto* probe = GetOrAdd<CollisionProbe>(ball);
+    probe->groundCheck = true;
+    probe->forwardCollisionAudio = false;
+    GetOrAdd<BodyCollider>(ball)->collisionLayers = collisionLayers;
+    // The hands' target search looks at the same walkable and climbable scenery.
+    if (auto* motion = ball.GetComponent<BodyMotion>()) motion->grabLayers = names::kGrabLayers;
+}
 
-void Logic::HandsExtend() {
-    for (const auto& handle : Role::all)
-        if (Role* role = handle.Get()) role->handsExtend();
+Object* FindBall(Object& root) {
+    engine::Transform* t = root.transform().Find(names::kBallObject);
+    return t ? &t->object() : nullptr;
+}
+
+// The skin the player wears: the equipped item, the second owned item when none is equipped,
+// and a skin buff over both.
+int PlayerSkinItem(const Body& body) {
+    int id = engine::Preferences::GetInt("MyPlayerMode", 0);
+    if (id == 0 && BagXMLloadManager::BagItemList.size() > 1 && BagXMLloadManager::BagItemList[1])
+        id = BagXMLloadManager::BagItemList[1]->ItemId;
+    if (body.buffSkinItemId > 0) id = body.buffSkinItemId;
+    return id;
+}
+
+// Points the default body template at the skin's texture; the role's dressing then copies it.
+void DressSkin(int itemId) {
+    if (itemId < 1) return;
+    for (const auto& item : ShopXMLloadManager::shopitemlist) {
+        if (!item || item->ItemId != itemId) continue;
+        const std::string path = std::string(names::kSkinTexturePrefix) + item->iconPath;
+        std::shared_ptr<engine::Image> texture = engine::Assets::Load<engine::Image>(path);
+        if (!texture) {
+            // Bad data: the body keeps the look it has rather than going plain white.
+            engine::Log::Warn(kTag, "skin item " + std::to_string(itemId) + " has no texture at \"" + path + "\"");
+            continue;
+        }
+        Main::BodyTemplateDressing& dressing = Main::bodyDressing();
+        if (dressing.skinTexture != texture) {
+            dressing.skinTexture = std::move(texture);
+            dressing.skinMaterial.reset();
+        }
+    }
+}
+
+}  // namespace
+
+void Logic::Awake() {
+    RegisterInvokable("beginGame", [this] { beginGame(); });
 }
 
 void Logic::ResetStatics() {
     instance.Reset();
-    gameState = GameConstants::GameState::Startup;
-    birthPoint = engine::Vector3(0.0f);
+    gameState = GameState::Startup;
+    birthPoint = Vector3(0.0f);
+}
+
+void Logic::Init(int scoreIndex) {
+    instance = this;
+    // The camera rigs advance their smoothed head point after every physics step on their own
+    // (RoleCameraController starts that routine), so the spawner adds no second one.
+    AddPlayer(scoreIndex);
+    resetPlayer();
+}
+
+engine::Routine Logic::LoadingPhase() {
+    if (gameState == GameState::Loading) co_await engine::WaitForSeconds(0.2f);
+    gameState = GameState::Playing;
+}
+
+void Logic::StartGameLogic() {
+    gameState = GameState::Loading;
+    StartCoroutine(LoadingPhase(), "LoadingPhase");
+}
+
+void Logic::AddPlayer(int scoreIndex) {
+    Main* main = Main::instance.Get();
+    const std::string playerPath = main ? main->playerPrefab : std::string(names::kPlayerTemplate);
+    Object* root = engine::Assets::Instantiate(playerPath);
+    if (!root) {
+        engine::Log::Error(kTag, "no player template at \"" + playerPath + "\"; no player this match");
+        return;
+    }
+    Role* role = GetOrAdd<Role>(*root);
+    engine::Log::Info(kTag, std::string("GameData.IsNewPlayerHelp ") + (GameData::IsNewPlayerHelp ? "true" : "false"));
+
+    GameController* game = GameController::Instance.Get();
+    if (game && !GameData::IsNewPlayerHelp) game->setMainPlayer(*root);
+
+    role->controls = GetOrAdd<BodyController>(*root);
+    Object* ball = FindBall(*root);
+    if (!ball) {
+        engine::Log::Error(kTag, "the player template has no \"Ball\"; no body this match");
+        return;
+    }
+    DressBall(*ball, names::kStepUpLayers);
+    GetOrAdd<Body>(*ball);
+    role->CreateHuman(*ball);
+    Body* body = role->human.Get();
+    if (!body) return;
+    body->isFirstStand = true;
+
+    RoleCameraController* rig = createCameraController(*root, *body);
+    role->cameraController = rig;
+    rig->human = body;
+    players.emplace_back(role);
+
+    if (Ragdoll* ragdoll = body->ragdoll.Get()) ragdoll->setFlag(4);
+
+    auto* ready = root->AddComponent<ReadyGameController>();
+    ready->Index = 4;
+    ready->BodyType = 2;
+
+    const std::string cameraPath = main ? main->cameraPrefab : std::string(names::kGameCameraTemplate);
+    if (Object* camObject = engine::Assets::Instantiate(cameraPath, &rig->transform())) {
+        // The camera template can stand alone with its own rig; under the player's rig only its
+        // camera is wanted, or two rigs would place the same camera.
+        for (auto* nested : camObject->GetComponents<RoleCameraController>()) {
+            nested->SetEnabled(false);
+            Object::Destroy(nested);
+        }
+        engine::Camera* cam = GetOrAdd<engine::Camera>(*camObject);
+        rig->gameCam = cam;
+        GetOrAdd<engine::AudioListener>(*camObject);
+        GetOrAdd<AudioController>(*camObject);
+        if (game) {
+            game->humanCamera = cam;
+            game->mainCamera = cam;
+        }
+    } else {
+        engine::Log::Error(kTag, "no camera template at \"" + cameraPath + "\"");
+    }
+    closeProjectorLayer();
+
+    body->SpawnAt(Vector3(0.0f));
+    body->state = GameConstants::RoleState::Idle;
+    recordMass(*body);
+
+    const std::string name = engine::Preferences::GetString("Name");
+    if (!GameData::IsNewPlayerHelp) {
+        if (game) game->SetPlayerName(name);
+        if (PlayerScoreController* scores = PlayerScoreController::instance.Get())
+            role->playerScore = &scores->createScoreManager(name, scoreIndex, false, 4);
+        else
+            engine::Log::Warn(kTag, "no score list in this scene; the player has no score entry");
+    }
+
+    if (Object* guard = PrefabTemplates::DownGuard.Instantiate()) body->guard = guard;
+
+    DressSkin(PlayerSkinItem(*body));
+    role->ApplyPreset(true);
+    if (auto* anim = ball->GetComponentInChildren<engine::Animator>(true)) body->bodyAnim = anim;
+}
+
+RoleCameraController* Logic::createCameraController(Object& playerObject, Body& human) {
+    engine::Transform* child = playerObject.transform().Find(names::kCameraControllerObject);
+    Object* holder = child ? &child->object() : Object::Create(names::kCameraControllerObject, &playerObject.transform());
+    if (auto* rig = holder->GetComponent<RoleCameraController>()) return rig;
+    auto* rig = holder->AddComponent<RoleCameraController>();
+    rig->farTargetOffset = Vector3(0.0f, 0.25f, 0.0f);
+    rig->closeTargetOffset = Vector3(0.0f, 0.25f, 0.0f);
+    rig->fpsTargetOffset = Vector3(0.0f, 0.25f, -0.1f);
+    rig->farRange = 6.0f;
+    rig->farRangeAction = 3.0f;
+    rig->closeRange = 2.0f;
+    rig->closeRangeLookUp = 1.0f;
+    rig->human = &human;
+    return rig;
+}
+
+void Logic::recordMass(Body& body) {
+    for (const auto& h : body.rigidbodies)
+        if (const engine::Rigidbody* rb = h.Get()) mass[rb->object().name()] = rb->mass();
+}
+
+void Logic::ResetBodyVelocity(Body& body) {
+    for (auto* rb : body.object().GetComponentsInChildren<engine::Rigidbody>(true)) {
+        rb->SetVelocity(Vector3(0.0f));
+        rb->SetAngularVelocity(Vector3(0.0f));
+    }
+}
+
+void Logic::RespawnBody(Body& body, const std::map<std::string, float>* mass) {
+    if (Object* guard = body.guard.Get()) {
+        guard->SetActive(true);
+        if (auto* box = guard->GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
+        guard->transform().SetPosition(body.transform().position() - Vector3(0.0f, 2.0f, 0.0f));
+    }
+    ColliderController::Release(&body.object(), 0.0f);
+    body.ReleaseGrab(0.0f);
+    body.Reset();
+    ResetBodyVelocity(body);
+    if (BodyController* c = body.controls.Get()) {
+        c->walkDirection = Vector3(0.0f);
+        c->walkSpeed = 0.0f;
+    }
+
+    Vector3 point = birthPoint;
+    if (PlayerBornPositionController* born = PlayerBornPositionController::instance.Get())
+        point = born->getPlayerBornPositionInScene();
+    if (body.isGetDownTower) point.y -= kDownTowerDrop;
+    body.SpawnAt(point);
+    body.isGetDownTower = false;
+    if (BodyMotion* motion = body.motionControl.Get()) motion->isGo = true;
+    if (Ragdoll* ragdoll = body.ragdoll.Get())
+        if (CollisionProbe* head = ragdoll->partHead.sensor.Get()) head->grab = false;
+
+    if (mass && !mass->empty()) {
+        for (const auto& h : body.rigidbodies) {
+            engine::Rigidbody* rb = h.Get();
+            if (!rb) continue;
+            if (auto it = mass->find(rb->object().name()); it != mass->end()) rb->SetMass(it->second);
+            rb->SetVelocity(Vector3(0.0f));
+        }
+    }
+    body.isStandUp = false;
+    body.isOnTower = false;
+    body.disappearSelf(false);
+    if (Object* held = body.canCatch.Get()) held->SetActive(false);
+    if (Object* quad = body.Quad.Get()) quad->SetActive(false);
+    body.isInvincible = true;
+}
+
+void Logic::resetPlayer() {
+    FingerTouch::Jump = false;
+    Logic* self = instance.Get();
+    if (self) {
+        self->stageProp = Object::Find(names::kStageProperty);
+        if (Object* prop = self->stageProp.Get(); prop && GameController::playerHandStatus == 3) {
+            prop->SetActive(false);
+            GameController::playerHandStatus = 1;
+        }
+    }
+    // Without a spawner (the development scenes) the bodies still come back, at the birth point.
+    const std::vector<engine::Handle<Body>> bodies = Body::all;
+    for (const auto& handle : bodies)
+        if (Body* body = handle.Get(); body && body->isActiveAndEnabled()) RespawnBody(*body, self ? &self->mass : nullptr);
+    if (!self) return;
+
+    for (const auto& handle : self->players) {
+        Role* role = handle.Get();
+        if (!role) continue;
+        if (BodyController* c = role->controls.Get()) c->leftExtend = c->rightExtend = 0.0f;
+        role->leftExtend = role->rightExtend = 0.0f;
+        Body* body = role->human.Get();
+        if (body && !body->isLift() && body->canCatch) {
+            Object::Destroy(body->canCatch.Get());
+            body->canCatch.Reset();
+        }
+    }
+    if (!GameData::IsNewPlayerHelp)
+        if (ArrowManager* arrows = ArrowManager::instance.Get()) arrows->StopUpdate();
+}
+
+void Logic::FixedUpdate() {
+    // Only the match's spawner (the one Init made current) feeds input; a stand-in copy in a
+    // development scene leaves that to the scene's own driver.
+    if (instance.Get() != this) return;
+    const std::vector<engine::Handle<Role>> roles = Role::all;
+    for (const auto& handle : roles)
+        if (Role* role = handle.Get()) role->PrePhysicsStep();
+    if (GameData::IsNewPlayerHelp) return;
+    const GameController* game = GameController::Instance.Get();
+    const TowerController* tower = TowerController::instance.Get();
+    const Object* gunner = tower ? tower->getHoldPlayer() : nullptr;
+    // Round state 2 is the player at the cannon (the tower then holds the gunner model).
+    const bool botGunner = game && game->isHasTower && gunner && gunner != game->getMainPlayer() && game->gameState() != 2;
+    if (botGunner)
+        openProjectorLayer();
+    else
+        closeProjectorLayer();
+}
+
+void Logic::SetProjectorLayer(bool shown) {
+    for (const auto& handle : players) {
+        const Role* role = handle.Get();
+        const RoleCameraController* rig = role ? role->cameraController.Get() : nullptr;
+        engine::Camera* cam = rig ? rig->gameCam.Get() : nullptr;
+        if (!cam) continue;
+        if (shown)
+            cam->cullingMask |= 1 << kProjectorLayer;
+        else
+            cam->cullingMask &= ~(1 << kProjectorLayer);
+        return;
+    }
+}
+
+void Logic::openProjectorLayer() { SetProjectorLayer(true); }
+void Logic::closeProjectorLayer() { SetProjectorLayer(false); }
+
+void Logic::takeOnHandsProps() {
+    const Logic* self = instance.Get();
+    if (!self) return;
+    for (const auto& handle : self->players) {
+        Role* role = handle.Get();
+        if (!role) continue;
+        if (role->leftExtend == 1.0f) role->leftExtend = 0.0f;
+        if (role->rightExtend == 0.0f) role->rightExtend = 1.0f;
+    }
+}
+
+void Logic::takeOffHandsProps() {
+    const Logic* self = instance.Get();
+    if (!self) return;
+    for (const auto& handle : self->players)
+        if (Role* role = handle.Get()) role->rightExtend = 0.0f;
+}
+
+void Logic::HandsExtend() {
+    const Logic* self = instance.Get();
+    if (!self) {
+        // The development scenes have no spawner's list: every role answers the button.
+        for (const auto& handle : Role::all)
+            if (Role* role = handle.Get()) role->handsExtend();
+        return;
+    }
+    for (const auto& handle : self->players)
+        if (Role* role = handle.Get()) role->handsExtend();
+}
+
+Role* Logic::CreateNewPlayer(const Vector3& position, Object& tower) {
+    Main* main = Main::instance.Get();
+    const std::string playerPath = main ? main->playerPrefab : std::string(names::kPlayerTemplate);
+    Object* root = engine::Assets::Instantiate(playerPath);
+    if (!root) return nullptr;
+    if (engine::Transform* first = root->transform().GetChild(0)) Object::Destroy(&first->object());
+    Role* role = GetOrAdd<Role>(*root);
+    role->controls = GetOrAdd<BodyController>(*root);
+    Object* ball = FindBall(*root);
+    if (!ball) return nullptr;
+    DressBall(*ball, names::kStepUpLayersTower);
+    Body* body = GetOrAdd<Body>(*ball);
+    role->human = body;
+    body->controls = role->controls;
+    body->player = role;
+    // Made by hand rather than through the role: the model must not become the match's player
+    // record.
+    const std::string ragdollPath = main ? main->ragdollPrefab : std::string(names::kRagdollTemplate);
+    if (Object* copy = engine::Assets::Instantiate(ragdollPath, &ball->transform()))
+        if (Ragdoll* ragdoll = copy->GetComponent<Ragdoll>()) {
+            body->ragdoll = ragdoll;
+            ragdoll->BindBall(*ball);
+            ragdoll->setFlag(4);
+        }
+    body->Initialize();
+    role->isModel = true;
+    role->ApplyPreset(true);
+
+    body->SetPosition(position);
+    body->isArrive = true;
+    body->disableInput = true;
+    role->leftExtend = role->rightExtend = 1.0f;
+    if (BodyController* c = role->controls.Get()) {
+        c->leftExtend = c->rightExtend = 1.0f;
+        c->targetPitchAngle = 0.0f;
+        c->cameraPitchAngle = 0.0f;
+        c->targetYawAngle = c->cameraYawAngle = tower.transform().eulerAngles().y;
+    }
+    body->state = GameConstants::RoleState::Idle;
+    return role;
+}
+
+void Logic::Respawn(Body& human, const Vector3& offset) {
+    human.ReleaseGrab(0.0f);
+    human.Reset();
+    const StartGame* start = StartGame::instance.Get();
+    const Object* point = start ? start->bronPoint.Get() : nullptr;
+    human.SpawnAt((point ? point->transform().position() : birthPoint) + offset);
 }
 
 }  // namespace tumble

@@ -1,37 +1,87 @@
 #pragma once
+#include <map>
+#include <string>
+#include <vector>
+
 #include "characters/GameConstants.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
 
+namespace engine {
+class Object;
+}
+
 namespace tumble {
 
-/// The player spawner of a match stage, as far as the player's body needs it: the match phase
-/// its air drag follows and the respawn after a fall off the map.
+class Body;
+class Role;
+class RoleCameraController;
+
+/// The player spawner of a match stage (and of the training scene): makes the player's
+/// character with its camera, score entry and layer masks, drops it in again whenever it has
+/// to come back, feeds the player's input every physics step, raises and lowers the hands,
+/// shows the tower projector layer while a bot mans the tower, builds the tower's gunner model
+/// and keeps the short loading phase the bodies' fall-speed limit reads.
 ///
-/// Owned by its scene object; `instance` is a handle.
+/// Added at run time by the match bootstrap to its character templates copy, which owns it;
+/// `instance` is a handle. The player list and the mass record belong to the object, so each
+/// match starts with its own.
 class Logic : public engine::Component {
 public:
     static engine::Handle<Logic> instance;
-    /// The match phase: Loading at the bootstrap, Playing once the match runs.
+    /// The match phase: Loading from StartGameLogic for 0.2 s, then Playing. Kept between
+    /// matches (Startup before the first).
     static GameConstants::GameState gameState;
-    /// Where the player's body is dropped in again.
+    /// Where a body is dropped in when the stage has no spawn areas (the development scenes).
     static engine::Vector3 birthPoint;
 
-    void Awake() override { instance = this; }
+    /// The stage's bomb prop, looked up at every respawn.
+    engine::Handle<engine::Object> stageProp;
+    /// The player's role: one per match (the gunner model is not added).
+    std::vector<engine::Handle<Role>> players;
+
+    void Awake() override;
+    /// The input of every role, then the tower projector rule.
+    void FixedUpdate() override;
 
     /// Sets the match's player up (once per match, from the match bootstrap).
     void Init(int scoreIndex);
+    /// Loading now, Playing 0.2 s of game time later.
     void StartGameLogic();
+    /// Builds the player's character with the score slot `scoreIndex`.
     void AddPlayer(int scoreIndex);
     /// Right hand up holding the stage prop / hands down again.
     static void takeOnHandsProps();
     static void takeOffHandsProps();
-    /// Drops the player's body in again at the birth point.
+    /// Drops every player body in again at a spawn point, at rest and invincible until it stands.
     static void resetPlayer();
     /// Toggles the arm reach of every player role (the hands button).
     static void HandsExtend();
+    /// The tower's stand-still gunner: a player body without camera at `position`, facing the
+    /// tower's yaw, hands up and input off for good.
+    Role* CreateNewPlayer(const engine::Vector3& position, engine::Object& tower);
+    /// Layer 11 (the bots' aim projector) shown or hidden on the player's camera.
+    void openProjectorLayer();
+    void closeProjectorLayer();
+    /// The camera rig on the player's "CameraController" child, made when the template has none.
+    RoleCameraController* createCameraController(engine::Object& playerObject, Body& human);
+    /// Remembers every rigid body's mass by name, so a respawn can undo a drag's mass change.
+    void recordMass(Body& body);
+    static void ResetBodyVelocity(Body& body);
+    /// Drops the body in at the bootstrap's respawn point plus `offset`.
+    static void Respawn(Body& human, const engine::Vector3& offset);
+    void beginGame() {}
+
     static void ResetStatics();
+
+private:
+    static constexpr int kProjectorLayer = 11;
+    static void RespawnBody(Body& body, const std::map<std::string, float>* mass);
+    void SetProjectorLayer(bool shown);
+    static engine::Routine LoadingPhase();
+
+    std::map<std::string, float> mass;
 };
 
 }  // namespace tumble

@@ -1,12 +1,23 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
+namespace engine {
+class Object;
+}
+
 namespace tumble {
 
-/// The match bootstrap, as far as the bodies read it.
+/// The match bootstrap: on its first frame it places the character templates, makes the player
+/// and the bots with their score slots and, outside training, the magic boxes and pick-ups. It
+/// also carries the switches that tell the characters the match has begun.
 ///
-/// Owned by its scene object; `instance` is a handle to the last one created.
+/// One per match or training scene, owned by its scene object; `instance` is a handle to the
+/// last one created. The per-scene switches start false with every new bootstrap; only
+/// disableInput carries over between scenes.
 class StartGame : public engine::Component {
 public:
     static engine::Handle<StartGame> instance;
@@ -15,12 +26,38 @@ public:
     bool readyGamesIsGO = false;
     /// The bodies show their life pips while this is on.
     bool isShowLifeImage = false;
+    /// The character templates' path; empty when the asset set has none.
+    std::string mainPrefab;
+    /// The player's respawn point; found by name when the scene did not set it.
+    engine::Handle<engine::Object> bronPoint;
+    /// The score slots the player drew from, the player's own, and the copy of the templates.
+    std::vector<int> scoreSlots;
+    int playerSlot = 0;
+    engine::Handle<engine::Object> mainObject;
 
-    void Awake() override { instance = this; }
+    /// How long a stage opened directly waits for the tables it reads itself (real seconds).
+    static constexpr float kTableWaitSeconds = 3.0f;
+
+    /// Takes the character templates and, when the stage was opened without the loading scene,
+    /// starts reading the tables the match needs.
+    void Awake() override;
+    /// The set-up, once: on the first frame, or once the tables read by Awake have arrived.
+    void Start() override;
+    /// Draws the player's score slot uniformly from `slots` and takes it out.
+    static int DrawPlayerSlot(std::vector<int>& slots);
+    /// Whether this bootstrap had to read tables itself.
+    bool readsOwnTables() const { return readsOwnTables_; }
     static void ResetStatics() {
         instance.Reset();
         disableInput = false;
     }
+
+private:
+    void SetUp();
+    /// Adds a reader for every table the match reads that is still empty; true when any was.
+    bool ReadMissingTables();
+    static engine::Routine SetUpWhenTablesArrive(StartGame* self);
+    bool readsOwnTables_ = false;
 };
 
 }  // namespace tumble
