@@ -7,6 +7,7 @@
 #include "characters/PlayerInfo.h"
 #include "engine/Object.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
 #include "match/CatchManager.h"
@@ -147,5 +148,137 @@ INSTANTIATE_TEST_SUITE_P(
                       ThrowCase{"CannonScoresAndPaysInMode3", 3, true, 99, false, 1, 2, 4, "firecount"},
                       ThrowCase{"CannonOnTheLastLifeEliminatesInMode1", 1, true, 1, true, 1, 1, 3, "firecount"}),
     [](const ::testing::TestParamInfo<ThrowCase>& p) { return std::string(p.param.name); });
+
+// What one contact of a ball with a body does, by who threw it, what kind of ball it is and the
+// state of the body and the match. "Unarmed" balls are thrown ones in their first three steps
+// (tag "CanCatch"); a held ball has no flight and is never a hit.
+struct ContactCase {
+    const char* name;
+    bool victimIsBot;
+    int owner;  ///< 0 nobody, 1 the player, 2 the bot
+    int rollerType;
+    bool armed;
+    bool flying;
+    bool victimStood;
+    bool victimInvincible;
+    bool matchOver;
+    // What follows.
+    int livesLost;
+    bool hitDown;
+    bool spawning;
+    bool invincibleAfter;
+    int playerScore, botScore;
+    int lukycount, hitedcount;
+};
+
+class BallContact : public HitRules, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(BallContact, FollowsTheRuleOfItsKind) {
+    const ContactCase& c = GetParam();
+    Cast(1);
+    Steps(1);
+    Character& victim = c.victimIsBot ? bot : player;
+    victim.body->isStandUp = c.victimStood;
+    victim.body->isInvincible = c.victimInvincible;
+    victim.body->state = RoleState::Idle;
+    if (c.matchOver) game->GameOver(1);
+    const int lives = victim.info->Life();
+
+    engine::Object* owner = c.owner == 1 ? player.root : c.owner == 2 ? bot.root : nullptr;
+    engine::Object* ball = Ball(owner, c.rollerType, c.armed);
+    if (c.flying) ball->AddComponent<CatchController>();
+    victim.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(*ball));
+
+    EXPECT_EQ(lives - victim.info->Life(), c.livesLost);
+    EXPECT_EQ(victim.body->isHitDown, c.hitDown);
+    EXPECT_EQ(victim.body->state == RoleState::Spawning, c.spawning);
+    EXPECT_EQ(victim.body->isInvincible, c.invincibleAfter);
+    EXPECT_EQ(Entry(kPlayerSlot)->score, c.playerScore);
+    EXPECT_EQ(Entry(kBotSlot)->score, c.botScore);
+    EXPECT_EQ(Stat("lukycount"), c.lukycount);
+    EXPECT_EQ(game->roundPlayerDataInfo.roundlukycount, c.lukycount);
+    EXPECT_EQ(Stat("hitedcount"), c.hitedcount);
+}
+
+constexpr int kThrown = BallInfo::kThrownBall;
+constexpr int kCannon = BallInfo::kCannonBall;
+
+INSTANTIATE_TEST_SUITE_P(
+    Balls, BallContact,
+    ::testing::Values(
+        //          name                              bot    own roller  armed  fly   stood  inv    over   lost down   spawn  invA   P  B  luck hit
+        ContactCase{"BotHitsThePlayer",               false, 2, kThrown, true,  true, true,  false, false, 1,   true,  true,  true,  0, 1, 0, 1},
+        ContactCase{"CannonHitsThePlayer",            false, 2, kCannon, true,  true, true,  false, false, 1,   true,  true,  true,  0, 1, 0, 1},
+        ContactCase{"OwnBallDoesNothing",             false, 1, kThrown, true,  true, true,  false, false, 0,   false, false, false, 0, 0, 0, 0},
+        ContactCase{"InvinciblePlayerIsLucky",        false, 2, kThrown, true,  true, true,  true,  false, 0,   false, false, true,  0, 0, 1, 0},
+        ContactCase{"OwnBallOnAnInvinciblePlayer",    false, 1, kThrown, true,  true, true,  true,  false, 0,   false, false, true,  0, 0, 1, 0},
+        ContactCase{"UnknownKindOnlyShields",         true,  1, 0,       true,  true, true,  false, false, 0,   false, false, true,  0, 0, 0, 0},
+        ContactCase{"InvincibleBotIsUntouched",       true,  1, kThrown, true,  true, true,  true,  false, 0,   false, false, true,  0, 0, 0, 0},
+        ContactCase{"NoCreditWithoutAThrower",        true,  0, kThrown, true,  true, true,  false, false, 1,   true,  true,  true,  0, 0, 0, 0},
+        ContactCase{"GameOverIgnoresHits",            true,  1, kThrown, true,  true, true,  false, true,  0,   false, false, false, 0, 0, 0, 0},
+        ContactCase{"GameOverIgnoresHitsOnThePlayer", false, 2, kCannon, true,  true, true,  false, true,  0,   false, false, false, 0, 0, 0, 0},
+        ContactCase{"UnarmedBallPushesOverAStander",  true,  1, kThrown, false, true, true,  false, false, 1,   false, true,  true,  0, 0, 0, 0},
+        ContactCase{"UnarmedBallPassesALyingBot",     true,  1, kThrown, false, true, false, false, false, 0,   false, false, false, 0, 0, 0, 0},
+        ContactCase{"UnarmedBallOnAnInvinciblePlayer",false, 2, kThrown, false, true, true,  true,  false, 0,   false, false, true,  0, 0, 1, 0},
+        ContactCase{"AHeldBallIsNoHit",               true,  1, kThrown, false, false,true,  false, false, 0,   false, false, false, 0, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<ContactCase>& p) { return std::string(p.param.name); });
+
+// A sticky ball that catches the player drags it (round state 7) until the ball ends, by any of
+// its ends; then the match plays on, unless it ended meanwhile: game over stays game over.
+struct DragCase {
+    const char* name;
+    int end;  ///< 0 lifetime, 1 fell out of the world, 2 stopped
+    bool gameOverMeanwhile;
+};
+
+class StickyDrag : public HitRules, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(StickyDrag, EndsWithTheBall) {
+    const DragCase& c = GetParam();
+    Cast(1);
+    Steps(1);
+    player.body->isStandUp = true;
+    const int lives = player.info->Life();
+    engine::Object* ball = Ball(bot.root, kThrown, true);
+    BallInfo* info = ball->GetComponent<BallInfo>();
+    ASSERT_TRUE(info->allBallInfo);
+    info->allBallInfo->function = tumble::AllBallDataInfo::kFunctionSticky;
+    info->allBallInfo->time = 0.5f;
+    manager->AddThrown(*ball);
+    auto* flight = ball->AddComponent<CatchController>();
+    flight->beginPos = Vector3(5.0f, 3.0f, 0.0f);
+    flight->endPos = Vector3(5.0f, 3.0f, 50.0f);
+    engine::Handle<engine::Object> held(ball);
+
+    player.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(*ball));
+    EXPECT_EQ(game->gameState(), 7);
+    EXPECT_EQ(player.body->state, RoleState::Dead);
+    EXPECT_EQ(player.info->Life(), lives);
+    EXPECT_EQ(Entry(kBotSlot)->score, 0);
+    ASSERT_TRUE(info->isMass);
+    ASSERT_EQ(info->massPlayerList.size(), 1u);
+    EXPECT_EQ(info->massPlayerList[0].Get(), &player.body->object());
+
+    Steps(1);
+    if (c.end == 0) info->StartAliveTime();
+    // A throw over the stage's edge: the path goes on down past the end of the world.
+    if (c.end == 1)
+        flight->path = tumble::ParabolaPath(Vector3(150.0f, 3.0f, 0.0f), Vector3(150.0f, -30.0f, 10.0f), 1.0f, -9.8f);
+    if (c.end == 2) {
+        flight->state = 1;
+        ball->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    }
+    if (c.gameOverMeanwhile) game->GameOver(1);
+    for (int i = 0; i < 3 * kStepsPerSecond && held; ++i) Steps(1);
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(manager->throwCatchList.empty());
+    EXPECT_EQ(game->gameState(), c.gameOverMeanwhile ? 4 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balls, StickyDrag,
+                         ::testing::Values(DragCase{"Lifetime", 0, false}, DragCase{"FallsOut", 1, false},
+                                           DragCase{"Stops", 2, false}, DragCase{"LifetimeAfterGameOver", 0, true},
+                                           DragCase{"StopsAfterGameOver", 2, true}),
+                         [](const ::testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
