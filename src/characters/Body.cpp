@@ -8,6 +8,8 @@
 #include "characters/BodyMotion.h"
 #include "characters/ColliderController.h"
 #include "characters/CollisionProbe.h"
+#include "characters/HandAction.h"
+#include "characters/LineController.h"
 #include "characters/MatchHooks.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
@@ -18,17 +20,22 @@
 #include "core/GameData.h"
 #include "core/MyReplayRecorder.h"
 #include "core/Names.h"
+#include "core/PrefabTemplates.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "lobby/LoadStageAndBallXML.h"
 #include "lobby/StatisticalDataManager.h"
 
 namespace tumble {
@@ -44,6 +51,11 @@ namespace {
 
 constexpr const char* kTag = "Body";
 constexpr const char* kChangeInputState = "ChangeInputState";
+constexpr const char* kCheckLift = "CheckLift";
+constexpr float kHeldBallHeight = 1.45f;  ///< m above the body's root
+constexpr float kMarkerScale = 1.3f;
+constexpr float kPassDistance = 4.0f;
+constexpr float kLightSegmentMass = 0.2f;  ///< kg, a body a sticky ball drags
 
 bool IsDown(GameConstants::RoleState s) {
     using S = GameConstants::RoleState;
@@ -59,6 +71,7 @@ void Body::ResetStatics() {
 
 void Body::Awake() {
     RegisterInvokable(kChangeInputState, [this] { ChangeInputState(); });
+    RegisterInvokable(kCheckLift, [this] { CheckLift(); });
 }
 
 void Body::OnEnable() {
@@ -89,6 +102,10 @@ void Body::Initialize() {
     weight = mass * 9.81f;
     velocities.assign(rigidbodies.size(), Vector3(0.0f));
     initialized_ = true;
+    if (const Role* role = player.Get(); !(role && role->isModel)) {
+        if (!Quad) MakeAimMarker();
+        if (auto ready = MatchHooks::Get().bodyReady) ready(object());
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -97,6 +114,9 @@ void Body::Initialize() {
 void Body::FixedUpdate() {
     if (const Role* role = player.Get(); role && role->isModel) return;
     const float dt = engine::Time::fixedDeltaTime();
+
+    PlaceHeldBall();
+    CatchFirePos();
 
     const MatchHooks& match = MatchHooks::Get();
     if (MatchHooks::Ask(match.lifeImagesShown))
@@ -394,6 +414,7 @@ void Body::Update() {
     const int layer = 1 << names::kLayerIgnoreLadder;
     if (engine::Physics::Raycast(transform().position(), Vector3(0.0f, -1.0f, 0.0f), hit, 1.0f, layer) && hit.collider)
         LastGroundName = hit.collider->object().name();
+    if (!GameData::IsNewPlayerHelp) CheckBallPass();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -563,12 +584,237 @@ void Body::OnStand() {
         SetBodyEffect(false);
     }));
     StartCoroutine(DelayDo::DelayToInvokeDo(0.02f, [this] {
-        // The held ball itself comes back with the ball code; the arms follow isLift.
-        setIsLift(bulletCount() > 0);
+        BringBallBack();
         isStandUp = true;
     }));
     if (!GameData::IsNewPlayerHelp)
         if (auto arrows = MatchHooks::Get().towerArrow) arrows(TowerArrowSignal::Resume);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Balls, throw and aim
+
+void Body::MakeAimMarker() {
+    engine::Object* marker = PrefabTemplates::BodyQuard.Instantiate();
+    if (!marker) return;
+    if (PrefabTemplates::BlueAlign)
+        for (auto* r : marker->GetComponentsInChildren<engine::MeshRenderer>(true)) r->SetSharedMaterial(PrefabTemplates::BlueAlign);
+    marker->SetActive(false);
+    Quad = marker;
+}
+
+float Body::GetGameModelScale(int v) const { return LoadStageAndBallXML::ModeScale(v, 0.0f); }
+
+float Body::GetMainPlayerMaxScale() const {
+    return LoadStageAndBallXML::ModeScale(engine::Preferences::GetInt("ballmodelId"), 1.0f);
+}
+
+void Body::PlaceHeldBall() {
+    engine::Object* ball = canCatch.Get();
+    if (!ball) return;
+    float width = 0.0f;
+    if (const auto* filter = ball->GetComponent<engine::MeshFilter>(); filter && filter->sharedMesh)
+        width = filter->sharedMesh->bounds.size().x;
+    const Vector3 up = Math3::Up();
+    ball->transform().SetPosition(transform().position() + up * (width * ball->transform().localScale().x * 0.5f) +
+                                  up * kHeldBallHeight);
+}
+
+engine::Object* Body::RoleObject() const {
+    if (const Role* role = player.Get()) return &role->object();
+    return IBody::RoleObject();
+}
+
+engine::Object* Body::MakeHeldBall(int itemId) {
+    auto make = MatchHooks::Get().createThrowBall;
+    engine::Object* ball = make ? make(*this, itemId) : nullptr;
+    if (!ball) return nullptr;
+    if (const BodyController* c = controls.Get())
+        ball->transform().SetLocalScale(ball->transform().localScale() * c->buffThrowScale * c->platformBulletScale);
+    return ball;
+}
+
+void Body::AddCanCatchToPlayer() {
+    engine::Object* ball = canCatch.Get();
+    if (!ball) return;
+    ball->SetActive(true);
+    if (auto* collider = ball->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+    if (engine::Object* role = RoleObject()) ball->transform().SetParent(&role->transform(), true);
+    PlaceHeldBall();
+}
+
+void Body::CheckLift() {
+    if (bulletCount() <= 0) {
+        setIsLift(false);
+        return;
+    }
+    setIsLift(true);
+    if (canCatch) return;
+    const MatchHooks& match = MatchHooks::Get();
+    const int itemId = (MatchHooks::Ask(match.ballDebug) && !bulletBag.empty()) ? bulletBag.front() : -1;
+    engine::Object* ball = MakeHeldBall(itemId);
+    if (!ball) return;
+    // The held ball takes over the id of the box it came from, in taking order; a ball taken
+    // without an id keeps the one the factory gave it.
+    int id = -1;
+    if (liftIndex >= 0 && liftIndex < static_cast<int>(CatchMap.size())) id = CatchMap[static_cast<size_t>(liftIndex)];
+    liftIndex += 1;
+    canCatch = ball;
+    if (match.markHeldBall) match.markHeldBall(*ball, id, RoleObject());
+    ball->SetActive(false);
+    AddCanCatchToPlayer();
+}
+
+void Body::BringBallBack() {
+    setIsLift(bulletCount() > 0);
+    if (!isLift()) return;
+    if (engine::Object* ball = canCatch.Get()) {
+        ball->SetActive(true);
+    } else if (engine::Object* fresh = MakeHeldBall(-1)) {
+        canCatch = fresh;
+        AddCanCatchToPlayer();
+    }
+    if (engine::Object* quad = Quad.Get()) quad->SetActive(true);
+}
+
+void Body::CatchFirePos() {
+    if (isLift() && !canCatch) return;
+    const float s = GetGameModelScale(engine::Preferences::GetInt("stagemodelId"));
+    // A size level without a row aims as the default size does.
+    const float offset = s == 0.0f ? 0.0f : 2.0f * (s - 1.0f);
+    endPos = transform().position() + Math3::Normalized(targetDirection) * (throwLength + offset);
+    engine::Object* ball = canCatch.Get();
+    engine::Object* quad = Quad.Get();
+    if (!ball) {
+        if (quad) quad->SetActive(false);
+        return;
+    }
+    if (auto* line = ball->GetComponent<LineController>()) line->updateEndPos(endPos);
+    if (quad) {
+        quad->SetActive(true);
+        quad->transform().SetPosition(endPos);
+        quad->transform().SetLocalScale(Vector3(kMarkerScale * GetMainPlayerMaxScale()));
+    }
+}
+
+void Body::ThrowCatch() {
+    engine::Object* ball = canCatch.Get();
+    const bool canThrowNow = state == RoleState::Idle || state == RoleState::Walk || state == RoleState::Jump;
+    if (!ball || !isLift() || !canThrowNow || !isStandUp) return;
+    ball->SetActive(true);
+    if (auto* rb = ball->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(true);
+    setIsLayDownAnimation(true);
+    Vector3 begin = ball->transform().position();
+    if (auto* line = ball->GetComponent<LineController>()) {
+        if (engine::Object* start = line->beginObject.Get()) begin = start->transform().position();
+        line->ResetLine();
+        line->SetEnabled(false);
+    }
+    const MatchHooks& match = MatchHooks::Get();
+    if (match.launchBall) match.launchBall(*ball, RoleObject(), begin, endPos, targetDirection);
+    canCatch.Reset();
+    AddBulletCount(-1, 0, -1);
+    InitBulletMaxCount();
+    if (match.bulletCountShown) match.bulletCountShown(bulletCount());
+    setIsLift(false);
+}
+
+void Body::setIsLayDownAnimation(bool on) {
+    _isLayDownAnimation = on;
+    if (on) {
+        setIsLift(false);
+        if (BodyMotion* m = motionControl.Get(); m && m->hands) m->hands->targetPitchAngle = -90.0f;
+    } else {
+        LayDownHands();
+        Invoke(kCheckLift, 1.0f);
+    }
+}
+
+void Body::LayDownHands() {
+    setIsLift(false);
+    if (Role* role = player.Get()) role->putDownHands();
+}
+
+void Body::LiftHands() {
+    setIsLift(true);
+    if (Role* role = player.Get()) role->stretchHands();
+}
+
+void Body::InitBulletMaxCount() {
+    maxBulletCount = std::max(1, engine::Preferences::GetInt("ballNum"));
+    if (auto shown = MatchHooks::Get().bulletMaxChanged) shown(*this);
+}
+
+void Body::CheckBallPass() {
+    auto seen = MatchHooks::Get().ballsInFlight;
+    if (!seen) return;
+    std::vector<BallInFlight> balls;
+    seen(balls);
+    const Vector3 here = transform().position();
+    const engine::Object* own = RoleObject();
+    for (const BallInFlight& b : balls) {
+        if (Math3::Distance(b.position, here) >= kPassDistance) continue;
+        if (std::find(passBalls.begin(), passBalls.end(), b.id) != passBalls.end()) continue;
+        if (b.owner && b.owner == own) continue;
+        passBalls.push_back(b.id);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the hit rules do to the body
+
+void Body::KnockBack(const Vector3& d) {
+    SpawnAtCurrPos(d, transform().position());
+    setSpeedTip("");
+    isItemJump = false;
+    if (BodyController* c = controls.Get()) c->jump = false;
+}
+
+void Body::ReleaseHands() {
+    if (Role* role = player.Get()) role->putDownHands();
+    if (BodyController* c = controls.Get()) {
+        c->leftExtend = c->rightExtend = 0.0f;
+        c->leftGrab = c->rightGrab = false;
+    }
+}
+
+void Body::DropHeldBall() {
+    engine::Object* ball = canCatch.Get();
+    if (!ball) return;
+    ball->SetActive(false);
+    if (engine::Object* quad = Quad.Get()) quad->SetActive(false);
+    ReleaseHands();
+    setIsLayDownAnimation(true);
+}
+
+void Body::CaptureBy(const engine::Collision& contactWithBall) {
+    if (Ragdoll* rag = ragdoll.Get())
+        if (CollisionProbe* head = rag->partHead.sensor.Get()) {
+            head->grab = true;
+            head->OnMyCollisionEnter(contactWithBall, 100.0f);
+        }
+    state = RoleState::Dead;
+    for (const auto& h : rigidbodies)
+        if (engine::Rigidbody* rb = h.Get()) rb->SetMass(kLightSegmentMass);
+    if (BodyMotion* m = motionControl.Get()) m->isGo = false;
+}
+
+void Body::AddColliderBall(int ballId) {
+    // A ball that hit the body was no dodge.
+    std::erase(passBalls, ballId);
+    if (std::find(colliderBalls.begin(), colliderBalls.end(), ballId) == colliderBalls.end())
+        colliderBalls.push_back(ballId);
+}
+
+void Body::ReplaceHeldBall(int itemId) {
+    engine::Object* old = canCatch.Get();
+    if (!old) return;
+    engine::Object::Destroy(old);
+    canCatch.Reset();
+    if (engine::Object* fresh = MakeHeldBall(itemId)) {
+        canCatch = fresh;
+        AddCanCatchToPlayer();
+    }
 }
 
 }  // namespace tumble

@@ -88,8 +88,50 @@ public:
     std::string LastGroundName;
     engine::Vector3 lastPos{0.0f};
 
+    std::vector<int32_t> passBalls;      ///< ids of balls that came within 4 m, not our own
+    std::vector<int32_t> colliderBalls;  ///< ids of balls that hit this body
+
+    /// The throw's arm swing. Setting it starts the swing (the arms leave the ball); clearing
+    /// it, which the arm drive does once the arms point ahead, lowers the hands and lifts the
+    /// next ball 1 s later.
     bool isLayDownAnimation() const { return _isLayDownAnimation; }
-    void setIsLayDownAnimation(bool on) { _isLayDownAnimation = on; }
+    void setIsLayDownAnimation(bool on);
+
+    // Balls, throw and aim.
+    /// Makes the next held ball while balls are carried; the arms follow isLift.
+    void CheckLift() override;
+    /// Throws the held ball towards the aim point, when the body stands and holds one.
+    void ThrowCatch();
+    void LayDownHands();
+    void LiftHands();
+    /// Hangs the held ball over the head, as a child of the character root.
+    void AddCanCatchToPlayer();
+    /// The aim point ahead of the body, the held ball's aim line and the marker.
+    void CatchFirePos();
+    /// Capacity from the preference "ballNum" (at least 1); the HUD rebuilds its pips.
+    void InitBulletMaxCount();
+    /// modeScale of the enlarge row `v`; 0 without a row.
+    float GetGameModelScale(int v) const;
+    /// modeScale of the row of the preference "ballmodelId"; 1 without a row.
+    float GetMainPlayerMaxScale() const;
+    void CreateLineRender() {}
+    /// Notes the balls in flight that came within 4 m (frame work).
+    void CheckBallPass();
+
+    // The hit rules' view of this body (see IBody).
+    bool IsHitInvincible() const override { return isInvincible || isItemInvincible || isBuffInvincible; }
+    void SetInvincible(bool on) override { isInvincible = on; }
+    bool IsStoodUp() const override { return isStandUp; }
+    void SetStoodUp(bool on) override { isStandUp = on; }
+    void SetInputDisabled(bool off) override { disableInput = off; }
+    void KnockBack(const engine::Vector3& d) override;
+    void DropHeldBall() override;
+    void ReleaseHands() override;
+    void UnPetrify() override { UnPetrified(); }
+    void CaptureBy(const engine::Collision& contactWithBall) override;
+    void AddColliderBall(int ballId) override;
+    engine::Object* RoleObject() const override;
+    void ReplaceHeldBall(int itemId) override;
 
     bool IsPlayerBody() const override { return true; }
 
@@ -144,6 +186,12 @@ private:
     void SetLimbColliders(bool on, bool withTrunkAndLegs);
     void CountStatistic(const char* field);
     void RetryMissedStandUp();
+    void PlaceHeldBall();
+    void MakeAimMarker();
+    /// The stand-up's part: the held ball back overhead (made anew if there is none).
+    void BringBallBack();
+    /// A new held ball from the factory, sized by the body's ball-size buffs; null without one.
+    engine::Object* MakeHeldBall(int itemId);
 
     bool hadGrabbed_ = false;
     bool lastPlaying_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
 #include "engine/Object.h"
 #include "engine/anim/Animator.h"
@@ -17,6 +18,11 @@ void IBody::resetSpeedAddition() {}
 float IBody::getSpeedAddition() { return 0.0f; }
 void IBody::AddCoin(int /*num*/) {}
 void IBody::CheckLift() {}
+
+engine::Object* IBody::RoleObject() const {
+    PlayerInfo* info = GetComponentInParent<PlayerInfo>();
+    return info ? &info->object() : nullptr;
+}
 
 void IBody::InitBulletCount() {
     for (int i = 0; i < buffBulletCount; ++i) AddBulletCount(1, NextCatchId(), -1);

@@ -6,10 +6,12 @@
 #include "characters/GameConstants.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Mathf.h"
 
 namespace engine {
 class Object;
 class Animator;
+class Collision;
 }  // namespace engine
 
 namespace tumble {
@@ -27,6 +29,15 @@ class MyFootCollision;
 class IBody : public engine::Component {
 public:
     using RoleState = GameConstants::RoleState;
+
+    // Buff types the balls and the hit rules spend through TryConsumeBuff (numbered as the buff
+    // system numbers them).
+    static constexpr int kBuffPlatformColliderParry = 1;  ///< parries a thrown ball
+    static constexpr int kBuffTowerColliderParry = 2;     ///< parries a cannon ball or a water pipe
+    static constexpr int kBuffPlatformBulletBigger = 9;
+    static constexpr int kBuffTowerBulletBigger = 10;
+    static constexpr int kBuffPlatformBulletStick = 14;   ///< held balls are sticky
+    static constexpr int kBuffTowerBulletStick = 15;
 
     ~IBody() override;
 
@@ -88,6 +99,39 @@ public:
     virtual float getSpeedAddition();
     virtual void AddCoin(int num);
     virtual void CheckLift();
+
+    // What the hit rules and the magic boxes do to a body of either kind: the player's body
+    // answers from its own fields, the bots' body from theirs. The base answers as a body with
+    // no state of its own: only the pick-up and buff flags count, and the actions do nothing.
+    /// Hits do nothing: the kind's own invincibility, the pick-up's or the buff's.
+    virtual bool IsHitInvincible() const { return isItemInvincible || isBuffInvincible; }
+    /// The kind's own invincibility, cleared by its stand-up.
+    virtual void SetInvincible(bool /*on*/) {}
+    /// Stood up since the last spawn (only a standing body takes balls or meets unarmed ones).
+    virtual bool IsStoodUp() const { return false; }
+    virtual void SetStoodUp(bool /*on*/) {}
+    virtual void SetInputDisabled(bool /*off*/) {}
+    /// Pushed away along d (unit, horizontal part used), walk stopped, input off; the speed tip,
+    /// the spring jump and the jump request are cleared.
+    virtual void KnockBack(const engine::Vector3& /*d*/) {}
+    /// Hides the held ball and the aim marker, releases the hands and swings the arms down.
+    virtual void DropHeldBall() {}
+    /// Both arms' reach to 0 and both grabs off.
+    virtual void ReleaseHands() {}
+    /// Undoes the immobilise pick-up's freeze.
+    virtual void UnPetrify() {}
+    /// A sticky ball caught the body: it goes limp and light, its drive stops, and it follows the
+    /// ball until the ball ends.
+    virtual void CaptureBy(const engine::Collision& /*contactWithBall*/) {}
+    /// The ball counts as one that hit the body (not as dodged).
+    virtual void AddColliderBall(int /*ballId*/) {}
+    /// Spends one use of a running buff of that type; false when none runs.
+    virtual bool TryConsumeBuff(int /*buffType*/, bool /*checkOnly*/) { return false; }
+    /// The character root object this body belongs to (the one a ball's owner names): the
+    /// nearest parent carrying a PlayerInfo.
+    virtual engine::Object* RoleObject() const;
+    /// Makes the held ball from scratch again (a special ball from a magic box replaced it).
+    virtual void ReplaceHeldBall(int /*itemId*/) {}
 
     /// True for the player's kind of body. Contact sensing needs the distinction (only player
     /// grabs count as being held by a human) and cannot see the kinds' classes.

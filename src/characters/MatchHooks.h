@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "engine/Mathf.h"
 
@@ -9,7 +10,15 @@ class Object;
 
 namespace tumble {
 
+class IBody;
 class PlayerInfo;
+
+/// A ball in flight as a body watching for passing balls sees it.
+struct BallInFlight {
+    engine::Vector3 position{0.0f};
+    int id = 0;                          ///< the ball's object id
+    const engine::Object* owner = nullptr;  ///< the thrower's role object, null when gone
+};
 
 /// How the screen-edge arrows are told about the tower.
 enum class TowerArrowSignal { Blink, StopBlink, Resume, Pause };
@@ -49,6 +58,26 @@ struct MatchHooks {
     /// and that point's cached rotation; none without a tower.
     engine::Object* (*towerHighView)() = nullptr;
     std::optional<engine::Quaternion> (*towerHighRotation)() = nullptr;
+
+    // The balls (ThrowBallFactory, CatchController, CatchManager).
+    /// The body's next held ball of the equipped kind (itemId -1) or of that ball item; null
+    /// without a ball factory in the scene.
+    engine::Object* (*createThrowBall)(IBody& body, int itemId) = nullptr;
+    /// Gives a held ball its id and its owner (a negative id keeps the ball's own).
+    void (*markHeldBall)(engine::Object& ball, int objectId, engine::Object* owner) = nullptr;
+    /// Starts the flight of a held ball thrown by `owner` from begin towards end.
+    void (*launchBall)(engine::Object& ball, engine::Object* owner, const engine::Vector3& begin,
+                       const engine::Vector3& end, const engine::Vector3& moveDir) = nullptr;
+    /// Appends every ball in flight (thrown and cannon balls) to `out`.
+    void (*ballsInFlight)(std::vector<BallInFlight>& out) = nullptr;
+    /// A body was set up: its parts get the match's contact rules.
+    void (*bodyReady)(engine::Object& bodyRoot) = nullptr;
+    /// The match runs the ball debug tool (held balls come from the ball bag).
+    bool (*ballDebug)() = nullptr;
+
+    // The match HUD (UIController): the player's ball pips.
+    void (*bulletMaxChanged)(const IBody& body) = nullptr;  ///< rebuild the pips for maxBulletCount
+    void (*bulletCountShown)(int count) = nullptr;          ///< show that many filled pips
 
     // The training controller (NewPlayerHelpController).
     void (*trainingThrow)() = nullptr;

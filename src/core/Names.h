@@ -78,6 +78,29 @@ inline constexpr const char* kBallTrail = "Trail";                      ///< hid
 inline constexpr const char* kBallSmokeTemplate = "Prefabs/particles/ballsmoke";
 inline constexpr const char* kBallStarTemplate = "Prefabs/particles/ballStar";
 inline constexpr const char* kBallDustTemplate = "Prefabs/particles/ballDust";
+// The magic box: a root with the opening animator and its watcher, a body "Box" under it and,
+// two levels below the root, the touchable part "bone" carrying the box's record.
+inline constexpr const char* kMagicBoxTemplate = "Prefabs/newscene/magicbox";
+inline constexpr const char* kMagicBoxBody = "Box";
+inline constexpr const char* kMagicBoxTouch = "bone";
+inline constexpr const char* kMagicBoxLid = "Lid";
+inline constexpr const char* kMagicBoxAnimation = "animation";  ///< int parameter: 0 closed, 1 opening
+inline constexpr const char* kMagicBoxClosedState = "idle";
+inline constexpr const char* kMagicBoxOpenState = "atk01";
+// The aim marker on the ground where a held ball would land, and its material.
+inline constexpr const char* kAimMarkerTemplate = "Prefabs/newscene/Quad";
+inline constexpr const char* kAimMarkerMaterial = "Materials/BlueAlign";
+// The coins that fly from a hit bot to the coin counter: children "coin0".. of the root.
+inline constexpr const char* kImageGoldTemplate = "pre/ImageGold";
+inline constexpr int kImageGoldCoins = 10;
+// What the hit rules look up by name: the player's role object and the stage's bomb prop.
+inline constexpr const char* kPlayerRoleObject = "Player(Clone)";
+inline constexpr const char* kStageProperty = "StageProperty";
+// Contact tags of the hit rules besides the balls' and the boxes'.
+inline constexpr const char* kTagCoin = "coin";
+inline constexpr const char* kTagStageProp = "stageProp";
+inline constexpr const char* kTagGuard = "guard";
+inline constexpr const char* kTagWaterPipe = "waterpipe";
 
 // Objects of the character templates.
 inline constexpr const char* kRagdollTemplate = "Prefabs/Ragdoll";

@@ -9,6 +9,10 @@
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
@@ -16,6 +20,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "match/BallInfo.h"
+#include "match/MagicBoxController.h"
 
 namespace tumble {
 
@@ -118,6 +124,92 @@ const LandingLook kDust{Color(0.85f, 0.72f, 0.52f, 0.9f), Color(0.75f, 0.62f, 0.
 const LandingLook kStar{Color(1.0f, 0.92f, 0.3f), Color(1.0f, 1.0f, 0.8f), 6, {2.0f, 3.5f}, {0.12f, 0.2f},
                         {0.3f, 0.45f}, 0.3f, 0.3f};
 
+// The magic box: a gift box in the party colours, its lid flipping open when a body takes a
+// ball. It stands on its root, so the box's bottom rests where the box is put.
+constexpr float kBoxSize = 0.9f;
+const Color kBoxColor(0.62f, 0.25f, 0.95f);
+const Color kBoxRibbon(1.0f, 0.85f, 0.15f);
+constexpr float kOpenSeconds = 0.6f;
+
+std::shared_ptr<engine::Material> FlatMaterial(Color color) {
+    auto m = std::make_shared<engine::Material>();
+    m->color = color;
+    return m;
+}
+
+std::shared_ptr<engine::AnimatorController> BoxAnimator() {
+    static std::shared_ptr<engine::AnimatorController> controller;
+    if (controller) return controller;
+    auto open = std::make_shared<engine::AnimationClip>(names::kMagicBoxOpenState, kOpenSeconds, false);
+    const std::string lid = std::string(names::kMagicBoxBody) + "/" + names::kMagicBoxLid;
+    open->AddEulerCurve(lid, {{0.0f, Vector3(0.0f)}, {kOpenSeconds, Vector3(-110.0f, 0.0f, 0.0f)}});
+    auto closed = std::make_shared<engine::AnimationClip>(names::kMagicBoxClosedState, 1.0f, true);
+    closed->AddEulerCurve(lid, {{0.0f, Vector3(0.0f)}, {1.0f, Vector3(0.0f)}});
+    controller = std::make_shared<engine::AnimatorController>("magicbox");
+    controller->AddInt(names::kMagicBoxAnimation, 0);
+    controller->AddState(names::kMagicBoxClosedState, closed)
+        .AddTransition(names::kMagicBoxOpenState)
+        .When(engine::AnimatorConditionMode::Equals, names::kMagicBoxAnimation, 1.0f);
+    controller->AddState(names::kMagicBoxOpenState, open)
+        .AddTransition(names::kMagicBoxClosedState)
+        .When(engine::AnimatorConditionMode::Equals, names::kMagicBoxAnimation, 0.0f);
+    return controller;
+}
+
+void BuildMagicBox(Object& root) {
+    Object* body = Object::Create(names::kMagicBoxBody, &root.transform());
+    body->transform().SetLocalPosition(Vector3(0.0f, kBoxSize * 0.5f, 0.0f));
+    body->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Box(Vector3(kBoxSize));
+    static const auto boxMaterial = FlatMaterial(kBoxColor);
+    static const auto ribbonMaterial = FlatMaterial(kBoxRibbon);
+    body->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(boxMaterial);
+    // Two ribbons round the box and a lid hinged at its back edge.
+    for (const Vector3& size : {Vector3(kBoxSize + 0.02f, kBoxSize + 0.02f, 0.16f),
+                                Vector3(0.16f, kBoxSize + 0.02f, kBoxSize + 0.02f)}) {
+        Object* ribbon = Object::Create("Ribbon", &body->transform());
+        ribbon->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Box(size);
+        ribbon->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(ribbonMaterial);
+    }
+    Object* lid = Object::Create(names::kMagicBoxLid, &body->transform());
+    lid->transform().SetLocalPosition(Vector3(0.0f, kBoxSize * 0.5f, -kBoxSize * 0.5f));
+    Object* lidMesh = Object::Create("LidMesh", &lid->transform());
+    lidMesh->transform().SetLocalPosition(Vector3(0.0f, 0.06f, kBoxSize * 0.5f));
+    lidMesh->AddComponent<engine::MeshFilter>()->sharedMesh =
+        engine::MeshBuilder::Box(Vector3(kBoxSize + 0.08f, 0.12f, kBoxSize + 0.08f));
+    lidMesh->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(ribbonMaterial);
+
+    // The touchable part, two levels below the root: what a body's contact takes a ball from.
+    Object* bone = Object::Create(names::kMagicBoxTouch, &body->transform());
+    bone->SetTag(names::kTagMagicBox);
+    bone->AddComponent<engine::BoxCollider>()->SetSize(Vector3(kBoxSize));
+    bone->AddComponent<BallInfo>();
+
+    root.AddComponent<engine::Animator>()->SetController(BoxAnimator());
+    root.AddComponent<MagicBoxController>()->bone = bone;
+}
+
+// The aim marker: a flat ring on the ground where the held ball would come down.
+std::shared_ptr<engine::Image> PaintRing() {
+    constexpr int kSize = 64;
+    auto image = std::make_shared<engine::Image>(kSize, kSize, Color(0, 0, 0, 0));
+    const float c = (kSize - 1) * 0.5f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float r = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c) / c;
+            if (r > 0.7f && r <= 1.0f) image->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, 0.9f));
+            else if (r <= 0.25f) image->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, 0.7f));
+        }
+    image->Touch();
+    return image;
+}
+
+void BuildAimMarker(Object& root) {
+    Object* disc = Object::Create("Disc", &root.transform());
+    disc->transform().SetLocalPosition(Vector3(0.0f, 0.03f, 0.0f));
+    disc->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Plane(1.0f, 1.0f);
+    disc->AddComponent<engine::MeshRenderer>();
+}
+
 }  // namespace
 
 void BuildBallTemplate(Object& root, int ballNumber) {
@@ -151,6 +243,14 @@ void RegisterBallTemplates() {
     Assets::RegisterTemplate(names::kBallSmokeTemplate, [](Object& root) { BuildLandingEffect(root, kSmoke); });
     Assets::RegisterTemplate(names::kBallDustTemplate, [](Object& root) { BuildLandingEffect(root, kDust); });
     Assets::RegisterTemplate(names::kBallStarTemplate, [](Object& root) { BuildLandingEffect(root, kStar); });
+    Assets::RegisterTemplate(names::kMagicBoxTemplate, [](Object& root) { BuildMagicBox(root); });
+    Assets::RegisterTemplate(names::kAimMarkerTemplate, [](Object& root) { BuildAimMarker(root); });
+    auto align = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Transparent"));
+    align->name = "BlueAlign";
+    align->color = Color(0.25f, 0.6f, 1.0f, 0.9f);
+    align->mainTexture = PaintRing();
+    align->renderQueue = 3000;
+    Assets::Register<engine::Material>(names::kAimMarkerMaterial, align);
     Assets::Register<engine::Sprite>("ui/bulletbox", PipSprite(false));
     Assets::Register<engine::Sprite>("ui/bulleticon", PipSprite(true));
 }

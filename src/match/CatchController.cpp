@@ -1,0 +1,203 @@
+#include "match/CatchController.h"
+
+#include <algorithm>
+
+#include "characters/Body.h"
+#include "characters/IBody.h"
+#include "characters/PlayerInfo.h"
+#include "characters/Role.h"
+#include "characters/RoleCameraController.h"
+#include "core/AudioController.h"
+#include "core/ClassStatics.h"
+#include "core/GameData.h"
+#include "core/Names.h"
+#include "core/PrefabTemplates.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "lobby/LoadStageAndBallXML.h"
+#include "match/BallDataLoader.h"
+#include "match/CatchManager.h"
+#include "match/GameController.h"
+#include "match/Logic.h"
+
+namespace tumble {
+
+void (*CatchController::resetBot)(engine::Object& body) = nullptr;
+static const ClassStatics::Registrar kStaticsCatchController{"CatchController", &CatchController::ResetStatics};
+
+using engine::Vector3;
+
+namespace {
+
+constexpr const char* kTag = "CatchController";
+constexpr int kLandingSound = 5;
+
+engine::Object* SpawnEffect(const PrefabTemplates::Template& effect, const Vector3& at) {
+    if (!effect) return nullptr;
+    return effect.Instantiate(at, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+bool IsOwnCharacter(const engine::Object& other, const engine::Object* owner) {
+    // Whose part was touched: the character root is the nearest parent with a Role, or else the
+    // nearest with a PlayerInfo (a bot's root).
+    const engine::Object* root = nullptr;
+    if (const Role* role = other.GetComponentInParent<Role>()) root = &role->object();
+    else if (const PlayerInfo* info = other.GetComponentInParent<PlayerInfo>()) root = &info->object();
+    return !root || root == owner;
+}
+
+}  // namespace
+
+void CatchController::ResetStatics() { resetBot = nullptr; }
+
+float CatchController::GetGameModelScale(int v) { return LoadStageAndBallXML::ModeScale(v, 0.0f); }
+
+void CatchController::InitPhysicsData(int type) {
+    const std::optional<BallDataInfo> data = BallDataLoader::GetBallDataInfo(type);
+    if (!data) return;
+    if (engine::Collider* collider = GetComponent<engine::Collider>()) {
+        std::shared_ptr<engine::PhysicMaterial> m = collider->material();
+        m->bounciness = std::min(1.0f, data->Bounciness);
+        m->staticFriction = std::min(1.0f, data->StaticFriction);
+        m->dynamicFriction = std::min(1.0f, data->DaynamicFriction);
+        m->bounceCombine = static_cast<engine::PhysicMaterialCombine>(data->bounceCombine);
+        m->frictionCombine = static_cast<engine::PhysicMaterialCombine>(data->frictionCombine);
+    }
+    if (engine::Rigidbody* rb = GetComponent<engine::Rigidbody>()) {
+        rb->SetMass(data->Mass);
+        rb->SetDrag(data->Drag);
+    }
+}
+
+void CatchController::Start() {
+    if (engine::Transform* trail = transform().Find(names::kBallTrail)) trail->object().SetActive(true);
+    path = ParabolaPath(beginPos, endPos, kPathHeight, kGravity);
+    state = 0;
+    if (engine::Rigidbody* rb = GetComponent<engine::Rigidbody>()) {
+        rb->SetIsKinematic(false);
+        rb->SetUseGravity(false);
+    }
+    if (engine::Collider* collider = GetComponent<engine::Collider>()) collider->SetEnabled(true);
+    BallInfo* info = GetComponent<BallInfo>();
+    if (info && info->isMass) {
+        for (const auto& dragged : info->massPlayerList) {
+            const engine::Object* o = dragged.Get();
+            const IBody* body = o ? o->GetComponent<IBody>() : nullptr;
+            if (!body) continue;
+            // A size level without a table row flies at the plain speed: a scale of 0 would
+            // leave the ball hanging in the air with the dragged body under it.
+            const float s = GetGameModelScale(engine::Preferences::GetInt("stagemodelId"));
+            speed = body->IsPlayerBody() ? speed * (s == 0.0f ? 1.0f : s) : 0.03f;
+        }
+    }
+}
+
+void CatchController::FixedUpdate() {
+    if (ended_) return;
+    if (state == 0) {
+        dTime += speed;
+        const Vector3 at = path.GetPosition(dTime);
+        if (engine::Rigidbody* rb = GetComponent<engine::Rigidbody>()) {
+            rb->SetPosition(at);
+            rb->SetVelocity(Vector3(0.0f));
+        } else {
+            transform().SetPosition(at);
+        }
+        if (dTime > kArmTime && !object().CompareTag(names::kTagBall)) {
+            object().SetLayer(names::kLayerBall);
+            object().SetTag(names::kTagBall);
+        }
+    } else if (state == 1) {
+        const Vector3 here = transform().position();
+        if (lastPos == Vector3(0.0f)) {
+            lastPos = here;
+        } else {
+            currentTime += engine::Time::fixedDeltaTime() * 1000.0f;
+            if (currentTime >= checkTime) {
+                currentTime = 0.0f;
+                if (engine::Math3::SqrMagnitude(lastPos - here) > kStopDistanceSqr) {
+                    lastPos = here;
+                } else {
+                    destroySelf();
+                    return;
+                }
+            }
+        }
+    }
+    if (transform().position().y < kFallOutHeight) destroySelf();
+}
+
+void CatchController::OnCollisionEnter(const engine::Collision& collision) {
+    if (ended_ || !collision.gameObject) return;
+    engine::Object& other = *collision.gameObject;
+    const Vector3 point = collision.contactCount() > 0 ? collision.GetContact(0).point : transform().position();
+    const BallInfo* info = GetComponent<BallInfo>();
+
+    if (other.CompareTag(names::kTagGround)) {
+        if (BallSmokeTimes-- > 0)
+            if (engine::Object* smoke = SpawnEffect(PrefabTemplates::BallSmoke, point + Vector3(0.0f, 0.5f, 0.0f)))
+                if (info && info->rollerType == BallInfo::kThrownBall)
+                    smoke->transform().SetLocalScale(smoke->transform().localScale() * 0.5f);
+    } else if (other.CompareTag(names::kTagBrick)) {
+        if (BallDustTimes-- > 0) SpawnEffect(PrefabTemplates::BallDust, point);
+    } else if (other.layer() == names::kLayerBall1 || other.layer() == names::kLayerPlayer1) {
+        if (BallStarTimes-- > 0 && !IsOwnCharacter(other, info ? info->belongTo.Get() : nullptr))
+            SpawnEffect(PrefabTemplates::BallStar, point);
+    }
+
+    engine::Rigidbody* rb = GetComponent<engine::Rigidbody>();
+    if (other.layer() == names::kLayerIgnoreLadder || other.layer() == names::kLayerGround) {
+        if (AudioController* audio = AudioController::instance.Get()) audio->PlayAudioAtGameScene(kLandingSound, &other);
+        if (state == 0) {
+            state = 1;
+            if (rb) {
+                rb->AddForce(Vector3(moveDir.x * 300.0f, 300.0f, moveDir.z * 300.0f));
+                rb->SetUseGravity(true);
+            }
+        }
+    } else if (other.layer() == names::kLayerBattery && state == 0) {
+        const Vector3 v = path.GetVelocity(dTime);
+        state = 1;
+        if (rb) {
+            rb->AddForce(-10.0f * v);
+            rb->SetUseGravity(true);
+        }
+    }
+}
+
+void CatchController::ReleaseDragged(BallInfo& ball) {
+    if (!ball.IsSticky() || !ball.isMass) return;
+    for (const auto& dragged : ball.massPlayerList) {
+        engine::Object* o = dragged.Get();
+        IBody* body = o ? o->GetComponent<IBody>() : nullptr;
+        if (!body) continue;  // a dragged body that left the match has nothing to release
+        if (body->IsPlayerBody()) {
+            // The guarded setter keeps a finished match finished.
+            if (GameController* game = GameController::Instance.Get()) game->updateGameState(1);
+            if (const Body* player = dynamic_cast<const Body*>(body))
+                if (const Role* role = player->player.Get())
+                    if (RoleCameraController* cam = role->cameraController.Get()) cam->follow.Reset();
+            Logic::resetPlayer();
+        } else if (resetBot) {
+            resetBot(*o);
+        }
+    }
+    ball.isMass = false;
+    ball.massPlayerList.clear();
+}
+
+void CatchController::destroySelf() {
+    if (ended_) return;
+    ended_ = true;
+    if (BallInfo* info = GetComponent<BallInfo>()) ReleaseDragged(*info);
+    if (CatchManager* manager = CatchManager::instance.Get()) manager->RemoveThrown(object());
+    engine::Object::Destroy(&object());
+}
+
+}  // namespace tumble

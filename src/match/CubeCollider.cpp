@@ -1,0 +1,533 @@
+#include "match/CubeCollider.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "characters/IBody.h"
+#include "characters/MatchHooks.h"
+#include "characters/MobileAction.h"
+#include "characters/PlayerInfo.h"
+#include "characters/Ragdoll.h"
+#include "characters/Role.h"
+#include "characters/RoleCameraController.h"
+#include "core/AudioController.h"
+#include "core/ClassStatics.h"
+#include "core/EventCenter.h"
+#include "core/GameData.h"
+#include "core/GameModel.h"
+#include "core/Names.h"
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "lobby/StatisticalDataManager.h"
+#include "match/BallInfo.h"
+#include "match/CatchController.h"
+#include "match/GameController.h"
+#include "match/PlayerScore.h"
+#include "match/PlayerScoreController.h"
+#include "match/UIController.h"
+
+namespace tumble {
+
+void (*CubeCollider::onBotMagicBox)(engine::Object& botRole) = nullptr;
+static const ClassStatics::Registrar kStaticsCubeCollider{"CubeCollider", &CubeCollider::ResetStatics};
+static const MatchHooks::Installer kHooksCubeCollider{
+    [](MatchHooks& h) { h.bodyReady = [](engine::Object& bodyRoot) { CubeCollider::AttachTo(bodyRoot); }; }};
+
+using engine::Vector3;
+using RoleState = GameConstants::RoleState;
+
+namespace {
+
+constexpr const char* kTag = "CubeCollider";
+constexpr const char* kDeadPlayer = "deadPlayer";
+constexpr int kTipKnockedDown = 1;
+constexpr int kTipEliminated = 2;
+constexpr int kSoundThrownHit = 3;
+constexpr int kSoundCannonHit = 7;
+constexpr int kSoundMagicBox = 11;
+constexpr int kSoundLanding = 29;
+
+GameController* Game() { return GameController::Instance.Get(); }
+
+bool MatchOver() {
+    const GameController* game = Game();
+    return game && game->gameState() == 4;
+}
+
+void Stat(const char* field) {
+    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
+    if (!stats) return;
+    stats->SetData(field, std::to_string(stats->GetData<int>(field) + 1));
+}
+
+void MissionEvent(int code, const char* key) {
+    if (EventCenter* bus = EventCenter::instance.Get())
+        bus->DispatchTrigger("changePrefsData", code, engine::Preferences::GetInt(key) + 1);
+}
+
+void Sound(int index, engine::Object* at) {
+    if (AudioController* audio = AudioController::instance.Get()) audio->PlayAudioAtGameScene(index, at);
+}
+
+RoundPlayerDataInfo* RoundData() {
+    GameController* game = Game();
+    return game ? &game->roundPlayerDataInfo : nullptr;
+}
+
+PlayerInfo* InfoOf(const engine::Object* role) { return role ? role->GetComponent<PlayerInfo>() : nullptr; }
+
+// The player's role is the one character root that is not a bot: its record says so, or it
+// carries the player's Role.
+bool IsPlayerRole(const engine::Object* role) {
+    if (!role) return false;
+    if (const PlayerInfo* info = InfoOf(role)) return !info->isAI;
+    return role->GetComponent<Role>() != nullptr;
+}
+
+// The score entry of a character root: the one its role keeps, else the list's entry of the
+// same kind and slot (the player's by its flag, never by name).
+PlayerScore* ScoreEntryOf(const engine::Object* role) {
+    if (!role) return nullptr;
+    if (const Role* r = role->GetComponent<Role>())
+        if (PlayerScore* entry = r->playerScore.Get()) return entry;
+    const PlayerInfo* info = InfoOf(role);
+    if (!info) return nullptr;
+    for (const auto& entry : PlayerScoreController::scoreList) {
+        if (!entry) continue;
+        if (!info->isAI && entry->isPlayer) return entry.get();
+        if (info->isAI && entry->isAI && entry->pIndex == info->playerIndex) return entry.get();
+    }
+    return nullptr;
+}
+
+std::string NameOf(const engine::Object* role) {
+    const PlayerInfo* info = InfoOf(role);
+    return info ? info->playerName : std::string();
+}
+
+// A body without a record has no lives to lose: it is knocked down, never eliminated.
+int LoseLife(IBody& body) {
+    PlayerInfo* info = InfoOf(body.RoleObject());
+    return info ? info->deadLife() : 1;
+}
+
+void Vibrate() {
+    if (MobileAction* shaker = MobileAction::instance.Get()) shaker->StartShake();
+}
+
+Vector3 PushDirection(const IBody& body, const engine::Object& ball) {
+    return engine::Math3::Normalized(body.transform().position() - ball.transform().position());
+}
+
+void KnockDown(IBody& body) {
+    body.state = RoleState::Spawning;
+    body.isHitDown = true;
+}
+
+}  // namespace
+
+void CubeCollider::ResetStatics() { onBotMagicBox = nullptr; }
+
+void CubeCollider::AttachTo(engine::Object& bodyRoot) {
+    if (!bodyRoot.GetComponent<CubeCollider>()) bodyRoot.AddComponent<CubeCollider>();
+    for (engine::Collider* c : bodyRoot.GetComponentsInChildren<engine::Collider>(true)) {
+        engine::Object& part = c->object();
+        if (!part.GetComponent<CubeCollider>()) part.AddComponent<CubeCollider>();
+    }
+}
+
+void CubeCollider::Awake() { RegisterInvokable(kDeadPlayer, [this] { deadPlayer(); }); }
+
+void CubeCollider::Start() {
+    if (GameData::IsNewPlayerHelp) return;
+    const GameController* game = Game();
+    if (!game) return;
+    if (engine::Object* canvas = game->canvas.Get()) uiController = canvas->GetComponent<UIController>();
+    if (UIController* hud = uiController.Get())
+        if (engine::Object* panel = hud->gamePanel.Get())
+            if (engine::Transform* s = panel->transform().Find("Slider")) slider = &s->object();
+    const char* stage = game->rad == 1 ? "map1" : game->rad == 2 ? "map2" : game->rad == 3 ? "map3" : nullptr;
+    if (stage) m_stage = engine::Object::Find(stage);
+}
+
+void CubeCollider::OnCollisionEnter(const engine::Collision& collision) {
+    if (!collision.gameObject) return;
+    engine::Object& other = *collision.gameObject;
+    IBody* body = GetComponentInParent<IBody>();
+    if (!body) return;
+    const bool player = body->IsPlayerBody();
+    const std::string& tag = other.tag();
+
+    if (tag == BALL_TAG) {
+        // Once the match is over nothing that hits counts: the results stay as they were saved.
+        if (MatchOver()) return;
+        if (player) PlayerBallHit(*body, other, collision);
+        else BotBallHit(*body, other, collision);
+    } else if (tag == COIN_TAG) {
+        body->AddCoin(1);
+        engine::Object::Destroy(&other);
+    } else if (tag == MAGICBOX_TAG) {
+        if (body->IsStoodUp() && (player || !GameData::IsNewPlayerHelp)) MagicBox(*body, other);
+    } else if (tag == CANCATCH_TAG) {
+        if (!MatchOver() && body->IsStoodUp()) UnarmedBall(*body, other);
+    } else if (tag == WATERPIPE_TAG) {
+        if (!MatchOver()) WaterPipe(*body);
+    } else if (tag == GROUND_TAG) {
+        if (player) Sound(kSoundLanding, &body->object());
+    }
+}
+
+void CubeCollider::HitTip(const BallInfo& ball, const IBody& victim, int type) {
+    UIController* hud = UIController::instance.Get();
+    if (!hud) return;
+    hud->ShowHitTipTextDelay(ball, NameOf(ball.belongTo.Get()), NameOf(victim.RoleObject()), type);
+}
+
+void CubeCollider::Eliminate(IBody& body) {
+    body.state = RoleState::Dead;
+    engine::Object* role = body.RoleObject();
+    deadp = role;
+    if (PlayerScore* entry = ScoreEntryOf(role)) entry->isAlive = false;
+    Invoke(kDeadPlayer, kRemovalDelay);
+}
+
+void CubeCollider::PlayerBallHit(IBody& body, engine::Object& ballObject, const engine::Collision& collision) {
+    if (engine::Object* prop = engine::Object::Find(names::kStageProperty); prop && GameController::playerHandStatus == 3) {
+        prop->SetActive(false);
+        GameController::playerHandStatus = 1;
+        engine::Log::Info(kTag, "碰撞合导致消失");
+    }
+    BallInfo* ball = ballObject.GetComponent<BallInfo>();
+    const engine::Object* owner = ball ? ball->belongTo.Get() : nullptr;
+    // Checked before the owner: the player's own ball counts as a lucky escape too.
+    if (body.IsHitInvincible()) {
+        Stat("lukycount");
+        if (RoundPlayerDataInfo* round = RoundData()) round->roundlukycount += 1;
+        return;
+    }
+    if (owner && owner == body.RoleObject()) return;
+    Stat("hitedcount");
+    if (body.isItemStand) {
+        body.UnPetrify();
+        body.isItemStand = false;
+    }
+    if (ball) body.AddColliderBall(ball->objectId);
+    GameController* game = Game();
+    const int roller = ball ? ball->rollerType : 0;
+    if (roller == BallInfo::kThrownBall) {
+        if (ball->IsSticky()) {
+            StickyCapture(body, *ball, collision);
+            return;
+        }
+        body.ShowVertigo();
+        Vibrate();
+        body.KnockBack(PushDirection(body, ballObject));
+        body.resetSpeedAddition();
+        int life = InfoOf(body.RoleObject()) ? InfoOf(body.RoleObject())->Life() : 1;
+        if (!body.TryConsumeBuff(IBody::kBuffPlatformColliderParry, false)) life = LoseLife(body);
+        Sound(kSoundThrownHit, game && game->playerInfo ? &game->playerInfo->object() : body.RoleObject());
+        body.DropHeldBall();
+        body.ReleaseHands();
+        body.SetStoodUp(false);
+        if (life >= 1) {
+            KnockDown(body);
+            if (owner) HitTip(*ball, body, kTipKnockedDown);
+        } else if (body.state != RoleState::Dead) {
+            if (game) game->isFirstBlood = true;
+            Eliminate(body);
+            if (owner) HitTip(*ball, body, kTipEliminated);
+        }
+    } else if (roller == BallInfo::kCannonBall) {
+        if (ball->IsSticky()) {
+            StickyCapture(body, *ball, collision);
+            return;
+        }
+        body.ShowVertigo();
+        Vibrate();
+        body.DropHeldBall();
+        body.KnockBack(PushDirection(body, ballObject));
+        body.ReleaseHands();
+        body.SetStoodUp(false);
+        body.resetSpeedAddition();
+        const bool parried = body.TryConsumeBuff(IBody::kBuffTowerColliderParry, false);
+        const Ragdoll* rag = body.ragdoll.Get();
+        Sound(kSoundCannonHit, rag ? &rag->object() : &body.object());
+        int life = InfoOf(body.RoleObject()) ? InfoOf(body.RoleObject())->Life() : 1;
+        if (!parried) life = LoseLife(body);
+        if (life >= 1) {
+            if (game && !game->isFirstHitDown) Stat("firsthitedcount");
+            KnockDown(body);
+            if (owner) HitTip(*ball, body, kTipKnockedDown);
+        } else if (body.state != RoleState::Dead) {
+            if (game && !game->isFirstBlood) Stat("firsteliminatedcount");
+            if (game) game->isFirstBlood = true;
+            Eliminate(body);
+            if (owner) HitTip(*ball, body, kTipEliminated);
+        }
+    } else {
+        body.SetInvincible(true);
+        if (game) game->isFirstHitDown = true;
+        return;
+    }
+    if (PlayerScore* entry = ScoreEntryOf(owner)) entry->AddScore(1, ball);
+    body.SetInvincible(true);
+    if (game) game->isFirstHitDown = true;
+}
+
+void CubeCollider::BotBallHit(IBody& body, engine::Object& ballObject, const engine::Collision& collision) {
+    if (body.IsHitInvincible()) return;
+    BallInfo* ball = ballObject.GetComponent<BallInfo>();
+    const engine::Object* owner = ball ? ball->belongTo.Get() : nullptr;
+    if (owner && owner == body.RoleObject()) return;
+    const bool byPlayer = IsPlayerRole(owner);
+    const int roller = ball ? ball->rollerType : 0;
+    GameController* game = Game();
+    // Given before the sticky test: a sticky ball that catches a bot earns its coins too. In the
+    // tower mode only the cannon's hits pay.
+    if (byPlayer && (engine::Preferences::GetInt("PlayerGameModel") != 3 || roller == BallInfo::kCannonBall)) {
+        const Vector3 at = ballObject.transform().position();
+        AddGoldSystem(at.x, at.y, at.z);
+    }
+    if (body.isItemStand) {
+        body.UnPetrify();
+        body.isItemStand = false;
+    }
+    if (roller == BallInfo::kThrownBall || roller == BallInfo::kCannonBall) {
+        const bool cannon = roller == BallInfo::kCannonBall;
+        if (ball->IsSticky()) {
+            StickyCapture(body, *ball, collision);
+            return;
+        }
+        body.ShowVertigo();
+        const int life = LoseLife(body);
+        Sound(cannon ? kSoundCannonHit : kSoundThrownHit, body.RoleObject());
+        if (byPlayer)
+            if (RoundPlayerDataInfo* round = RoundData()) (cannon ? round->bestfirecount : round->bestthrowcount) += 1;
+        if (life >= 1) {
+            if (cannon && byPlayer && game && !game->isFirstHitDown) Stat("firstbloodcount");
+            KnockDown(body);
+            if (owner) HitTip(*ball, body, kTipKnockedDown);
+        } else if (body.state != RoleState::Dead) {
+            if (cannon && byPlayer && game && !game->isFirstBlood) Stat("firsteliminatecount");
+            if (game) game->isFirstBlood = true;
+            if (byPlayer) {
+                Stat("eliminatecount");
+                if (RoundPlayerDataInfo* round = RoundData()) round->besteliminatecount += 1;
+                MissionEvent(14, "EliminateCount");
+            }
+            Eliminate(body);
+            if (owner) HitTip(*ball, body, kTipEliminated);
+        }
+        body.DropHeldBall();
+        body.ReleaseHands();
+        body.SetInputDisabled(true);
+        body.SetStoodUp(false);
+        body.isItemJump = false;
+        body.KnockBack(PushDirection(body, ballObject));
+    } else {
+        body.SetInvincible(true);
+        if (game) game->isFirstHitDown = true;
+        return;
+    }
+    body.resetSpeedAddition();
+    if (PlayerScore* entry = ScoreEntryOf(owner)) {
+        entry->AddScore(1, ball);
+        if (byPlayer) {
+            const bool cannon = roller == BallInfo::kCannonBall;
+            Stat(cannon ? "firecount" : "throwcount");
+            MissionEvent(cannon ? 12 : 13, cannon ? "FireCount" : "ThrowCount");
+        }
+    }
+    body.SetInvincible(true);
+    if (game) game->isFirstHitDown = true;
+}
+
+void CubeCollider::UnarmedBall(IBody& body, engine::Object& ballObject) {
+    // A held ball has no flight: only a ball just thrown pushes a body over.
+    if (!ballObject.GetComponent<CatchController>()) return;
+    const BallInfo* ball = ballObject.GetComponent<BallInfo>();
+    const engine::Object* owner = ball ? ball->belongTo.Get() : nullptr;
+    if (owner && owner == body.RoleObject()) return;
+    const bool player = body.IsPlayerBody();
+    if (body.IsHitInvincible()) {
+        if (player) {
+            Stat("lukycount");
+            if (RoundPlayerDataInfo* round = RoundData()) round->roundlukycount += 1;
+        }
+        return;
+    }
+    if (player && ball) body.AddColliderBall(ball->objectId);
+    if (body.isItemStand) {
+        body.UnPetrify();
+        body.isItemStand = false;
+    }
+    const Vector3 d = PushDirection(body, ballObject);
+    const int life = LoseLife(body);
+    Sound(kSoundThrownHit, &body.object());
+    if (life <= 0) Eliminate(body);
+    else body.state = RoleState::Spawning;
+    body.KnockBack(d);
+    body.resetSpeedAddition();
+    body.SetInvincible(true);
+}
+
+void CubeCollider::StickyCapture(IBody& body, BallInfo& ball, const engine::Collision& collision) {
+    const bool player = body.IsPlayerBody();
+    RoleCameraController* camera = nullptr;
+    if (player) {
+        if (const engine::Object* role = body.RoleObject())
+            if (const Role* r = role->GetComponent<Role>()) camera = r->cameraController.Get();
+        // A camera that already follows a ball keeps the player with that ball.
+        if (camera && camera->follow) return;
+    }
+    body.CaptureBy(collision);
+    ball.isMass = true;
+    ball.massPlayerList.emplace_back(&body.object());
+    if (!player) return;
+    if (GameController* game = Game()) game->updateGameState(7);
+    if (camera) camera->follow = &ball.object();
+}
+
+void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
+    const bool player = body.IsPlayerBody();
+    if (player && GameData::IsNewPlayerHelp) Sound(kSoundMagicBox, &body.object());
+    BallInfo* info = box.GetComponent<BallInfo>();
+    if (!info) return;
+    // The special draw needs the magic-box table, which comes with the arena's pick-ups; until
+    // it is read every box hands out a plain ball.
+    if (!body.AddBulletCount(1, info->objectId, -1)) return;
+    if (player) {
+        Stat("takeballcount");
+        MissionEvent(16, "BestTakeCount");
+        if (!GameData::IsNewPlayerHelp)
+            if (RoundPlayerDataInfo* round = RoundData()) round->besttakecount += 1;
+    }
+    if (auto* collider = box.GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
+    if (engine::Animator* anim = box.GetComponentInParent<engine::Animator>())
+        anim->SetInteger(names::kMagicBoxAnimation, 1);
+    if (!player && onBotMagicBox)
+        if (engine::Object* role = body.RoleObject()) onBotMagicBox(*role);
+    Sound(kSoundMagicBox, &body.object());
+}
+
+void CubeCollider::WaterPipe(IBody& victim) {
+    if (victim.IsHitInvincible()) return;
+    int life = InfoOf(victim.RoleObject()) ? InfoOf(victim.RoleObject())->Life() : 1;
+    if (!victim.IsPlayerBody() || !victim.TryConsumeBuff(IBody::kBuffTowerColliderParry, false)) life = LoseLife(victim);
+    if (life <= 0) Eliminate(victim);
+    else KnockDown(victim);
+    victim.SetInvincible(true);
+    if (GameData::IsNewPlayerHelp) return;
+
+    GameController* game = Game();
+    IBody* credited = game ? game->validBody.Get() : nullptr;
+    if (!credited) return;
+    engine::Object* creditedRole = credited->RoleObject();
+    PlayerScore* entry = ScoreEntryOf(creditedRole);
+    PlayerScore* victimEntry = ScoreEntryOf(victim.RoleObject());
+    const int type = victim.IsPlayerBody() ? 2 : 1;
+    if (entry) entry->AddScore(1, nullptr);
+    if (UIController* hud = UIController::instance.Get())
+        hud->ShowHitTipTextDelay(entry ? entry->pName : NameOf(creditedRole),
+                                 victimEntry ? victimEntry->pName : NameOf(victim.RoleObject()), type);
+    if (IsPlayerRole(creditedRole)) {
+        if (!victim.IsPlayerBody()) {
+            const Vector3 at = victim.transform().position();
+            AddGoldSystem(at.x, at.y, at.z);
+        }
+        if (UIController* hud = UIController::instance.Get()) hud->addCoinForCoinPanel(0);
+    }
+    if (credited != &victim) Sound(kSoundThrownHit, victim.RoleObject());
+}
+
+void CubeCollider::deadPlayer() {
+    engine::Object* role = deadp.Get();
+    GameController* game = Game();
+    if (!role) return;  // the character already left the scene
+    const auto drop = [role](std::vector<engine::Handle<engine::Object>>& list) {
+        std::erase_if(list, [role](const engine::Handle<engine::Object>& h) { return !h || h.Get() == role; });
+    };
+    if (game && role == game->getMainPlayer()) {
+        drop(game->allPlayerList);
+        if (const Role* r = role->GetComponent<Role>(); r && r->human) role->SetActive(false);
+        game->GameOver(2);
+        return;
+    }
+    if (game) {
+        drop(game->AIPlayerList);
+        drop(game->allPlayerList);
+    }
+    if (IBody* bot = role->GetComponentInChildren<IBody>(true))
+        for (engine::Handle<engine::Object>* effect : {&bot->spring, &bot->immobilized, &bot->slowspeed, &bot->Invincible})
+            if (engine::Object* o = effect->Get()) {
+                engine::Object::Destroy(o);
+                effect->Reset();
+            }
+    role->SetActive(false);
+}
+
+int CubeCollider::randomGoldPlus(engine::Object* boom) {
+    const GameModel& mode = GameModel::GetInstance();
+    const int n = engine::Random::Global().Range(mode.GetRandomMinGold(), mode.GetRandomMaxGold() + 1);
+    if (boom)
+        for (int i = 0; i < boom->transform().childCount() && i < n; ++i)
+            boom->transform().GetChild(i)->object().SetActive(true);
+    return n;
+}
+
+void CubeCollider::AddGoldSystem(float x, float y, float z) {
+    if (GameData::IsNewPlayerHelp) return;
+    engine::Object* boom = engine::Assets::Instantiate(names::kImageGoldTemplate);
+    const int n = randomGoldPlus(boom);
+    if (const GameController* game = Game())
+        if (engine::Object* canvas = game->canvas.Get()) uiController = canvas->GetComponent<UIController>();
+    if (boom)
+        if (UIController* hud = uiController.Get())
+            if (engine::Object* panel = hud->conPanel.Get()) {
+                // The coins start over the hit and fly to the counter in the corner.
+                boom->transform().SetParent(&panel->transform(), true);
+                if (const GameController* game = Game())
+                    if (engine::Camera* camera = game->mainCamera.Get()) {
+                        const Vector3 screen = camera->WorldToScreenPoint(Vector3(x, y, z));
+                        boom->transform().SetPosition(Vector3(screen.x, screen.y, 0.0f));
+                    }
+            }
+    // The coins are credited when they reach the counter; the credit runs on the HUD's canvas
+    // when there is one, so a body hidden meanwhile does not lose the player's gold.
+    engine::Handle<engine::Object> boomHandle(boom);
+    engine::Component* host = uiController.Get() ? static_cast<engine::Component*>(uiController.Get()) : this;
+    host->StartCoroutine([](engine::Handle<engine::Object> coins, int gold, float wait) -> engine::Routine {
+        co_await engine::WaitForSeconds(wait);
+        CreditGold(coins.Get(), gold);
+    }(boomHandle, n, kGoldFlight));
+}
+
+void CubeCollider::destoy(engine::Object* boom, int goldnum) { CreditGold(boom, goldnum); }
+
+void CubeCollider::CreditGold(engine::Object* boom, int goldnum) {
+    const int g = engine::Preferences::GetInt("Gold");
+    if (RoundPlayerDataInfo* round = RoundData()) round->mostgold += goldnum;
+    if (UIController* hud = UIController::instance.Get()) {
+        hud->addCoinForCoinPanel(g + goldnum);
+        hud->PlayGoldMoveToUp(goldnum);
+    }
+    if (EventCenter* bus = EventCenter::instance.Get())
+        bus->DispatchTrigger("changePrefsData", 4, engine::Preferences::GetInt("MostGold") + goldnum);
+    if (boom) engine::Object::Destroy(boom);
+}
+
+void CubeCollider::CloseSlider() {
+    if (engine::Object* s = slider.Get()) s->SetActive(false);
+}
+
+}  // namespace tumble

@@ -1,0 +1,91 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Mathf.h"
+
+namespace engine {
+class Collision;
+class Object;
+class Transform;
+}  // namespace engine
+
+namespace tumble {
+
+class BallInfo;
+class IBody;
+class PlayerScore;
+class UIController;
+
+/// The contact rules of a character: every part of a body (its ball root and each ragdoll
+/// segment) carries one, and on each contact it looks at the other object's tag and applies one
+/// rule. An armed ball knocks the body down and costs a life (unless a parry buff takes it), an
+/// unarmed one pushes a standing body over, a sticky ball captures it; a magic box hands out a
+/// ball; a coin is picked up; a falling water pipe hurts. A hit is decided here, on the
+/// receiving side: the ball flies on, and the body stays invincible until it stands again, so one
+/// ball counts once per body. Once the match is over no hit and no credit counts.
+///
+/// Owned by the part's object. `deadp` is a handle: the eliminated character may be gone by the
+/// time its removal runs; each part keeps its own, so eliminations seen by different parts never
+/// disturb each other.
+class CubeCollider : public engine::Component {
+public:
+    static constexpr const char* BALL_TAG = "ball";
+    static constexpr const char* ITEM_TAG = "item";
+    static constexpr const char* COIN_TAG = "coin";
+    static constexpr const char* STAGEPROP_TAG = "stageProp";
+    static constexpr const char* MAGICBOX_TAG = "magicbox";
+    static constexpr const char* CANCATCH_TAG = "CanCatch";
+    static constexpr const char* GUARD_TAG = "guard";
+    static constexpr const char* WATERPIPE_TAG = "waterpipe";
+    static constexpr const char* GROUND_TAG = "Ground";
+
+    static constexpr float kRemovalDelay = 3.0f;  ///< s from an elimination to the removal
+    static constexpr float kGoldFlight = 1.0f;    ///< s the coins fly to the counter
+
+    engine::Handle<UIController> uiController;
+    engine::Handle<engine::Object> m_stage;
+    engine::Handle<engine::Object> slider;
+    bool openSlider = false;
+    engine::Handle<engine::Object> aideap;
+    /// The role object of the character this part eliminated, until its removal.
+    engine::Handle<engine::Object> deadp;
+
+    /// Puts a CubeCollider on the body's root and on every object with a collider below it,
+    /// once each.
+    static void AttachTo(engine::Object& bodyRoot);
+
+    void Awake() override;
+    void Start() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+    /// Removes the character in deadp from the match; the player's removal ends it.
+    void deadPlayer();
+    /// The coins of a hit: they fly from the world point to the coin counter and are credited
+    /// when they arrive.
+    void AddGoldSystem(float x, float y, float z);
+    int randomGoldPlus(engine::Object* boom);
+    void destoy(engine::Object* boom, int goldnum);
+    /// The coins' arrival: the new balance, the match's gold, the rising text and the mission
+    /// event. Independent of the part that saw the hit, which may be hidden by then.
+    static void CreditGold(engine::Object* boom, int goldnum);
+    void CloseSlider();
+
+    /// A bot's brain hears that its bot took a ball from a box; empty while no bot brains run.
+    static void (*onBotMagicBox)(engine::Object& botRole);
+    static void ResetStatics();
+
+private:
+    void PlayerBallHit(IBody& body, engine::Object& ballObject, const engine::Collision& collision);
+    void BotBallHit(IBody& body, engine::Object& ballObject, const engine::Collision& collision);
+    void UnarmedBall(IBody& body, engine::Object& ballObject);
+    void StickyCapture(IBody& body, BallInfo& ball, const engine::Collision& collision);
+    void MagicBox(IBody& body, engine::Object& box);
+    void WaterPipe(IBody& body);
+    void Eliminate(IBody& body);
+    void HitTip(const BallInfo& ball, const IBody& victim, int type);
+};
+
+}  // namespace tumble

@@ -1,0 +1,284 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "BallStage.h"
+#include "characters/Body.h"
+#include "characters/PlayerInfo.h"
+#include "engine/Object.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "match/BallInfo.h"
+#include "match/CatchController.h"
+#include "match/CatchManager.h"
+#include "match/CubeCollider.h"
+#include "match/GameController.h"
+
+namespace {
+
+using engine::Vector3;
+using testutil::Character;
+using tumble::BallInfo;
+using tumble::CatchController;
+using tumble::CubeCollider;
+using RoleState = tumble::GameConstants::RoleState;
+
+constexpr int kPlayerSlot = 1;
+constexpr int kBotSlot = 2;
+
+class HitRules : public testutil::BallStage {
+protected:
+    /// A ball of the first catalogue kind, as the factory makes it, owned by `owner`.
+    engine::Object* Ball(engine::Object* owner, int rollerType, bool armed) {
+        engine::Object* ball = factory->CreateThrowBall(*player.body, -1);
+        BallInfo* info = ball->GetComponent<BallInfo>();
+        info->rollerType = rollerType;
+        info->belongTo = owner;
+        if (armed) {
+            ball->SetTag(tumble::names::kTagBall);
+            ball->SetLayer(tumble::names::kLayerBall);
+        }
+        return ball;
+    }
+
+    void Cast(int mode) {
+        StartMatch(mode);
+        Floor();
+        player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), kPlayerSlot);
+        bot = AddCharacter(true, Vector3(0.0f, 0.2f, 4.0f), kBotSlot);
+        // The boxes stand aside: the take below is the box's contact rule itself.
+        manager->transform().SetPosition(Vector3(20.0f, 0.0f, 20.0f));
+    }
+
+    /// The player's body takes a ball from a fresh box through the box's contact rule.
+    void TakeBall() {
+        manager->CreateCanCatch();
+        ASSERT_FALSE(manager->catchList.empty());
+        engine::Object& bone = manager->catchList.back()->object();
+        const engine::Collision touch = ContactWith(bone);
+        player.body->GetComponent<CubeCollider>()->OnCollisionEnter(touch);
+    }
+
+    Character player, bot;
+};
+
+// The road of one ball, from the box to the board: the player takes a ball, throws it at a bot
+// 4 m ahead (or a cannon ball of the player's comes down on the bot), and the bot's hit follows
+// the mode's rules. A thrown ball hits nobody until its fourth physics step.
+struct ThrowCase {
+    const char* name;
+    int mode;
+    bool cannon;
+    int botLives;
+    bool eliminated;
+    int score;             ///< the player's hits on the board afterwards
+    int minGold, maxGold;  ///< the match's gold from this hit
+    const char* counted;   ///< the statistic of the player's hits by that kind of ball
+};
+
+class TakeThrowHit : public HitRules, public ::testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(TakeThrowHit, TheBallReachesTheBoard) {
+    const ThrowCase& c = GetParam();
+    Cast(c.mode);
+    StandUp({player.body, bot.body});
+    bot.info->SetLife(c.botLives);
+    player.controls->targetYawAngle = 0.0f;
+    player.controls->targetPitchAngle = 0.0f;
+
+    engine::Handle<engine::Object> ball;
+    if (!c.cannon) {
+        TakeBall();
+        ASSERT_EQ(player.body->bulletCount(), 1);
+        ASSERT_TRUE(player.body->canCatch);
+        ASSERT_TRUE(player.body->isLift());
+        Steps(1);
+        ball = player.body->canCatch.Get();
+        player.body->ThrowCatch();
+        ASSERT_FALSE(player.body->canCatch);
+        EXPECT_EQ(player.body->bulletCount(), 0);
+        ASSERT_EQ(manager->throwCatchList.size(), 1u);
+        for (int step = 1; step <= 4; ++step) {
+            Steps(1);
+            ASSERT_TRUE(ball);
+            EXPECT_EQ(ball->tag(), step < 4 ? tumble::names::kTagCanCatch : tumble::names::kTagBall) << "step " << step;
+        }
+    } else {
+        engine::Object* shot = Ball(player.root, BallInfo::kCannonBall, true);
+        auto* flight = shot->AddComponent<CatchController>();
+        const Vector3 target = bot.body->transform().position();
+        flight->beginPos = target + Vector3(0.0f, 3.0f, -1.0f);
+        flight->endPos = target;
+        ball = shot;
+    }
+    for (int i = 0; i < 3 * kStepsPerSecond && !bot.body->isHitDown && bot.body->state != RoleState::Dead; ++i) Steps(1);
+
+    const int lives = c.botLives - 1;
+    EXPECT_EQ(bot.info->Life(), lives);
+    if (c.eliminated) {
+        EXPECT_EQ(bot.body->state, RoleState::Dead);
+        EXPECT_FALSE(Entry(kBotSlot)->isAlive);
+    } else {
+        EXPECT_TRUE(bot.body->isHitDown);
+        EXPECT_TRUE(Entry(kBotSlot)->isAlive);
+    }
+    EXPECT_TRUE(bot.body->isInvincible);
+    EXPECT_TRUE(game->isFirstHitDown);
+    EXPECT_EQ(game->isFirstBlood, c.eliminated);
+    EXPECT_EQ(Entry(kPlayerSlot)->score, c.score);
+    EXPECT_EQ(Stat(c.counted), 1);
+
+    // The coins fly for a second before they count.
+    Steps(kStepsPerSecond * 3 / 2);
+    EXPECT_GE(game->roundPlayerDataInfo.mostgold, c.minGold);
+    EXPECT_LE(game->roundPlayerDataInfo.mostgold, c.maxGold);
+    EXPECT_EQ(game->roundPlayerDataInfo.besteliminatecount, c.eliminated ? 1 : 0);
+
+    // An eliminated bot leaves the match 3 s after its elimination.
+    Steps(2 * kStepsPerSecond);
+    EXPECT_EQ(game->AIPlayerList.empty(), c.eliminated);
+    EXPECT_EQ(bot.root->activeSelf(), !c.eliminated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balls, TakeThrowHit,
+    ::testing::Values(ThrowCase{"ThrownKnocksDownInMode1", 1, false, 99, false, 1, 1, 3, "throwcount"},
+                      ThrowCase{"ThrownOnTheLastLifeEliminates", 1, false, 1, true, 1, 1, 3, "throwcount"},
+                      ThrowCase{"ThrownScoresNoGoldNorPointInMode3", 3, false, 99, false, 0, 0, 0, "throwcount"},
+                      ThrowCase{"CannonScoresAndPaysInMode3", 3, true, 99, false, 1, 2, 4, "firecount"},
+                      ThrowCase{"CannonOnTheLastLifeEliminatesInMode1", 1, true, 1, true, 1, 1, 3, "firecount"}),
+    [](const ::testing::TestParamInfo<ThrowCase>& p) { return std::string(p.param.name); });
+
+// What one contact of a ball with a body does, by who threw it, what kind of ball it is and the
+// state of the body and the match. "Unarmed" balls are thrown ones in their first three steps
+// (tag "CanCatch"); a held ball has no flight and is never a hit.
+struct ContactCase {
+    const char* name;
+    bool victimIsBot;
+    int owner;  ///< 0 nobody, 1 the player, 2 the bot
+    int rollerType;
+    bool armed;
+    bool flying;
+    bool victimStood;
+    bool victimInvincible;
+    bool matchOver;
+    // What follows.
+    int livesLost;
+    bool hitDown;
+    bool spawning;
+    bool invincibleAfter;
+    int playerScore, botScore;
+    int lukycount, hitedcount;
+};
+
+class BallContact : public HitRules, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(BallContact, FollowsTheRuleOfItsKind) {
+    const ContactCase& c = GetParam();
+    Cast(1);
+    Steps(1);
+    Character& victim = c.victimIsBot ? bot : player;
+    victim.body->isStandUp = c.victimStood;
+    victim.body->isInvincible = c.victimInvincible;
+    victim.body->state = RoleState::Idle;
+    if (c.matchOver) game->GameOver(1);
+    const int lives = victim.info->Life();
+
+    engine::Object* owner = c.owner == 1 ? player.root : c.owner == 2 ? bot.root : nullptr;
+    engine::Object* ball = Ball(owner, c.rollerType, c.armed);
+    if (c.flying) ball->AddComponent<CatchController>();
+    victim.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(*ball));
+
+    EXPECT_EQ(lives - victim.info->Life(), c.livesLost);
+    EXPECT_EQ(victim.body->isHitDown, c.hitDown);
+    EXPECT_EQ(victim.body->state == RoleState::Spawning, c.spawning);
+    EXPECT_EQ(victim.body->isInvincible, c.invincibleAfter);
+    EXPECT_EQ(Entry(kPlayerSlot)->score, c.playerScore);
+    EXPECT_EQ(Entry(kBotSlot)->score, c.botScore);
+    EXPECT_EQ(Stat("lukycount"), c.lukycount);
+    EXPECT_EQ(game->roundPlayerDataInfo.roundlukycount, c.lukycount);
+    EXPECT_EQ(Stat("hitedcount"), c.hitedcount);
+}
+
+constexpr int kThrown = BallInfo::kThrownBall;
+constexpr int kCannon = BallInfo::kCannonBall;
+
+INSTANTIATE_TEST_SUITE_P(
+    Balls, BallContact,
+    ::testing::Values(
+        //          name                              bot    own roller  armed  fly   stood  inv    over   lost down   spawn  invA   P  B  luck hit
+        ContactCase{"BotHitsThePlayer",               false, 2, kThrown, true,  true, true,  false, false, 1,   true,  true,  true,  0, 1, 0, 1},
+        ContactCase{"CannonHitsThePlayer",            false, 2, kCannon, true,  true, true,  false, false, 1,   true,  true,  true,  0, 1, 0, 1},
+        ContactCase{"OwnBallDoesNothing",             false, 1, kThrown, true,  true, true,  false, false, 0,   false, false, false, 0, 0, 0, 0},
+        ContactCase{"InvinciblePlayerIsLucky",        false, 2, kThrown, true,  true, true,  true,  false, 0,   false, false, true,  0, 0, 1, 0},
+        ContactCase{"OwnBallOnAnInvinciblePlayer",    false, 1, kThrown, true,  true, true,  true,  false, 0,   false, false, true,  0, 0, 1, 0},
+        ContactCase{"UnknownKindOnlyShields",         true,  1, 0,       true,  true, true,  false, false, 0,   false, false, true,  0, 0, 0, 0},
+        ContactCase{"InvincibleBotIsUntouched",       true,  1, kThrown, true,  true, true,  true,  false, 0,   false, false, true,  0, 0, 0, 0},
+        ContactCase{"NoCreditWithoutAThrower",        true,  0, kThrown, true,  true, true,  false, false, 1,   true,  true,  true,  0, 0, 0, 0},
+        ContactCase{"GameOverIgnoresHits",            true,  1, kThrown, true,  true, true,  false, true,  0,   false, false, false, 0, 0, 0, 0},
+        ContactCase{"GameOverIgnoresHitsOnThePlayer", false, 2, kCannon, true,  true, true,  false, true,  0,   false, false, false, 0, 0, 0, 0},
+        ContactCase{"UnarmedBallPushesOverAStander",  true,  1, kThrown, false, true, true,  false, false, 1,   false, true,  true,  0, 0, 0, 0},
+        ContactCase{"UnarmedBallPassesALyingBot",     true,  1, kThrown, false, true, false, false, false, 0,   false, false, false, 0, 0, 0, 0},
+        ContactCase{"UnarmedBallOnAnInvinciblePlayer",false, 2, kThrown, false, true, true,  true,  false, 0,   false, false, true,  0, 0, 1, 0},
+        ContactCase{"AHeldBallIsNoHit",               true,  1, kThrown, false, false,true,  false, false, 0,   false, false, false, 0, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<ContactCase>& p) { return std::string(p.param.name); });
+
+// A sticky ball that catches the player drags it (round state 7) until the ball ends, by any of
+// its ends; then the match plays on, unless it ended meanwhile: game over stays game over.
+struct DragCase {
+    const char* name;
+    int end;  ///< 0 lifetime, 1 fell out of the world, 2 stopped
+    bool gameOverMeanwhile;
+};
+
+class StickyDrag : public HitRules, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(StickyDrag, EndsWithTheBall) {
+    const DragCase& c = GetParam();
+    Cast(1);
+    Steps(1);
+    player.body->isStandUp = true;
+    const int lives = player.info->Life();
+    engine::Object* ball = Ball(bot.root, kThrown, true);
+    BallInfo* info = ball->GetComponent<BallInfo>();
+    ASSERT_TRUE(info->allBallInfo);
+    info->allBallInfo->function = tumble::AllBallDataInfo::kFunctionSticky;
+    info->allBallInfo->time = 0.5f;
+    manager->AddThrown(*ball);
+    auto* flight = ball->AddComponent<CatchController>();
+    flight->beginPos = Vector3(5.0f, 3.0f, 0.0f);
+    flight->endPos = Vector3(5.0f, 3.0f, 50.0f);
+    engine::Handle<engine::Object> held(ball);
+
+    player.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(*ball));
+    EXPECT_EQ(game->gameState(), 7);
+    EXPECT_EQ(player.body->state, RoleState::Dead);
+    EXPECT_EQ(player.info->Life(), lives);
+    EXPECT_EQ(Entry(kBotSlot)->score, 0);
+    ASSERT_TRUE(info->isMass);
+    ASSERT_EQ(info->massPlayerList.size(), 1u);
+    EXPECT_EQ(info->massPlayerList[0].Get(), &player.body->object());
+
+    Steps(1);
+    if (c.end == 0) info->StartAliveTime();
+    // A throw over the stage's edge: the path goes on down past the end of the world.
+    if (c.end == 1)
+        flight->path = tumble::ParabolaPath(Vector3(150.0f, 3.0f, 0.0f), Vector3(150.0f, -30.0f, 10.0f), 1.0f, -9.8f);
+    if (c.end == 2) {
+        flight->state = 1;
+        ball->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    }
+    if (c.gameOverMeanwhile) game->GameOver(1);
+    for (int i = 0; i < 3 * kStepsPerSecond && held; ++i) Steps(1);
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(manager->throwCatchList.empty());
+    EXPECT_EQ(game->gameState(), c.gameOverMeanwhile ? 4 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balls, StickyDrag,
+                         ::testing::Values(DragCase{"Lifetime", 0, false}, DragCase{"FallsOut", 1, false},
+                                           DragCase{"Stops", 2, false}, DragCase{"LifetimeAfterGameOver", 0, true},
+                                           DragCase{"StopsAfterGameOver", 2, true}),
+                         [](const ::testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
