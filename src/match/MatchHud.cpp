@@ -333,20 +333,20 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
     auto* click = end->AddComponent<EndPanelClick>();
     engine::Handle<EndPanelClick> screen(click);
 
-    Object* win = Place(names::kWin, *end, kTop, {620.0f, 150.0f}, {0.0f, -60.0f});
+    Object* win = Place(names::kWin, *end, kTop, {620.0f, 140.0f}, {0.0f, -40.0f});
     Fill(*win, kSun);
-    Label("Text", *win, "胜利", 90, Color(0.35f, 0.12f, 0.02f));
+    Label("Text", *win, "胜利", 84, Color(0.35f, 0.12f, 0.02f));
     win->SetActive(false);
 
-    // The header and five rows, centred; they fit a landscape screen's height as well.
-    Object* table = Place("Table", *end, kCentre, {960.0f, 660.0f}, {0.0f, 40.0f});
-    Object* header = Place("Header", *table, kTop, {960.0f, 70.0f});
-    Write(*Place("Name", *header, {0.0f, 0.5f}, {420.0f, 70.0f}, {40.0f, 0.0f}), "玩家", 36, kSun, TextAnchor::MiddleLeft);
+    // The header and the five rows, centred (the rows straight under the panel, where the
+    // result screen looks them up); they fit a landscape screen's height as well.
+    Object* header = Place("Header", *end, kCentre, {960.0f, 70.0f}, {0.0f, 300.0f});
+    Write(*Place("Name", *header, {0.0f, 0.5f}, {420.0f, 70.0f}, {80.0f, 0.0f}), "玩家", 36, kSun, TextAnchor::MiddleLeft);
     Write(*Place("Kill", *header, kCentre, {200.0f, 70.0f}, {120.0f, 0.0f}), "击倒", 36, kSun);
     Write(*Place("Gold", *header, {1.0f, 0.5f}, {220.0f, 70.0f}, {-30.0f, 0.0f}), "金币", 36, kSun);
     for (int place = 1; place <= 5; ++place) {
-        Object* row = Place(names::kPlayerInfoPanelPrefix + std::to_string(place), *table, kTop, {960.0f, 104.0f},
-                            {0.0f, -80.0f - 116.0f * static_cast<float>(place - 1)});
+        Object* row = Place(names::kPlayerInfoPanelPrefix + std::to_string(place), *end, kCentre, {960.0f, 104.0f},
+                            {0.0f, 201.0f - 116.0f * static_cast<float>(place - 1)});
         Fill(*row, Color(1.0f, 1.0f, 1.0f, 0.16f));
         Object* bg = Cover(names::kRowBg, *row);
         Fill(*bg, Color(1.0f, 0.78f, 0.12f, 0.55f));

@@ -67,6 +67,13 @@ constexpr int kPoorPlaceSound = 16;
 constexpr float kPopDelay = 0.6f;
 constexpr float kResultDelay = 3.0f;
 
+/// The wait until step `step` of a blink that started at `start`: the steps keep to their
+/// schedule whatever the frame length, so a blink of 20 steps lasts 1 s.
+float StepWait(double start, int step) {
+    const double due = start + kBlinkStep * static_cast<double>(step);
+    return static_cast<float>(std::max(0.0, due - engine::Time::timeAsDouble()));
+}
+
 engine::ui::Text* FirstText(engine::Object* o) {
     return o ? o->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
 }
@@ -104,8 +111,11 @@ void UIController::Pause(bool pause) {
         game->isGamePause(pause);
         return;
     }
-    // Outside a match (a HUD on its own) nothing else pauses.
-    engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
+    // A HUD without a match controller keeps its own count, so its pauses nest all the same.
+    static int held = 0;
+    if (engine::Time::timeScale() != 0.0f) held = 0;  // a new run of play: nothing held any more
+    held = pause ? held + 1 : std::max(0, held - 1);
+    engine::Time::SetTimeScale(held > 0 ? 0.0f : 1.0f);
 }
 
 // --- set-up -----------------------------------------------------------------------------------
@@ -216,8 +226,9 @@ void UIController::BlinkTipText(const std::string& tip) {
 }
 
 engine::Routine UIController::BlinkTip() {
+    const double start = engine::Time::timeAsDouble();
     while (blinkIndex < kTipBlinkSteps) {
-        co_await engine::WaitForSeconds(kBlinkStep);
+        co_await engine::WaitForSeconds(StepWait(start, blinkIndex + 1));
         ++blinkIndex;
         // Odd steps hide, even steps show: the 21st step leaves the line hidden.
         SetActive(tipPanel, blinkIndex % 2 == 0);
@@ -336,8 +347,9 @@ void UIController::StopBulletPanelBlink() {
 bool UIController::BulletPanelBlinking() const { return IsRunning(blink_); }
 
 engine::Routine UIController::BlinkBulletPanel() {
+    const double start = engine::Time::timeAsDouble();
     while (bullePanelblinkIndex < kPipBlinkSteps) {
-        co_await engine::WaitForSeconds(kBlinkStep);
+        co_await engine::WaitForSeconds(StepWait(start, bullePanelblinkIndex + 1));
         ++bullePanelblinkIndex;
         SetActive(bullePanel, bullePanelblinkIndex % 2 == 0);
     }
