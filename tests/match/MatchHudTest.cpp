@@ -446,6 +446,8 @@ TEST_F(MatchHud, InterimResultTextsAndPlaceStatistics) {
         const int championBefore = Stat("championcount");
         const int winBefore = Stat("wincount");
         Scores(c.place);
+        // A bot ahead of the player carries the player's name: the player is told by the flag.
+        if (c.place != 1) PlayerScoreController::scoreList[0]->pName = kPlayer;
         ui.openGameRestPanel(0);
         ui.PlayerNum();  // asked again: counted once
         EXPECT_TRUE(ui.gameRestPanel->activeSelf());
@@ -642,8 +644,8 @@ TEST_F(MatchHud, NoEntryAndTheAdCover) {
     again.AdPanel->SetActive(true);
     again.CloseAdPanel();
     Frames(2, kStep);
+    ASSERT_FALSE(InMenuRoad());
     EXPECT_FALSE(again.AdPanel->activeSelf());
-    EXPECT_FALSE(InMenuRoad());
     again.whithAdButton = 1;
     again.CloseAdPanel();
     Frames(2, kStep);
