@@ -1,14 +1,476 @@
 #include "match/MatchHud.h"
 
+#include <string>
+
+#include "characters/FingerTouch.h"
+#include "characters/TouchPanel.h"
 #include "core/Names.h"
+#include "engine/Color.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObjects.h"
+#include "match/BulletPanelController.h"
+#include "match/EndPanelClick.h"
+#include "match/GameController.h"
+#include "match/HudTemplates.h"
+#include "match/PlayerScoreController.h"
+#include "match/ScoreBoard.h"
 #include "match/UIController.h"
 
 namespace tumble {
 
-UIController& BuildMatchHud(engine::Object& sceneRoot) {
-    engine::Object* canvas = engine::Object::Create(names::kCanvas, &sceneRoot.transform());
-    return *canvas->AddComponent<UIController>();
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vector2;
+using engine::ui::TextAnchor;
+
+// The party palette: bright, saturated panels with white text and a dark outline colour.
+const Color kSky(0.16f, 0.55f, 0.98f, 0.92f);
+const Color kSun(1.0f, 0.78f, 0.12f, 1.0f);
+const Color kCandy(1.0f, 0.36f, 0.55f, 1.0f);
+const Color kMint(0.2f, 0.82f, 0.55f, 1.0f);
+const Color kShade(0.08f, 0.1f, 0.22f, 0.72f);
+const Color kWhite = Color::White();
+
+// Anchor presets: where a rectangle hangs in its parent (fractions, y up).
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr Vector2 kBottomRight{1.0f, 0.0f};
+
+/// A rectangle anchored at one point of its parent, its pivot at the same point.
+Object* Place(std::string name, Object& parent, Vector2 anchor, Vector2 size, Vector2 offset = {0.0f, 0.0f}) {
+    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, offset);
+    auto* rt = o->GetComponent<engine::ui::RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(anchor);
+    rt->SetAnchoredPosition(offset);
+    return o;
+}
+
+/// A rectangle covering its parent.
+Object* Cover(std::string name, Object& parent) {
+    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), {0.0f, 0.0f});
+    auto* rt = o->GetComponent<engine::ui::RectTransform>();
+    rt->SetAnchors(Vector2(0.0f), Vector2(1.0f));
+    rt->SetSizeDelta(Vector2(0.0f));
+    rt->SetAnchoredPosition(Vector2(0.0f));
+    return o;
+}
+
+engine::ui::Image* Fill(Object& o, Color c, bool takesRays = false) {
+    auto* image = o.AddComponent<engine::ui::Image>();
+    image->SetColor(c);
+    image->raycastTarget = takesRays;
+    return image;
+}
+
+engine::ui::Text* Write(Object& o, const std::string& text, int size, Color c = kWhite,
+                        TextAnchor alignment = TextAnchor::MiddleCenter) {
+    auto* t = o.AddComponent<engine::ui::Text>();
+    // Player names pass through many of these texts: never read as markup.
+    t->supportRichText = false;
+    t->fontSize = size;
+    t->alignment = alignment;
+    t->SetColor(c);
+    t->raycastTarget = false;
+    t->SetText(text);
+    return t;
+}
+
+/// A text object covering its parent.
+engine::ui::Text* Label(std::string name, Object& parent, const std::string& text, int size, Color c = kWhite,
+                        TextAnchor alignment = TextAnchor::MiddleCenter) {
+    return Write(*Cover(std::move(name), parent), text, size, c, alignment);
+}
+
+template <class F>
+Object* MakeButton(std::string name, Object& parent, Vector2 anchor, Vector2 size, Vector2 offset, Color c,
+                   const std::string& caption, int fontSize, F onClick) {
+    Object* o = Place(std::move(name), parent, anchor, size, offset);
+    Fill(*o, c, true);
+    o->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(onClick));
+    Label("Text", *o, caption, fontSize);
+    return o;
+}
+
+/// A click handler that calls a HUD operation while the HUD exists.
+template <class F>
+auto OnHud(const engine::Handle<UIController>& hud, F op) {
+    return [hud, op] {
+        if (UIController* ui = hud.Get()) op(*ui);
+    };
+}
+
+/// A hidden confirm dialog: a message and two buttons the match controller binds.
+Object* Dialog(const char* name, Object& canvas, const std::string& message) {
+    Object* shade = Cover(name, canvas);
+    Fill(*shade, kShade, true);
+    Object* card = Place("Card", *shade, kCentre, {760.0f, 420.0f});
+    Fill(*card, kSky);
+    Object* text = Place("Text", *card, kTop, {700.0f, 200.0f}, {0.0f, -30.0f});
+    Write(*text, message, 44);
+    MakeButton(names::kConfirmButton, *card, kBottom, {300.0f, 110.0f}, {-170.0f, 40.0f}, kMint, "确定", 44, [] {});
+    MakeButton(names::kUnConfirmButton, *card, kBottom, {300.0f, 110.0f}, {170.0f, 40.0f}, kCandy, "取消", 44, [] {});
+    shade->SetActive(false);
+    return shade;
+}
+
+void BuildGamePanel(UIController& ui, Object& canvas) {
+    Object* game = Cover(names::kGamePanel, canvas);
+    // The board hangs top-left: a shaded card behind the five rows.
+    Object* boardCard = Place("BoardCard", *game, kTopLeft, {330.0f, 236.0f}, {16.0f, -16.0f});
+    Fill(*boardCard, kShade);
+    Object* rows = Place(names::kBoardRows, *boardCard, kTopLeft, {0.0f, 0.0f}, {150.0f, -28.0f});
+    std::vector<engine::Handle<Object>> board = ScoreBoard::Build(rows->transform());
+    for (auto& row : board)
+        if (Object* r = row.Get())
+            if (auto* t = r->GetComponent<engine::ui::Text>()) t->SetColor(kWhite);
+    Object* keeper = Object::Create(names::kScoreBoard, &canvas.transform());
+    keeper->AddComponent<PlayerScoreController>()->markList = board;
+
+    // The clock sits top centre in a sun-yellow pill.
+    Object* clockCard = Place("ClockCard", *game, kTop, {260.0f, 96.0f}, {0.0f, -20.0f});
+    Fill(*clockCard, kSun);
+    Label(names::kGameTime, *clockCard, "02:30", 60, Color(0.2f, 0.1f, 0.05f));
+    // The player's lives under the board.
+    Object* life = Place("life", *game, kTopLeft, {330.0f, 56.0f}, {16.0f, -262.0f});
+    Fill(*life, kCandy);
+    Label("num", *life, "3", 40);
+    ui.gamePanel = game;
+    game->SetActive(false);
+}
+
+void BuildCoinCounter(UIController& ui, Object& canvas) {
+    Object* con = Place(names::kConPanel, canvas, kTopRight, {300.0f, 90.0f}, {-16.0f, -20.0f});
+    Fill(*con, kShade);
+    // The coin icon comes first: its first child is where flying coins land.
+    Object* coin = Place(names::kCoin, *con, {0.0f, 0.5f}, {72.0f, 72.0f}, {10.0f, 0.0f});
+    Fill(*coin, kSun);
+    Place(names::kCoinTarget, *coin, kCentre, {1.0f, 1.0f});
+    Object* text = Place(names::kCoinText, *con, {1.0f, 0.5f}, {200.0f, 80.0f}, {-12.0f, 0.0f});
+    Write(*text, "0", 50, kSun, TextAnchor::MiddleRight);
+    ui.conPanel = con;
+}
+
+void BuildPips(UIController& ui, Object& canvas) {
+    // The ball slots sit above the throw stick's corner, in one row of up to eight.
+    Object* pips = Place(names::kBullePanel, canvas, kBottomRight, {520.0f, 64.0f}, {-40.0f, 620.0f});
+    auto* grid = pips->AddComponent<engine::ui::GridLayoutGroup>();
+    grid->cellSize = Vector2(56.0f, 56.0f);
+    grid->spacing = Vector2(8.0f, 8.0f);
+    grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    ui.bullePanel = pips;
+    ui.bpc = pips->AddComponent<BulletPanelController>();
+    Object* tower = Place(names::kTowerBullePanel, canvas, kBottomRight, {520.0f, 64.0f}, {-40.0f, 620.0f});
+    Label("Text", *tower, "炮弹", 40, kSun, TextAnchor::MiddleRight);
+    tower->SetActive(false);
+    ui.towerBullePanel = tower;
+}
+
+void BuildTips(UIController& ui, Object& canvas) {
+    Object* tip = Place(names::kTipPanel, canvas, kTop, {900.0f, 90.0f}, {0.0f, -330.0f});
+    Fill(*tip, kShade);
+    Label("Text", *tip, "", 42, kSun);
+    tip->SetActive(false);
+    ui.tipPanel = tip;
+
+    Object* modeTip = Place(names::kTipText, canvas, kTop, {980.0f, 180.0f}, {0.0f, -130.0f});
+    Write(*modeTip, "", 40, kWhite);
+    ui.tipText = modeTip;
+
+    // The kill feed: lines stack downwards on the right, under the coin counter.
+    Object* feed = Place(names::kHitTipPanel, canvas, kTopRight, {470.0f, 360.0f}, {-16.0f, -130.0f});
+    auto* grid = feed->AddComponent<engine::ui::GridLayoutGroup>();
+    grid->cellSize = Vector2(460.0f, 54.0f);
+    grid->spacing = Vector2(0.0f, 6.0f);
+    grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 1;
+    ui.HitTipPanel = feed;
+
+    Object* down = Place(names::kHitDownTipPanel, canvas, kCentre, {700.0f, 120.0f}, {0.0f, 300.0f});
+    Object* downImage = Cover(names::kHitDownImage, *down);
+    Fill(*downImage, kCandy);
+    Label(names::kWho1, *downImage, "", 48);
+    down->SetActive(false);
+    ui.HitDownTipPanel = down;
+}
+
+void BuildReady(Object& canvas) {
+    Object* ready = Place(names::kReadyText, canvas, kCentre, {900.0f, 260.0f}, {0.0f, 120.0f});
+    Write(*ready, "", 150, kSun);
+    Object* cartoon = Place(names::kCountDownCartoon, canvas, kCentre, {320.0f, 320.0f}, {0.0f, 120.0f});
+    Fill(*cartoon, kCandy);
+    Label("Text", *cartoon, "", 180);
+    cartoon->SetActive(false);
+}
+
+void BuildControls(UIController& ui, Object& canvas) {
+    FingerTouch* stick = BuildTouchPanel(canvas);
+    if (stick) {
+        Object* touch = stick->object().transform().parent() ? &stick->object().transform().parent()->object() : nullptr;
+        if (touch) {
+            ui.touchPanel = touch;
+            touch->SetActive(false);
+        }
+    }
+    Object* gear = Place(names::kGearPanel, canvas, kBottom, {420.0f, 200.0f}, {0.0f, 60.0f});
+    Fill(*gear, kSky, true);
+    Label("Text", *gear, "齿轮", 48);
+    gear->SetActive(false);
+    ui.GearPanel = gear;
+
+    Object* tower = Cover(names::kTowerControlPanel, canvas);
+    Fill(*tower, Color(1.0f, 1.0f, 1.0f, 0.01f), true);
+    tower->SetActive(false);
+    ui.TowerControlPanel = tower;
+
+    Object* buffs = Place(names::kBuffPanel, canvas, kTopLeft, {330.0f, 80.0f}, {16.0f, -330.0f});
+    auto* grid = buffs->AddComponent<engine::ui::GridLayoutGroup>();
+    grid->cellSize = Vector2(72.0f, 72.0f);
+    grid->spacing = Vector2(8.0f, 8.0f);
+    ui.buffPanel = buffs;
+
+    Object* arrows = Cover(names::kArrowPanel, canvas);
+    ui.ArrowPanel = arrows;
+}
+
+void BuildBeginPanel(UIController& ui, Object& canvas) {
+    Object* begin = Cover(names::kBeginPanel, canvas);
+    Fill(*begin, kShade, true);
+    Object* field = Place(names::kInputField, *begin, kCentre, {700.0f, 110.0f}, {0.0f, 120.0f});
+    Fill(*field, kWhite, true);
+    auto* input = field->AddComponent<engine::ui::InputField>();
+    input->characterLimit = 12;
+    Object* text = Cover("Text", *field);
+    input->textComponent = Write(*text, "", 48, Color(0.1f, 0.1f, 0.2f));
+    Object* hint = Cover("Placeholder", *field);
+    input->placeholder = Write(*hint, "输入名字", 48, Color(0.5f, 0.5f, 0.6f));
+    MakeButton(names::kBeginButton, *begin, kCentre, {420.0f, 130.0f}, {0.0f, -80.0f}, kMint, "开始", 60, [] {});
+    begin->SetActive(false);
+    ui.beginPanel = begin;
+}
+
+void BuildOverlays(UIController& ui, Object& canvas) {
+    engine::Handle<UIController> hud(&ui);
+    // The music button and its dialog (the dialog pauses the match while it is open).
+    ui.musicBtn = MakeButton(names::kMusicBtn, canvas, kTopRight, {90.0f, 90.0f}, {-16.0f, -240.0f}, kSky, "乐", 50,
+                             [] {});
+    Object* music = Cover(names::kMusicView, canvas);
+    Fill(*music, kShade, true);
+    Object* musicCard = Place("Card", *music, kCentre, {700.0f, 400.0f});
+    Fill(*musicCard, kSky);
+    Label("Text", *musicCard, "音乐", 60);
+    MakeButton(names::kCloseButton, *musicCard, kBottom, {300.0f, 100.0f}, {0.0f, 30.0f}, kCandy, "关闭", 44,
+               OnHud(hud, [](UIController& u) { u.showMusicView(); }));
+    music->SetActive(false);
+    ui.musicView = music;
+
+    Object* data = Place(names::kDataPanel, canvas, kCentre, {900.0f, 1000.0f});
+    Fill(*data, kShade, true);
+    Object* dataText = Place("Text", *data, kCentre, {860.0f, 960.0f});
+    Write(*dataText, "", 26, kWhite, TextAnchor::UpperLeft);
+    data->SetActive(false);
+    ui.datapanel = data;
+
+    // The mode introduction: one card per mode in mode order, then the close button.
+    static const char* const kModeNames[4] = {"击倒模式", "生存模式", "炮台模式", "终极模式"};
+    Object* plane = Cover(names::kNewPlayModelPlane, canvas);
+    Fill(*plane, kShade, true);
+    for (int m = 1; m <= 4; ++m) {
+        Object* card = Place(names::kModeIntroPrefix + std::to_string(m), *plane, kCentre, {860.0f, 640.0f}, {0.0f, 80.0f});
+        Fill(*card, m % 2 ? kSky : kCandy);
+        Label("Text", *card, kModeNames[m - 1], 72);
+        card->SetActive(false);
+    }
+    MakeButton(names::kCloseButton, *plane, kCentre, {380.0f, 120.0f}, {0.0f, -340.0f}, kMint, "知道了", 52,
+               OnHud(hud, [](UIController& u) { u.CloseNewPlayModelPlane(); }));
+    plane->SetActive(false);
+    ui.newPlayModelPlane = plane;
+
+    Object* white = Cover(names::kWhitePanel, canvas);
+    Fill(*white, kWhite);
+    white->SetActive(false);
+    ui.whitePanel = white;
+
+#ifndef NDEBUG
+    Object* debug = Place(names::kDebugLog, canvas, {0.0f, 0.0f}, {600.0f, 60.0f}, {10.0f, 10.0f});
+    ui.debugLog = Write(*debug, "", 22, kWhite, TextAnchor::LowerLeft);
+#endif
+}
+
+void BuildRestPanel(UIController& ui, Object& canvas) {
+    Object* rest = Cover(names::kGameRestPanel, canvas);
+    Fill(*rest, kShade, true);
+    Object* card = Place(names::kRestPanel, *rest, kCentre, {760.0f, 520.0f});
+    Fill(*card, kSky);
+    const char* const texts[3] = {names::kText1, names::kText2, names::kText3};
+    const char* const shown[3] = {"本场名次：", "击倒数量：", "获得金币："};
+    for (int i = 0; i < 3; ++i) {
+        Object* t = Place(texts[i], *card, kCentre, {680.0f, 120.0f}, {0.0f, 150.0f - 150.0f * static_cast<float>(i)});
+        Write(*t, shown[i], 58, i == 2 ? kSun : kWhite);
+    }
+    rest->SetActive(false);
+    ui.gameRestPanel = rest;
+}
+
+void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
+    Object* end = Cover(names::kEndPanel, canvas);
+    Fill(*end, Color(0.1f, 0.35f, 0.85f, 0.94f), true);
+    auto* click = end->AddComponent<EndPanelClick>();
+    engine::Handle<EndPanelClick> screen(click);
+
+    Object* win = Place(names::kWin, *end, kTop, {620.0f, 140.0f}, {0.0f, -40.0f});
+    Fill(*win, kSun);
+    Label("Text", *win, "胜利", 84, Color(0.35f, 0.12f, 0.02f));
+    win->SetActive(false);
+
+    // The header and the five rows, centred (the rows straight under the panel, where the
+    // result screen looks them up); they fit a landscape screen's height as well.
+    Object* header = Place("Header", *end, kCentre, {960.0f, 70.0f}, {0.0f, 300.0f});
+    Write(*Place("Name", *header, {0.0f, 0.5f}, {420.0f, 70.0f}, {80.0f, 0.0f}), "玩家", 36, kSun, TextAnchor::MiddleLeft);
+    Write(*Place("Kill", *header, kCentre, {200.0f, 70.0f}, {120.0f, 0.0f}), "击倒", 36, kSun);
+    Write(*Place("Gold", *header, {1.0f, 0.5f}, {220.0f, 70.0f}, {-30.0f, 0.0f}), "金币", 36, kSun);
+    for (int place = 1; place <= 5; ++place) {
+        Object* row = Place(names::kPlayerInfoPanelPrefix + std::to_string(place), *end, kCentre, {960.0f, 104.0f},
+                            {0.0f, 201.0f - 116.0f * static_cast<float>(place - 1)});
+        Fill(*row, Color(1.0f, 1.0f, 1.0f, 0.16f));
+        Object* bg = Cover(names::kRowBg, *row);
+        Fill(*bg, Color(1.0f, 0.78f, 0.12f, 0.55f));
+        bg->SetActive(false);
+        Write(*Place("Place", *row, {0.0f, 0.5f}, {70.0f, 100.0f}, {0.0f, 0.0f}), std::to_string(place), 50, kSun);
+        Write(*Place(names::kRowName, *row, {0.0f, 0.5f}, {420.0f, 100.0f}, {80.0f, 0.0f}), "", 44, kWhite,
+              TextAnchor::MiddleLeft);
+        Write(*Place(names::kRowKill, *row, kCentre, {200.0f, 100.0f}, {120.0f, 0.0f}), "", 48);
+        Write(*Place(names::kRowGold, *row, {1.0f, 0.5f}, {220.0f, 100.0f}, {-30.0f, 0.0f}), "", 48, kSun);
+    }
+
+    MakeButton(names::kNormalButton, *end, kBottom, {400.0f, 140.0f}, {-230.0f, 60.0f}, kMint, "领取", 56, [screen] {
+        if (EndPanelClick* s = screen.Get()) s->nomarlButtonShow();
+    });
+    Object* high = MakeButton(names::kHighButton, *end, kBottom, {400.0f, 140.0f}, {230.0f, 60.0f}, kCandy, "4倍领取",
+                              56, [screen] {
+                                  if (EndPanelClick* s = screen.Get()) s->doubleButtonShow();
+                              });
+    (void)high;
+    end->SetActive(false);
+    ui.endPanel = end;
+
+    // The ad-loading cover: its first child is the card, its close button leaves or stays.
+    Object* ad = Cover(names::kAdPanel, canvas);
+    Fill(*ad, kShade, true);
+    Object* adCard = Place("Loading", *ad, kCentre, {640.0f, 300.0f});
+    Fill(*adCard, kSky);
+    Label("Text", *adCard, "广告加载中…", 50);
+    engine::Handle<UIController> hud(&ui);
+    MakeButton(names::kCloseButton, *ad, kCentre, {300.0f, 100.0f}, {0.0f, -240.0f}, kCandy, "关闭", 44,
+               OnHud(hud, [](UIController& u) { u.CloseAdPanel(); }));
+    ad->SetActive(false);
+    ui.AdPanel = ad;
+
+    // The result camera looks down on the arena centre; switched on with the result screen.
+    Object* cam = Object::Create(names::kEndGameCarmer, &sceneRoot.transform());
+    cam->transform().SetPosition(engine::Vector3(0.0f, 18.0f, -16.0f));
+    cam->transform().SetRotation(engine::Math3::Euler(48.0f, 0.0f, 0.0f));
+    cam->AddComponent<engine::Camera>();
+    cam->SetActive(false);
+    ui.EndGameCarmer = cam;
+}
+
+Object* FindUnder(const UIController& hud, std::string_view path) {
+    engine::Transform* t = const_cast<UIController&>(hud).transform().Find(path);
+    return t ? &t->object() : nullptr;
+}
+
+}  // namespace
+
+UIController& BuildMatchHud(Object& sceneRoot) {
+    RegisterHudTemplates();
+    Object* canvas = engine::ui::CreateUiObject(names::kCanvas, &sceneRoot.transform(), {0.0f, 0.0f});
+    auto* screen = canvas->AddComponent<engine::ui::Canvas>();
+    screen->referenceResolution = Vector2(1080.0f, 1920.0f);
+    // Portrait matches the width, landscape the height: the blend keeps both readable.
+    screen->matchWidthOrHeight = 0.5f;
+    auto* ui = canvas->AddComponent<UIController>();
+
+    // Back to front: in-play HUD, controls, tips, dialogs, results, flashes.
+    BuildGamePanel(*ui, *canvas);
+    BuildCoinCounter(*ui, *canvas);
+    BuildPips(*ui, *canvas);
+    BuildControls(*ui, *canvas);
+    BuildTips(*ui, *canvas);
+    BuildReady(*canvas);
+    BuildBeginPanel(*ui, *canvas);
+    Dialog(names::kCancelTipPanel, *canvas, "确定要退出比赛吗？");
+    Dialog(names::kReloadTipPanel, *canvas, "确定要重新开始吗？");
+    Dialog(names::kAudioCtrlPanel, *canvas, "声音设置");
+    BuildRestPanel(*ui, *canvas);
+    BuildEndPanel(*ui, *canvas, sceneRoot);
+    BuildOverlays(*ui, *canvas);
+    engine::ui::Canvas::UpdateLayout();
+    return *ui;
+}
+
+MatchHudObjects FindMatchHudObjects(const UIController& hud) {
+    MatchHudObjects o;
+    o.canvas = const_cast<Object*>(&hud.object());
+    if (Object* game = hud.gamePanel.Get())
+        if (engine::Transform* t = game->transform().Find("ClockCard/" + std::string(names::kGameTime)))
+            o.gameTime = &t->object();
+    o.readyText = FindUnder(hud, names::kReadyText);
+    o.countDownCartoon = FindUnder(hud, names::kCountDownCartoon);
+    o.cancelTipPanel = FindUnder(hud, names::kCancelTipPanel);
+    o.reloadTipPanel = FindUnder(hud, names::kReloadTipPanel);
+    o.audioCtrlPanel = FindUnder(hud, names::kAudioCtrlPanel);
+    o.touchPanel = hud.touchPanel;
+    if (Object* touch = hud.touchPanel.Get())
+        if (engine::Transform* t = touch->transform().Find(names::kFingerTouch))
+            o.fingerTouch = t->object().GetComponent<FingerTouch>();
+    if (Object* begin = hud.beginPanel.Get())
+        if (engine::Transform* t = begin->transform().Find(names::kBeginButton)) o.beginButton = &t->object();
+    if (Object* keeper = FindUnder(hud, names::kScoreBoard))
+        if (auto* board = keeper->GetComponent<PlayerScoreController>()) o.markList = board->markList;
+    return o;
+}
+
+void HandMatchHudTo(GameController& game, const UIController& hud) {
+    MatchHudObjects o = FindMatchHudObjects(hud);
+    game.canvas = o.canvas;
+    game.gameTime = o.gameTime;
+    game.readyText = o.readyText;
+    game.countDownCartoon = o.countDownCartoon;
+    game.cancelTipPanel = o.cancelTipPanel;
+    game.reloadTipPanel = o.reloadTipPanel;
+    game.audioCtrlPanel = o.audioCtrlPanel;
+    game.fingerTouchP = o.touchPanel;
+    game.markList = o.markList;
+    engine::Handle<GameController> g(&game);
+    auto bind = [](Object* panel, const char* button, auto action) {
+        if (!panel) return;
+        engine::Transform* t = panel->transform().Find(std::string("Card/") + button);
+        if (!t) return;
+        if (auto* b = t->object().GetComponent<engine::ui::Button>()) {
+            b->onClick.RemoveAllListeners();
+            b->onClick.AddListener(action);
+        }
+    };
+    bind(o.cancelTipPanel.Get(), names::kConfirmButton, [g] { if (GameController* c = g.Get()) c->onCancelConfirm(); });
+    bind(o.cancelTipPanel.Get(), names::kUnConfirmButton, [g] { if (GameController* c = g.Get()) c->onCancelUnConfirm(); });
+    bind(o.reloadTipPanel.Get(), names::kConfirmButton, [g] { if (GameController* c = g.Get()) c->onReloadConfirm(); });
+    bind(o.reloadTipPanel.Get(), names::kUnConfirmButton, [g] { if (GameController* c = g.Get()) c->onReloadUnConfirm(); });
 }
 
 }  // namespace tumble

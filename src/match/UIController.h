@@ -4,7 +4,13 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/render/Camera.h"
+
+namespace engine::ui {
+class InputField;
+class Text;
+}  // namespace engine::ui
 
 namespace tumble {
 
@@ -53,8 +59,23 @@ public:
     int whithAdButton = 1;
     /// The match mode, copied from the match controller when the HUD starts.
     int mode = 1;
+    /// The interim result's texts: "Text1".."Text3" under gameRestPanel's child "Panel".
+    engine::Handle<engine::ui::Text> text1;
+    engine::Handle<engine::ui::Text> text2;
+    engine::Handle<engine::ui::Text> text3;
+    /// The begin panel's name field ("beginPanel/InputField" under the HUD).
+    engine::Handle<engine::ui::InputField> match_input;
+#ifndef NDEBUG
+    /// Debug text; exists only in debug builds.
+    engine::Handle<engine::ui::Text> debugLog;
+#endif
+    /// Steps of the running pip blink and of the tip blink.
+    int bullePanelblinkIndex = 0;
+    int blinkIndex = 0;
 
     void Awake() override { instance = this; }
+    /// The HUD set-up: mode, result texts, the name field, the mode introduction, the music button.
+    void Start() override;
 
     // Called by the rest of the match.
     void ShowTipTextDelay(const std::string& tip, float time);
@@ -81,6 +102,27 @@ public:
     void SetStartGameTip(const std::string& tip);
     void SetPlayerName();
     void ShowWhiteScreen(float duration);
+    void StopBulletPanelBlink();
+    bool BulletPanelBlinking() const;
+
+    // Bound to scene controls.
+    void Input_End(const std::string& name);
+    void showMusicView();
+    void CloseNewPlayModelPlane();
+    void ChangeDataPanel();
+    /// True while the mode introduction holds the game paused.
+    bool ModeIntroductionShown() const { return introShown_; }
+
+    // Kept for scene wiring.
+    void openBeginPanel();
+    void ShowHitDownTipTextDelay(const std::string& who1);
+    void BlinkTipText(const std::string& tip);
+    void UpdateLife();
+    void ShowDebugLog(const std::string& text);
+    void AddAdpanel() {}
+    void showMusicBtn() {}
+    void HideTipText() {}
+    void PlayStartWarnning() {}
 
     // End of the match.
     void openGameRestPanel(int result);
@@ -91,6 +133,23 @@ public:
     void closeGameRestPanel();
     void mainScens();
     void CloseAdPanel();
+
+private:
+    void ModeIntroduction();
+    /// Pauses and resumes through the match controller, whose pauses nest.
+    static void Pause(bool pause);
+    void HitTipLine(const std::string& who1, const std::string& who2, int type);
+    engine::Routine BlinkBulletPanel();
+    engine::Routine BlinkTip();
+    engine::RoutineHandle tipHiding_;
+    engine::RoutineHandle hitDownHiding_;
+    engine::RoutineHandle blink_;
+    engine::RoutineHandle tipBlink_;
+    bool introShown_ = false;
+    int introChild_ = -1;
+    bool musicViewPauses_ = false;
+    bool placeCounted_ = false;
+    int place_ = 0;
 };
 
 }  // namespace tumble

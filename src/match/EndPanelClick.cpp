@@ -1,0 +1,281 @@
+#include "match/EndPanelClick.h"
+
+#include <string>
+
+#include "core/AudioController.h"
+#include "core/DelayDo.h"
+#include "core/EventCenter.h"
+#include "core/GameData.h"
+#include "core/GameModel.h"
+#include "core/LanguageAutoSet.h"
+#include "core/LoadXML.h"
+#include "core/Names.h"
+#include "core/PrefabTemplates.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "host/AdRequests.h"
+#include "host/RewardSlots.h"
+#include "host/TallyManager.h"
+#include "host/WatchedAds.h"
+#include "lobby/StatisticalDataManager.h"
+#include "match/GameController.h"
+#include "match/PlayerScore.h"
+#include "match/PlayerScoreController.h"
+#include "match/UIController.h"
+
+namespace tumble {
+
+void (*EndPanelClick::setNextScene)(int index) = nullptr;
+
+namespace {
+
+constexpr const char* kTag = "Result";
+constexpr int kRewardSlot = 0;
+constexpr int kInterstitialSlot = 7;
+constexpr int kBoost = 4;
+constexpr int kCoinSound = 12;
+constexpr float kPayoutDelay = 0.6f;
+constexpr float kInterstitialDelay = 1.5f;
+constexpr float kMenuDelay = 2.0f;
+constexpr int kWinImage = 1022;
+constexpr int kHighButtonImage = 1030;
+
+EndPanelClick* ResultScreen() {
+    UIController* ui = UIController::instance.Get();
+    engine::Object* panel = ui ? ui->endPanel.Get() : nullptr;
+    return panel ? panel->GetComponent<EndPanelClick>() : nullptr;
+}
+
+// The result screen's two reward slots: the boosted claim's reward and the interstitial's close.
+const RewardSlots::Installer kSlotReward{kRewardSlot, [] {
+    EndPanelClick* screen = ResultScreen();
+    if (screen) screen->showbilling();
+    return screen != nullptr;
+}};
+const RewardSlots::Installer kSlotInterstitial{kInterstitialSlot, [] {
+    EndPanelClick* screen = ResultScreen();
+    if (screen) screen->mainScens();
+    return screen != nullptr;
+}};
+
+engine::Object* Child(engine::Object* o, std::string_view path) {
+    if (!o) return nullptr;
+    engine::Transform* t = o->transform().Find(path);
+    return t ? &t->object() : nullptr;
+}
+
+void SetText(engine::Object* o, const std::string& text) {
+    if (!o) return;
+    if (auto* t = o->GetComponentInChildren<engine::ui::Text>(true)) t->SetText(text);
+}
+
+int FinishingRank(int fallback) {
+    if (PlayerScoreController* board = PlayerScoreController::instance.Get()) return board->gameOverRank;
+    return fallback;
+}
+
+}  // namespace
+
+void EndPanelClick::Awake() { stringBuilder.reserve(100); }
+
+int EndPanelClick::GetGold(int place) const { return LoadXML::GoldForPlace(place); }
+
+int EndPanelClick::GetGameModelGoldPlus() const { return GameModel::GetInstance().IsNeedEndAward(); }
+
+void EndPanelClick::SetPlayerGameModel() {
+    const int m = engine::Preferences::GetInt("PlayerGameModel");
+    if (m >= 1 && m <= 4) engine::Preferences::SetInt("PlayerGame" + std::to_string(m), 1);
+}
+
+void EndPanelClick::SetEndGameInfoMation() {
+    SetPlayerGameModel();
+    const auto& list = PlayerScoreController::scoreList;
+    engine::Log::Info(kTag, "pslist" + std::to_string(list.size()));
+    stringBuilder.clear();
+    int place = 0;
+    for (const auto& entry : list) {
+        ++place;
+        if (!entry) continue;
+        const int gold = GetGold(place);
+        engine::Object* row = Child(&object(), names::kPlayerInfoPanelPrefix + std::to_string(place));
+        SetText(Child(row, names::kRowName), entry->pName);
+        SetText(Child(row, names::kRowKill), std::to_string(entry->score));
+        SetText(Child(row, names::kRowGold), std::to_string(gold));
+        stringBuilder += entry->pName;
+        stringBuilder += '\n';
+        // The player's entry is told by its flag, never by its name. Filled once per screen.
+        if (!entry->isPlayer || hasEntry_) continue;
+        hasEntry_ = true;
+        addGold = gold;
+        endAward_ = GetGameModelGoldPlus();
+        My_Gold = engine::Preferences::GetInt("Gold");
+        nomorlGold = My_Gold + addGold + endAward_;
+        hightGold = My_Gold + kBoost * addGold + endAward_;
+        if (GameController* game = GameController::Instance.Get())
+            game->roundPlayerDataInfo.mostgold += gold + endAward_;
+        if (EventCenter* events = EventCenter::instance.Get())
+            events->DispatchTrigger("changePrefsData", 4, engine::Preferences::GetInt("MostGold") + endAward_);
+        if (engine::Object* bg = Child(row, names::kRowBg)) bg->SetActive(true);
+        if (engine::Object* win = Child(&object(), names::kWin)) {
+            win->SetActive(true);
+            LanguageAutoSet::AddInternationIconOnGB(win, kWinImage);
+        }
+    }
+}
+
+void EndPanelClick::OnShown() {
+    if (shown_) return;
+    shown_ = true;
+    My_Gold = engine::Preferences::GetInt("Gold");
+    LanguageAutoSet::AddInternationIconOnGB(Child(&object(), names::kHighButton), kHighButtonImage);
+    // The mediation back-end's preloads are not part of this build: nothing to prepare.
+}
+
+void EndPanelClick::SetButtonsInteractable(bool on) {
+    for (const char* name : {names::kHighButton, names::kNormalButton})
+        if (engine::Object* o = Child(&object(), name))
+            if (auto* button = o->GetComponent<engine::ui::Button>()) button->SetInteractable(on);
+}
+
+void EndPanelClick::nomarlButtonShow() {
+    if (claim_ != Claim::Open) {
+        engine::Log::Info(kTag, "the result screen's gold is already claimed or awaited");
+        return;
+    }
+    claim_ = Claim::Claimed;
+    SetButtonsInteractable(false);
+    if (UIController* ui = UIController::instance.Get()) ui->whithAdButton = 1;
+    nomorlIsButton = true;
+    TallyManager::TallyStatistics("end_noboost_01", std::to_string(FinishingRank(0)));
+    const int r = engine::Random::Global().Range(1, 3);
+    showGoldMc();
+    engine::Handle<EndPanelClick> self(this);
+    if (r == 2) {
+        DelayDo::DelayToDo(this, kInterstitialDelay, [self] {
+            if (EndPanelClick* s = self.Get()) s->showIntersitialad();
+        }, false);
+    } else {
+        DelayDo::DelayToDo(this, kMenuDelay, [self] {
+            if (EndPanelClick* s = self.Get()) s->mainScens();
+        }, false);
+    }
+}
+
+void EndPanelClick::doubleButtonShow() {
+    if (claim_ != Claim::Open) {
+        engine::Log::Info(kTag, "the result screen's gold is already claimed or awaited");
+        return;
+    }
+    nomorlIsButton = false;
+    if (UIController* ui = UIController::instance.Get()) ui->whithAdButton = 2;
+    const int setting = GameData::whichAdplatform;
+    if (setting < 1 || setting > 3) {
+        // Without a known ad back-end no ad can be watched, so nothing is paid.
+        engine::Log::Warn(kTag, "ad setting " + std::to_string(setting) + " is unknown: the boosted claim pays nothing");
+        return;
+    }
+    claim_ = Claim::WaitingForAd;
+    SetButtonsInteractable(false);
+    AdRequest request;
+    request.slot = kRewardSlot;
+    request.label = std::to_string(FinishingRank(0));
+    engine::Handle<EndPanelClick> self(this);
+    request.done = [self](AdOutcome outcome) {
+        EndPanelClick* s = self.Get();
+        if (!s || s->claim_ != Claim::WaitingForAd) return;
+        // No reward came: nothing paid, the claims are offered again.
+        engine::Log::Info(kTag, outcome == AdOutcome::TimedOut ? "the boosted claim's ad did not answer in time"
+                                                               : "the boosted claim's ad paid no reward");
+        s->claim_ = Claim::Open;
+        s->SetButtonsInteractable(true);
+    };
+    AdRequests::Request(std::move(request));
+}
+
+void EndPanelClick::showbilling() {
+    if (claim_ != Claim::WaitingForAd) {
+        engine::Log::Warn(kTag, "a reward for the boosted claim came while none was awaited: nothing paid");
+        return;
+    }
+    claim_ = Claim::Claimed;
+    nomorlIsButton = false;
+    WatchedAds::Count();
+    showGoldMc();
+    engine::Handle<EndPanelClick> self(this);
+    DelayDo::DelayToDo(this, kMenuDelay, [self] {
+        if (EndPanelClick* s = self.Get()) s->mainScens();
+    }, false);
+}
+
+void EndPanelClick::showGoldMc() {
+    engine::Log::Info(kTag, nomorlIsButton ? "nomorlIsButton true" : "nomorlIsButton false");
+    if (engine::Object* high = Child(&object(), names::kHighButton)) {
+        const engine::Vector3 at = high->transform().position() + engine::Vector3(1.0f, 1.0f, 0.0f);
+        if (engine::Object* burst = PrefabTemplates::Template(names::kGoldBurstTemplate)
+                                        .Instantiate(at, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f))) {
+            if (auto* ps = burst->GetComponent<engine::ParticleSystem>()) ps->Play();
+            burst->transform().SetParent(&high->transform(), true);
+        }
+    }
+    engine::Handle<EndPanelClick> self(this);
+    DelayDo::DelayToDo(this, kPayoutDelay, [self] {
+        if (EndPanelClick* s = self.Get()) s->setGold();
+    }, false);
+    if (AudioController* audio = AudioController::instance.Get()) audio->PlayAudioAtGameScene(kCoinSound, &object());
+}
+
+void EndPanelClick::setGold() {
+    if (!hasEntry_) {
+        engine::Log::Info(kTag, "the player has no score entry: nothing paid");
+        return;
+    }
+    // Paid onto the balance as it is now: gold that arrived since the screen was filled stays.
+    const int paid = (nomorlIsButton ? addGold : kBoost * addGold) + endAward_;
+    const int balance = engine::Preferences::GetInt("Gold") + paid;
+    (nomorlIsButton ? nomorlGold : hightGold) = balance;
+    engine::Preferences::SetInt("Gold", balance);
+    UIController* ui = UIController::instance.Get();
+    if (ui) SetText(Child(ui->conPanel.Get(), names::kCoinText), std::to_string(balance));
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
+        if (!stats->SetData("gold", std::to_string(stats->GetData<int>("gold") + paid)))
+            engine::Log::Warn(kTag, "could not update the statistic \"gold\"");
+    if (ui) ui->PlayGoldMoveToUp(paid);
+}
+
+void EndPanelClick::showIntersitialad() {
+    AdRequest request;
+    request.slot = kInterstitialSlot;
+    engine::Handle<EndPanelClick> self(this);
+    request.done = [self](AdOutcome outcome) {
+        // Closed: the slot's receiver has left already. Any other end leaves from here.
+        if (outcome == AdOutcome::Closed) return;
+        if (EndPanelClick* s = self.Get()) s->mainScens();
+    };
+    if (GameData::whichAdplatform != 3) {
+        // Only the host back-end shows interstitials; the others go straight on to the menu.
+        mainScens();
+        return;
+    }
+    AdRequests::Request(std::move(request));
+}
+
+void EndPanelClick::mainScens() {
+    if (leaving_) return;
+    leaving_ = true;
+    LeaveToMenu();
+}
+
+void EndPanelClick::LeaveToMenu() {
+    if (setNextScene) setNextScene(names::kMenuIndex);
+    else engine::Log::Warn(kTag, "no loading scene takes the next scene index: the loading scene picks");
+    engine::SceneManager::LoadScene(names::kLoadingIndex);
+}
+
+}  // namespace tumble

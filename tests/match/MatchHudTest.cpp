@@ -1,0 +1,656 @@
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "characters/FingerTouch.h"
+#include "characters/IBody.h"
+#include "core/EventArg.h"
+#include "core/EventCenter.h"
+#include "core/GameData.h"
+#include "core/GameModel.h"
+#include "core/LoadGameModeXML.h"
+#include "core/LoadXML.h"
+#include "core/Names.h"
+#include "core/TextUpMoveController.h"
+#include "engine/Assets.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "host/HostApplication.h"
+#include "host/HostContract.h"
+#include "host/OpenADController.h"
+#include "host/RewardSlots.h"
+#include "host/ScriptedHost.h"
+#include "lobby/StatisticalDataManager.h"
+#include "match/BallInfo.h"
+#include "match/BulletPanelController.h"
+#include "match/EndPanelClick.h"
+#include "match/GameController.h"
+#include "match/MatchHud.h"
+#include "match/PlayerScore.h"
+#include "match/PlayerScoreController.h"
+#include "match/UIController.h"
+#include "rewards/LoadAllGoldXML.h"
+
+namespace {
+
+using engine::Object;
+using tumble::EndPanelClick;
+using tumble::PlayerScore;
+using tumble::PlayerScoreController;
+using tumble::UIController;
+namespace names = tumble::names;
+
+constexpr float kStep = 0.02f;
+constexpr const char* kPlayer = "Pip";
+
+std::vector<int> g_nextScenes;
+
+/// A stage as far as its HUD goes: the HUD canvas under the stage root, the statistics record,
+/// the gold and mode tables, the event bus and, for the claims, the scripted host with the ad
+/// bridge. The loading scene is a stand-in that records that it was entered.
+class MatchHud : public testutil::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        g_nextScenes.clear();
+        EndPanelClick::setNextScene = [](int index) { g_nextScenes.push_back(index); };
+        engine::SceneManager::Register(names::kLoadingIndex, names::kLoadingScene, [] { Object::Create("LoadingRoot"); });
+        engine::Preferences::SetString("Name", kPlayer);
+        // Every mode was played to its end before: no mode introduction holds the game.
+        for (int m = 1; m <= 4; ++m) engine::Preferences::SetInt("PlayerGame" + std::to_string(m), 1);
+        tumble::StatisticalDataManager::InitManager();
+        stats = tumble::StatisticalDataManager::instance.Get();
+        events = Object::Create("EventCenter")->AddComponent<tumble::EventCenter>();
+        events->AddEventListener("changePrefsData", [this](const tumble::EventArg& kind, const tumble::EventArg& value,
+                                                           const tumble::EventArg&) {
+            prefsEvents.push_back(kind.ToText() + ":" + value.ToText());
+        });
+        Object* tables = Object::Create("Tables");
+        tables->AddComponent<tumble::LoadXML>();
+        tables->AddComponent<tumble::LoadGameModeXML>();
+        tumble::GameData::whichAdplatform = 3;
+        tumble::OpenADController::settings.requestTimeoutSeconds = 1.0f;
+    }
+    void TearDown() override {
+        EndPanelClick::setNextScene = nullptr;
+        tumble::OpenADController::settings = {};
+        TestWorld::TearDown();
+    }
+
+    void Mode(int mode) {
+        engine::Preferences::SetInt("PlayerGameModel", mode);
+        tumble::GameModel::GetInstance().selectMode = mode;
+    }
+
+    /// Builds the HUD and runs the frames that read the tables and start it.
+    UIController& Build() {
+        root = Object::Create("Stage");
+        hud = &tumble::BuildMatchHud(*root);
+        Frames(3, kStep);
+        return *hud;
+    }
+
+    /// A match controller in play, with the HUD objects handed to it.
+    tumble::GameController& Game() {
+        auto* game = Object::Create("GameController")->AddComponent<tumble::GameController>();
+        tumble::GameController::Instance = game;
+        game->updateGameState(1);
+        return *game;
+    }
+
+    tumble::ScriptedHost& Host() {
+        auto scripted = std::make_unique<tumble::ScriptedHost>();
+        tumble::ScriptedHost* h = scripted.get();
+        tumble::HostApplication::Install(std::move(scripted));
+        Object* bridge = Object::Create(tumble::host::kAdObject);
+        bridge->AddComponent<tumble::OpenADController>();
+        return *h;
+    }
+
+    /// The score list: the player's entry at `playerPlace` (0: none), bots "B1".. elsewhere.
+    static PlayerScore* Scores(int playerPlace, const std::vector<int>& scores = {5, 4, 3, 2, 1}) {
+        PlayerScoreController::scoreList.clear();
+        PlayerScore* player = nullptr;
+        int bot = 1;
+        for (int place = 1; place <= 5; ++place) {
+            auto e = std::make_shared<PlayerScore>();
+            e->score = scores[static_cast<size_t>(place - 1)];
+            e->pIndex = place;
+            if (place == playerPlace) {
+                e->pName = kPlayer;
+                e->isPlayer = true;
+                player = e.get();
+            } else {
+                e->pName = "B" + std::to_string(bot++);
+                e->isAI = true;
+            }
+            PlayerScoreController::scoreList.push_back(e);
+        }
+        return player;
+    }
+
+    Object* Find(std::string_view path) const {
+        engine::Transform* t = hud->transform().Find(path);
+        return t ? &t->object() : nullptr;
+    }
+    std::string TextAt(std::string_view path) const {
+        Object* o = Find(path);
+        auto* t = o ? o->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+        return t ? t->text() : "<none>";
+    }
+    EndPanelClick& Screen() const { return *hud->endPanel->GetComponent<EndPanelClick>(); }
+    int Stat(const char* field) const { return stats->GetData<int>(field); }
+    /// Runs frames for `seconds` of game (and real) time.
+    void Run(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
+    bool InMenuRoad() const { return engine::Object::Find("LoadingRoot") != nullptr; }
+
+    Object* root = nullptr;
+    UIController* hud = nullptr;
+    tumble::StatisticalDataManager* stats = nullptr;
+    tumble::EventCenter* events = nullptr;
+    std::vector<std::string> prefsEvents;
+};
+
+// Every object the HUD, the result screen and the match look up by name or index is there, in
+// the place and shape the lookups expect, and the HUD's fields point at them.
+TEST_F(MatchHud, TheCanvasHoldsEveryObjectTheMatchLooksUp) {
+    Mode(1);
+    UIController& ui = Build();
+    ASSERT_EQ(UIController::instance.Get(), &ui);
+    EXPECT_EQ(ui.object().name(), names::kCanvas);
+    EXPECT_NE(ui.GetComponent<engine::ui::Canvas>(), nullptr);
+
+    for (const char* path : {"beginPanel/InputField", "gameRestPanel/Panel/Text1", "gameRestPanel/Panel/Text2",
+                             "gameRestPanel/Panel/Text3", "endPanel/Win", "endPanel/HighButton", "endPanel/NormalButton",
+                             "conPanel/CoinText", "conPanel/coin", "HitDownTipPanel/Image/who1", "tipPanel",
+                             "gamePanel/life/num", "TouchPanel/FingerTouch", "readyText", "countDownCartoon",
+                             "cancelTipPanel", "reloadTipPanel", "audioCtrlPanel", "ScoreBoard"})
+        EXPECT_NE(Find(path), nullptr) << path;
+    for (int place = 1; place <= 5; ++place)
+        for (const char* part : {names::kRowName, names::kRowKill, names::kRowGold, names::kRowBg})
+            EXPECT_NE(Find("endPanel/PlayerInfoPanel" + std::to_string(place) + "/" + part), nullptr)
+                << place << " " << part;
+
+    // The HUD's fields are wired, and set-up found the result texts and the name field.
+    for (const auto* field : {&ui.beginPanel, &ui.endPanel, &ui.gamePanel, &ui.touchPanel, &ui.GearPanel, &ui.conPanel,
+                              &ui.gameRestPanel, &ui.EndGameCarmer, &ui.ArrowPanel, &ui.AdPanel, &ui.musicBtn,
+                              &ui.musicView, &ui.tipPanel, &ui.HitTipPanel, &ui.HitDownTipPanel, &ui.TowerControlPanel,
+                              &ui.datapanel, &ui.whitePanel, &ui.tipText, &ui.newPlayModelPlane, &ui.buffPanel,
+                              &ui.bullePanel, &ui.towerBullePanel})
+        EXPECT_NE(field->Get(), nullptr);
+    EXPECT_NE(ui.text1.Get(), nullptr);
+    EXPECT_NE(ui.text3.Get(), nullptr);
+    EXPECT_NE(ui.match_input.Get(), nullptr);
+    ASSERT_NE(ui.bpc.Get(), nullptr);
+    EXPECT_EQ(&ui.bpc->object(), ui.bullePanel.Get());
+    EXPECT_NE(ui.endPanel->GetComponent<EndPanelClick>(), nullptr);
+
+    // Index lookups: the intro plane's first four children are the modes in order, the coin
+    // icon's first child is the coins' target, the counter's first text is "CoinText", the
+    // loading cover's first child is its card.
+    engine::Transform& plane = ui.newPlayModelPlane->transform();
+    ASSERT_GE(plane.childCount(), 4);
+    for (int m = 0; m < 4; ++m) EXPECT_EQ(plane.GetChild(m)->object().name(), "Mode" + std::to_string(m + 1));
+    EXPECT_GE(Find("conPanel/coin")->transform().childCount(), 1);
+    EXPECT_EQ(&ui.conPanel->GetComponentInChildren<engine::ui::Text>(true)->object(), Find("conPanel/CoinText"));
+    EXPECT_GE(ui.AdPanel->transform().childCount(), 1);
+
+    // What waits for the match starts hidden; the game panel's score board is found by name once shown.
+    for (const auto* field : {&ui.gamePanel, &ui.touchPanel, &ui.gameRestPanel, &ui.endPanel, &ui.AdPanel,
+                              &ui.tipPanel, &ui.newPlayModelPlane, &ui.whitePanel, &ui.EndGameCarmer})
+        EXPECT_FALSE((*field)->activeSelf()) << (*field)->name();
+    EXPECT_EQ(Object::Find(names::kGamePanel), nullptr);
+    ui.openGamePanel();
+    EXPECT_EQ(Object::Find(names::kGamePanel), ui.gamePanel.Get());
+
+    // The stage builder hands the match controller its objects.
+    tumble::GameController& game = Game();
+    tumble::HandMatchHudTo(game, ui);
+    EXPECT_EQ(game.canvas.Get(), &ui.object());
+    EXPECT_EQ(game.gameTime.Get(), Find("gamePanel/ClockCard/gameTime"));
+    EXPECT_EQ(game.readyText.Get(), Find("readyText"));
+    EXPECT_EQ(game.countDownCartoon.Get(), Find("countDownCartoon"));
+    EXPECT_EQ(game.cancelTipPanel.Get(), Find("cancelTipPanel"));
+    EXPECT_EQ(game.fingerTouchP.Get(), ui.touchPanel.Get());
+    ASSERT_EQ(game.markList.size(), 5u);
+    EXPECT_EQ(game.markList, PlayerScoreController::instance->markList);
+
+    // The templates the HUD copies carry what it writes into.
+    Object* line = engine::Assets::Instantiate(names::kHitTipTemplate);
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->transform().Find(names::kWho1), nullptr);
+    EXPECT_NE(line->transform().Find(names::kWho2), nullptr);
+    Object* rise = engine::Assets::Instantiate(names::kMoveUpTextTemplate);
+    ASSERT_NE(rise, nullptr);
+    EXPECT_NE(rise->GetComponent<tumble::TextUpMoveController>(), nullptr);
+    EXPECT_NE(engine::Assets::Instantiate(names::kBulletBgTemplate)->GetComponent<engine::ui::Image>(), nullptr);
+}
+
+// One tip at a time: a second tip replaces the first and lives its own time from its start.
+TEST_F(MatchHud, ASecondTipReplacesTheFirstAndLivesItsOwnTime) {
+    UIController& ui = Build();
+    ui.ShowTipTextDelay("first", 2.0f);
+    Run(1.0f);
+    ui.ShowTipTextDelay("second", 2.0f);
+    EXPECT_EQ(TextAt("tipPanel"), "second");
+    Run(1.5f);  // 2.5 s after the first: its hiding was cancelled
+    EXPECT_TRUE(ui.tipPanel->activeSelf());
+    Run(0.6f);  // 2.1 s after the second
+    EXPECT_FALSE(ui.tipPanel->activeSelf());
+}
+
+// Kill-feed lines: which hits post one in which mode, and the names as typed.
+TEST_F(MatchHud, KillFeedLinesByModeAndOrigin) {
+    struct Case {
+        const char* name;
+        int mode;
+        int rollerType;  // 0: a credit without a ball
+        bool posted;
+    };
+    const std::vector<Case> cases = {
+        {"mode 1 thrown ball", 1, 2, true},   {"mode 1 cannon ball", 1, 1, true},
+        {"mode 3 thrown ball", 3, 2, false},  {"mode 3 cannon ball", 3, 1, true},
+        {"mode 3 gear credit", 3, 0, true},   {"mode 2 thrown ball", 2, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World::Reset();
+        Mode(c.mode);
+        UIController& ui = Build();
+        tumble::BallInfo ball;
+        ball.rollerType = c.rollerType;
+        const std::string typed = "<color=red>Zed</color>";
+        if (c.rollerType == 0) ui.ShowHitTipTextDelay(typed, "B1", 2);
+        else ui.ShowHitTipTextDelay(ball, typed, "B1", 1);
+        Frames(1, kStep);
+        ASSERT_EQ(ui.HitTipPanel->transform().childCount(), c.posted ? 1 : 0);
+        if (!c.posted) continue;
+        Object& line = ui.HitTipPanel->transform().GetChild(0)->object();
+        auto* who1 = line.transform().Find(names::kWho1)->object().GetComponent<engine::ui::Text>();
+        EXPECT_EQ(who1->text(), typed);
+        EXPECT_FALSE(who1->supportRichText);
+        EXPECT_EQ(line.transform().Find(names::kWho2)->object().GetComponent<engine::ui::Text>()->text(), "B1");
+    }
+}
+
+// Three hits within a second: three lines stand at once and go one by one, each 2 s after it came.
+TEST_F(MatchHud, KillFeedLinesEachLiveTwoSeconds) {
+    Mode(1);
+    UIController& ui = Build();
+    auto lines = [&] { return ui.HitTipPanel->transform().childCount(); };
+    ui.ShowHitTipTextDelay("A", "B", 1);
+    Run(0.4f);
+    ui.ShowHitTipTextDelay("A", "C", 1);
+    Run(0.4f);
+    ui.ShowHitTipTextDelay("A", "D", 2);
+    Frames(1, kStep);
+    EXPECT_EQ(lines(), 3);
+    Run(1.1f);  // 1.92 s after the first
+    EXPECT_EQ(lines(), 3);
+    Run(0.2f);  // past 2 s of the first only
+    EXPECT_EQ(lines(), 2);
+    Run(0.4f);
+    EXPECT_EQ(lines(), 1);
+    Run(0.4f);
+    EXPECT_EQ(lines(), 0);
+}
+
+// A random coin gain stays in the table's range, both ends included, and is counted everywhere;
+// coins that flew in only move the balance to what the caller passed.
+TEST_F(MatchHud, CoinGainsRandomAndFlownIn) {
+    tumble::LoadAllGoldXML::GoldData.minGold = 1;
+    tumble::LoadAllGoldXML::GoldData.maxGold = 3;
+    UIController& ui = Build();
+    tumble::GameController& game = Game();
+    engine::Preferences::SetInt("Gold", 100);
+    engine::Preferences::SetInt("MostGold", 7);
+    std::set<int> seen;
+    int balance = 100;
+    for (int i = 0; i < 40; ++i) {
+        const int statBefore = Stat("gold");
+        const int mostBefore = game.roundPlayerDataInfo.mostgold;
+        prefsEvents.clear();
+        ui.addCoinForCoinPanel(0);
+        const int gain = engine::Preferences::GetInt("Gold") - balance;
+        balance += gain;
+        ASSERT_GE(gain, 1);
+        ASSERT_LE(gain, 3);
+        seen.insert(gain);
+        EXPECT_EQ(Stat("gold"), statBefore + gain);
+        EXPECT_EQ(game.roundPlayerDataInfo.mostgold, mostBefore + gain);
+        EXPECT_EQ(prefsEvents, std::vector<std::string>{"4:" + std::to_string(7 + gain)});
+        EXPECT_EQ(TextAt("conPanel/CoinText"), std::to_string(balance));
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+    // The gain floats next to the counter.
+    Object* counter = Find("conPanel/CoinText");
+    ASSERT_GE(counter->transform().childCount(), 1);
+    EXPECT_EQ(counter->transform().GetChild(0)->object().GetComponent<engine::ui::Text>()->text()[0], '+');
+
+    const int statBefore = Stat("gold");
+    const int mostBefore = game.roundPlayerDataInfo.mostgold;
+    prefsEvents.clear();
+    ui.addCoinForCoinPanel(balance + 5);
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), balance + 5);
+    EXPECT_EQ(TextAt("conPanel/CoinText"), std::to_string(balance + 5));
+    EXPECT_EQ(Stat("gold"), statBefore + 5);
+    EXPECT_EQ(game.roundPlayerDataInfo.mostgold, mostBefore);
+    EXPECT_TRUE(prefsEvents.empty());
+}
+
+// Throw pressed twice without a ball: the blink restarts, first step hides, and it ends 1 s
+// after the second press with the pips shown.
+TEST_F(MatchHud, PipBlinkRestartsAndEndsShown) {
+    UIController& ui = Build();
+    ui.StartBulletPanelBlink();
+    Run(0.06f);
+    EXPECT_FALSE(ui.bullePanel->activeSelf());
+    Run(0.44f);
+    ui.StartBulletPanelBlink();
+    EXPECT_EQ(ui.bullePanelblinkIndex, 0);
+    Run(0.94f);
+    EXPECT_TRUE(ui.BulletPanelBlinking());
+    Run(0.1f);
+    EXPECT_FALSE(ui.BulletPanelBlinking());
+    EXPECT_TRUE(ui.bullePanel->activeSelf());
+    EXPECT_EQ(ui.bullePanelblinkIndex, 20);
+}
+
+class StandInBody : public tumble::IBody {
+public:
+    bool IsPlayerBody() const override { return true; }
+};
+
+// The ball slots follow the body's capacity at once, and the pips fill the first `count` slots.
+TEST_F(MatchHud, BallSlotsAndPips) {
+    UIController& ui = Build();
+    auto* body = Object::Create("Body")->AddComponent<StandInBody>();
+    body->maxBulletCount = 3;
+    ui.InitMainPlayerBulletMaxCount(*body);
+    body->maxBulletCount = 2;
+    body->buffBulletCount = 2;
+    ui.InitMainPlayerBulletMaxCount(*body);
+    ASSERT_EQ(ui.bullePanel->transform().childCount(), 4);
+    ui.bpc->UpdateCount(3);
+    std::vector<std::string> sprites;
+    for (auto* image : ui.bullePanel->GetComponentsInChildren<engine::ui::Image>(true))
+        sprites.push_back(image->sprite().name);
+    EXPECT_EQ(sprites, (std::vector<std::string>{"bulleticon", "bulleticon", "bulleticon", "bulletbox"}));
+}
+
+// The mode introduction shows once per mode until a match of it reached the result screen, and
+// its pause nests with the music dialog's.
+TEST_F(MatchHud, ModeIntroductionPausesUntilClosed) {
+    struct Case {
+        int mode;
+        bool playedBefore;
+        bool shown;
+    };
+    for (const Case& c : {Case{1, false, true}, Case{3, false, true}, Case{4, false, true}, Case{3, true, false},
+                          Case{0, false, false}}) {
+        SCOPED_TRACE(c.mode);
+        engine::World::Reset();
+        engine::Time::SetTimeScale(1.0f);
+        engine::Preferences::DeleteAll();
+        Mode(c.mode);
+        if (c.playedBefore) engine::Preferences::SetInt("PlayerGame" + std::to_string(c.mode), 1);
+        UIController& ui = Build();
+        EXPECT_EQ(ui.newPlayModelPlane->activeSelf(), c.shown);
+        EXPECT_EQ(engine::Time::timeScale(), c.shown ? 0.0f : 1.0f);
+        if (!c.shown) continue;
+        engine::Transform& plane = ui.newPlayModelPlane->transform();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(plane.GetChild(i)->object().activeSelf(), i == c.mode - 1) << i;
+        ui.showMusicView();  // a second pause on top
+        ui.CloseNewPlayModelPlane();
+        ui.CloseNewPlayModelPlane();  // a second close gives back nothing
+        EXPECT_FALSE(ui.newPlayModelPlane->activeSelf());
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        ui.showMusicView();
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    }
+}
+
+// The interim result: texts, the place statistics (written to the file), the hidden pips, and
+// 3 s later the result screen.
+TEST_F(MatchHud, InterimResultTextsAndPlaceStatistics) {
+    struct Case {
+        int place;
+        int champion;
+        int win;
+    };
+    for (const Case& c : {Case{1, 1, 1}, Case{2, 0, 1}, Case{3, 0, 1}, Case{4, 0, 0}, Case{5, 0, 0}, Case{0, 0, 0}}) {
+        SCOPED_TRACE(c.place);
+        engine::World::Reset();
+        tumble::StatisticalDataManager::ShutDown();
+        tumble::StatisticalDataManager::InitManager();
+        stats = tumble::StatisticalDataManager::instance.Get();
+        Object::Create("Tables")->AddComponent<tumble::LoadXML>();
+        Mode(1);
+        UIController& ui = Build();
+        const int championBefore = Stat("championcount");
+        const int winBefore = Stat("wincount");
+        Scores(c.place);
+        // A bot ahead of the player carries the player's name: the player is told by the flag.
+        if (c.place != 1) PlayerScoreController::scoreList[0]->pName = kPlayer;
+        ui.openGameRestPanel(0);
+        ui.PlayerNum();  // asked again: counted once
+        EXPECT_TRUE(ui.gameRestPanel->activeSelf());
+        EXPECT_FALSE(ui.bullePanel->activeSelf());
+        const std::vector<int> gold = {0, 100, 60, 40, 20, 10};
+        if (c.place > 0) {
+            EXPECT_EQ(ui.text1->text(), "本场名次：" + std::to_string(c.place));
+            EXPECT_EQ(ui.text2->text(), "击倒数量：" + std::to_string(6 - c.place));
+            EXPECT_EQ(ui.text3->text(), "获得金币：" + std::to_string(gold[static_cast<size_t>(c.place)]));
+        } else {
+            EXPECT_EQ(ui.text1->text(), "本场名次：");
+        }
+        EXPECT_EQ(Stat("championcount"), championBefore + c.champion);
+        EXPECT_EQ(Stat("wincount"), winBefore + c.win);
+        // What the file holds: a fresh read of the record.
+        tumble::StatisticalDataManager::ShutDown();
+        tumble::StatisticalDataManager::InitManager();
+        stats = tumble::StatisticalDataManager::instance.Get();
+        EXPECT_EQ(Stat("championcount"), championBefore + c.champion);
+        EXPECT_EQ(Stat("wincount"), winBefore + c.win);
+
+        Run(2.9f);
+        EXPECT_FALSE(ui.endPanel->activeSelf());
+        Run(0.2f);
+        EXPECT_TRUE(ui.endPanel->activeSelf());
+        EXPECT_FALSE(ui.gameRestPanel->activeSelf());
+        EXPECT_TRUE(ui.EndGameCarmer->activeSelf());
+        EXPECT_FALSE(ui.ArrowPanel->activeSelf());
+    }
+}
+
+// The result rows in finishing order; the player's row found by its flag even when a bot has
+// the same name; the match's coin count takes the place gold and the end award, today's best
+// gold the end award only.
+TEST_F(MatchHud, ResultRowsInOrder) {
+    Mode(2);  // end award 20
+    UIController& ui = Build();
+    tumble::GameController& game = Game();
+    engine::Preferences::SetInt("MostGold", 5);
+    Scores(3, {9, 7, 2, 1, 0});
+    PlayerScoreController::scoreList[0]->pName = kPlayer;  // a bot named like the player
+    PlayerScoreController::scoreList[1]->pName = "<b>Bo</b>";
+    prefsEvents.clear();
+    ui.openEndPanel();
+    const std::vector<std::string> names = {kPlayer, "<b>Bo</b>", kPlayer, "B3", "B4"};
+    const std::vector<std::string> kills = {"9", "7", "2", "1", "0"};
+    const std::vector<std::string> gold = {"100", "60", "40", "20", "10"};
+    for (int i = 0; i < 5; ++i) {
+        const std::string row = "endPanel/PlayerInfoPanel" + std::to_string(i + 1) + "/";
+        EXPECT_EQ(TextAt(row + "Name"), names[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(TextAt(row + "Kill"), kills[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(TextAt(row + "Gold"), gold[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(Find(row + "PlayerBg")->activeSelf(), i == 2) << i;
+    }
+    EXPECT_FALSE(Find("endPanel/PlayerInfoPanel2/Name")->GetComponent<engine::ui::Text>()->supportRichText);
+    EXPECT_TRUE(Find("endPanel/Win")->activeSelf());
+    EXPECT_EQ(Screen().addGold, 40);
+    EXPECT_EQ(game.roundPlayerDataInfo.mostgold, 60);
+    EXPECT_EQ(prefsEvents, std::vector<std::string>{"4:25"});
+    EXPECT_EQ(engine::Preferences::GetInt("PlayerGame2"), 1);
+
+    // The end award that was counted is paid with the place gold.
+    engine::Preferences::SetInt("Gold", 300);
+    Screen().nomarlButtonShow();
+    Run(0.7f);
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), 360);
+}
+
+// The two claims against every way the host may answer. Each case: the player third (40 gold),
+// balance 500, mode 1 (no end award).
+TEST_F(MatchHud, ClaimsPayOnceAndAlwaysReachTheMenu) {
+    using A = tumble::HostScript::Answer;
+    struct Case {
+        const char* name;
+        int setting;
+        bool boosted;
+        std::optional<tumble::HostScript> answer;  // of the rewarded ad; none: no bridge call expected
+        int gold;                                  // paid by the claims pressed
+        bool thenNormal;                           // the normal claim is pressed after the boosted one ended
+        int adsCounted;
+    };
+    const std::vector<Case> cases = {
+        {"boosted, reward", 3, true, tumble::HostScript{A::Now}, 160, false, 1},
+        {"boosted, reward later", 3, true, tumble::HostScript{A::AfterSeconds, 0, 0.5f}, 160, false, 1},
+        {"boosted, reward twice", 3, true, tumble::HostScript{A::Twice}, 160, false, 1},
+        {"boosted, no answer", 3, true, tumble::HostScript{A::Never}, 40, true, 0},
+        {"boosted, bad payload", 3, true, tumble::HostScript{A::BadPayload, 0, 0.0f, "{\"num\":"}, 40, true, 0},
+        {"boosted, host lacks the method", 3, true, tumble::HostScript{A::Missing}, 40, true, 0},
+        {"boosted, unknown ad setting", 7, true, std::nullopt, 40, true, 0},
+        {"boosted, social network setting", 1, true, std::nullopt, 40, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World::Reset();
+        g_nextScenes.clear();
+        tumble::GameData::whichAdplatform = c.setting;
+        Object::Create("Tables")->AddComponent<tumble::LoadXML>();
+        Mode(1);
+        engine::Preferences::SetInt("Gold", 500);
+        engine::Preferences::SetInt("VideoTimes", 0);
+        tumble::ScriptedHost& host = Host();
+        if (c.answer) host.Script(tumble::host::kRewardedAd, *c.answer);
+        host.Script(tumble::host::kInterstitialAd, tumble::HostScript{A::Never});
+        UIController& ui = Build();
+        Scores(3);
+        ui.openEndPanel();
+        EndPanelClick& screen = Screen();
+        screen.doubleButtonShow();
+        EXPECT_EQ(host.CallCount(tumble::host::kRewardedAd), c.answer ? 1 : 0);
+        if (c.answer && (c.answer->answer == A::Never || c.answer->answer == A::AfterSeconds)) {
+            screen.doubleButtonShow();  // pressed again while the ad is awaited: nothing more asked
+            screen.nomarlButtonShow();
+            EXPECT_EQ(host.CallCount(tumble::host::kRewardedAd), 1);
+        }
+        Run(1.2f);  // past the request's time limit
+        if (c.thenNormal) {
+            EXPECT_EQ(engine::Preferences::GetInt("Gold"), 500);
+            EXPECT_TRUE(screen.ClaimOpen());
+            screen.nomarlButtonShow();
+        }
+        screen.nomarlButtonShow();  // one claim per screen
+        Run(5.0f);
+        EXPECT_EQ(engine::Preferences::GetInt("Gold"), 500 + c.gold);
+        EXPECT_EQ(engine::Preferences::GetInt("VideoTimes"), c.adsCounted);
+        EXPECT_TRUE(InMenuRoad());
+        EXPECT_EQ(g_nextScenes, std::vector<int>{names::kMenuIndex});
+    }
+}
+
+// The normal claim pays the place gold once onto the balance as it is at payout, and leaves for
+// the menu either at once or after the interstitial (whichever the draw picks), even when the
+// interstitial never answers.
+TEST_F(MatchHud, NormalClaimPaysPlaceGoldAndLeaves) {
+    using A = tumble::HostScript::Answer;
+    bool sawInterstitial = false;
+    bool sawDirect = false;
+    for (int seed = 1; seed <= 8; ++seed) {
+        for (A answer : {A::Now, A::Never}) {
+            SCOPED_TRACE(seed);
+            engine::World::Reset();
+            engine::Random::Global().Seed(static_cast<uint64_t>(seed));
+            g_nextScenes.clear();
+            tumble::GameData::whichAdplatform = 3;
+            Object::Create("Tables")->AddComponent<tumble::LoadXML>();
+            Mode(1);
+            engine::Preferences::SetInt("Gold", 500);
+            tumble::ScriptedHost& host = Host();
+            host.Script(tumble::host::kInterstitialAd, tumble::HostScript{answer});
+            UIController& ui = Build();
+            Scores(2);
+            ui.openEndPanel();
+            engine::Preferences::SetInt("Gold", 507);  // coins that arrived after the screen was filled
+            const int statBefore = Stat("gold");
+            Screen().nomarlButtonShow();
+            tumble::RewardSlots::Pay(0);  // a boosted reward after the normal claim pays nothing
+            Run(0.62f);
+            EXPECT_EQ(engine::Preferences::GetInt("Gold"), 567);
+            EXPECT_EQ(TextAt("conPanel/CoinText"), "567");
+            EXPECT_EQ(Stat("gold"), statBefore + 60);
+            Run(3.0f);
+            const bool interstitial = host.CallCount(tumble::host::kInterstitialAd) == 1;
+            (interstitial ? sawInterstitial : sawDirect) = true;
+            EXPECT_EQ(engine::Preferences::GetInt("Gold"), 567);
+            EXPECT_TRUE(std::find(host.analytics.begin(), host.analytics.end(), "event end_noboost_01 label=5") !=
+                        host.analytics.end());
+            EXPECT_TRUE(InMenuRoad());
+            EXPECT_EQ(g_nextScenes, std::vector<int>{names::kMenuIndex});
+        }
+    }
+    EXPECT_TRUE(sawInterstitial);
+    EXPECT_TRUE(sawDirect);
+}
+
+// Without a score entry the claims pay nothing and the screen still leaves; the ad cover's close
+// leaves after the normal claim and stays after the boosted one.
+TEST_F(MatchHud, NoEntryAndTheAdCover) {
+    tumble::GameData::whichAdplatform = 3;
+    engine::Preferences::SetInt("Gold", 500);
+    Host();
+    UIController& ui = Build();
+    Scores(0);
+    ui.openEndPanel();
+    EXPECT_FALSE(Screen().HasPlayerEntry());
+    EXPECT_FALSE(Find("endPanel/Win")->activeSelf());
+    Screen().nomarlButtonShow();
+    Run(5.0f);
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), 500);
+    EXPECT_TRUE(InMenuRoad());
+
+    engine::World::Reset();
+    g_nextScenes.clear();
+    UIController& again = Build();
+    again.whithAdButton = 2;
+    again.AdPanel->SetActive(true);
+    again.CloseAdPanel();
+    Frames(2, kStep);
+    ASSERT_FALSE(InMenuRoad());
+    EXPECT_FALSE(again.AdPanel->activeSelf());
+    again.whithAdButton = 1;
+    again.CloseAdPanel();
+    Frames(2, kStep);
+    EXPECT_TRUE(InMenuRoad());
+    EXPECT_EQ(g_nextScenes, std::vector<int>{names::kMenuIndex});
+}
+
+}  // namespace
