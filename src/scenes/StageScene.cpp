@@ -78,6 +78,8 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg = 180.0f / kPi;
 /// Frames a stage opened directly waits for its tables before it gives up and starts anyway.
 constexpr int kTableWaitFrames = 600;
+/// m, how far the physics rounds convex shapes outward.
+constexpr float kConvexMargin = 0.04f;
 
 // --- palette ---------------------------------------------------------------------------------
 
@@ -234,9 +236,12 @@ PieceGeometry BuildSlab(const std::vector<Vector2>& outline, bool rim) {
     mesh->SetTriangles(std::move(idx));
     mesh->RecalculateBounds();
 
+    // The physics rounds a convex shape outward by its margin: the hull is drawn in by as much,
+    // so the surface bodies stand on is the drawn top and the cuts stay open.
     auto hull = std::make_shared<engine::PhysicsMesh>();
-    for (const Vector2& p : outline) hull->vertices.push_back(At(p, 0.0f));
-    for (const Vector2& p : outline) hull->vertices.push_back(At(p, -depth));
+    const std::vector<Vector2> core = Inset(outline, kConvexMargin);
+    for (const Vector2& p : core) hull->vertices.push_back(At(p, -kConvexMargin));
+    for (const Vector2& p : core) hull->vertices.push_back(At(p, kConvexMargin - depth));
     const int k = static_cast<int>(n);
     for (int i = 1; i + 1 < k; ++i) hull->triangles.insert(hull->triangles.end(), {0, i + 1, i, k, k + i, k + i + 1});
     for (int i = 0; i < k; ++i) {
