@@ -94,17 +94,30 @@ struct FloorPalette {
     Color rim;
 };
 
-FloorPalette PaletteOf(int map) {
-    switch (map) {
-        case 2:
-            return {Color(1.0f, 0.97f, 0.90f), Color(0.46f, 0.86f, 0.74f), Color(0.99f, 0.80f, 0.42f),
-                    Color(1.0f, 0.55f, 0.55f), Color(1.0f, 0.72f, 0.50f), Color(1.0f, 1.0f, 1.0f)};
-        case 3:
-            return {Color(1.0f, 0.97f, 0.90f), Color(0.72f, 0.62f, 1.0f), Color(0.55f, 0.85f, 1.0f),
-                    Color(1.0f, 0.62f, 0.80f), Color(1.0f, 0.84f, 0.45f), Color(1.0f, 1.0f, 1.0f)};
-        default:
-            return {Color(1.0f, 0.97f, 0.90f), Color(0.42f, 0.72f, 1.0f), Color(1.0f, 0.88f, 0.45f),
-                    Color(1.0f, 0.56f, 0.66f), Color(1.0f, 0.75f, 0.42f), Color(1.0f, 1.0f, 1.0f)};
+/// Scene 2 plays in daylight colours, scene 3 in candy colours; within a scene each map has its
+/// own pair of inner hues. The characters wear blue, so no floor hue is blue.
+FloorPalette PaletteOf(int sceneIndex, int map) {
+    const Color cream(1.0f, 0.97f, 0.90f), white(1.0f, 1.0f, 1.0f);
+    const bool candy = sceneIndex == names::kStage2Index;
+    switch (map + (candy ? 3 : 0)) {
+        case 2:  // day, map 2: peach and mint
+            return {cream, Color(1.0f, 0.76f, 0.56f), Color(0.60f, 0.92f, 0.70f), Color(1.0f, 0.50f, 0.52f),
+                    Color(1.0f, 0.86f, 0.40f), white};
+        case 3:  // day, map 3: lilac and lemon
+            return {cream, Color(0.86f, 0.72f, 1.0f), Color(1.0f, 0.92f, 0.52f), Color(1.0f, 0.55f, 0.72f),
+                    Color(1.0f, 0.72f, 0.40f), white};
+        case 4:  // candy, map 1: pink and lemon
+            return {cream, Color(1.0f, 0.70f, 0.82f), Color(1.0f, 0.93f, 0.58f), Color(0.78f, 0.56f, 1.0f),
+                    Color(1.0f, 0.60f, 0.45f), white};
+        case 5:  // candy, map 2: mint and pink
+            return {cream, Color(0.62f, 0.94f, 0.78f), Color(1.0f, 0.74f, 0.86f), Color(1.0f, 0.62f, 0.40f),
+                    Color(0.86f, 0.60f, 1.0f), white};
+        case 6:  // candy, map 3: lemon and peach
+            return {cream, Color(1.0f, 0.93f, 0.55f), Color(1.0f, 0.78f, 0.62f), Color(1.0f, 0.52f, 0.62f),
+                    Color(0.70f, 0.86f, 0.50f), white};
+        default:  // day, map 1: mint and lemon
+            return {cream, Color(0.62f, 0.92f, 0.70f), Color(1.0f, 0.91f, 0.50f), Color(1.0f, 0.55f, 0.62f),
+                    Color(1.0f, 0.74f, 0.42f), white};
     }
 }
 
@@ -113,7 +126,7 @@ Color RingColour(const FloorPalette& p, int ring, int piece) {
     const bool even = ring % 2 == 0;
     Color base = ring >= 10 ? (even ? p.outerA : p.outerB) : (even ? p.innerA : p.innerB);
     // Neighbouring pieces differ a little, so the cuts read as tiles.
-    return piece % 2 == 0 ? base : Mix(base, Color::White(), 0.22f);
+    return piece % 2 == 0 ? base : Mix(base, Color::White(), 0.14f);
 }
 
 std::shared_ptr<engine::Material> LitMaterial(Color c) {
@@ -253,8 +266,8 @@ PieceGeometry BuildSlab(const std::vector<Vector2>& outline, bool rim) {
 
 /// One map's floor under its root: every piece a convex slab on the walkable ground layer,
 /// tagged "Ground" and named by its ring. Pieces of the same shape share their meshes.
-void BuildFloor(Object& mapRoot, int map) {
-    const FloorPalette palette = PaletteOf(map);
+void BuildFloor(Object& mapRoot, int sceneIndex, int map) {
+    const FloorPalette palette = PaletteOf(sceneIndex, map);
     auto friction = std::make_shared<engine::PhysicMaterial>();
     friction->name = "Floor";
     friction->staticFriction = friction->dynamicFriction = RagdollSettings::Defaults().floorFriction;
@@ -348,9 +361,9 @@ void BuildWaterPoints(Object& mapRoot) {
     }
 }
 
-Object* BuildMapRoot(int map) {
+Object* BuildMapRoot(int sceneIndex, int map) {
     Object* root = Object::Create(names::kMapRootPrefix + std::to_string(map));
-    BuildFloor(*root, map);
+    BuildFloor(*root, sceneIndex, map);
     if (engine::Transform* gearStage = root->transform().Find(names::kGearStage)) BuildGearTiles(gearStage->object());
     if (map == 2) BuildWaterPoints(*root);
     return root;
@@ -653,7 +666,7 @@ void BuildStageScene(int sceneIndex) {
     const StageCameras cameras = BuildCameras();
     // One floor at a time: the match controller activates the map it chooses; until it starts,
     // map 1 stands.
-    Object* maps[3] = {BuildMapRoot(1), BuildMapRoot(2), BuildMapRoot(3)};
+    Object* maps[3] = {BuildMapRoot(sceneIndex, 1), BuildMapRoot(sceneIndex, 2), BuildMapRoot(sceneIndex, 3)};
     maps[1]->SetActive(false);
     maps[2]->SetActive(false);
     BuildSpawnAreas();
