@@ -57,6 +57,53 @@ inline constexpr int kLayerBall = 15;
 inline constexpr int kLayerCanCatch = 16;
 inline constexpr int kLayerBattery = 17;
 
+// Objects of the stage scenes.
+// Map roots, one per map number; each holds a whole floor, and only the chosen one is active.
+inline constexpr const char* kMapRootPrefix = "map";  ///< followed by 1 to 3
+inline constexpr const char* kMap1 = "map1";
+inline constexpr const char* kMap2 = "map2";
+inline constexpr const char* kMap3 = "map3";
+/// Every floor piece of ring n is named this prefix followed by n (the centre disc is ring 1 and
+/// is the gear stage; rings 2 to 8 are the trap rings, 10 to 12 fall at the floor-fall second).
+inline constexpr const char* kFloorPrefix = "floor";
+inline constexpr const char* kGearStage = "floor1";       ///< under each map root; child 0 holds the tiles
+inline constexpr const char* kGearTiles = "gearTiles";    ///< the nine candidate gear tiles, hidden
+inline constexpr const char* kGearTilePrefix = "gearTile";  ///< followed by 0 to 8
+inline constexpr const char* kWaterList = "waterList";    ///< under map 2: four water-pipe drop points
+inline constexpr const char* kRingList = "ringList";      ///< under map 2: four warning rings, hidden
+inline constexpr const char* kMapCenter = "mapcenter";
+inline constexpr const char* kPlayArea = "ground";        ///< the play area the floor fall shrinks
+inline constexpr const char* kPlayerBorn = "PlayerBorn";  ///< the body spawn areas' controller
+inline constexpr const char* kBornPositionController = "BornPositionController";  ///< box and item areas
+inline constexpr const char* kSpawnAreaPrefix = "bornPlane";  ///< followed by the area's number
+inline constexpr const char* kReadyStagePosition = "readyStagePostion";
+inline constexpr const char* kTagReadyStage = "readyStage";
+inline constexpr const char* kStageCameraMark = "CarmerStagePostion";  ///< two view-point children
+inline constexpr const char* kCameraEndPose = "cameraPos1";   ///< the second camera's end-of-match pose
+inline constexpr const char* kCameraOpenPose = "cameraPos2";  ///< its opening-view pose
+inline constexpr const char* kSunLight = "Directional Light";
+inline constexpr const char* kStageProp = "StageProperty";  ///< the bomb, hidden until used
+inline constexpr const char* kTagStageProp = "stageProp";
+inline constexpr const char* kTowerRoot = "towerRoot";  ///< active only when the mode has a tower
+inline constexpr const char* kTower = "Tower";
+inline constexpr const char* kTowerCannonParent = "cannonparent";
+inline constexpr const char* kTowerCamera = "TowerCamera";
+inline constexpr const char* kHighTowerCamera = "HighTowerCamera";
+inline constexpr const char* kTowerPlayerPos = "playerpos";
+inline constexpr const char* kTowerModelPos = "modelPos";
+inline constexpr const char* kBrickPrefix = "brick";  ///< followed by the brick's number; tagged "brick"
+inline constexpr const char* kGameControllerObject = "GameController";
+inline constexpr const char* kStartGameObject = "StartGame";
+inline constexpr const char* kCatchManagerObject = "CatchManager";
+inline constexpr const char* kStageReaders = "StageReaders";  ///< the tables a stage reads itself
+inline constexpr const char* kSea = "Sea";                    ///< the water far below the stage
+/// The layer of the under-plate below the stage: the bots' ground ray (20 m down) looks for it
+/// to tell whether they are still over the arena, and the tower base stands on it.
+inline constexpr int kLayerTowerBase = 25;
+inline constexpr int kLayerProjector = 11;    ///< the tower's aim marker, hidden from the player's camera
+inline constexpr int kLayerSeeThrough = 27;   ///< scenery the role camera fades when it hides the player
+inline constexpr const char* kStageBase = "StageBase";
+
 // Contact tags.
 inline constexpr const char* kTagGround = "Ground";
 inline constexpr const char* kTagEffectPos = "effectpos";

@@ -8,6 +8,7 @@
 #include "scenes/SandboxScene.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/SkinsScene.h"
+#include "scenes/StageScene.h"
 
 namespace tumble {
 
@@ -17,14 +18,15 @@ void RegisterGameScenes() {
     // Templates are looked up by path from any scene, a stage opened directly included.
     RegisterBallTemplates();
     SceneManager::Register(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });
-    // The menu, stages, training and pre-match scenes get their content with their subsystems;
+    SceneManager::Register(names::kStage1Index, names::kStage1Scene, [] { BuildStageScene(names::kStage1Index); });
+    SceneManager::Register(names::kStage2Index, names::kStage2Scene, [] { BuildStageScene(names::kStage2Index); });
+    // The menu, training and pre-match scenes get their content with their subsystems;
     // until then each is an empty scene with its root object.
     struct Placeholder {
         int index;
         const char* name;
     };
-    for (Placeholder p : {Placeholder{names::kMenuIndex, names::kMenuScene}, {names::kStage1Index, names::kStage1Scene},
-                          {names::kStage2Index, names::kStage2Scene}, {names::kTrainingIndex, names::kTrainingScene},
+    for (Placeholder p : {Placeholder{names::kMenuIndex, names::kMenuScene}, {names::kTrainingIndex, names::kTrainingScene},
                           {names::kSlotMachineIndex, names::kSlotMachineScene},
                           {names::kHuman1Index, names::kHuman1Scene}, {names::kMainIndex, names::kMainScene}}) {
         std::string rootName = p.name;

@@ -1,0 +1,15 @@
+#include "scenes/LayerMatrix.h"
+
+#include "core/Names.h"
+#include "engine/physics/Physics.h"
+
+namespace tumble {
+
+void ApplyLayerCollisionMatrix() {
+    using engine::Physics;
+    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(names::kLayerWater, layer);
+    for (int a : {names::kLayerBall, names::kLayerCanCatch})
+        for (int b : {names::kLayerBall, names::kLayerCanCatch}) Physics::IgnoreLayerCollision(a, b);
+}
+
+}  // namespace tumble

@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "arena/StagePropController.h"
+#include "arena/TowerController.h"
+#include "characters/Body.h"
+#include "characters/PlayerCamera.h"
+#include "core/GameData.h"
+#include "core/LoadGameModeXML.h"
+#include "core/Names.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "match/CatchManager.h"
+#include "match/GameController.h"
+#include "match/PlayerBornPositionController.h"
+#include "match/StartGame.h"
+#include "match/UIController.h"
+#include "scenes/BodyScene.h"
+#include "scenes/LayerMatrix.h"
+#include "scenes/Scenes.h"
+#include "scenes/StageScene.h"
+
+namespace {
+
+using engine::Object;
+using engine::Vector3;
+using tumble::StageLayout;
+namespace names = tumble::names;
+
+constexpr float kPi = 3.14159265358979f;
+
+// Objects the match code finds by name may be inactive (the maps it has not chosen, the tower
+// root, the hidden prop), which Object::Find does not see: this walks every root.
+Object* FindAny(engine::Transform& t, const std::string& name) {
+    if (t.object().name() == name) return &t.object();
+    for (engine::Transform* c : t.children())
+        if (Object* o = FindAny(*c, name)) return o;
+    return nullptr;
+}
+Object* FindAny(const std::string& path) {
+    const size_t slash = path.find('/');
+    for (Object* root : Object::Roots()) {
+        if (slash == std::string::npos) {
+            if (Object* o = FindAny(root->transform(), path)) return o;
+            continue;
+        }
+        if (root->name() != path.substr(0, slash)) continue;
+        if (engine::Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->object();
+    }
+    return nullptr;
+}
+
+class StageSceneTest : public testutil::TestWorld {
+protected:
+    void Load(int index) {
+        tumble::RegisterGameScenes();
+        engine::SceneManager::LoadSceneImmediate(index);
+    }
+    // One frame's physics step builds the static colliders into the simulation.
+    void Settle() { Frames(2, 0.02f); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// What the match code looks up
+
+TEST_F(StageSceneTest, EveryObjectTheMatchLooksUpIsThereWithItsTagLayerAndComponent) {
+    using Check = std::function<bool(Object&)>;
+    struct Row {
+        const char* path;
+        bool active;
+        const char* tag;  ///< nullptr: not checked
+        int layer;        ///< -1: not checked
+        Check has;
+    };
+    auto none = [](Object&) { return true; };
+    auto children = [](int n) { return [n](Object& o) { return o.transform().childCount() == n; }; };
+    auto areas = [](Object& o) {
+        if (o.transform().childCount() < 1) return false;
+        for (engine::Transform* c : o.transform().children())
+            if (!c->object().GetComponent<engine::MeshFilter>()) return false;
+        return true;
+    };
+    const Row rows[] = {
+        {"map1", true, nullptr, -1, none},
+        {"map2", false, nullptr, -1, none},
+        {"map3", false, nullptr, -1, none},
+        {"map1/floor1", true, names::kTagGround, names::kLayerIgnoreLadder,
+         [](Object& o) { return o.transform().GetChild(0) && o.transform().GetChild(0)->childCount() == 9; }},
+        {"map2/floor1", false, names::kTagGround, names::kLayerIgnoreLadder, none},
+        {"map3/floor1", false, names::kTagGround, names::kLayerIgnoreLadder, none},
+        {"map2/waterList", false, nullptr, -1, children(4)},
+        {"map2/ringList", false, nullptr, -1, children(4)},
+        {names::kMapCenter, true, nullptr, -1,
+         [](Object& o) { return o.transform().position() == Vector3(0.0f); }},
+        {names::kPlayArea, true, nullptr, -1, [](Object& o) { return o.GetComponent<engine::MeshFilter>() != nullptr; }},
+        {names::kPlayerBorn, true, nullptr, -1,
+         [&](Object& o) { return o.GetComponent<tumble::PlayerBornPositionController>() && areas(o); }},
+        {names::kBornPositionController, true, nullptr, -1,
+         [&](Object& o) { return o.GetComponent<tumble::BornPositionController>() && areas(o); }},
+        {names::kReadyStagePosition, true, nullptr, -1, children(5)},
+        {names::kStageCameraMark, true, nullptr, -1, children(2)},
+        {names::kMainCamera, true, "MainCamera", -1, [](Object& o) { return o.GetComponent<engine::Camera>() != nullptr; }},
+        {names::kPCamera, true, nullptr, -1,
+         [](Object& o) {
+             auto* pc = o.GetComponent<tumble::PlayerCamera>();
+             auto* cam = o.GetComponent<engine::Camera>();
+             return pc && cam && !cam->enabled() && pc->cameraPos1 && pc->cameraPos2;
+         }},
+        {names::kSunLight, true, nullptr, -1, none},
+        {names::kStageProp, false, names::kTagStageProp, -1,
+         [](Object& o) {
+             auto* c = o.GetComponent<engine::Collider>();
+             return o.GetComponent<tumble::StagePropController>() && c && !c->enabled();
+         }},
+        {names::kTowerRoot, false, nullptr, -1, none},
+        {"towerRoot/Tower", false, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::TowerController>() != nullptr; }},
+        {"towerRoot/Tower/cannonparent/TowerCamera", false, nullptr, -1, none},
+        {"towerRoot/Tower/cannonparent/HighTowerCamera", false, nullptr, -1, none},
+        {"towerRoot/Tower/playerpos", false, nullptr, -1, none},
+        {names::kTowerModelPos, false, nullptr, -1, none},
+        {names::kStageBase, true, nullptr, names::kLayerTowerBase,
+         [](Object& o) {
+             auto* c = o.GetComponent<engine::Collider>();
+             return c && c->isTrigger();
+         }},
+        {names::kCanvas, true, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::UIController>() != nullptr; }},
+        {names::kGameControllerObject, true, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::GameController>() != nullptr; }},
+        {names::kStartGameObject, true, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::StartGame>() != nullptr; }},
+        {names::kCatchManagerObject, true, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::CatchManager>() != nullptr; }},
+    };
+    for (int index : {names::kStage1Index, names::kStage2Index}) {
+        SCOPED_TRACE(index);
+        Load(index);
+        // The match root waits for the tables of a stage opened directly; here it has been let in.
+        Frames(4, 0.02f);
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.path);
+            Object* o = FindAny(r.path);
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o->activeInHierarchy(), r.active);
+            if (r.tag) {
+                EXPECT_EQ(o->tag(), r.tag);
+            }
+            if (r.layer >= 0) {
+                EXPECT_EQ(o->layer(), r.layer);
+            }
+            EXPECT_TRUE(r.has(*o));
+        }
+        // The gear tiles: hidden, on the walkable ground layer the bodies' probe reads, tagged.
+        Object* tiles = FindAny("map1/floor1/gearTiles");
+        ASSERT_NE(tiles, nullptr);
+        EXPECT_FALSE(tiles->activeSelf());
+        for (engine::Transform* t : tiles->transform().children()) {
+            EXPECT_EQ(t->object().tag(), names::kTagEffectPos);
+            EXPECT_EQ(t->object().layer(), names::kLayerIgnoreLadder);
+            EXPECT_FALSE(t->object().activeSelf());
+        }
+        EXPECT_GE(Object::FindGameObjectsWithTag(names::kTagBrick).size(), 4u);
+        EXPECT_EQ(Object::FindGameObjectsWithTag(names::kTagReadyStage).size(), 5u);
+    }
+}
+
+TEST_F(StageSceneTest, MatchControllerHoldsTheStagesOwnObjects) {
+    Load(names::kStage1Index);
+    Frames(4, 0.02f);
+    tumble::GameController* game = tumble::GameController::Instance.Get();
+    ASSERT_NE(game, nullptr);
+    struct Row {
+        const char* what;
+        Object* held;
+        const char* name;
+    };
+    const Row rows[] = {
+        {"Map1", game->Map1.Get(), names::kMap1},
+        {"Map2", game->Map2.Get(), names::kMap2},
+        {"Map3", game->Map3.Get(), names::kMap3},
+        {"mapcenter", game->mapcenter.Get(), names::kMapCenter},
+        {"canvas", game->canvas.Get(), names::kCanvas},
+        {"towerRoot", game->towerRoot.Get(), names::kTowerRoot},
+        {"playerCamera", game->playerCamera.Get(), names::kPCamera},
+        {"stageProp", game->stageProp.Get(), names::kStageProp},
+        {"stage", game->stage.Get(), names::kStageProp},
+        {"projector", game->projector.Get(), "BlobShadowProjector"},
+        {"mainCamera", game->mainCamera ? &game->mainCamera->object() : nullptr, names::kMainCamera},
+        {"towerController", game->towerController ? &game->towerController->object() : nullptr, names::kTower},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.held, nullptr);
+        EXPECT_EQ(r.held->name(), r.name);
+    }
+    // The HUD canvas is the one the HUD runs on.
+    EXPECT_EQ(game->canvas.Get(), &tumble::UIController::instance->object());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The floor
+
+TEST_F(StageSceneTest, EveryRingIsCutIntoConvexGroundPiecesNamedByRing) {
+    Load(names::kStage1Index);
+    for (const char* map : {names::kMap1, names::kMap2, names::kMap3}) {
+        SCOPED_TRACE(map);
+        Object* root = FindAny(map);
+        ASSERT_NE(root, nullptr);
+        for (int ring = 1; ring <= StageLayout::kRingCount; ++ring) {
+            SCOPED_TRACE(ring);
+            const std::string name = names::kFloorPrefix + std::to_string(ring);
+            int pieces = 0;
+            for (engine::Transform* t : root->transform().children()) {
+                Object& o = t->object();
+                if (o.name() != name) continue;
+                ++pieces;
+                EXPECT_EQ(o.tag(), names::kTagGround);
+                EXPECT_EQ(o.layer(), names::kLayerIgnoreLadder);
+                auto* mc = o.GetComponent<engine::MeshCollider>();
+                ASSERT_NE(mc, nullptr);
+                EXPECT_TRUE(mc->convex());
+                // Convex: no corner of the piece lies in front of any of its faces.
+                const auto& mesh = *mc->sharedMesh();
+                for (size_t f = 0; f + 2 < mesh.triangles.size(); f += 3) {
+                    const Vector3 a = mesh.vertices[mesh.triangles[f]], b = mesh.vertices[mesh.triangles[f + 1]],
+                                  c = mesh.vertices[mesh.triangles[f + 2]];
+                    const Vector3 n = glm::cross(b - a, c - a);
+                    float front = 0.0f, back = 0.0f;
+                    for (const Vector3& v : mesh.vertices) {
+                        const float d = glm::dot(n, v - a);
+                        front = std::max(front, d);
+                        back = std::min(back, d);
+                    }
+                    EXPECT_FALSE(front > 1e-4f && back < -1e-4f) << "face " << f / 3 << " has corners on both sides";
+                }
+            }
+            EXPECT_EQ(pieces, StageLayout::PieceCount(ring));
+        }
+    }
+}
+
+// Rays straight down land on the ring their distance from the centre says, on every side, and
+// the top of the floor is at height 0: the pieces tile the disc without gaps or overlaps beyond
+// the cut, whatever their yaw.
+TEST_F(StageSceneTest, RaysDownHitTheRingOfTheirRadiusAtFloorHeight) {
+    Load(names::kStage1Index);
+    Settle();
+    auto ringAt = [](float r, float yawDeg, std::string* hitName, float* hitY) {
+        const float a = yawDeg * kPi / 180.0f;
+        engine::RaycastHit hit;
+        const Vector3 from(r * std::sin(a), 5.0f, r * std::cos(a));
+        if (!engine::Physics::Raycast(from, Vector3(0.0f, -1.0f, 0.0f), hit, 20.0f, 1 << names::kLayerIgnoreLadder) ||
+            !hit.collider)
+            return false;
+        *hitName = hit.collider->object().name();
+        *hitY = hit.point.y;
+        return true;
+    };
+    for (int ring = 1; ring <= StageLayout::kRingCount; ++ring) {
+        SCOPED_TRACE(ring);
+        const std::string expected = names::kFloorPrefix + std::to_string(ring);
+        const int count = StageLayout::PieceCount(ring);
+        const float step = 360.0f / static_cast<float>(count);
+        const float inner = StageLayout::OuterRadius(ring - 1), outer = StageLayout::OuterRadius(ring);
+        struct Probe {
+            float r;
+            float yawOffset;  ///< degrees past a cut
+        };
+        // Across the middle of each piece; and just inside both edges where the edge meets a cut,
+        // where the ring's polygon touches its circle.
+        const Probe probes[] = {{0.5f * (inner + outer), 0.5f * step}, {inner + 0.06f, 1.5f}, {outer - 0.06f, 1.5f},
+                                {outer - 0.06f, step - 1.5f}};
+        for (int piece = 0; piece < count; ++piece)
+            for (const Probe& p : probes) {
+                if (ring == 1 && p.r < 0.2f) continue;
+                std::string name;
+                float y = 1.0f;
+                const float yaw = step * static_cast<float>(piece) + p.yawOffset;
+                ASSERT_TRUE(ringAt(p.r, yaw, &name, &y)) << "no floor at r=" << p.r << " yaw=" << yaw;
+                EXPECT_EQ(name, expected) << "r=" << p.r << " yaw=" << yaw;
+                EXPECT_NEAR(y, 0.0f, 0.012f);
+            }
+    }
+    // Beyond the last ring there is nothing to stand on.
+    std::string name;
+    float y = 0.0f;
+    EXPECT_FALSE(ringAt(StageLayout::OuterRadius(StageLayout::kRingCount) + 0.1f, 3.0f, &name, &y));
+}
+
+TEST_F(StageSceneTest, ABodyDroppedOnTheStageLandsOnARing) {
+    Load(names::kStage1Index);
+    Settle();
+    tumble::BodyScene dropped = tumble::BodyScene::AddBody(nullptr, Vector3(3.5f, 1.2f, 3.5f));
+    dropped.body->state = tumble::GameConstants::RoleState::Spawning;
+    Frames(150, 0.02f);
+    const Vector3 at = dropped.body->transform().position();
+    EXPECT_GT(at.y, 0.0f);
+    EXPECT_LT(at.y, 1.5f);
+    EXPECT_EQ(dropped.body->LastGroundName.rfind(names::kFloorPrefix, 0), 0u) << dropped.body->LastGroundName;
+    EXPECT_NE(dropped.body->state, tumble::GameConstants::RoleState::Spawning);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layers, cameras, tables
+
+TEST_F(StageSceneTest, LayerMatrixKeepsBallsApartAndTheAimDotsOutOfTheWay) {
+    Load(names::kStage1Index);
+    struct Pair {
+        int a, b;
+        bool ignored;
+    };
+    const Pair pairs[] = {
+        {names::kLayerWater, names::kLayerDefault, true},     {names::kLayerWater, names::kLayerPlayer1, true},
+        {names::kLayerWater, names::kLayerBall, true},        {names::kLayerWater, names::kLayerWater, true},
+        {names::kLayerBall, names::kLayerBall, true},         {names::kLayerBall, names::kLayerCanCatch, true},
+        {names::kLayerCanCatch, names::kLayerCanCatch, true},
+        // Balls still hit bodies and land on the floor and the battery; bodies still meet bodies.
+        {names::kLayerBall, names::kLayerPlayer1, false},     {names::kLayerBall, names::kLayerBall1, false},
+        {names::kLayerCanCatch, names::kLayerPlayer1, false}, {names::kLayerBall, names::kLayerIgnoreLadder, false},
+        {names::kLayerBall, names::kLayerGround, false},      {names::kLayerBall, names::kLayerBattery, false},
+        {names::kLayerPlayer1, names::kLayerPlayer1, false},  {names::kLayerBall1, names::kLayerIgnoreLadder, false},
+        {names::kLayerBall1, names::kLayerTowerBase, false},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::to_string(p.a) + " x " + std::to_string(p.b));
+        EXPECT_EQ(engine::Physics::GetIgnoreLayerCollision(p.a, p.b), p.ignored);
+    }
+}
+
+TEST_F(StageSceneTest, OverviewCameraDrawsOnlyWhileNoOtherCameraDoes) {
+    Load(names::kStage1Index);
+    Frames(1);
+    engine::Camera* overview = FindAny(names::kMainCamera)->GetComponent<engine::Camera>();
+    EXPECT_TRUE(overview->enabled());
+    EXPECT_EQ(engine::Camera::main(), overview);
+
+    Object* player = Object::Create("PlayerCam");
+    auto* cam = player->AddComponent<engine::Camera>();
+    Frames(1);
+    EXPECT_FALSE(overview->enabled());
+
+    // The match switches the player's camera off behind the result screen.
+    player->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(overview->enabled());
+    player->SetActive(true);
+    cam->SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(overview->enabled());
+}
+
+TEST_F(StageSceneTest, OpenedDirectlyItReadsItsTablesThenStartsTheMatchInModeOne) {
+    tumble::GameData::IsNewPlayerHelp = true;
+    Load(names::kStage1Index);
+    Object* match = FindAny(names::kStage1Scene);
+    ASSERT_NE(match, nullptr);
+    EXPECT_FALSE(match->activeSelf());
+    EXPECT_FALSE(tumble::GameController::Instance);
+    EXPECT_EQ(engine::Preferences::GetInt("PlayerGameModel", 0), 1);
+
+    Frames(6, 0.02f);
+    EXPECT_TRUE(match->activeSelf());
+    EXPECT_FALSE(tumble::LoadGameModeXML::AllGameMode.empty());
+    EXPECT_FALSE(tumble::GameData::IsNewPlayerHelp) << "a match, not the training scene";
+    EXPECT_TRUE(tumble::GameController::Instance);
+}
+
+TEST_F(StageSceneTest, AfterTheLoadingSceneTheMatchStartsAtOnceWithTheChosenMode) {
+    // What the loading scene leaves behind: the persistent game data.
+    Object* services = Object::Create(names::kGameServices);
+    services->AddComponent<tumble::GameData>();
+    Object::DontDestroyOnLoad(services);
+    Frames(1);
+    engine::Preferences::SetInt("PlayerGameModel", 3);
+    Load(names::kStage2Index);
+    Object* match = FindAny(names::kStage2Scene);
+    ASSERT_NE(match, nullptr);
+    EXPECT_TRUE(match->activeSelf());
+    EXPECT_EQ(engine::Preferences::GetInt("PlayerGameModel", 0), 3);
+    // Only the stage's own gold table is read here.
+    Object* readers = FindAny(names::kStageReaders);
+    ASSERT_NE(readers, nullptr);
+    EXPECT_EQ(readers->components().size(), 1u);
+}
+
+TEST_F(StageSceneTest, AFewFramesRunWithoutErrors) {
+    for (int index : {names::kStage1Index, names::kStage2Index}) {
+        SCOPED_TRACE(index);
+        std::vector<std::string> errors;
+        const int sink = engine::Log::AddSink([&errors](const engine::LogRecord& r) {
+            if (r.level == engine::LogLevel::Error) errors.push_back(r.tag + ": " + r.message);
+        });
+        Load(index);
+        Frames(60, 0.02f);
+        engine::Log::RemoveSink(sink);
+        for (const std::string& e : errors) ADD_FAILURE() << e;
+    }
+}
+
+}  // namespace
