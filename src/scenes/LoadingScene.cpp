@@ -58,10 +58,10 @@ void BuildLoadingPanel() {
 
     auto* loading = panel->AddComponent<LoadingController>();
     AddLabel(*panel, "Title", {900.0f, 160.0f}, {0.0f, 420.0f}, 110, TextAnchor::MiddleCenter)->SetText("Tumble Party");
-    loading->loadingtext = AddLabel(*panel, "loadingtext", {300.0f, 90.0f}, {-20.0f, -120.0f}, 72, TextAnchor::MiddleRight);
+    loading->loadingtext = AddLabel(*panel, names::kLoadingPercentText, {300.0f, 90.0f}, {-20.0f, -120.0f}, 72, TextAnchor::MiddleRight);
     loading->loadingtext->SetText("50%");
-    loading->loltxt = AddLabel(*panel, "loltxt", {120.0f, 90.0f}, {100.0f, -120.0f}, 72, TextAnchor::MiddleLeft);
-    loading->TipsText = AddLabel(*panel, "TipsText", {1000.0f, 80.0f}, {0.0f, -600.0f}, 40, TextAnchor::MiddleCenter);
+    loading->loltxt = AddLabel(*panel, names::kLoadingDotsText, {120.0f, 90.0f}, {100.0f, -120.0f}, 72, TextAnchor::MiddleLeft);
+    loading->TipsText = AddLabel(*panel, names::kLoadingTipsText, {1000.0f, 80.0f}, {0.0f, -600.0f}, 40, TextAnchor::MiddleCenter);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void BuildLoadingScene() {
 
     BuildLoadingPanel();
     // The login gate opens straight away for now and starts the loading routine on the panel.
-    Object::Create("LoginStartView")->AddComponent<LoginStartView>();
+    Object::Create(names::kLoginStartView)->AddComponent<LoginStartView>();
 }
 
 }  // namespace tumble
