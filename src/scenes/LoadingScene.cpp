@@ -60,7 +60,7 @@ void BuildLoadingPanel() {
     AddLabel(*panel, "Title", {900.0f, 160.0f}, {0.0f, 420.0f}, 110, TextAnchor::MiddleCenter)->SetText("Tumble Party");
     loading->loadingtext = AddLabel(*panel, names::kLoadingPercentText, {300.0f, 90.0f}, {-20.0f, -120.0f}, 72, TextAnchor::MiddleRight);
     loading->loadingtext->SetText("50%");
-    loading->loltxt = AddLabel(*panel, names::kLoadingDotsText, {120.0f, 90.0f}, {100.0f, -120.0f}, 72, TextAnchor::MiddleLeft);
+    loading->loltxt = AddLabel(*panel, names::kLoadingDotsText, {120.0f, 90.0f}, {200.0f, -120.0f}, 72, TextAnchor::MiddleLeft);
     loading->TipsText = AddLabel(*panel, names::kLoadingTipsText, {1000.0f, 80.0f}, {0.0f, -600.0f}, 40, TextAnchor::MiddleCenter);
 }
 
