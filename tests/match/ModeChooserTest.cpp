@@ -97,6 +97,8 @@ TEST_F(ModeChooser, StartingAModeWritesThePreferencesAndLeavesByTheModesRoad) {
         {"strength equal to the cost", 4, Via::StartButton, 6, 0, 0, "", 4, names::kStage2Index,
          names::kLoadingScene, "event start_01 label=4"},
         {"a mode card", 0, Via::Card, 6, 0, 0, "", 3, names::kStage2Index, names::kLoadingScene, ""},
+        {"a typed name with markup", 3, Via::Card, 6, 0, 0, "<color=red>Pip</color>", 3, names::kStage2Index,
+         names::kLoadingScene, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,6 +108,7 @@ TEST_F(ModeChooser, StartingAModeWritesThePreferencesAndLeavesByTheModesRoad) {
         tumble::GameController::sceneIndex = 0;
         tumble::GameData::IsNewPlayerHelp = true;
         if (*c.typed) chooser->NameText->SetText(c.typed);
+        EXPECT_FALSE(chooser->NameText->supportRichText) << "a typed name is shown as it was typed";
         if (c.chosen) chooser->SetGamePlayModel(c.chosen);
         host->analytics.clear();
         if (c.via == Via::StartButton) {
@@ -162,19 +165,30 @@ TEST_F(ModeChooser, TheRandomChoiceIsShownAsFiveAndPlaysModeTwoOrThree) {
     EXPECT_EQ(played, (std::set<int>{2, 3}));
 }
 
-// The whole way from the menu's start button to the stage, through the boot scene.
+// The whole way from the menu's start button to the stage: through the boot scene, and first
+// through the slot machine for the modes that draw buffs before the match.
 TEST_F(ModeChooser, TheStartButtonReachesTheStageThroughTheBootScene) {
-    ScrollViewController* chooser = OpenMenu(10, 3);
-    ASSERT_NE(chooser, nullptr);
-    chooser->SetGamePlayModel(3);
-    ButtonAt(names::kConfirmButton)->Press();
-    std::vector<std::string> road;
-    for (int n = 0; n < 120 && ActiveScene() != names::kStage1Scene; ++n) {
-        Frames(1, kFrame);
-        if (road.empty() || road.back() != ActiveScene()) road.push_back(ActiveScene());
+    struct Case {
+        int mode;
+        std::vector<std::string> road;
+    };
+    const Case cases[] = {
+        {3, {names::kLoadingScene, names::kStage1Scene}},
+        {1, {names::kSlotMachineScene, names::kLoadingScene, names::kStage1Scene}},
+    };
+    for (const Case& c : cases) {
+        ScrollViewController* chooser = OpenMenu(10, 3);
+        ASSERT_NE(chooser, nullptr);
+        chooser->SetGamePlayModel(c.mode);
+        ButtonAt(names::kConfirmButton)->Press();
+        std::vector<std::string> road;
+        for (int n = 0; n < 120 && ActiveScene() != names::kStage1Scene; ++n) {
+            Frames(1, kFrame);
+            if (road.empty() || road.back() != ActiveScene()) road.push_back(ActiveScene());
+        }
+        EXPECT_EQ(road, c.road) << "mode " << c.mode;
+        EXPECT_EQ(engine::Preferences::GetInt("PlayerGameModel"), c.mode);
     }
-    EXPECT_EQ(road, (std::vector<std::string>{names::kLoadingScene, names::kStage1Scene}));
-    EXPECT_EQ(engine::Preferences::GetInt("PlayerGameModel"), 3);
 }
 
 }  // namespace
