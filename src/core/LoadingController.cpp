@@ -45,6 +45,16 @@ bool LoadingController::StartLoading() {
     return static_cast<bool>(StartCoroutine(loading(), "loading"));
 }
 
+bool LoadingController::StartOnBootPanel() {
+    engine::Object* panel = engine::Object::Find(names::kCanvasPanel);
+    LoadingController* loading = panel ? panel->GetComponent<LoadingController>() : nullptr;
+    if (!loading) {
+        engine::Log::Warn(kTag, std::string("no loading panel on \"") + names::kCanvasPanel + "\": nothing to start");
+        return false;
+    }
+    return loading->StartLoading();
+}
+
 engine::Routine LoadingController::loading() {
     // Both login gates may start us; the first start owns the pass.
     if (loadingStarted_) {

@@ -52,6 +52,9 @@ public:
     engine::Routine loading();
     /// Starts the loading routine here; false when it already ran on this panel.
     bool StartLoading();
+    /// What both login gates do once they let the player in: start the routine on the boot
+    /// scene's "Canvas/Panel". False when there is no loading panel or it already ran there.
+    static bool StartOnBootPanel();
     bool loadingStarted() const { return loadingStarted_; }
     /// The displayed percentage (50 before the count, 100 at its end).
     float displayedPercent() const { return i_; }

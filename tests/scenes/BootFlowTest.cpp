@@ -15,6 +15,7 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
+#include "host/ZQSDKController.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -112,8 +113,10 @@ TEST_F(BootFlow, TheLoadingRoutineRunsOncePerPass) {
     LoadingController* panel = Panel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->loadingStarted());  // the login gate started it
-    // The second gate, and a routine started by hand, are both turned away.
-    EXPECT_FALSE(panel->StartLoading());
+    // The channel login's answer (the second gate), and a routine started by hand, are both
+    // turned away.
+    auto* channel = engine::Object::Create("ZQSDKController")->AddComponent<tumble::ZQSDKController>();
+    EXPECT_EQ(channel->sdkLoginCallBack("{\"code\":4}"), 4);
     panel->StartCoroutine(panel->loading());
     EXPECT_EQ(log.Count(kLoadLine), 1);
     EXPECT_EQ(log.Count("already ran on this pass"), 2);
