@@ -159,6 +159,14 @@ TEST_F(BootFlow, TheMenuWaitsAtOneHundredPercentForTheTablesInFlightUpToTheLimit
     }
 }
 
+TEST_F(BootFlow, ATargetWithNoSceneIsLoggedAndTheMenuOpensInstead) {
+    engine::LogCapture log;
+    PassThroughBoot(42);
+    EXPECT_GT(FramesUntil(names::kMenuIndex), 0);
+    EXPECT_TRUE(log.Contains("no scene 42 to load"));
+    EXPECT_EQ(SenceName::SenceIndex, names::kMenuIndex);
+}
+
 // The road back from a match: the result screen names the menu and loads the boot scene,
 // which opens the menu; a match start names a stage, and only then the menu music stops.
 TEST_F(BootFlow, TheReturnRoadGoesThroughTheBootSceneAndOnlyAMatchStopsTheMenuMusic) {
