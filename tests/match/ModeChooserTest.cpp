@@ -165,6 +165,18 @@ TEST_F(ModeChooser, TheRandomChoiceIsShownAsFiveAndPlaysModeTwoOrThree) {
     EXPECT_EQ(played, (std::set<int>{2, 3}));
 }
 
+TEST_F(ModeChooser, TheModeButtonsReportTheirModeAndModeOneNothing) {
+    ASSERT_NE(OpenMenu(10), nullptr);
+    const char* expected[] = {"", "event battle_royale_01", "event cannon_brawl_01", "event trick_royale_01",
+                              "event random_mode_01", ""};
+    for (int type = 1; type <= 6; ++type) {
+        host->analytics.clear();
+        ScrollViewController::TallyStatistics(type);
+        const char* e = expected[type - 1];
+        EXPECT_EQ(host->analytics, *e ? std::vector<std::string>{e} : std::vector<std::string>{}) << type;
+    }
+}
+
 // The whole way from the menu's start button to the stage: through the boot scene, and first
 // through the slot machine for the modes that draw buffs before the match.
 TEST_F(ModeChooser, TheStartButtonReachesTheStageThroughTheBootScene) {
