@@ -28,6 +28,21 @@ inline constexpr const char* kCanvas = "Canvas";
 inline constexpr const char* kCanvasPanel = "Canvas/Panel";
 inline constexpr const char* kConfigReaders = "ConfigReaders";
 inline constexpr const char* kGameServices = "GameServices";
+inline constexpr const char* kLoginStartView = "LoginStartView";
+inline constexpr const char* kLoadingPercentText = "loadingtext";  ///< children of "Canvas/Panel"
+inline constexpr const char* kLoadingDotsText = "loltxt";
+inline constexpr const char* kLoadingTipsText = "TipsText";
+
+// Objects of the menu.
+inline constexpr const char* kScrollView = "Scroll View";             ///< carries the mode chooser
+inline constexpr const char* kModeSpritePrefix = "ui/s";              ///< followed by the mode number
+inline constexpr const char* kStayHolder = "StayController";          ///< the menu music's holder; "autoStay" is its child
+inline constexpr const char* kChooseGameModePanel = "ChooseGameModePanel";
+inline constexpr const char* kChosseGameModeButton = "ChosseGameModeButton";
+inline constexpr const char* kQuitePanel = "QuitePanel";
+inline constexpr const char* kNameField = "NameField";
+inline constexpr const char* kConfirmButton = "StartButton";
+inline constexpr const char* kLobbyTip = "LobbyTip";                  ///< the lobby's tip line
 
 // Objects the localisation and audio layers look up in every scene.
 inline constexpr const char* kMainCamera = "Main Camera";

@@ -1,6 +1,7 @@
 #include "host/ZQSDKController.h"
 
 #include "core/ClassStatics.h"
+#include "core/LoadingController.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "host/HostContract.h"
@@ -34,6 +35,7 @@ std::optional<int> ZQSDKController::sdkLoginCallBack(const std::string& data) {
         return std::nullopt;
     }
     engine::Log::Info("Login", "sdkLoginCallBack code=" + std::to_string(*code));
+    if (*code == 4) LoadingController::StartOnBootPanel();
     return code;
 }
 

@@ -21,8 +21,8 @@ public:
                          const std::string& roleName, const std::string& roleLv, const std::string& serverId,
                          const std::string& serverName, int money, const std::string& vip, const std::string& nCount);
 
-    /// The host's answer to "sdkLogin": a JSON object with int member "code", 4 logged in.
-    /// Returns the code read (none for an unreadable payload, which is logged and ignored).
+    /// The host's answer to "sdkLogin": a JSON object with int member "code", 4 logged in, which
+    /// starts the loading routine on the boot scene's panel. Returns the code read (none for an unreadable payload, which is logged and ignored).
     std::optional<int> sdkLoginCallBack(const std::string& data);
     void sdkLogoutCallBack(const std::string& data);
 

@@ -3,8 +3,17 @@
 #include "core/LanguageXML.h"
 #include "core/LoadAudioXML.h"
 #include "core/LoadGameModeXML.h"
+#include "core/LoadingController.h"
+#include "core/LoadingTipsXML.h"
 #include "core/Names.h"
+#include "engine/Color.h"
 #include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObjects.h"
+#include "host/LoginStartView.h"
 #include "lobby/BagXMLloadManager.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "lobby/StatisticalDataManager.h"
@@ -18,11 +27,42 @@
 namespace tumble {
 namespace {
 
-/// The loading screen's start: the statistics service must exist before any scene counts.
-class BootServices : public engine::Component {
+/// The boot scene's own start: the statistics service must exist before any scene counts.
+/// InitManager makes it once per run, so later passes find it there.
+class MainLoadingController : public engine::Component {
 public:
     void Awake() override { StatisticalDataManager::InitManager(); }
 };
+
+engine::ui::Text* AddLabel(engine::Object& parent, const char* name, engine::Vector2 size, engine::Vector2 position,
+                           int fontSize, engine::ui::TextAnchor alignment) {
+    engine::Object* label = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
+    auto* text = label->AddComponent<engine::ui::Text>();
+    text->fontSize = fontSize;
+    text->alignment = alignment;
+    text->supportRichText = false;
+    text->SetColor(engine::Color(0.25f, 0.16f, 0.45f));
+    return text;
+}
+
+/// The loading panel: a bright full-screen card with the percentage, the dots and one tip.
+void BuildLoadingPanel() {
+    using engine::Vector2;
+    using engine::ui::TextAnchor;
+    engine::Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
+    engine::Object* panel = engine::ui::CreateUiObject("Panel", &canvas->transform());
+    auto* rect = panel->GetComponent<engine::ui::RectTransform>();
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+    panel->AddComponent<engine::ui::Image>()->SetColor(engine::Color(1.0f, 0.86f, 0.42f));
+
+    auto* loading = panel->AddComponent<LoadingController>();
+    AddLabel(*panel, "Title", {900.0f, 160.0f}, {0.0f, 420.0f}, 110, TextAnchor::MiddleCenter)->SetText("Tumble Party");
+    loading->loadingtext = AddLabel(*panel, names::kLoadingPercentText, {300.0f, 90.0f}, {-20.0f, -120.0f}, 72, TextAnchor::MiddleRight);
+    loading->loadingtext->SetText("50%");
+    loading->loltxt = AddLabel(*panel, names::kLoadingDotsText, {120.0f, 90.0f}, {200.0f, -120.0f}, 72, TextAnchor::MiddleLeft);
+    loading->TipsText = AddLabel(*panel, names::kLoadingTipsText, {1000.0f, 80.0f}, {0.0f, -600.0f}, 40, TextAnchor::MiddleCenter);
+}
 
 }  // namespace
 
@@ -33,7 +73,7 @@ void BuildLoadingScene() {
     Object* services = Object::Create(names::kGameServices);
     services->AddComponent<GameData>();
     services->AddComponent<EventCenter>();
-    services->AddComponent<BootServices>();
+    services->AddComponent<MainLoadingController>();
     services->AddComponent<StatisticalDataSaver>();
     Object::DontDestroyOnLoad(services);
 
@@ -51,9 +91,17 @@ void BuildLoadingScene() {
     readers->AddComponent<LoadPlayerLevelXML>();
     readers->AddComponent<AllBallLoader>();
     readers->AddComponent<BallDataLoader>();
+    readers->AddComponent<LoadingTipsXML>();
 
-    Object* canvas = Object::Create(names::kCanvas);
-    Object::Create("Panel", &canvas->transform());
+    Object* camera = Object::Create(names::kMainCamera);
+    camera->SetTag("MainCamera");
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->clearFlags = engine::CameraClearFlags::SolidColor;
+    cam->backgroundColor = engine::Color(1.0f, 0.86f, 0.42f);
+
+    BuildLoadingPanel();
+    // The login gate opens straight away for now and starts the loading routine on the panel.
+    Object::Create(names::kLoginStartView)->AddComponent<LoginStartView>();
 }
 
 }  // namespace tumble

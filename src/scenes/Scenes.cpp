@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "match/BallTemplates.h"
 #include "scenes/InterfaceBindings.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/SkinsScene.h"
@@ -32,6 +33,8 @@ void RegisterGameScenes() {
         std::string rootName = p.name;
         SceneManager::Register(p.index, p.name, [rootName] { engine::Object::Create(rootName); });
     }
+    SceneManager::Register(names::kMenuIndex, names::kMenuScene, [] { BuildMenuScene(); });
+    SceneManager::Register(names::kSlotMachineIndex, names::kSlotMachineScene, [] { BuildSlotMachineScene(); });
     SceneManager::Register(kShowcaseIndex, kShowcaseScene, [] { BuildShowcaseScene(); });
     SceneManager::Register(kSandboxIndex, kSandboxScene, [] { BuildSandboxScene(); });
     SceneManager::Register(kSkinsIndex, kSkinsScene, [] { BuildSkinsScene(); });

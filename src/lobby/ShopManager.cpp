@@ -1,0 +1,32 @@
+#include "lobby/ShopManager.h"
+
+#include "core/ClassStatics.h"
+#include "engine/Object.h"
+#include "engine/ui/Text.h"
+
+namespace tumble {
+
+engine::Handle<ShopManager> ShopManager::Instance;
+static const ClassStatics::Registrar kStaticsShopManager{"ShopManager", &ShopManager::ResetStatics};
+
+namespace {
+constexpr const char* kHideTip = "HideTip";
+}
+
+void ShopManager::Awake() {
+    Instance = this;
+    RegisterInvokable(kHideTip, [this] {
+        if (engine::Object* panel = tipPanel.Get()) panel->SetActive(false);
+    });
+}
+
+void ShopManager::ShowTipTextDelay(const std::string& tip, float seconds) {
+    CancelInvoke(kHideTip);
+    if (engine::ui::Text* text = tipText.Get()) text->SetText(tip);
+    if (engine::Object* panel = tipPanel.Get()) panel->SetActive(true);
+    Invoke(kHideTip, seconds);
+}
+
+void ShopManager::ResetStatics() { Instance.Reset(); }
+
+}  // namespace tumble

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace tumble {
+
+/// The lobby hub of the menu. For now only its tip line; the shop, award and settings panels
+/// come with the lobby screens.
+///
+/// Owned by its object in the menu scene; `Instance` is empty in every other scene.
+class ShopManager : public engine::Component {
+public:
+    static engine::Handle<ShopManager> Instance;
+    /// The lobby tip panel (hidden between tips) and its text.
+    engine::Handle<engine::Object> tipPanel;
+    engine::Handle<engine::ui::Text> tipText;
+
+    void Awake() override;
+    /// Shows `tip` on the tip panel and hides it after `seconds` of game time; a tip shown
+    /// meanwhile replaces it and restarts the wait.
+    void ShowTipTextDelay(const std::string& tip, float seconds);
+
+    static void ResetStatics();
+};
+
+}  // namespace tumble

@@ -1,0 +1,289 @@
+#include "scenes/MenuScene.h"
+
+#include <string>
+
+#include "core/LoadGameModeXML.h"
+#include "core/Names.h"
+#include "core/StayController.h"
+#include "engine/Color.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObjects.h"
+#include "match/PassItem.h"
+#include "match/ScrollViewController.h"
+#include "rewards/LoadPlayerLevelXML.h"
+#include "rewards/StrengthPanelController.h"
+#include "lobby/ShopManager.h"
+
+namespace tumble {
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vector2;
+using engine::ui::TextAnchor;
+
+constexpr int kModeCount = 5;
+/// The modes' titles as the lobby shows them; the mode table has no name column.
+const char* const kModeTitles[kModeCount] = {"积分模式", "生存模式", "炮塔模式", "机关模式", "随机模式"};
+/// Bright card colours, one per mode.
+const Color kModeColours[kModeCount] = {Color(1.0f, 0.45f, 0.42f), Color(0.33f, 0.75f, 0.42f),
+                                        Color(0.30f, 0.58f, 0.98f), Color(0.98f, 0.62f, 0.18f),
+                                        Color(0.70f, 0.45f, 0.95f)};
+const Color kInk(0.22f, 0.14f, 0.40f);
+
+engine::ui::Text* AddText(Object& parent, std::string name, Vector2 size, Vector2 position, int fontSize,
+                          TextAnchor alignment, Color colour = kInk) {
+    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
+    auto* text = o->AddComponent<engine::ui::Text>();
+    text->fontSize = fontSize;
+    text->alignment = alignment;
+    // Mode names, tips and the player's own name are shown as they are, never as markup.
+    text->supportRichText = false;
+    text->SetColor(colour);
+    return text;
+}
+
+Object* AddPanel(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour) {
+    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
+    o->AddComponent<engine::ui::Image>()->SetColor(colour);
+    return o;
+}
+
+engine::ui::Button* AddButton(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour) {
+    return AddPanel(parent, std::move(name), size, position, colour)->AddComponent<engine::ui::Button>();
+}
+
+/// The first line of a mode's start tip (the table writes its line breaks as backslash-n).
+std::string FirstTipLine(int mode) {
+    const GameModeItem* row = LoadGameModeXML::GetGameModeItem(mode);
+    if (!row) return {};
+    const size_t cut = row->tip.find("\\n");
+    return cut == std::string::npos ? row->tip : row->tip.substr(0, cut);
+}
+
+/// Fills the mode cards' lines from the mode table once it is there (a menu opened directly
+/// reads the table itself), and shows the strength balance.
+class MenuTexts : public engine::Component {
+public:
+    engine::Handle<engine::ui::Text> tips[kModeCount];
+    engine::Handle<engine::ui::Text> strength;
+
+    void Update() override {
+        if (!filled_ && !LoadGameModeXML::AllGameMode.empty()) {
+            filled_ = true;
+            for (int mode = 1; mode <= 4; ++mode)
+                if (engine::ui::Text* t = tips[mode - 1].Get()) t->SetText(FirstTipLine(mode));
+            if (engine::ui::Text* t = tips[4].Get()) t->SetText("在生存模式和炮塔模式中随机挑选");
+        }
+        if (engine::ui::Text* t = strength.Get())
+            t->SetText("体力 " + std::to_string(engine::Preferences::GetInt("MyStrength", 0)));
+    }
+
+private:
+    bool filled_ = false;
+};
+
+/// What the lobby's panel and strength meter do for the menu until they come: a brand-new
+/// player gets the first game's strength (the medal ladder's first maximum), and the menu music
+/// starts one second after the menu opens.
+class MenuStart : public engine::Component {
+public:
+    void Awake() override {
+        RegisterInvokable("PlayMusic", [] {
+            if (StayController* stay = StayController::Alive()) stay->adAudio();
+        });
+    }
+    void Start() override {
+        Invoke("PlayMusic", 1.0f);
+        // The ladder is read with the tables; until it is, a fresh save waits for the next frame.
+        if (!engine::Preferences::HasKey("MyStrength")) {
+            const int first = StrengthPanelController::GetPlayerMaxStrength(1);
+            if (first > 0) engine::Preferences::SetInt("MyStrength", first);
+            else pendingGrant_ = true;
+        }
+    }
+    void Update() override {
+        if (!pendingGrant_) return;
+        if (const int first = StrengthPanelController::GetPlayerMaxStrength(1); first > 0) {
+            pendingGrant_ = false;
+            if (!engine::Preferences::HasKey("MyStrength")) engine::Preferences::SetInt("MyStrength", first);
+        }
+    }
+
+private:
+    bool pendingGrant_ = false;
+};
+
+/// Goes on to the boot scene at its first frame.
+class SlotMachinePassThrough : public engine::Component {
+public:
+    void Start() override {
+        engine::Log::Info("SlotMachine", "no pre-match draw yet: on to the match");
+        engine::SceneManager::LoadScene(names::kLoadingScene);
+    }
+};
+
+}  // namespace
+
+void BuildMenuScene() {
+    // A menu opened directly (--scene 1) reads what its chooser needs.
+    if (LoadGameModeXML::AllGameMode.empty() || LoadPlayerLevelXML::madelList.empty()) {
+        Object* readers = Object::Create(names::kConfigReaders);
+        if (LoadGameModeXML::AllGameMode.empty()) readers->AddComponent<LoadGameModeXML>();
+        if (LoadPlayerLevelXML::madelList.empty()) readers->AddComponent<LoadPlayerLevelXML>();
+    }
+
+    Object* camera = Object::Create(names::kMainCamera);
+    camera->SetTag("MainCamera");
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->clearFlags = engine::CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0.55f, 0.85f, 1.0f);
+
+    // The music holder: the first menu's copy lives on with its "autoStay" child.
+    Object* stay = Object::Create(names::kStayHolder);
+    Object::Create(names::kAutoStay, &stay->transform());
+    stay->AddComponent<StayController>();
+
+    Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
+    Object* background = AddPanel(*canvas, "Background", {0.0f, 0.0f}, {0.0f, 0.0f}, Color(0.55f, 0.85f, 1.0f));
+    auto* bgRect = background->GetComponent<engine::ui::RectTransform>();
+    bgRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    bgRect->SetSizeDelta({0.0f, 0.0f});
+    background->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    canvas->AddComponent<MenuStart>();
+    auto* texts = canvas->AddComponent<MenuTexts>();
+
+    AddText(*canvas, "Title", {1000.0f, 160.0f}, {0.0f, 800.0f}, 110, TextAnchor::MiddleCenter, Color::White())
+        ->SetText("Tumble Party");
+    texts->strength = AddText(*canvas, "Strength", {360.0f, 70.0f}, {330.0f, 690.0f}, 44, TextAnchor::MiddleRight);
+
+    // The name field: what the player types, or the placeholder's name when left empty.
+    Object* nameField = AddPanel(*canvas, names::kNameField, {560.0f, 90.0f}, {-150.0f, 690.0f}, Color::White());
+    auto* field = nameField->AddComponent<engine::ui::InputField>();
+    field->characterLimit = 12;
+    engine::ui::Text* typed = AddText(*nameField, "Text", {520.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleLeft);
+    engine::ui::Text* placeholder =
+        AddText(*nameField, "Placeholder", {520.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleLeft,
+                Color(0.55f, 0.5f, 0.65f));
+    placeholder->SetText("玩家");
+    field->textComponent = typed;
+    field->placeholder = placeholder;
+    if (std::string saved = engine::Preferences::GetString("Name"); !saved.empty()) field->SetTextWithoutNotify(saved);
+
+    // The mode cards: a click starts a match of that mode at once.
+    Object* scroll = engine::ui::CreateUiObject(names::kScrollView, &canvas->transform(), {1000.0f, 1100.0f}, {0.0f, 40.0f});
+    auto* chooser = scroll->AddComponent<ScrollViewController>();
+    Object* content = engine::ui::CreateUiObject("Content", &scroll->transform(), {1000.0f, 1100.0f});
+    chooser->content = content;
+    chooser->NameText = typed;
+    chooser->NameNull = placeholder;
+    engine::Handle<Object>* items[kModeCount] = {&chooser->Image1, &chooser->Image2, &chooser->Image3, &chooser->Image4,
+                                                 &chooser->Image5};
+    for (int mode = 1; mode <= kModeCount; ++mode) {
+        const Color colour = kModeColours[mode - 1];
+        auto* card = AddButton(*content, "Image" + std::to_string(mode), {940.0f, 190.0f},
+                               {0.0f, 440.0f - 215.0f * static_cast<float>(mode - 1)}, colour);
+        AddPanel(card->object(), "Shade", {940.0f, 14.0f}, {0.0f, -88.0f}, Color(0.0f, 0.0f, 0.0f, 0.15f))
+            ->GetComponent<engine::ui::Image>()->raycastTarget = false;
+        AddPanel(card->object(), "Picture", {150.0f, 150.0f}, {-370.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.85f))
+            ->GetComponent<engine::ui::Image>()->raycastTarget = false;
+        AddText(card->object(), "Name", {640.0f, 80.0f}, {60.0f, 35.0f}, 60, TextAnchor::MiddleLeft, Color::White());
+        texts->tips[mode - 1] =
+            AddText(card->object(), "Tip", {700.0f, 60.0f}, {90.0f, -45.0f}, 34, TextAnchor::MiddleLeft, Color::White());
+        AddText(card->object(), "Number", {150.0f, 150.0f}, {-370.0f, 0.0f}, 90, TextAnchor::MiddleCenter, colour)
+            ->SetText(mode == kModeCount ? "?" : std::to_string(mode));
+        auto* pass = card->object().AddComponent<PassItem>();
+        pass->passIndex = mode;
+        pass->passName = kModeTitles[mode - 1];
+        card->onClick.AddListener([pass] { pass->PClick(); });
+        *items[mode - 1] = &card->object();
+    }
+
+    // The mode button shows the chosen mode and opens the mode panel; the start button starts it.
+    auto* modeButton = AddButton(*canvas, names::kChosseGameModeButton, {560.0f, 150.0f}, {-220.0f, -700.0f},
+                                 Color::White());
+    chooser->ChosseGameModeButton = &modeButton->object();
+    for (int mode = 1; mode <= kModeCount; ++mode) {
+        engine::ui::Text* label = AddText(modeButton->object(), "Mode" + std::to_string(mode), {520.0f, 140.0f},
+                                          {0.0f, 0.0f}, 54, TextAnchor::MiddleCenter, kModeColours[mode - 1]);
+        label->SetText(kModeTitles[mode - 1]);
+        label->raycastTarget = false;
+        label->object().SetActive(false);
+    }
+    engine::ui::Text* none = AddText(modeButton->object(), "Chosen", {520.0f, 40.0f}, {0.0f, -55.0f}, 28,
+                                     TextAnchor::MiddleCenter);
+    none->SetText("已选择");
+    none->raycastTarget = false;
+    none->object().SetActive(false);
+    engine::ui::Text* choose = AddText(modeButton->object(), "Choose", {520.0f, 140.0f}, {0.0f, 0.0f}, 54,
+                                       TextAnchor::MiddleCenter);
+    choose->SetText("选择模式");
+    choose->raycastTarget = false;
+
+    auto* start = AddButton(*canvas, names::kConfirmButton, {380.0f, 150.0f}, {300.0f, -700.0f},
+                            Color(1.0f, 0.80f, 0.15f));
+    AddText(start->object(), "Label", {360.0f, 140.0f}, {0.0f, 0.0f}, 64, TextAnchor::MiddleCenter, kInk)
+        ->SetText("开始");
+    chooser->confirmButton = &start->object();
+    start->object().SetActive(false);
+    start->onClick.AddListener([chooser] { chooser->onConfirm(1); });
+
+    // The mode panel: one entry per mode (title, line, marker), hidden until the mode button asks.
+    Object* panel = AddPanel(*canvas, names::kChooseGameModePanel, {960.0f, 1150.0f}, {0.0f, 0.0f},
+                             Color(1.0f, 1.0f, 1.0f, 0.97f));
+    chooser->ChooseGameModePanel = panel;
+    for (int mode = 1; mode <= kModeCount; ++mode) {
+        auto* entry = AddButton(*panel, "Mode" + std::to_string(mode), {880.0f, 190.0f},
+                                {0.0f, 460.0f - 225.0f * static_cast<float>(mode - 1)}, kModeColours[mode - 1]);
+        AddText(entry->object(), "Title", {600.0f, 90.0f}, {-90.0f, 0.0f}, 60, TextAnchor::MiddleLeft, Color::White())
+            ->SetText(kModeTitles[mode - 1]);
+        AddText(entry->object(), "Number", {120.0f, 90.0f}, {-360.0f, 0.0f}, 70, TextAnchor::MiddleCenter,
+                Color::White())
+            ->SetText(mode == kModeCount ? "?" : std::to_string(mode));
+        AddPanel(entry->object(), "Marker", {40.0f, 40.0f}, {400.0f, 60.0f}, Color(1.0f, 0.2f, 0.2f));
+        entry->onClick.AddListener([chooser, mode] {
+            chooser->SetGamePlayModel(mode);
+            ScrollViewController::TallyStatistics(mode);
+        });
+    }
+    panel->SetActive(false);
+    modeButton->onClick.AddListener([panel = engine::Handle<Object>(panel)] {
+        Object* p = panel.Get();
+        if (!p) return;
+        engine::Tween::KillByTarget(p);
+        engine::Vector3 scale = p->transform().localScale();
+        scale.y = 1.0f;
+        p->transform().SetLocalScale(scale);
+        p->SetActive(true);
+    });
+
+    Object* quit = AddPanel(*canvas, names::kQuitePanel, {800.0f, 400.0f}, {0.0f, 0.0f}, Color::White());
+    AddText(*quit, "Question", {760.0f, 120.0f}, {0.0f, 80.0f}, 54, TextAnchor::MiddleCenter)->SetText("确定退出游戏吗？");
+    chooser->QuitePanel = quit;
+    quit->SetActive(false);
+
+    // The lobby's tip line ("体力不足" and the like).
+    Object* shop = Object::Create("ShopManager");
+    auto* shopManager = shop->AddComponent<ShopManager>();
+    Object* tip = AddPanel(*canvas, names::kLobbyTip, {800.0f, 110.0f}, {0.0f, -520.0f}, Color(0.2f, 0.1f, 0.3f, 0.85f));
+    shopManager->tipPanel = tip;
+    shopManager->tipText = AddText(*tip, "Text", {780.0f, 100.0f}, {0.0f, 0.0f}, 48, TextAnchor::MiddleCenter,
+                                   Color::White());
+    tip->SetActive(false);
+}
+
+void BuildSlotMachineScene() {
+    Object::Create(names::kSlotMachineScene)->AddComponent<SlotMachinePassThrough>();
+}
+
+}  // namespace tumble

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tumble {
+
+/// Builds the menu scene (build index 1): the mode chooser with its mode cards, mode button and
+/// panel, the name field and the start button, the menu music's holder and the lobby tip. The
+/// lobby around it comes later.
+void BuildMenuScene();
+
+/// The slot machine's scene until the pre-match draw exists: it goes straight on to the boot
+/// scene, as the draw does when it closes, so the modes that ask for it still reach their match.
+void BuildSlotMachineScene();
+
+}  // namespace tumble

@@ -1,0 +1,206 @@
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "core/GameData.h"
+#include "core/LoadGameModeXML.h"
+#include "core/Names.h"
+#include "core/SenceName.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "host/ScriptedHost.h"
+#include "host/TallyManager.h"
+#include "lobby/StatisticalDataManager.h"
+#include "match/GameController.h"
+#include "match/PassItem.h"
+#include "match/ScrollViewController.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using tumble::ScrollViewController;
+namespace names = tumble::names;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ModeChooser : public testutil::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        tumble::RegisterGameScenes();
+    }
+    /// A fresh run that opens the menu with the given strength and lifetime gold and candy.
+    ScrollViewController* OpenMenu(int strength, int gold = 0, int candy = 0) {
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        engine::Preferences::DeleteAll();
+        auto scripted = std::make_unique<tumble::ScriptedHost>();
+        host = scripted.get();
+        tumble::HostApplication::Install(std::move(scripted));
+        tumble::GameData::whichAdplatform = 3;
+        tumble::TallyManager::isEnable = true;
+        engine::Preferences::SetInt("MyStrength", strength);
+        tumble::StatisticalDataManager::InitManager();
+        tumble::StatisticalDataManager::instance->sdi.gold = gold;
+        tumble::StatisticalDataManager::instance->sdi.candy = candy;
+        engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+        Frames(2, kFrame);  // the chooser starts and the menu reads the mode table
+        engine::Object* scroll = engine::Object::Find(names::kScrollView);
+        return scroll ? scroll->GetComponent<ScrollViewController>() : nullptr;
+    }
+    static engine::ui::Button* ButtonAt(const char* path) {
+        engine::Object* o = engine::Object::Find(path);
+        return o ? o->GetComponent<engine::ui::Button>() : nullptr;
+    }
+    static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name; }
+    /// Which children of the mode button show.
+    static std::vector<int> ShownOnModeButton() {
+        std::vector<int> shown;
+        engine::Object* button = engine::Object::Find(names::kChosseGameModeButton);
+        for (int i = 0; i < 6; ++i)
+            if (button->transform().GetChild(i)->object().activeSelf()) shown.push_back(i);
+        return shown;
+    }
+
+    tumble::ScriptedHost* host = nullptr;
+};
+
+// Every start: the preferences the match reads, the stage by the lifetime purse, the strength
+// check against the played mode's row, and the way out (slot machine, boot scene or none).
+TEST_F(ModeChooser, StartingAModeWritesThePreferencesAndLeavesByTheModesRoad) {
+    enum class Via { StartButton, Card };
+    struct Case {
+        const char* what;
+        int chosen;  ///< 0: nothing chosen on this visit
+        Via via;
+        int strength, gold, candy;
+        const char* typed;
+        int mode;           ///< "PlayerGameModel" afterwards
+        int stage;          ///< SenceIndex afterwards
+        const char* scene;  ///< the scene one frame later; "Menu" when the road stops
+        const char* event;  ///< the analytics report, "" for none
+    };
+    const Case cases[] = {
+        {"first visit", 0, Via::StartButton, 10, 0, 0, "", 2, names::kStage2Index, names::kSlotMachineScene, ""},
+        {"cannon mode, gold collected", 3, Via::StartButton, 6, 5, 0, "Pip", 3, names::kStage1Index,
+         names::kLoadingScene, "event start_01 label=3"},
+        {"candy counts like gold", 1, Via::StartButton, 5, 0, 1, "Pip", 1, names::kStage1Index,
+         names::kSlotMachineScene, ""},
+        {"too little strength", 4, Via::StartButton, 5, 0, 0, "", 4, names::kStage2Index, names::kMenuScene, ""},
+        {"strength equal to the cost", 4, Via::StartButton, 6, 0, 0, "", 4, names::kStage2Index,
+         names::kLoadingScene, "event start_01 label=4"},
+        {"a mode card", 0, Via::Card, 6, 0, 0, "", 3, names::kStage2Index, names::kLoadingScene, ""},
+        {"a typed name with markup", 3, Via::Card, 6, 0, 0, "<color=red>Pip</color>", 3, names::kStage2Index,
+         names::kLoadingScene, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScrollViewController* chooser = OpenMenu(c.strength, c.gold, c.candy);
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_EQ(tumble::LoadGameModeXML::AllGameMode.size(), 4u);
+        tumble::GameController::sceneIndex = 0;
+        tumble::GameData::IsNewPlayerHelp = true;
+        if (*c.typed) chooser->NameText->SetText(c.typed);
+        EXPECT_FALSE(chooser->NameText->supportRichText) << "a typed name is shown as it was typed";
+        if (c.chosen) chooser->SetGamePlayModel(c.chosen);
+        host->analytics.clear();
+        if (c.via == Via::StartButton) {
+            engine::ui::Button* start = ButtonAt(names::kConfirmButton);
+            ASSERT_NE(start, nullptr);
+            start->Press();
+        } else {
+            engine::ui::Button* card = ButtonAt("Canvas/Scroll View/Content/Image3");
+            ASSERT_NE(card, nullptr);
+            card->Press();
+        }
+        EXPECT_EQ(engine::Preferences::GetInt("PlayerGameModel"), c.mode);
+        EXPECT_EQ(engine::Preferences::GetString("Name"), *c.typed ? c.typed : "玩家");
+        EXPECT_EQ(tumble::SenceName::SenceIndex, c.stage);
+        EXPECT_EQ(tumble::GameController::sceneIndex, names::kMenuIndex);
+        EXPECT_FALSE(tumble::GameData::IsNewPlayerHelp);
+        const std::vector<std::string> expected = *c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{};
+        EXPECT_EQ(host->analytics, expected);
+        const bool stopped = std::string(c.scene) == names::kMenuScene;
+        engine::Object* tip = engine::Object::Find(names::kLobbyTip);
+        EXPECT_EQ(tip != nullptr, stopped) << "the strength tip shows exactly when the road stops";
+        if (tip) {
+            EXPECT_EQ(tip->GetComponentInChildren<engine::ui::Text>()->text(), "体力不足");
+        }
+        Frames(1, kFrame);
+        EXPECT_EQ(ActiveScene(), c.scene);
+    }
+}
+
+// The random choice stays 5 while merely chosen, and comes back with the next menu; the start
+// resolves it to mode 2 or 3 before anything reads the mode's row.
+TEST_F(ModeChooser, TheRandomChoiceIsShownAsFiveAndPlaysModeTwoOrThree) {
+    ScrollViewController* chooser = OpenMenu(10);
+    ASSERT_NE(chooser, nullptr);
+    chooser->SetGamePlayModel(ScrollViewController::kRandomMode);
+    EXPECT_EQ(engine::Preferences::GetInt("PlayerGameModel"), 5);
+    EXPECT_EQ(ShownOnModeButton(), (std::vector<int>{4, 5}));
+    EXPECT_FALSE(engine::Object::Find(names::kChooseGameModePanel)) << "choosing closes the mode panel";
+
+    std::set<int> played;
+    for (int seed = 1; seed <= 12; ++seed) {
+        engine::Random::Global().Seed(static_cast<uint64_t>(seed));
+        engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+        Frames(1, kFrame);
+        chooser = engine::Object::Find(names::kScrollView)->GetComponent<ScrollViewController>();
+        EXPECT_EQ(chooser->selectIndex, 5) << "the next menu restores the random choice";
+        EXPECT_EQ(ShownOnModeButton(), (std::vector<int>{4, 5}));
+        chooser->onConfirm(1);
+        const int mode = engine::Preferences::GetInt("PlayerGameModel");
+        EXPECT_TRUE(mode == 2 || mode == 3) << mode;
+        played.insert(mode);
+        Frames(1, kFrame);  // the menu is left before the next round opens it again
+    }
+    EXPECT_EQ(played, (std::set<int>{2, 3}));
+}
+
+TEST_F(ModeChooser, TheModeButtonsReportTheirModeAndModeOneNothing) {
+    ASSERT_NE(OpenMenu(10), nullptr);
+    const char* expected[] = {"", "event battle_royale_01", "event cannon_brawl_01", "event trick_royale_01",
+                              "event random_mode_01", ""};
+    for (int type = 1; type <= 6; ++type) {
+        host->analytics.clear();
+        ScrollViewController::TallyStatistics(type);
+        const char* e = expected[type - 1];
+        EXPECT_EQ(host->analytics, *e ? std::vector<std::string>{e} : std::vector<std::string>{}) << type;
+    }
+}
+
+// The whole way from the menu's start button to the stage: through the boot scene, and first
+// through the slot machine for the modes that draw buffs before the match.
+TEST_F(ModeChooser, TheStartButtonReachesTheStageThroughTheBootScene) {
+    struct Case {
+        int mode;
+        std::vector<std::string> road;
+    };
+    const Case cases[] = {
+        {3, {names::kLoadingScene, names::kStage1Scene}},
+        {1, {names::kSlotMachineScene, names::kLoadingScene, names::kStage1Scene}},
+    };
+    for (const Case& c : cases) {
+        ScrollViewController* chooser = OpenMenu(10, 3);
+        ASSERT_NE(chooser, nullptr);
+        chooser->SetGamePlayModel(c.mode);
+        ButtonAt(names::kConfirmButton)->Press();
+        std::vector<std::string> road;
+        for (int n = 0; n < 120 && ActiveScene() != names::kStage1Scene; ++n) {
+            Frames(1, kFrame);
+            if (road.empty() || road.back() != ActiveScene()) road.push_back(ActiveScene());
+        }
+        EXPECT_EQ(road, c.road) << "mode " << c.mode;
+        EXPECT_EQ(engine::Preferences::GetInt("PlayerGameModel"), c.mode);
+    }
+}
+
+}  // namespace
