@@ -547,6 +547,9 @@ void GameController::closeItemCollider(Body& body, bool isOpen) {
     engine::Object* item = stage.Get();
     if (!item) return;
     engine::Physics::IgnoreCollisionBetween(body.object(), *item, isOpen);
+    // The ragdoll's segments belong to the body wherever the ragdoll hangs.
+    if (Ragdoll* ragdoll = body.ragdoll.Get(); ragdoll && !ragdoll->transform().IsChildOf(body.transform()))
+        engine::Physics::IgnoreCollisionBetween(ragdoll->object(), *item, isOpen);
 }
 
 void GameController::initCamera() {

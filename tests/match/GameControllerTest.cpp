@@ -8,9 +8,11 @@
 #include "arena/GearPositionController.h"
 #include "arena/SceneDownController.h"
 #include "arena/TowerController.h"
+#include "arena/StagePropController.h"
 #include "arena/TowerGearController.h"
 #include "characters/Body.h"
 #include "characters/MatchHooks.h"
+#include "characters/RoleCameraController.h"
 #include "core/EventCenter.h"
 #include "core/GameModeItem.h"
 #include "core/GameModel.h"
@@ -19,6 +21,9 @@
 #include "engine/Files.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
@@ -549,6 +554,96 @@ TEST_F(MatchFlow, TheTowerFiresOnlyWhenItCanAndIsManned) {
         shots += c.shots;
         EXPECT_EQ(tower->shots(), shots);
     }
+}
+
+TEST_F(MatchFlow, TakingTheStagePropArmsItAndTheCarrierPassesThroughTheStage) {
+    tumble::BodyScene scene = tumble::BodyScene::Create();
+    Stage(1);
+    game->setMainPlayer(*scene.root);
+    engine::Object* stage = engine::Object::Create("StageBlock");
+    auto* stageCollider = stage->AddComponent<engine::BoxCollider>();
+    game->stage = stage;
+    engine::Object* prop = engine::Object::Create("Bomb");
+    auto* propCollider = prop->AddComponent<engine::BoxCollider>();
+    propCollider->SetEnabled(false);
+    auto* bomb = prop->AddComponent<tumble::StagePropController>();
+    prop->SetActive(false);
+    game->stageProp = prop;
+    std::vector<engine::Collider*> bodyColliders = scene.ball->GetComponentsInChildren<engine::Collider>(true);
+    ASSERT_FALSE(bodyColliders.empty());
+
+    game->UserStageProp();
+    EXPECT_TRUE(prop->activeSelf());
+    EXPECT_TRUE(propCollider->enabled());
+    EXPECT_TRUE(bomb->useStageProp);
+    EXPECT_TRUE(bomb->isUsePropBool);
+    EXPECT_EQ(GameController::playerHandStatus, 3);
+    for (engine::Collider* c : bodyColliders) EXPECT_TRUE(engine::Physics::GetIgnoreCollision(c, stageCollider));
+    game->closeItemCollider(*scene.body, false);
+    for (engine::Collider* c : bodyColliders) EXPECT_FALSE(engine::Physics::GetIgnoreCollision(c, stageCollider));
+}
+
+TEST_F(MatchFlow, TheTipPanelsGiveTheCamerasBackAndTheReloadGoesToTheMenu) {
+    Stage(1);
+    constexpr int kMenuStandIn = 901;
+    static int menuLoads;
+    menuLoads = 0;
+    engine::SceneManager::Register(kMenuStandIn, "MatchFlowMenu", [] { ++menuLoads; });
+    GameController::setSceneIndex(kMenuStandIn);
+    engine::Object* role = engine::Object::Create("Player");
+    auto* camera = engine::Object::Create("Camera", &role->transform())->AddComponent<tumble::RoleCameraController>();
+    game->player = role;
+    game->cancelTipPanel = engine::Object::Create("Cancel");
+    game->reloadTipPanel = engine::Object::Create("Reload");
+    struct Case {
+        const char* name;
+        void (GameController::*handler)();
+        engine::Object* panel;
+        int loads;
+    };
+    const Case cases[] = {
+        {"cancel declined", &GameController::onCancelUnConfirm, game->cancelTipPanel.Get(), 0},
+        {"reload declined", &GameController::onReloadUnConfirm, game->reloadTipPanel.Get(), 0},
+        {"reload confirmed", &GameController::onReloadConfirm, game->reloadTipPanel.Get(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.panel->SetActive(true);
+        camera->SetEnabled(false);
+        (game->*c.handler)();
+        EXPECT_FALSE(c.panel->activeSelf());
+        EXPECT_TRUE(camera->enabled());
+        Frames(1, kFrame);
+        EXPECT_EQ(menuLoads, c.loads);
+    }
+}
+
+TEST_F(MatchFlow, AfterTheEndThePlayersBodyIsGoneAndTheCamerasAreOff) {
+    tumble::BodyScene scene = tumble::BodyScene::Create();
+    Stage(2);
+    game->setMainPlayer(*scene.root);
+    engine::Object* own = engine::Object::Create("HumanCamera");
+    game->humanCamera = own->AddComponent<engine::Camera>();
+    game->playerCamera = engine::Object::Create("PlayerCamera");
+    PlayTo(1);
+    scene.body->targetDirection = engine::Vector3(1.0f, 0.0f, 0.0f);
+    game->GameOver(1);
+    Seconds(1);
+    EXPECT_FALSE(scene.ball->activeSelf());
+    EXPECT_EQ(scene.body->targetDirection, engine::Vector3(0.0f));
+    EXPECT_EQ(scene.body->state, tumble::Body::RoleState::Idle);
+    EXPECT_FALSE(own->activeSelf());
+    EXPECT_FALSE(game->playerCamera->activeSelf());
+}
+
+TEST_F(MatchFlow, TheReadyStartShowsTheFirstFiveBoardRows) {
+    Stage(1);
+    for (int i = 0; i < 6; ++i) {
+        game->markList.emplace_back(engine::Object::Create("row" + std::to_string(i)));
+        game->markList.back()->SetActive(false);
+    }
+    game->BeginGames();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(game->markList[i]->activeSelf(), i < 5) << i;
 }
 
 // The arena controllers the clock drives.
