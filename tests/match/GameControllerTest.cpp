@@ -401,6 +401,11 @@ TEST_F(MatchFlow, TimeUpEndsTheMatchOnceAndSavesOneSecondLater) {
         EXPECT_EQ(game->gameState(), 4);
         EXPECT_EQ(game->gameOverReason, 1);
         EXPECT_EQ(Stats().GetData<int>("livetime"), 0);
+        int fileWrites = 0;  // whole files written from here on
+        engine::Files::SetFaultHook([&fileWrites](std::string_view step) {
+            fileWrites += step == "rename";
+            return true;
+        });
         // Another end within the second changes nothing.
         game->GameOver(2);
         Frames(kFramesPerSecond / 2, kFrame);
@@ -414,6 +419,8 @@ TEST_F(MatchFlow, TimeUpEndsTheMatchOnceAndSavesOneSecondLater) {
         game->closeGameRestPanel();
         Seconds(2);
         EXPECT_EQ(game->gameCountDown(), 0);
+        EXPECT_EQ(fileWrites, 1);
+        engine::Files::SetFaultHook({});
         EXPECT_EQ(Saved("livetime"), "4");
         EXPECT_EQ(Stats().GetData<std::string>("lastmangamecount"), c.lastman);
         EXPECT_EQ(Stats().GetData<std::string>("towergamecount"), c.tower);
