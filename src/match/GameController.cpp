@@ -693,6 +693,9 @@ void GameController::DebugKeys() {
         panel->SetActive(show);
         isGamePause(show);
     };
+    // Q and E also grab with the hands and the others sit beside the movement keys, so the
+    // debug keys act only while a Control key is held.
+    if (!Input::GetKey(KeyCode::LeftControl) && !Input::GetKey(KeyCode::RightControl)) return;
     Body* body = PlayerBody();
     if (Input::GetKeyDown(KeyCode::Q)) {
         showTip(cancelTipPanel.Get(), reloadTipPanel.Get());

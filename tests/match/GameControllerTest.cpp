@@ -22,6 +22,7 @@
 #include "engine/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
@@ -650,5 +651,44 @@ TEST_F(MatchFlow, TheReadyStartShowsTheFirstFiveBoardRows) {
     game->BeginGames();
     for (int i = 0; i < 6; ++i) EXPECT_EQ(game->markList[i]->activeSelf(), i < 5) << i;
 }
+
+#ifndef NDEBUG
+// Debug builds only: the debug keys, which need a Control key held.
+TEST_F(MatchFlow, DebugKeysNeedControlAndTheirPausesNestWithTheOthers) {
+    Stage(1);
+    game->reloadTipPanel = engine::Object::Create("Reload");
+    game->cancelTipPanel = engine::Object::Create("Cancel");
+    game->reloadTipPanel->SetActive(false);
+    game->cancelTipPanel->SetActive(false);
+    PlayTo(0);
+    auto press = [this](engine::KeyCode key, bool control) {
+        engine::Input::NewFrame();
+        if (control) engine::Input::InjectKey(engine::KeyCode::LeftControl, true);
+        engine::Input::InjectKey(key, true);
+        Frames(1, kFrame);
+        engine::Input::NewFrame();
+        engine::Input::InjectKey(key, false);
+        if (control) engine::Input::InjectKey(engine::KeyCode::LeftControl, false);
+        Frames(1, kFrame);
+    };
+    press(engine::KeyCode::B, false);
+    EXPECT_FALSE(game->reloadTipPanel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    press(engine::KeyCode::B, true);
+    EXPECT_TRUE(game->reloadTipPanel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    game->isGamePause(true);  // another view pauses too
+    press(engine::KeyCode::B, true);
+    EXPECT_FALSE(game->reloadTipPanel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    game->isGamePause(false);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    press(engine::KeyCode::Q, true);
+    EXPECT_TRUE(game->cancelTipPanel->activeSelf());
+    press(engine::KeyCode::R, true);
+    EXPECT_FALSE(game->cancelTipPanel->activeSelf());
+    EXPECT_TRUE(game->reloadTipPanel->activeSelf());
+}
+#endif
 
 }  // namespace
