@@ -196,6 +196,10 @@ void GameController::Start() {
     for (engine::Object* brick : engine::Object::FindGameObjectsWithTag(names::kTagBrick)) bricks.emplace_back(brick);
 
     PlayerGameModel = engine::Preferences::GetInt("PlayerGameModel", 1);
+    if (PlayerGameModel < 1 || PlayerGameModel > 4) {
+        engine::Log::Warn(kTag, "stored match mode " + std::to_string(PlayerGameModel) + " is not 1 to 4; playing mode 1");
+        PlayerGameModel = 1;
+    }
     GameModel& model = GameModel::GetInstance();
     model.selectMode = PlayerGameModel;
 

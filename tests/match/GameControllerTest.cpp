@@ -148,13 +148,14 @@ TEST_F(MatchFlow, StartSpendsStrengthRunsTheTrialCountersDownAndCountsTheRound) 
         int mode;
         int strength, strengthAfter;
         int trials, trialsAfter;
+        int played;  // the mode the match plays
     };
     const Case cases[] = {
-        {1, 12, 7, 3, 2},  // mode 1 costs 5
-        {3, 4, 0, 2, 1},   // mode 3 costs 6: never below 0
-        {1, 5, 0, 1, 1},   // a last trial stays
-        {1, 5, 0, 0, 0},
-        {6, 5, 5, 5, 4},   // a mode without a row costs nothing
+        {1, 12, 7, 3, 2, 1},  // mode 1 costs 5
+        {3, 4, 0, 2, 1, 3},   // mode 3 costs 6: never below 0
+        {1, 5, 0, 1, 1, 1},   // a last trial stays
+        {1, 5, 0, 0, 0, 1},
+        {6, 9, 4, 5, 4, 1},   // a broken stored mode plays mode 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " strength " << c.strength << " trials " << c.trials);
@@ -166,11 +167,21 @@ TEST_F(MatchFlow, StartSpendsStrengthRunsTheTrialCountersDownAndCountsTheRound) 
         EXPECT_EQ(engine::Preferences::GetInt("MyStrength"), c.strengthAfter);
         EXPECT_EQ(engine::Preferences::GetInt("StageModeTimes"), c.trialsAfter);
         EXPECT_EQ(engine::Preferences::GetInt("PlayerModeTimes"), c.trialsAfter);
-        EXPECT_EQ(tumble::GameModel::GetInstance().selectMode, c.mode);
-        EXPECT_EQ(game->PlayerGameModel, c.mode);
+        EXPECT_EQ(tumble::GameModel::GetInstance().selectMode, c.played);
+        EXPECT_EQ(game->PlayerGameModel, c.played);
         EXPECT_EQ(Saved("round"), "1");
         EXPECT_EQ(game->gameState(), 5);
     }
+}
+
+TEST_F(MatchFlow, AModeWithoutARowCostsNothingAndHasNoTimeLimit) {
+    Rows({{1, 150, 0, 0, 0, 5}});
+    engine::Preferences::SetInt("MyStrength", 9);
+    Stage(3);  // a counting-down mode: its clock starts at 0 and runs below it
+    EXPECT_EQ(engine::Preferences::GetInt("MyStrength"), 9);
+    PlayTo(3);
+    EXPECT_EQ(game->gameCountDown(), -3);
+    EXPECT_EQ(game->gameState(), 1);
 }
 
 TEST_F(MatchFlow, TheCachedMapChoosesTheRootAndTheTowerFollowsTheMode) {
