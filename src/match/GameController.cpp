@@ -396,6 +396,14 @@ void GameController::CircleMap() {
     root->SetActive(true);
     sceneDownController = root->GetComponent<SceneDownController>();
     gearPositionController = root->GetComponent<GearPositionController>();
+    if (SceneDownController* floors = sceneDownController.Get()) {
+        floors->onTrapCooledDown = [self = engine::Handle<GameController>(this)] {
+            GameController* game = self.Get();
+            if (!game) return;
+            game->isOpenCenterDownSwitch = true;
+            if (game->gearPositionController) game->validBody.Reset();
+        };
+    }
 }
 
 void GameController::firstOpenGearStageBool() {

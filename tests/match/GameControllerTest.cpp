@@ -374,7 +374,14 @@ TEST_F(MatchFlow, TheGearModeOffersAGearAtOnceAndAgainAfterEachCoolDown) {
     EXPECT_EQ(gears[0]->gearsShown(), 1);
     PlayTo(3);
     EXPECT_EQ(gears[0]->gearsShown(), 1);
-    game->isOpenCenterDownSwitch = true;  // the floor trap's cool-down is over
+    Frames(kFramesPerSecond / 2, kFrame);
+    gears[0]->beginCenterDown();  // a body fires the gear half-way between two ticks
+    Seconds(1);
+    EXPECT_EQ(gears[0]->gearsShown(), 1);
+    EXPECT_FALSE(game->isOpenCenterDownSwitch);
+    Seconds(1);  // the trap's cool-down is over; the next tick offers the next gear
+    EXPECT_TRUE(game->isOpenCenterDownSwitch);
+    EXPECT_EQ(gears[0]->gearsShown(), 1);
     Seconds(1);
     EXPECT_EQ(gears[0]->gearsShown(), 2);
     EXPECT_FALSE(game->isOpenCenterDownSwitch);
