@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "arena/SceneDownController.h"
 #include "core/Names.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
@@ -12,6 +13,11 @@ void GearPositionController::SetMap(int radom) {
     if (radom < 1 || radom > 3) return;
     map_ = radom;
     if (engine::Transform* stage = transform().Find(names::kGearStagePrefix + std::to_string(radom))) gearStage = &stage->object();
+}
+
+void GearPositionController::beginCenterDown() {
+    isOpenSlider = true;
+    if (SceneDownController* floors = GetComponent<SceneDownController>()) floors->TrapFired();
 }
 
 void GearPositionController::ShowGearPosition() {

@@ -24,8 +24,8 @@ public:
     void SetMap(int radom);
     /// Offers a random gear tile (index 0 to 8) of the gear stage.
     void ShowGearPosition();
-    /// Starts the fired gear's effect.
-    void beginCenterDown() { isOpenSlider = true; }
+    /// Starts the fired gear's effect; the map's floor controller times the cool-down.
+    void beginCenterDown();
 
     int map() const { return map_; }
     /// The tile offered last, -1 before the first.

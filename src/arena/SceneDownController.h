@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -15,6 +17,14 @@ public:
     void SetGroudIsKinematic();
     /// Stops the floor fall (the match is over); rings already down stay down.
     void CloseScenDown();
+    /// A floor trap of this map has gone off: kTrapCoolDown seconds of game time later the
+    /// match is told it may offer the next gear (onTrapCooledDown).
+    void TrapFired();
+
+    /// Seconds from a trap's effect to the next gear.
+    static constexpr float kTrapCoolDown = 2.0f;
+    /// Set by the match that uses this map.
+    std::function<void()> onTrapCooledDown;
 
     /// The fall was set off this match.
     bool isFalling() const { return falling_; }

@@ -196,6 +196,10 @@ void GameController::Start() {
     for (engine::Object* brick : engine::Object::FindGameObjectsWithTag(names::kTagBrick)) bricks.emplace_back(brick);
 
     PlayerGameModel = engine::Preferences::GetInt("PlayerGameModel", 1);
+    if (PlayerGameModel < 1 || PlayerGameModel > 4) {
+        engine::Log::Warn(kTag, "stored match mode " + std::to_string(PlayerGameModel) + " is not 1 to 4; playing mode 1");
+        PlayerGameModel = 1;
+    }
     GameModel& model = GameModel::GetInstance();
     model.selectMode = PlayerGameModel;
 
@@ -392,6 +396,14 @@ void GameController::CircleMap() {
     root->SetActive(true);
     sceneDownController = root->GetComponent<SceneDownController>();
     gearPositionController = root->GetComponent<GearPositionController>();
+    if (SceneDownController* floors = sceneDownController.Get()) {
+        floors->onTrapCooledDown = [self = engine::Handle<GameController>(this)] {
+            GameController* game = self.Get();
+            if (!game) return;
+            game->isOpenCenterDownSwitch = true;
+            if (game->gearPositionController) game->validBody.Reset();
+        };
+    }
 }
 
 void GameController::firstOpenGearStageBool() {
@@ -547,6 +559,9 @@ void GameController::closeItemCollider(Body& body, bool isOpen) {
     engine::Object* item = stage.Get();
     if (!item) return;
     engine::Physics::IgnoreCollisionBetween(body.object(), *item, isOpen);
+    // The ragdoll's segments belong to the body wherever the ragdoll hangs.
+    if (Ragdoll* ragdoll = body.ragdoll.Get(); ragdoll && !ragdoll->transform().IsChildOf(body.transform()))
+        engine::Physics::IgnoreCollisionBetween(ragdoll->object(), *item, isOpen);
 }
 
 void GameController::initCamera() {
@@ -690,6 +705,9 @@ void GameController::DebugKeys() {
         panel->SetActive(show);
         isGamePause(show);
     };
+    // Q and E also grab with the hands and the others sit beside the movement keys, so the
+    // debug keys act only while a Control key is held.
+    if (!Input::GetKey(KeyCode::LeftControl) && !Input::GetKey(KeyCode::RightControl)) return;
     Body* body = PlayerBody();
     if (Input::GetKeyDown(KeyCode::Q)) {
         showTip(cancelTipPanel.Get(), reloadTipPanel.Get());

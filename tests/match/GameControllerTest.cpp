@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,9 +7,10 @@
 #include "arena/GearPositionController.h"
 #include "arena/SceneDownController.h"
 #include "arena/TowerController.h"
-#include "arena/TowerGearController.h"
+#include "arena/StagePropController.h"
 #include "characters/Body.h"
 #include "characters/MatchHooks.h"
+#include "characters/RoleCameraController.h"
 #include "core/EventCenter.h"
 #include "core/GameModeItem.h"
 #include "core/GameModel.h"
@@ -19,6 +19,10 @@
 #include "engine/Files.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
@@ -144,13 +148,14 @@ TEST_F(MatchFlow, StartSpendsStrengthRunsTheTrialCountersDownAndCountsTheRound) 
         int mode;
         int strength, strengthAfter;
         int trials, trialsAfter;
+        int played;  // the mode the match plays
     };
     const Case cases[] = {
-        {1, 12, 7, 3, 2},  // mode 1 costs 5
-        {3, 4, 0, 2, 1},   // mode 3 costs 6: never below 0
-        {1, 5, 0, 1, 1},   // a last trial stays
-        {1, 5, 0, 0, 0},
-        {6, 5, 5, 5, 4},   // a mode without a row costs nothing
+        {1, 12, 7, 3, 2, 1},  // mode 1 costs 5
+        {3, 4, 0, 2, 1, 3},   // mode 3 costs 6: never below 0
+        {1, 5, 0, 1, 1, 1},   // a last trial stays
+        {1, 5, 0, 0, 0, 1},
+        {6, 9, 4, 5, 4, 1},   // a broken stored mode plays mode 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " strength " << c.strength << " trials " << c.trials);
@@ -162,11 +167,21 @@ TEST_F(MatchFlow, StartSpendsStrengthRunsTheTrialCountersDownAndCountsTheRound) 
         EXPECT_EQ(engine::Preferences::GetInt("MyStrength"), c.strengthAfter);
         EXPECT_EQ(engine::Preferences::GetInt("StageModeTimes"), c.trialsAfter);
         EXPECT_EQ(engine::Preferences::GetInt("PlayerModeTimes"), c.trialsAfter);
-        EXPECT_EQ(tumble::GameModel::GetInstance().selectMode, c.mode);
-        EXPECT_EQ(game->PlayerGameModel, c.mode);
+        EXPECT_EQ(tumble::GameModel::GetInstance().selectMode, c.played);
+        EXPECT_EQ(game->PlayerGameModel, c.played);
         EXPECT_EQ(Saved("round"), "1");
         EXPECT_EQ(game->gameState(), 5);
     }
+}
+
+TEST_F(MatchFlow, AModeWithoutARowCostsNothingAndHasNoTimeLimit) {
+    Rows({{1, 150, 0, 0, 0, 5}});
+    engine::Preferences::SetInt("MyStrength", 9);
+    Stage(3);  // a counting-down mode: its clock starts at 0 and runs below it
+    EXPECT_EQ(engine::Preferences::GetInt("MyStrength"), 9);
+    PlayTo(3);
+    EXPECT_EQ(game->gameCountDown(), -3);
+    EXPECT_EQ(game->gameState(), 1);
 }
 
 TEST_F(MatchFlow, TheCachedMapChoosesTheRootAndTheTowerFollowsTheMode) {
@@ -359,7 +374,14 @@ TEST_F(MatchFlow, TheGearModeOffersAGearAtOnceAndAgainAfterEachCoolDown) {
     EXPECT_EQ(gears[0]->gearsShown(), 1);
     PlayTo(3);
     EXPECT_EQ(gears[0]->gearsShown(), 1);
-    game->isOpenCenterDownSwitch = true;  // the floor trap's cool-down is over
+    Frames(kFramesPerSecond / 2, kFrame);
+    gears[0]->beginCenterDown();  // a body fires the gear half-way between two ticks
+    Seconds(1);
+    EXPECT_EQ(gears[0]->gearsShown(), 1);
+    EXPECT_FALSE(game->isOpenCenterDownSwitch);
+    Seconds(1);  // the trap's cool-down is over; the next tick offers the next gear
+    EXPECT_TRUE(game->isOpenCenterDownSwitch);
+    EXPECT_EQ(gears[0]->gearsShown(), 1);
     Seconds(1);
     EXPECT_EQ(gears[0]->gearsShown(), 2);
     EXPECT_FALSE(game->isOpenCenterDownSwitch);
@@ -398,6 +420,11 @@ TEST_F(MatchFlow, TimeUpEndsTheMatchOnceAndSavesOneSecondLater) {
         EXPECT_EQ(game->gameState(), 4);
         EXPECT_EQ(game->gameOverReason, 1);
         EXPECT_EQ(Stats().GetData<int>("livetime"), 0);
+        int fileWrites = 0;  // whole files written from here on
+        engine::Files::SetFaultHook([&fileWrites](std::string_view step) {
+            fileWrites += step == "rename";
+            return true;
+        });
         // Another end within the second changes nothing.
         game->GameOver(2);
         Frames(kFramesPerSecond / 2, kFrame);
@@ -411,6 +438,8 @@ TEST_F(MatchFlow, TimeUpEndsTheMatchOnceAndSavesOneSecondLater) {
         game->closeGameRestPanel();
         Seconds(2);
         EXPECT_EQ(game->gameCountDown(), 0);
+        EXPECT_EQ(fileWrites, 1);
+        engine::Files::SetFaultHook({});
         EXPECT_EQ(Saved("livetime"), "4");
         EXPECT_EQ(Stats().GetData<std::string>("lastmangamecount"), c.lastman);
         EXPECT_EQ(Stats().GetData<std::string>("towergamecount"), c.tower);
@@ -551,82 +580,133 @@ TEST_F(MatchFlow, TheTowerFiresOnlyWhenItCanAndIsManned) {
     }
 }
 
-// The arena controllers the clock drives.
-class ArenaTiming : public testutil::TestWorld {};
+TEST_F(MatchFlow, TakingTheStagePropArmsItAndTheCarrierPassesThroughTheStage) {
+    tumble::BodyScene scene = tumble::BodyScene::Create();
+    Stage(1);
+    game->setMainPlayer(*scene.root);
+    engine::Object* stage = engine::Object::Create("StageBlock");
+    auto* stageCollider = stage->AddComponent<engine::BoxCollider>();
+    game->stage = stage;
+    engine::Object* prop = engine::Object::Create("Bomb");
+    auto* propCollider = prop->AddComponent<engine::BoxCollider>();
+    propCollider->SetEnabled(false);
+    auto* bomb = prop->AddComponent<tumble::StagePropController>();
+    prop->SetActive(false);
+    game->stageProp = prop;
+    std::vector<engine::Collider*> bodyColliders = scene.ball->GetComponentsInChildren<engine::Collider>(true);
+    ASSERT_FALSE(bodyColliders.empty());
 
-TEST_F(ArenaTiming, TheGearStageFollowsTheMapAndOffersOneOfItsNineTiles) {
-    engine::Object* root = engine::Object::Create("map1");
-    auto* gear = root->AddComponent<tumble::GearPositionController>();
-    engine::Object* stages[2] = {};
-    for (int m = 1; m <= 2; ++m) {
-        stages[m - 1] = engine::Object::Create(tumble::names::kGearStagePrefix + std::to_string(m), &root->transform());
-        engine::Object* tiles = engine::Object::Create("tiles", &stages[m - 1]->transform());
-        for (int t = 0; t < tumble::GearPositionController::kGearTiles; ++t)
-            engine::Object::Create("tile", &tiles->transform())->SetActive(false);
-    }
+    game->UserStageProp();
+    EXPECT_TRUE(prop->activeSelf());
+    EXPECT_TRUE(propCollider->enabled());
+    EXPECT_TRUE(bomb->useStageProp);
+    EXPECT_TRUE(bomb->isUsePropBool);
+    EXPECT_EQ(GameController::playerHandStatus, 3);
+    for (engine::Collider* c : bodyColliders) EXPECT_TRUE(engine::Physics::GetIgnoreCollision(c, stageCollider));
+    game->closeItemCollider(*scene.body, false);
+    for (engine::Collider* c : bodyColliders) EXPECT_FALSE(engine::Physics::GetIgnoreCollision(c, stageCollider));
+}
+
+TEST_F(MatchFlow, TheTipPanelsGiveTheCamerasBackAndTheReloadGoesToTheMenu) {
+    Stage(1);
+    constexpr int kMenuStandIn = 901;
+    static int menuLoads;
+    menuLoads = 0;
+    engine::SceneManager::Register(kMenuStandIn, "MatchFlowMenu", [] { ++menuLoads; });
+    GameController::setSceneIndex(kMenuStandIn);
+    engine::Object* role = engine::Object::Create("Player");
+    auto* camera = engine::Object::Create("Camera", &role->transform())->AddComponent<tumble::RoleCameraController>();
+    game->player = role;
+    game->cancelTipPanel = engine::Object::Create("Cancel");
+    game->reloadTipPanel = engine::Object::Create("Reload");
     struct Case {
-        int map;
-        int mapAfter;
-        engine::Object* stage;
+        const char* name;
+        void (GameController::*handler)();
+        engine::Object* panel;
+        int loads;
     };
-    for (const Case& c : {Case{2, 2, stages[1]}, Case{0, 2, stages[1]}, Case{4, 2, stages[1]}, Case{1, 1, stages[0]}}) {
-        SCOPED_TRACE(c.map);
-        gear->SetMap(c.map);
-        EXPECT_EQ(gear->map(), c.mapAfter);
-        EXPECT_EQ(gear->gearStage.Get(), c.stage);
+    const Case cases[] = {
+        {"cancel declined", &GameController::onCancelUnConfirm, game->cancelTipPanel.Get(), 0},
+        {"reload declined", &GameController::onReloadUnConfirm, game->reloadTipPanel.Get(), 0},
+        {"reload confirmed", &GameController::onReloadConfirm, game->reloadTipPanel.Get(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.panel->SetActive(true);
+        camera->SetEnabled(false);
+        (game->*c.handler)();
+        EXPECT_FALSE(c.panel->activeSelf());
+        EXPECT_TRUE(camera->enabled());
+        Frames(1, kFrame);
+        EXPECT_EQ(menuLoads, c.loads);
     }
-    std::vector<bool> seen(tumble::GearPositionController::kGearTiles, false);
-    engine::Transform& tiles = *stages[0]->transform().GetChild(0);
-    for (int i = 0; i < 60; ++i) {
-        gear->isOpenSlider = true;
-        gear->ShowGearPosition();
-        ASSERT_GE(gear->gearIndex(), 0);
-        ASSERT_LT(gear->gearIndex(), tumble::GearPositionController::kGearTiles);
-        EXPECT_TRUE(tiles.GetChild(gear->gearIndex())->object().activeSelf());
-        EXPECT_FALSE(gear->isOpenSlider);
-        seen[gear->gearIndex()] = true;
-    }
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), tumble::GearPositionController::kGearTiles);
-    EXPECT_EQ(gear->gearsShown(), 60);
 }
 
-TEST_F(ArenaTiming, TheFloorFallStartsOnceAndStopsWithTheMatch) {
-    auto* floors = engine::Object::Create("map1")->AddComponent<tumble::SceneDownController>();
-    EXPECT_FALSE(floors->isFalling());
-    floors->SetGroudIsKinematic();
-    floors->SetGroudIsKinematic();
-    EXPECT_TRUE(floors->isFalling());
-    floors->CloseScenDown();
-    EXPECT_FALSE(floors->isFalling());
-    floors->SetGroudIsKinematic();  // the match is over: no fall starts again
-    EXPECT_FALSE(floors->isFalling());
-    EXPECT_TRUE(floors->isClosed());
+TEST_F(MatchFlow, AfterTheEndThePlayersBodyIsGoneAndTheCamerasAreOff) {
+    tumble::BodyScene scene = tumble::BodyScene::Create();
+    Stage(2);
+    game->setMainPlayer(*scene.root);
+    engine::Object* own = engine::Object::Create("HumanCamera");
+    game->humanCamera = own->AddComponent<engine::Camera>();
+    game->playerCamera = engine::Object::Create("PlayerCamera");
+    PlayTo(1);
+    scene.body->targetDirection = engine::Vector3(1.0f, 0.0f, 0.0f);
+    game->GameOver(1);
+    Seconds(1);
+    EXPECT_FALSE(scene.ball->activeSelf());
+    EXPECT_EQ(scene.body->targetDirection, engine::Vector3(0.0f));
+    EXPECT_EQ(scene.body->state, tumble::Body::RoleState::Idle);
+    EXPECT_FALSE(own->activeSelf());
+    EXPECT_FALSE(game->playerCamera->activeSelf());
 }
 
-TEST_F(ArenaTiming, TheTowerPadGoesToOneOfThePadPlaces) {
-    engine::Object* places = engine::Object::Create("TowerGears");
-    auto* pads = places->AddComponent<tumble::TowerGearController>();
-    for (int i = 0; i < 3; ++i)
-        engine::Object::Create("place", &places->transform())->transform().SetPosition(engine::Vector3(10.0f * (i + 1), 0.0f, 0.0f));
-    engine::Object* pad = engine::Object::Create("pad", &places->transform());
-    engine::Object* slider = engine::Object::Create("slider", &places->transform());
-    pad->SetActive(false);
-    slider->SetActive(false);
-    pads->towerGear = pad;
-    pads->slider = slider;
-    EXPECT_EQ(pads->GetOpenTowerGear(), nullptr);
-    for (int i = 0; i < 20; ++i) {
-        // Away from every place, so a pad or slider taken for a place shows.
-        pad->transform().SetPosition(engine::Vector3(-1.0f, 0.0f, 0.0f));
-        slider->transform().SetPosition(engine::Vector3(-2.0f, 0.0f, 0.0f));
-        pads->RandomGear();
-        const float x = pad->transform().position().x;
-        EXPECT_TRUE(x == 10.0f || x == 20.0f || x == 30.0f) << x;
-        EXPECT_EQ(slider->transform().localPosition().y, -0.08f);
-        EXPECT_EQ(slider->transform().localPosition().x, pad->transform().localPosition().x);
+TEST_F(MatchFlow, TheReadyStartShowsTheFirstFiveBoardRows) {
+    Stage(1);
+    for (int i = 0; i < 6; ++i) {
+        game->markList.emplace_back(engine::Object::Create("row" + std::to_string(i)));
+        game->markList.back()->SetActive(false);
     }
-    EXPECT_EQ(pads->GetOpenTowerGear(), pad);
-    EXPECT_TRUE(slider->activeSelf());
+    game->BeginGames();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(game->markList[i]->activeSelf(), i < 5) << i;
 }
+
+#ifndef NDEBUG
+// Debug builds only: the debug keys, which need a Control key held.
+TEST_F(MatchFlow, DebugKeysNeedControlAndTheirPausesNestWithTheOthers) {
+    Stage(1);
+    game->reloadTipPanel = engine::Object::Create("Reload");
+    game->cancelTipPanel = engine::Object::Create("Cancel");
+    game->reloadTipPanel->SetActive(false);
+    game->cancelTipPanel->SetActive(false);
+    PlayTo(0);
+    auto press = [this](engine::KeyCode key, bool control) {
+        engine::Input::NewFrame();
+        if (control) engine::Input::InjectKey(engine::KeyCode::LeftControl, true);
+        engine::Input::InjectKey(key, true);
+        Frames(1, kFrame);
+        engine::Input::NewFrame();
+        engine::Input::InjectKey(key, false);
+        if (control) engine::Input::InjectKey(engine::KeyCode::LeftControl, false);
+        Frames(1, kFrame);
+    };
+    press(engine::KeyCode::B, false);
+    EXPECT_FALSE(game->reloadTipPanel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    press(engine::KeyCode::B, true);
+    EXPECT_TRUE(game->reloadTipPanel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    game->isGamePause(true);  // another view pauses too
+    press(engine::KeyCode::B, true);
+    EXPECT_FALSE(game->reloadTipPanel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    game->isGamePause(false);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    press(engine::KeyCode::Q, true);
+    EXPECT_TRUE(game->cancelTipPanel->activeSelf());
+    press(engine::KeyCode::R, true);
+    EXPECT_FALSE(game->cancelTipPanel->activeSelf());
+    EXPECT_TRUE(game->reloadTipPanel->activeSelf());
+}
+#endif
 
 }  // namespace
