@@ -30,6 +30,7 @@
 #include "core/XmlLoader.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -614,18 +615,17 @@ TEST_F(Bootstrap, StageOpenedDirectlyReadsItsTablesBeforeMakingAnything) {
     tumble::ClassStatics::ResetAll();
     engine::World::Reset();
     BuildStage();
+    // The equipped skin is looked up in the catalogue as the player is made: it is worn only
+    // if the catalogue had arrived by then.
+    engine::Preferences::SetInt("MyPlayerMode", 13);
     engine::LogCapture log;
     BuildMatchObjects();
     EXPECT_TRUE(start->readsOwnTables());
     Frames(1);
     EXPECT_EQ(Logic::instance.Get(), nullptr);
-    // The player is made in the first frame that finds every table read.
-    for (int frame = 0; frame < 10 && !Logic::instance; ++frame) {
-        EXPECT_NE(tumble::XmlLoader::PendingReads(), 0) << frame;
-        Frames(1);
-    }
-    EXPECT_EQ(tumble::XmlLoader::PendingReads(), 0);
+    Frames(4);
     EXPECT_TRUE(log.Contains("opened directly"));
+    EXPECT_EQ(tumble::Main::bodyDressing().skinTexture, engine::Assets::Load<engine::Image>("ShopMode/Skin13"));
     EXPECT_FALSE(tumble::LoadGameModeXML::AllGameMode.empty());
     EXPECT_FALSE(tumble::ShopXMLloadManager::shopitemlist.empty());
     EXPECT_GT(tumble::AllBallLoader::Count(), 0u);
