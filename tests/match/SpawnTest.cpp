@@ -15,12 +15,14 @@
 #include "characters/BodyCollider.h"
 #include "characters/BodyController.h"
 #include "characters/BodyMotion.h"
+#include "characters/BodySkin.h"
 #include "characters/CharacterTemplates.h"
 #include "characters/CollisionProbe.h"
 #include "characters/GameConstants.h"
 #include "characters/IBody.h"
 #include "characters/Main.h"
 #include "characters/PlayerCamera.h"
+#include "characters/RagdollModel.h"
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
 #include "core/GameData.h"
@@ -40,7 +42,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+#include "lobby/BagXMLloadManager.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
@@ -351,6 +356,47 @@ TEST_F(Spawner, AddPlayerMakesOnePlayerWithCameraNameScoreAndMasks) {
     ASSERT_NE(ready, nullptr);
     EXPECT_EQ(ready->Index, 4);
     EXPECT_EQ(ready->BodyType, 2);
+}
+
+TEST_F(Spawner, PlayerWearsTheEquippedSkinOrTheSecondOwnedOne) {
+    auto item = [](int id, const std::string& icon) {
+        auto it = std::make_shared<tumble::ShopItem>();
+        it->ItemId = id;
+        it->iconPath = icon;
+        return it;
+    };
+    struct Case {
+        int equipped;
+        std::vector<int> owned;
+        const char* texture;
+    };
+    // Skin 11 is the default body's own look.
+    const Case cases[] = {{13, {1, 12}, "ShopMode/Skin13"},
+                          {0, {1, 12}, "ShopMode/Skin12"},
+                          {0, {1}, "ShopMode/Skin11"},
+                          {99, {1, 12}, "ShopMode/Skin11"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.equipped);
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        tumble::RegisterCharacterTemplates();
+        BuildStage();
+        for (int id = 11; id <= 15; ++id) tumble::ShopXMLloadManager::shopitemlist.push_back(item(id, "Skin" + std::to_string(id)));
+        for (int id : c.owned) tumble::BagXMLloadManager::BagItemList.push_back(item(id, id < 10 ? "BallImage1" : "Skin" + std::to_string(id)));
+        engine::Preferences::SetInt("MyPlayerMode", c.equipped);
+        Logic* logic = MakeSpawner();
+        logic->Init(1);
+        const Role* role = logic->players.at(0).Get();
+        const tumble::BodySkin* skin = role->customization.Get();
+        const tumble::RagdollModel* model = skin ? skin->main.Get() : nullptr;
+        ASSERT_NE(model, nullptr);
+        const engine::Renderer* renderer = model->object().GetComponentInChildren<engine::Renderer>(true);
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_NE(renderer->sharedMaterial(), nullptr);
+        const std::shared_ptr<engine::Image> worn = renderer->sharedMaterial()->mainTexture;
+        EXPECT_EQ(worn, engine::Assets::Load<engine::Image>(c.texture));
+    }
+    tumble::BagXMLloadManager::BagItemList.clear();
 }
 
 TEST_F(Spawner, ResetPlayerDropsTheBodyInAtRestAtASpawnPoint) {
