@@ -157,9 +157,14 @@ TEST_F(SpawnPoints, BoxPointKeepsAwayFromStandingBotsAndGivesUpBoundedly) {
         engine::LogCapture log;
         for (int draw = 0; draw < 40; ++draw) {
             const Vector3 p = boxController->getBornPositionInScene();
-            for (const Bot& b : c.bots)
-                if (b.active) EXPECT_GE(engine::Math3::Distance(p, b.at), c.minDistance);
-            if (c.givesUp) EXPECT_LT(engine::Math3::Distance(p, c.expectedNear), 0.1f);
+            for (const Bot& b : c.bots) {
+                if (b.active) {
+                    EXPECT_GE(engine::Math3::Distance(p, b.at), c.minDistance);
+                }
+            }
+            if (c.givesUp) {
+                EXPECT_LT(engine::Math3::Distance(p, c.expectedNear), 0.1f);
+            }
         }
         EXPECT_EQ(log.Contains("farthest"), c.givesUp);
     }
@@ -381,8 +386,12 @@ TEST_F(Spawner, PlayerWearsTheEquippedSkinOrTheSecondOwnedOne) {
         tumble::ClassStatics::ResetAll();
         tumble::RegisterCharacterTemplates();
         BuildStage();
-        for (int id = 11; id <= 15; ++id) tumble::ShopXMLloadManager::shopitemlist.push_back(item(id, "Skin" + std::to_string(id)));
-        for (int id : c.owned) tumble::BagXMLloadManager::BagItemList.push_back(item(id, id < 10 ? "BallImage1" : "Skin" + std::to_string(id)));
+        for (int id = 11; id <= 15; ++id)
+            tumble::ShopXMLloadManager::shopitemlist.push_back(item(id, "Skin" + std::to_string(id)));
+        for (int id : c.owned) {
+            const std::string icon = id < 10 ? "BallImage1" : "Skin" + std::to_string(id);
+            tumble::BagXMLloadManager::BagItemList.push_back(item(id, icon));
+        }
         engine::Preferences::SetInt("MyPlayerMode", c.equipped);
         Logic* logic = MakeSpawner();
         logic->Init(1);
