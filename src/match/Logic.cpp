@@ -34,6 +34,7 @@
 #include "lobby/BagXMLloadManager.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "match/GameController.h"
+#include "match/NewPlayerHelpController.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -193,7 +194,9 @@ void Logic::AddPlayer(int scoreIndex) {
         rig->gameCam = cam;
         GetOrAdd<engine::AudioListener>(*camObject);
         GetOrAdd<AudioController>(*camObject);
-        if (game) {
+        if (GameData::IsNewPlayerHelp) {
+            if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->mainCamera = cam;
+        } else if (game) {
             game->humanCamera = cam;
             game->mainCamera = cam;
         }

@@ -52,6 +52,7 @@
 #include "match/BeginPanelClick.h"
 #include "match/GameController.h"
 #include "match/Logic.h"
+#include "match/NewPlayerHelpController.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -621,10 +622,17 @@ TEST_F(Bootstrap, FirstFrameMakesThePlayerAfterShrinkingAnAreaAndHandsTheBotsThe
 
 TEST_F(Bootstrap, TrainingMakesNoBoxesOrPickUps) {
     tumble::GameData::IsNewPlayerHelp = true;
+    auto* help = Object::Create("NewPlayerHelpController")->AddComponent<tumble::NewPlayerHelpController>();
+    tumble::NewPlayerHelpController::Instance = help;
     BuildMatchObjects();
     Frames(1);
     EXPECT_EQ(props->createRequests, 0);
-    EXPECT_NE(Logic::instance.Get(), nullptr);
+    ASSERT_NE(Logic::instance.Get(), nullptr);
+    // The player and its camera belong to the training controller, not to a match.
+    const engine::Camera* cam = Logic::instance->players.at(0)->cameraController->gameCam.Get();
+    EXPECT_EQ(help->mainCamera.Get(), cam);
+    EXPECT_EQ(game->mainCamera.Get(), nullptr);
+    EXPECT_EQ(game->getMainPlayer(), nullptr);
     // Training keeps no score list.
     EXPECT_TRUE(tumble::PlayerScoreController::scoreList.empty());
     tumble::GameData::IsNewPlayerHelp = false;
