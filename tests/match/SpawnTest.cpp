@@ -683,8 +683,8 @@ TEST_F(Bootstrap, StageOpenedDirectlyReadsItsTablesBeforeMakingAnything) {
     engine::Preferences::SetInt("MyPlayerMode", 13);
     engine::LogCapture log;
     BuildMatchObjects();
-    EXPECT_TRUE(start->readsOwnTables());
     Frames(1);
+    EXPECT_TRUE(start->readsOwnTables());
     EXPECT_EQ(Logic::instance.Get(), nullptr);
     Frames(4);
     EXPECT_TRUE(log.Contains("opened directly"));
@@ -699,7 +699,9 @@ TEST_F(Bootstrap, StageOpenedDirectlyReadsItsTablesBeforeMakingAnything) {
     engine::World::Reset();
     BuildStage();
     BuildMatchObjects();
+    Frames(1);
     EXPECT_FALSE(start->readsOwnTables());
+    EXPECT_NE(Logic::instance.Get(), nullptr);
 }
 
 TEST(StartGameSlots, PlayerSlotIsUniformAndTheBotsGetTheOtherFour) {
