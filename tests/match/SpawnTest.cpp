@@ -39,6 +39,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
@@ -620,6 +621,27 @@ TEST_F(Bootstrap, FirstFrameMakesThePlayerAfterShrinkingAnAreaAndHandsTheBotsThe
     EXPECT_TRUE(tumble::AIStartGame::disableInput);
 }
 
+TEST_F(Bootstrap, PlayerDropsOntoTheStageAndStands) {
+    Object* floor = Object::Create("floor1");
+    floor->SetTag(names::kTagGround);
+    floor->SetLayer(names::kLayerIgnoreLadder);
+    floor->transform().SetPosition(Vector3(0.0f, -10.0f, 0.0f));
+    floor->AddComponent<engine::BoxCollider>()->SetSize(Vector3(200.0f, 20.0f, 200.0f));
+    BuildMatchObjects();
+    Frames(1);
+    ASSERT_NE(Logic::instance.Get(), nullptr);
+    Body* body = PlayerBody(*Logic::instance.Get());
+    ASSERT_NE(body, nullptr);
+    // The drop takes about four seconds, the knock-out and the wake-up two more.
+    Frames(300, 0.02f);
+    const Vector3 p = body->transform().position();
+    EXPECT_TRUE(body->onGround);
+    EXPECT_EQ(body->state, tumble::GameConstants::RoleState::Idle);
+    EXPECT_LT(p.y, 1.0f);
+    // On the shrunk spawn area, at the stage's centre.
+    EXPECT_LT(std::hypot(p.x, p.z), 1.0f);
+}
+
 TEST_F(Bootstrap, TrainingMakesNoBoxesOrPickUps) {
     tumble::GameData::IsNewPlayerHelp = true;
     auto* help = Object::Create("NewPlayerHelpController")->AddComponent<tumble::NewPlayerHelpController>();
@@ -786,3 +808,4 @@ TEST_F(ReadyStage, BeginPanelStartsTheReadyCountDown) {
 }
 
 }  // namespace
+
