@@ -34,6 +34,7 @@
 #include "lobby/BagXMLloadManager.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "match/GameController.h"
+#include "match/NewPlayerHelpController.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -193,7 +194,9 @@ void Logic::AddPlayer(int scoreIndex) {
         rig->gameCam = cam;
         GetOrAdd<engine::AudioListener>(*camObject);
         GetOrAdd<AudioController>(*camObject);
-        if (game) {
+        if (GameData::IsNewPlayerHelp) {
+            if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->mainCamera = cam;
+        } else if (game) {
             game->humanCamera = cam;
             game->mainCamera = cam;
         }
@@ -224,7 +227,8 @@ void Logic::AddPlayer(int scoreIndex) {
 
 RoleCameraController* Logic::createCameraController(Object& playerObject, Body& human) {
     engine::Transform* child = playerObject.transform().Find(names::kCameraControllerObject);
-    Object* holder = child ? &child->object() : Object::Create(names::kCameraControllerObject, &playerObject.transform());
+    Object* holder =
+        child ? &child->object() : Object::Create(names::kCameraControllerObject, &playerObject.transform());
     if (auto* rig = holder->GetComponent<RoleCameraController>()) return rig;
     auto* rig = holder->AddComponent<RoleCameraController>();
     rig->farTargetOffset = Vector3(0.0f, 0.25f, 0.0f);
@@ -251,8 +255,8 @@ void Logic::ResetBodyVelocity(Body& body) {
 }
 
 void Logic::RespawnBody(Body& body, const std::map<std::string, float>* mass) {
+    // The landing guard is armed again under the body.
     if (Object* guard = body.guard.Get()) {
-        guard->SetActive(true);
         if (auto* box = guard->GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
         guard->transform().SetPosition(body.transform().position() - Vector3(0.0f, 2.0f, 0.0f));
     }
@@ -302,9 +306,10 @@ void Logic::resetPlayer() {
         }
     }
     // Without a spawner (the development scenes) the bodies still come back, at the birth point.
+    const std::map<std::string, float>* mass = self ? &self->mass : nullptr;
     const std::vector<engine::Handle<Body>> bodies = Body::all;
     for (const auto& handle : bodies)
-        if (Body* body = handle.Get(); body && body->isActiveAndEnabled()) RespawnBody(*body, self ? &self->mass : nullptr);
+        if (Body* body = handle.Get(); body && body->isActiveAndEnabled()) RespawnBody(*body, mass);
     if (!self) return;
 
     for (const auto& handle : self->players) {
@@ -334,7 +339,8 @@ void Logic::FixedUpdate() {
     const TowerController* tower = TowerController::instance.Get();
     const Object* gunner = tower ? tower->getHoldPlayer() : nullptr;
     // Round state 2 is the player at the cannon (the tower then holds the gunner model).
-    const bool botGunner = game && game->isHasTower && gunner && gunner != game->getMainPlayer() && game->gameState() != 2;
+    const bool botGunner =
+        game && game->isHasTower && gunner && gunner != game->getMainPlayer() && game->gameState() != 2;
     if (botGunner)
         openProjectorLayer();
     else

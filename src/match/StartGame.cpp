@@ -57,7 +57,6 @@ void StartGame::Awake() {
         mainPrefab = names::kMainTemplate;
     else
         engine::Log::Error(kTag, "Prefabs/Main 资源没有找到");
-    readsOwnTables_ = ReadMissingTables();
 }
 
 bool StartGame::ReadMissingTables() {
@@ -103,6 +102,12 @@ engine::Routine StartGame::SetUpWhenTablesArrive(StartGame* self) {
 }
 
 void StartGame::Start() {
+    if (!bronPoint) bronPoint = engine::Object::Find(names::kBronPoint);
+    if (!bronPoint) {
+        engine::Log::Error(kTag, "出生点错误");
+        return;
+    }
+    readsOwnTables_ = ReadMissingTables();
     if (readsOwnTables_)
         StartCoroutine(SetUpWhenTablesArrive(this), "SetUp");
     else
@@ -110,11 +115,6 @@ void StartGame::Start() {
 }
 
 void StartGame::SetUp() {
-    if (!bronPoint) bronPoint = engine::Object::Find(names::kBronPoint);
-    if (!bronPoint) {
-        engine::Log::Error(kTag, "出生点错误");
-        return;
-    }
     engine::Object* m = mainPrefab.empty() ? nullptr : engine::Assets::Instantiate(mainPrefab);
     if (!m) {
         engine::Log::Error(kTag, "Prefabs/Main 资源没有找到");

@@ -38,10 +38,10 @@ public:
     /// How long a stage opened directly waits for the tables it reads itself (real seconds).
     static constexpr float kTableWaitSeconds = 3.0f;
 
-    /// Takes the character templates and, when the stage was opened without the loading scene,
-    /// starts reading the tables the match needs.
+    /// Takes the character templates.
     void Awake() override;
-    /// The set-up, once: on the first frame, or once the tables read by Awake have arrived.
+    /// The set-up, once, on the first frame. A stage opened without the loading scene first
+    /// reads the tables the match needs and sets up once they have arrived.
     void Start() override;
     /// Draws the player's score slot uniformly from `slots` and takes it out.
     static int DrawPlayerSlot(std::vector<int>& slots);

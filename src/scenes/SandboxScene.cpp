@@ -101,6 +101,7 @@ void BuildSandboxScene() {
     GameController::Instance = game->AddComponent<GameController>();
     GameController::Instance->updateGameState(1);
     auto* start = game->AddComponent<StartGame>();
+    start->SetEnabled(false);  // holds the switches only: the sandbox makes its own character
     start->readyGamesIsGO = true;
     StartGame::disableInput = true;
     game->AddComponent<Logic>();

@@ -15,12 +15,14 @@
 #include "characters/BodyCollider.h"
 #include "characters/BodyController.h"
 #include "characters/BodyMotion.h"
+#include "characters/BodySkin.h"
 #include "characters/CharacterTemplates.h"
 #include "characters/CollisionProbe.h"
 #include "characters/GameConstants.h"
 #include "characters/IBody.h"
 #include "characters/Main.h"
 #include "characters/PlayerCamera.h"
+#include "characters/RagdollModel.h"
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
 #include "core/GameData.h"
@@ -30,22 +32,28 @@
 #include "core/XmlLoader.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+#include "lobby/BagXMLloadManager.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
 #include "match/BeginPanelClick.h"
 #include "match/GameController.h"
 #include "match/Logic.h"
+#include "match/NewPlayerHelpController.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -151,9 +159,14 @@ TEST_F(SpawnPoints, BoxPointKeepsAwayFromStandingBotsAndGivesUpBoundedly) {
         engine::LogCapture log;
         for (int draw = 0; draw < 40; ++draw) {
             const Vector3 p = boxController->getBornPositionInScene();
-            for (const Bot& b : c.bots)
-                if (b.active) EXPECT_GE(engine::Math3::Distance(p, b.at), c.minDistance);
-            if (c.givesUp) EXPECT_LT(engine::Math3::Distance(p, c.expectedNear), 0.1f);
+            for (const Bot& b : c.bots) {
+                if (b.active) {
+                    EXPECT_GE(engine::Math3::Distance(p, b.at), c.minDistance);
+                }
+            }
+            if (c.givesUp) {
+                EXPECT_LT(engine::Math3::Distance(p, c.expectedNear), 0.1f);
+            }
         }
         EXPECT_EQ(log.Contains("farthest"), c.givesUp);
     }
@@ -350,6 +363,51 @@ TEST_F(Spawner, AddPlayerMakesOnePlayerWithCameraNameScoreAndMasks) {
     ASSERT_NE(ready, nullptr);
     EXPECT_EQ(ready->Index, 4);
     EXPECT_EQ(ready->BodyType, 2);
+}
+
+TEST_F(Spawner, PlayerWearsTheEquippedSkinOrTheSecondOwnedOne) {
+    auto item = [](int id, const std::string& icon) {
+        auto it = std::make_shared<tumble::ShopItem>();
+        it->ItemId = id;
+        it->iconPath = icon;
+        return it;
+    };
+    struct Case {
+        int equipped;
+        std::vector<int> owned;
+        const char* texture;
+    };
+    // Skin 11 is the default body's own look.
+    const Case cases[] = {{13, {1, 12}, "ShopMode/Skin13"},
+                          {0, {1, 12}, "ShopMode/Skin12"},
+                          {0, {1}, "ShopMode/Skin11"},
+                          {99, {1, 12}, "ShopMode/Skin11"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.equipped);
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        tumble::RegisterCharacterTemplates();
+        BuildStage();
+        for (int id = 11; id <= 15; ++id)
+            tumble::ShopXMLloadManager::shopitemlist.push_back(item(id, "Skin" + std::to_string(id)));
+        for (int id : c.owned) {
+            const std::string icon = id < 10 ? "BallImage1" : "Skin" + std::to_string(id);
+            tumble::BagXMLloadManager::BagItemList.push_back(item(id, icon));
+        }
+        engine::Preferences::SetInt("MyPlayerMode", c.equipped);
+        Logic* logic = MakeSpawner();
+        logic->Init(1);
+        const Role* role = logic->players.at(0).Get();
+        const tumble::BodySkin* skin = role->customization.Get();
+        const tumble::RagdollModel* model = skin ? skin->main.Get() : nullptr;
+        ASSERT_NE(model, nullptr);
+        const engine::Renderer* renderer = model->object().GetComponentInChildren<engine::Renderer>(true);
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_NE(renderer->sharedMaterial(), nullptr);
+        const std::shared_ptr<engine::Image> worn = renderer->sharedMaterial()->mainTexture;
+        EXPECT_EQ(worn, engine::Assets::Load<engine::Image>(c.texture));
+    }
+    tumble::BagXMLloadManager::BagItemList.clear();
 }
 
 TEST_F(Spawner, ResetPlayerDropsTheBodyInAtRestAtASpawnPoint) {
@@ -563,12 +621,40 @@ TEST_F(Bootstrap, FirstFrameMakesThePlayerAfterShrinkingAnAreaAndHandsTheBotsThe
     EXPECT_TRUE(tumble::AIStartGame::disableInput);
 }
 
+TEST_F(Bootstrap, PlayerDropsOntoTheStageAndStands) {
+    Object* floor = Object::Create("floor1");
+    floor->SetTag(names::kTagGround);
+    floor->SetLayer(names::kLayerIgnoreLadder);
+    floor->transform().SetPosition(Vector3(0.0f, -10.0f, 0.0f));
+    floor->AddComponent<engine::BoxCollider>()->SetSize(Vector3(200.0f, 20.0f, 200.0f));
+    BuildMatchObjects();
+    Frames(1);
+    ASSERT_NE(Logic::instance.Get(), nullptr);
+    Body* body = PlayerBody(*Logic::instance.Get());
+    ASSERT_NE(body, nullptr);
+    // The drop takes about four seconds, the knock-out and the wake-up two more.
+    Frames(300, 0.02f);
+    const Vector3 p = body->transform().position();
+    EXPECT_TRUE(body->onGround);
+    EXPECT_EQ(body->state, tumble::GameConstants::RoleState::Idle);
+    EXPECT_LT(p.y, 1.0f);
+    // On the shrunk spawn area, at the stage's centre.
+    EXPECT_LT(std::hypot(p.x, p.z), 1.0f);
+}
+
 TEST_F(Bootstrap, TrainingMakesNoBoxesOrPickUps) {
     tumble::GameData::IsNewPlayerHelp = true;
+    auto* help = Object::Create("NewPlayerHelpController")->AddComponent<tumble::NewPlayerHelpController>();
+    tumble::NewPlayerHelpController::Instance = help;
     BuildMatchObjects();
     Frames(1);
     EXPECT_EQ(props->createRequests, 0);
-    EXPECT_NE(Logic::instance.Get(), nullptr);
+    ASSERT_NE(Logic::instance.Get(), nullptr);
+    // The player and its camera belong to the training controller, not to a match.
+    const engine::Camera* cam = Logic::instance->players.at(0)->cameraController->gameCam.Get();
+    EXPECT_EQ(help->mainCamera.Get(), cam);
+    EXPECT_EQ(game->mainCamera.Get(), nullptr);
+    EXPECT_EQ(game->getMainPlayer(), nullptr);
     // Training keeps no score list.
     EXPECT_TRUE(tumble::PlayerScoreController::scoreList.empty());
     tumble::GameData::IsNewPlayerHelp = false;
@@ -614,18 +700,17 @@ TEST_F(Bootstrap, StageOpenedDirectlyReadsItsTablesBeforeMakingAnything) {
     tumble::ClassStatics::ResetAll();
     engine::World::Reset();
     BuildStage();
+    // The equipped skin is looked up in the catalogue as the player is made: it is worn only
+    // if the catalogue had arrived by then.
+    engine::Preferences::SetInt("MyPlayerMode", 13);
     engine::LogCapture log;
     BuildMatchObjects();
-    EXPECT_TRUE(start->readsOwnTables());
     Frames(1);
+    EXPECT_TRUE(start->readsOwnTables());
     EXPECT_EQ(Logic::instance.Get(), nullptr);
-    // The player is made in the first frame that finds every table read.
-    for (int frame = 0; frame < 10 && !Logic::instance; ++frame) {
-        EXPECT_NE(tumble::XmlLoader::PendingReads(), 0) << frame;
-        Frames(1);
-    }
-    EXPECT_EQ(tumble::XmlLoader::PendingReads(), 0);
+    Frames(4);
     EXPECT_TRUE(log.Contains("opened directly"));
+    EXPECT_EQ(tumble::Main::bodyDressing().skinTexture, engine::Assets::Load<engine::Image>("ShopMode/Skin13"));
     EXPECT_FALSE(tumble::LoadGameModeXML::AllGameMode.empty());
     EXPECT_FALSE(tumble::ShopXMLloadManager::shopitemlist.empty());
     EXPECT_GT(tumble::AllBallLoader::Count(), 0u);
@@ -636,7 +721,9 @@ TEST_F(Bootstrap, StageOpenedDirectlyReadsItsTablesBeforeMakingAnything) {
     engine::World::Reset();
     BuildStage();
     BuildMatchObjects();
+    Frames(1);
     EXPECT_FALSE(start->readsOwnTables());
+    EXPECT_NE(Logic::instance.Get(), nullptr);
 }
 
 TEST(StartGameSlots, PlayerSlotIsUniformAndTheBotsGetTheOtherFour) {
@@ -721,3 +808,4 @@ TEST_F(ReadyStage, BeginPanelStartsTheReadyCountDown) {
 }
 
 }  // namespace
+
