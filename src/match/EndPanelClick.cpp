@@ -266,6 +266,31 @@ void EndPanelClick::showIntersitialad() {
     AdRequests::Request(std::move(request));
 }
 
+void EndPanelClick::OnAdLoaded(const std::string& id) {
+    if (id.empty()) return;
+    normalAdLoaded = true;
+    if (UIController* ui = UIController::instance.Get())
+        if (engine::Object* cover = ui->AdPanel.Get()) cover->SetActive(false);
+}
+
+void EndPanelClick::OnFirstAdLoaded(const std::string& id) {
+    if (id.empty()) return;
+    dubleAdLoaded = true;
+    if (UIController* ui = UIController::instance.Get())
+        if (engine::Object* cover = ui->AdPanel.Get()) cover->SetActive(false);
+}
+
+void EndPanelClick::showbillingImmediately() {
+    WatchedAds::Count();
+    mainScens();
+}
+
+void EndPanelClick::closeVideoPlayer(engine::Object* player) {
+    if (!player) return;
+    player->SetActive(false);
+    engine::Object::Destroy(player);
+}
+
 void EndPanelClick::mainScens() {
     if (leaving_) return;
     leaving_ = true;

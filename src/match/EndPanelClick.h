@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace tumble {
@@ -57,6 +58,15 @@ public:
     void showbilling();
     /// Leaves to the menu through the loading scene; also the receiver of slot 7.
     void mainScens();
+
+    /// Load notices of the mediation back-end: a non-empty id marks the video ready and hides
+    /// the ad cover. Nothing in this build sends them.
+    void OnAdLoaded(const std::string& id);
+    void OnFirstAdLoaded(const std::string& id);
+    /// The watched-ad counters without a payout, then the menu at once (no caller).
+    void showbillingImmediately();
+    /// Hides and removes a video overlay (no caller).
+    static void closeVideoPlayer(engine::Object* player);
 
     /// The claim buttons take presses (no claim has been made, no ad is awaited).
     bool ClaimOpen() const { return claim_ == Claim::Open; }

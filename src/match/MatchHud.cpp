@@ -182,13 +182,15 @@ void BuildPips(UIController& ui, Object& canvas) {
 }
 
 void BuildTips(UIController& ui, Object& canvas) {
-    Object* tip = Place(names::kTipPanel, canvas, kTop, {900.0f, 90.0f}, {0.0f, -330.0f});
+    // The tip line and the mode tip stand in the upper middle, clear of the board, the clock,
+    // the kill feed and the controls whichever way the phone is held.
+    Object* tip = Place(names::kTipPanel, canvas, kCentre, {900.0f, 90.0f}, {0.0f, 330.0f});
     Fill(*tip, kShade);
     Label("Text", *tip, "", 42, kSun);
     tip->SetActive(false);
     ui.tipPanel = tip;
 
-    Object* modeTip = Place(names::kTipText, canvas, kTop, {980.0f, 180.0f}, {0.0f, -130.0f});
+    Object* modeTip = Place(names::kTipText, canvas, kCentre, {860.0f, 120.0f}, {0.0f, 200.0f});
     Write(*modeTip, "", 40, kWhite);
     ui.tipText = modeTip;
 
@@ -238,7 +240,7 @@ void BuildControls(UIController& ui, Object& canvas) {
     tower->SetActive(false);
     ui.TowerControlPanel = tower;
 
-    Object* buffs = Place(names::kBuffPanel, canvas, kTopLeft, {330.0f, 80.0f}, {16.0f, -330.0f});
+    Object* buffs = Place(names::kBuffPanel, canvas, kTopLeft, {330.0f, 80.0f}, {120.0f, -334.0f});
     auto* grid = buffs->AddComponent<engine::ui::GridLayoutGroup>();
     grid->cellSize = Vector2(72.0f, 72.0f);
     grid->spacing = Vector2(8.0f, 8.0f);
@@ -267,7 +269,7 @@ void BuildBeginPanel(UIController& ui, Object& canvas) {
 void BuildOverlays(UIController& ui, Object& canvas) {
     engine::Handle<UIController> hud(&ui);
     // The music button and its dialog (the dialog pauses the match while it is open).
-    ui.musicBtn = MakeButton(names::kMusicBtn, canvas, kTopRight, {90.0f, 90.0f}, {-16.0f, -240.0f}, kSky, "乐", 50,
+    ui.musicBtn = MakeButton(names::kMusicBtn, canvas, kTopLeft, {90.0f, 90.0f}, {16.0f, -334.0f}, kSky, "乐", 50,
                              [] {});
     Object* music = Cover(names::kMusicView, canvas);
     Fill(*music, kShade, true);
@@ -301,6 +303,9 @@ void BuildOverlays(UIController& ui, Object& canvas) {
     plane->SetActive(false);
     ui.newPlayModelPlane = plane;
 
+}
+
+void BuildFlash(UIController& ui, Object& canvas) {
     Object* white = Cover(names::kWhitePanel, canvas);
     Fill(*white, kWhite);
     white->SetActive(false);
@@ -335,7 +340,7 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
 
     Object* win = Place(names::kWin, *end, kTop, {620.0f, 140.0f}, {0.0f, -40.0f});
     Fill(*win, kSun);
-    Label("Text", *win, "胜利", 84, Color(0.35f, 0.12f, 0.02f));
+    Label("Text", *win, "本场战绩", 76, Color(0.35f, 0.12f, 0.02f));
     win->SetActive(false);
 
     // The header and the five rows, centred (the rows straight under the panel, where the
@@ -369,6 +374,16 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
     end->SetActive(false);
     ui.endPanel = end;
 
+    // The result camera looks down on the arena centre; switched on with the result screen.
+    Object* cam = Object::Create(names::kEndGameCarmer, &sceneRoot.transform());
+    cam->transform().SetPosition(engine::Vector3(0.0f, 18.0f, -16.0f));
+    cam->transform().SetRotation(engine::Math3::Euler(48.0f, 0.0f, 0.0f));
+    cam->AddComponent<engine::Camera>();
+    cam->SetActive(false);
+    ui.EndGameCarmer = cam;
+}
+
+void BuildAdPanel(UIController& ui, Object& canvas) {
     // The ad-loading cover: its first child is the card, its close button leaves or stays.
     Object* ad = Cover(names::kAdPanel, canvas);
     Fill(*ad, kShade, true);
@@ -381,13 +396,6 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
     ad->SetActive(false);
     ui.AdPanel = ad;
 
-    // The result camera looks down on the arena centre; switched on with the result screen.
-    Object* cam = Object::Create(names::kEndGameCarmer, &sceneRoot.transform());
-    cam->transform().SetPosition(engine::Vector3(0.0f, 18.0f, -16.0f));
-    cam->transform().SetRotation(engine::Math3::Euler(48.0f, 0.0f, 0.0f));
-    cam->AddComponent<engine::Camera>();
-    cam->SetActive(false);
-    ui.EndGameCarmer = cam;
 }
 
 Object* FindUnder(const UIController& hud, std::string_view path) {
@@ -406,20 +414,23 @@ UIController& BuildMatchHud(Object& sceneRoot) {
     screen->matchWidthOrHeight = 0.5f;
     auto* ui = canvas->AddComponent<UIController>();
 
-    // Back to front: in-play HUD, controls, tips, dialogs, results, flashes.
+    // Back to front: in-play HUD, controls, tips, dialogs, results, the coin counter (the
+    // result screen pays into it), the ad cover, flashes.
     BuildGamePanel(*ui, *canvas);
-    BuildCoinCounter(*ui, *canvas);
     BuildPips(*ui, *canvas);
     BuildControls(*ui, *canvas);
     BuildTips(*ui, *canvas);
     BuildReady(*canvas);
     BuildBeginPanel(*ui, *canvas);
+    BuildOverlays(*ui, *canvas);
     Dialog(names::kCancelTipPanel, *canvas, "确定要退出比赛吗？");
     Dialog(names::kReloadTipPanel, *canvas, "确定要重新开始吗？");
     Dialog(names::kAudioCtrlPanel, *canvas, "声音设置");
     BuildRestPanel(*ui, *canvas);
     BuildEndPanel(*ui, *canvas, sceneRoot);
-    BuildOverlays(*ui, *canvas);
+    BuildCoinCounter(*ui, *canvas);
+    BuildAdPanel(*ui, *canvas);
+    BuildFlash(*ui, *canvas);
     engine::ui::Canvas::UpdateLayout();
     return *ui;
 }

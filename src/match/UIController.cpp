@@ -135,6 +135,9 @@ void UIController::Start() {
             });
         }
     }
+    if (engine::Object* coins = Child(conPanel.Get(), names::kCoinText))
+        if (engine::ui::Text* text = coins->GetComponent<engine::ui::Text>())
+            text->SetText(std::to_string(engine::Preferences::GetInt("Gold")));
     ModeIntroduction();
     if (engine::Object* btn = musicBtn.Get())
         if (auto* button = btn->GetComponent<engine::ui::Button>()) {
