@@ -41,7 +41,7 @@ inline constexpr const char* kChooseGameModePanel = "ChooseGameModePanel";
 inline constexpr const char* kChosseGameModeButton = "ChosseGameModeButton";
 inline constexpr const char* kQuitePanel = "QuitePanel";
 inline constexpr const char* kNameField = "NameField";
-inline constexpr const char* kConfirmButton = "StartButton";
+inline constexpr const char* kMenuStartButton = "StartButton";
 inline constexpr const char* kLobbyTip = "LobbyTip";                  ///< the lobby's tip line
 
 // Objects the localisation and audio layers look up in every scene.
@@ -160,7 +160,6 @@ inline constexpr const char* kPlayerRoleObject = "Player(Clone)";
 inline constexpr const char* kStageProperty = "StageProperty";
 // Contact tags of the hit rules besides the balls' and the boxes'.
 inline constexpr const char* kTagCoin = "coin";
-inline constexpr const char* kTagStageProp = "stageProp";
 inline constexpr const char* kTagGuard = "guard";
 inline constexpr const char* kTagWaterPipe = "waterpipe";
 
@@ -261,10 +260,7 @@ inline constexpr const char* kFingerPanelObject = "fingerPanel";  ///< hidden wh
 /// A map root's gear stage: its child "gear" + the map number (1 to 3); the stage's first child
 /// holds the nine gear tiles.
 inline constexpr const char* kGearStagePrefix = "gear";
-inline constexpr const char* kStartGameObject = "StartGame";       ///< carries StartGame
 inline constexpr const char* kBronPoint = "bronPoint";             ///< the player's respawn point
-inline constexpr const char* kStageProperty = "StageProperty";     ///< the stage's bomb prop
-inline constexpr const char* kMapCenter = "mapcenter";             ///< the arena's centre
 inline constexpr const char* kMapCenter1 = "mapcenter1";           ///< training: where bodies drop in
 inline constexpr const char* kMapCenter2 = "mapcenter2";           ///< training: where boxes appear
 /// Parent of the body spawn areas (carries PlayerBornPositionController; each child a
@@ -273,6 +269,5 @@ inline constexpr const char* kPlayerBornPosition = "PlayerBornPosition";
 /// Parent of the box and item spawn areas (carries BornPositionController; children as above).
 inline constexpr const char* kBornPosition = "BornPosition";
 inline constexpr const char* kReadyStagePostion = "readyStagePostion";
-inline constexpr const char* kTagReadyStage = "readyStage";        ///< the five ready-stage points
 
 }  // namespace tumble::names

@@ -230,7 +230,7 @@ void BuildMenuScene() {
     choose->SetText("选择模式");
     choose->raycastTarget = false;
 
-    auto* start = AddButton(*canvas, names::kConfirmButton, {380.0f, 150.0f}, {300.0f, -700.0f},
+    auto* start = AddButton(*canvas, names::kMenuStartButton, {380.0f, 150.0f}, {300.0f, -700.0f},
                             Color(1.0f, 0.80f, 0.15f));
     AddText(start->object(), "Label", {360.0f, 140.0f}, {0.0f, 0.0f}, 64, TextAnchor::MiddleCenter, kInk)
         ->SetText("开始");

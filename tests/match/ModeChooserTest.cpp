@@ -112,7 +112,7 @@ TEST_F(ModeChooser, StartingAModeWritesThePreferencesAndLeavesByTheModesRoad) {
         if (c.chosen) chooser->SetGamePlayModel(c.chosen);
         host->analytics.clear();
         if (c.via == Via::StartButton) {
-            engine::ui::Button* start = ButtonAt(names::kConfirmButton);
+            engine::ui::Button* start = ButtonAt(names::kMenuStartButton);
             ASSERT_NE(start, nullptr);
             start->Press();
         } else {
@@ -192,7 +192,7 @@ TEST_F(ModeChooser, TheStartButtonReachesTheStageThroughTheBootScene) {
         ScrollViewController* chooser = OpenMenu(10, 3);
         ASSERT_NE(chooser, nullptr);
         chooser->SetGamePlayModel(c.mode);
-        ButtonAt(names::kConfirmButton)->Press();
+        ButtonAt(names::kMenuStartButton)->Press();
         std::vector<std::string> road;
         for (int n = 0; n < 120 && ActiveScene() != names::kStage1Scene; ++n) {
             Frames(1, kFrame);
