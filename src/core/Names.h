@@ -95,6 +95,7 @@ inline constexpr const char* kBrickPrefix = "brick";  ///< followed by the brick
 inline constexpr const char* kGameControllerObject = "GameController";
 inline constexpr const char* kStartGameObject = "StartGame";
 inline constexpr const char* kCatchManagerObject = "CatchManager";
+inline constexpr const char* kBornPoint = "bronPoint";  ///< the match bootstrap's respawn point
 inline constexpr const char* kStageReaders = "StageReaders";  ///< the tables a stage reads itself
 inline constexpr const char* kSea = "Sea";                    ///< the water far below the stage
 /// The layer of the under-plate below the stage: the bots' ground ray (20 m down) looks for it

@@ -404,6 +404,7 @@ void BuildSpawnAreas() {
 
 void BuildMarkers() {
     Object::Create(names::kMapCenter);
+    Object::Create(names::kBornPoint)->transform().SetPosition(Vector3(0.0f, 2.0f, 0.0f));
 
     Object* ready = Object::Create(names::kReadyStagePosition);
     for (int i = 0; i < 5; ++i) {
@@ -697,6 +698,7 @@ void BuildStageScene(int sceneIndex) {
     game->canvas = &hud.object();
     game->towerRoot = towerRoot;
     game->towerController = tower;
+    game->towerList = {&tower->object()};
     game->projector = projector;
     game->mainCamera = cameras.overview;
     game->playerCamera = cameras.second;

@@ -103,6 +103,7 @@ TEST_F(StageSceneTest, EveryObjectTheMatchLooksUpIsThereWithItsTagLayerAndCompon
         {"map3/floor1", false, names::kTagGround, names::kLayerIgnoreLadder, none},
         {"map2/waterList", false, nullptr, -1, children(4)},
         {"map2/ringList", false, nullptr, -1, children(4)},
+        {names::kBornPoint, true, nullptr, -1, none},
         {names::kMapCenter, true, nullptr, -1,
          [](Object& o) { return o.transform().position() == Vector3(0.0f); }},
         {names::kPlayArea, true, nullptr, -1, [](Object& o) { return o.GetComponent<engine::MeshFilter>() != nullptr; }},
@@ -196,6 +197,7 @@ TEST_F(StageSceneTest, MatchControllerHoldsTheStagesOwnObjects) {
         {"projector", game->projector.Get(), "BlobShadowProjector"},
         {"mainCamera", game->mainCamera ? &game->mainCamera->object() : nullptr, names::kMainCamera},
         {"towerController", game->towerController ? &game->towerController->object() : nullptr, names::kTower},
+        {"towerList", game->towerList.size() == 1 ? game->towerList[0].Get() : nullptr, names::kTower},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -307,6 +309,40 @@ TEST_F(StageSceneTest, ABodyDroppedOnTheStageLandsOnARing) {
     EXPECT_LT(at.y, 1.5f);
     EXPECT_EQ(dropped.body->LastGroundName.rfind(names::kFloorPrefix, 0), 0u) << dropped.body->LastGroundName;
     EXPECT_NE(dropped.body->state, tumble::GameConstants::RoleState::Spawning);
+}
+
+// Spawn points are drawn anywhere in the areas' bounds: every corner must lie over the floor. The
+// box and item areas shrink with the falling rings (2.55 once ring 12 is gone, 2.05 after ring
+// 11) and must stay over the rings that are left.
+TEST_F(StageSceneTest, SpawnAreasLieOverTheFloorAtEveryShrink) {
+    Load(names::kStage1Index);
+    auto farthest = [](Object& controller) {
+        float r = 0.0f;
+        for (engine::Transform* area : controller.transform().children()) {
+            const engine::Bounds b = area->object().GetComponent<engine::MeshFilter>()->sharedMesh->bounds;
+            for (float sx : {-1.0f, 1.0f})
+                for (float sz : {-1.0f, 1.0f}) {
+                    const Vector3 corner = area->TransformPoint(b.center + Vector3(sx * b.extents.x, 0.0f, sz * b.extents.z));
+                    r = std::max(r, std::hypot(corner.x, corner.z));
+                }
+        }
+        return r;
+    };
+    Object* bodies = FindAny(names::kPlayerBorn);
+    Object* boxes = FindAny(names::kBornPositionController);
+    ASSERT_TRUE(bodies && boxes);
+    // Bodies land inside ring 9, which never goes.
+    EXPECT_LT(farthest(*bodies), StageLayout::OuterRadius(9) - 0.1f);
+    EXPECT_LT(farthest(*boxes), StageLayout::OuterRadius(12) - 0.1f);
+    struct Shrink {
+        float scale;
+        int ringsLeft;
+    };
+    for (const Shrink s : {Shrink{2.55f, 11}, Shrink{2.05f, 10}}) {
+        SCOPED_TRACE(s.scale);
+        boxes->transform().SetLocalScale(Vector3(s.scale, 1.0f, s.scale));
+        EXPECT_LT(farthest(*boxes), StageLayout::OuterRadius(s.ringsLeft) - 0.1f);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
