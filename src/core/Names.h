@@ -98,6 +98,7 @@ inline constexpr const char* kCatchManagerObject = "CatchManager";
 inline constexpr const char* kBornPoint = "bronPoint";  ///< the match bootstrap's respawn point
 inline constexpr const char* kStageReaders = "StageReaders";  ///< the tables a stage reads itself
 inline constexpr const char* kSea = "Sea";                    ///< the water far below the stage
+inline constexpr const char* kSky = "Sky";                    ///< the dome around everything
 /// The layer of the under-plate below the stage: the bots' ground ray (20 m down) looks for it
 /// to tell whether they are still over the arena, and the tower base stands on it.
 inline constexpr int kLayerTowerBase = 25;

@@ -78,6 +78,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg = 180.0f / kPi;
 /// Frames a stage opened directly waits for its tables before it gives up and starts anyway.
 constexpr int kTableWaitFrames = 600;
+constexpr Color kSeaColour(0.16f, 0.52f, 0.86f);
 /// m, how far the physics rounds convex shapes outward.
 constexpr float kConvexMargin = 0.04f;
 
@@ -458,12 +459,41 @@ void BuildBricks() {
     }
 }
 
+/// A dome around everything, coloured from the zenith down to the horizon and on into the sea's
+/// colour below it, so every camera sees the same sky whatever it clears to, and the sea's far
+/// edge melts into it.
+void BuildSky(int sceneIndex) {
+    const bool candy = sceneIndex == names::kStage2Index;
+    const Color zenith = candy ? Color(0.60f, 0.52f, 0.96f) : Color(0.28f, 0.58f, 0.98f);
+    const Color horizon = candy ? Color(1.0f, 0.86f, 0.82f) : Color(0.78f, 0.92f, 1.0f);
+    auto dome = engine::MeshBuilder::Sphere(450.0f, 40, 24);
+    dome->colors.resize(dome->vertices.size());
+    for (size_t i = 0; i < dome->vertices.size(); ++i) {
+        const float y = dome->vertices[i].y / 450.0f;
+        dome->colors[i] = y >= 0.0f ? Mix(horizon, zenith, std::pow(y, 0.6f)) : Mix(horizon, kSeaColour, std::min(1.0f, -y * 30.0f));
+    }
+    // Seen from inside: the faces are turned to look inward.
+    std::vector<uint32_t> tris = dome->GetTriangles(0);
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) std::swap(tris[i + 1], tris[i + 2]);
+    dome->SetTriangles(std::move(tris));
+    for (Vector3& n : dome->normals) n = -n;
+    dome->MarkChanged();
+    auto mat = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"));
+    Object* sky = Shape(names::kSky, nullptr, dome, mat, Vector3(0.0f));
+    auto* r = sky->GetComponent<engine::MeshRenderer>();
+    r->castShadows = false;
+    r->receiveShadows = false;
+}
+
 /// Party dressing around the arena: water far below and balloons on every side. None of it
 /// collides.
 void BuildScenery() {
-    Object* sea = Shape(names::kSea, nullptr, engine::MeshBuilder::Plane(400.0f, 400.0f),
-                        LitMaterial(Color(0.10f, 0.40f, 0.72f)), Vector3(0.0f, -16.0f, 0.0f));
-    (void)sea;
+    // Unlit and wider than the sky dome, which meets it in the same colour: no far edge shows.
+    auto seaMat = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"));
+    seaMat->color = kSeaColour;
+    Object* sea = Shape(names::kSea, nullptr, engine::MeshBuilder::Plane(1200.0f, 1200.0f), seaMat,
+                        Vector3(0.0f, -16.0f, 0.0f));
+    sea->GetComponent<engine::MeshRenderer>()->castShadows = false;
     const Color colours[] = {Color(1.0f, 0.35f, 0.45f), Color(1.0f, 0.82f, 0.20f), Color(0.35f, 0.80f, 0.45f),
                              Color(0.40f, 0.60f, 1.0f), Color(0.85f, 0.45f, 1.0f), Color(1.0f, 0.60f, 0.25f)};
     auto balloon = engine::MeshBuilder::Sphere(0.8f, 20, 14);
@@ -674,6 +704,7 @@ void BuildStageScene(int sceneIndex) {
     BuildMarkers();
     BuildBricks();
     BuildScenery();
+    BuildSky(sceneIndex);
     Object* projector = nullptr;
     TowerController* tower = nullptr;
     Object* towerRoot = BuildTower(projector, tower);

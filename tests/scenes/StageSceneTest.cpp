@@ -121,6 +121,9 @@ TEST_F(StageSceneTest, EveryObjectTheMatchLooksUpIsThereWithItsTagLayerAndCompon
              return pc && cam && !cam->enabled() && pc->cameraPos1 && pc->cameraPos2;
          }},
         {names::kSunLight, true, nullptr, -1, none},
+        // Scenery below and around the stage catches nothing: a body off the edge falls out.
+        {names::kSea, true, nullptr, -1, [](Object& o) { return o.GetComponentsInChildren<engine::Collider>(true).empty(); }},
+        {names::kSky, true, nullptr, -1, [](Object& o) { return o.GetComponentsInChildren<engine::Collider>(true).empty(); }},
         {names::kStageProp, false, names::kTagStageProp, -1,
          [](Object& o) {
              auto* c = o.GetComponent<engine::Collider>();
