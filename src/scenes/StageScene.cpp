@@ -333,13 +333,16 @@ Object* Shape(const std::string& name, engine::Transform* parent, std::shared_pt
 void BuildGearTiles(Object& gearStage) {
     Object* tiles = Object::Create(names::kGearTiles, &gearStage.transform());
     tiles->transform().SetSiblingIndex(0);
-    auto mesh = engine::MeshBuilder::Box(Vector3(1.1f, 0.04f, 1.1f));
+    // A unit box scaled to the tile: the box collider the gear stage adds when it shows a tile
+    // has the default unit size, so it fits the tile as drawn.
+    auto mesh = engine::MeshBuilder::Box(Vector3(1.0f));
     auto mat = LitMaterial(Color(1.0f, 0.86f, 0.10f));
     const float r = 0.5f * (StageLayout::OuterRadius(8) + StageLayout::OuterRadius(9));
     for (int i = 0; i < 9; ++i) {
         const Vector2 p = i == 0 ? Vector2(0.0f) : Polar(r, (static_cast<float>(i - 1) * 45.0f + 22.5f) / kDeg);
         Object* tile = Shape(names::kGearTilePrefix + std::to_string(i), &tiles->transform(), mesh, mat,
                              Vector3(p.x, 0.025f, p.y));
+        tile->transform().SetLocalScale(Vector3(1.1f, 0.04f, 1.1f));
         tile->SetTag(names::kTagEffectPos);
         tile->SetLayer(names::kLayerIgnoreLadder);
         tile->SetActive(false);

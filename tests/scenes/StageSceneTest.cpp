@@ -168,6 +168,12 @@ TEST_F(StageSceneTest, EveryObjectTheMatchLooksUpIsThereWithItsTagLayerAndCompon
         ASSERT_NE(tiles, nullptr);
         EXPECT_FALSE(tiles->activeSelf());
         for (engine::Transform* t : tiles->transform().children()) {
+            // The gear stage gives a shown tile a box collider of the default size: it must
+            // cover the tile as drawn, a thin slab at floor height.
+            const engine::Bounds drawn = t->object().GetComponent<engine::MeshFilter>()->sharedMesh->bounds;
+            EXPECT_EQ(drawn.size(), Vector3(1.0f));
+            EXPECT_LT(t->lossyScale().y, 0.1f);
+            EXPECT_NEAR(t->position().y - 0.5f * t->lossyScale().y, 0.0f, 0.01f);
             EXPECT_EQ(t->object().tag(), names::kTagEffectPos);
             EXPECT_EQ(t->object().layer(), names::kLayerIgnoreLadder);
             EXPECT_FALSE(t->object().activeSelf());
