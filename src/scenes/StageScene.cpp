@@ -92,40 +92,39 @@ struct FloorPalette {
     Color centre;
     Color innerA, innerB;
     Color outerA, outerB;
-    Color rim;
 };
 
 /// Scene 2 plays in daylight colours, scene 3 in candy colours; within a scene each map has its
 /// own pair of inner hues. The characters wear blue, so no floor hue is blue.
 FloorPalette PaletteOf(int sceneIndex, int map) {
-    const Color cream(1.0f, 0.97f, 0.90f), white(1.0f, 1.0f, 1.0f);
+    const Color cream(1.0f, 0.97f, 0.90f);
     const bool candy = sceneIndex == names::kStage2Index;
     switch (map + (candy ? 3 : 0)) {
         case 2:  // day, map 2: peach and mint
             return {cream, Color(1.0f, 0.76f, 0.56f), Color(0.60f, 0.92f, 0.70f), Color(1.0f, 0.50f, 0.52f),
-                    Color(1.0f, 0.86f, 0.40f), white};
+                    Color(1.0f, 0.86f, 0.40f)};
         case 3:  // day, map 3: lilac and lemon
             return {cream, Color(0.86f, 0.72f, 1.0f), Color(1.0f, 0.92f, 0.52f), Color(1.0f, 0.55f, 0.72f),
-                    Color(1.0f, 0.72f, 0.40f), white};
+                    Color(1.0f, 0.72f, 0.40f)};
         case 4:  // candy, map 1: pink and lemon
             return {cream, Color(1.0f, 0.70f, 0.82f), Color(1.0f, 0.93f, 0.58f), Color(0.78f, 0.56f, 1.0f),
-                    Color(1.0f, 0.60f, 0.45f), white};
+                    Color(1.0f, 0.60f, 0.45f)};
         case 5:  // candy, map 2: mint and pink
             return {cream, Color(0.62f, 0.94f, 0.78f), Color(1.0f, 0.74f, 0.86f), Color(1.0f, 0.62f, 0.40f),
-                    Color(0.86f, 0.60f, 1.0f), white};
+                    Color(0.86f, 0.60f, 1.0f)};
         case 6:  // candy, map 3: lemon and peach
             return {cream, Color(1.0f, 0.93f, 0.55f), Color(1.0f, 0.78f, 0.62f), Color(1.0f, 0.52f, 0.62f),
-                    Color(0.70f, 0.86f, 0.50f), white};
+                    Color(0.70f, 0.86f, 0.50f)};
         default:  // day, map 1: mint and lemon
             return {cream, Color(0.62f, 0.92f, 0.70f), Color(1.0f, 0.91f, 0.50f), Color(1.0f, 0.55f, 0.62f),
-                    Color(1.0f, 0.74f, 0.42f), white};
+                    Color(1.0f, 0.74f, 0.42f)};
     }
 }
 
 Color RingColour(const FloorPalette& p, int ring, int piece) {
     if (ring == 1) return p.centre;
     const bool even = ring % 2 == 0;
-    Color base = ring >= 10 ? (even ? p.outerA : p.outerB) : (even ? p.innerA : p.innerB);
+    const Color base = ring >= 10 ? (even ? p.outerA : p.outerB) : (even ? p.innerA : p.innerB);
     // Neighbouring pieces differ a little, so the cuts read as tiles.
     return piece % 2 == 0 ? base : Mix(base, Color::White(), 0.14f);
 }
@@ -160,7 +159,8 @@ std::vector<Vector2> PieceOutline(int ring, int piece) {
     if (ring == 1) {
         const int sides = StageLayout::PieceCount(2);
         const float step = 2.0f * kPi / static_cast<float>(sides);
-        for (int i = sides - 1; i >= 0; --i) out.push_back(Polar(StageLayout::OuterRadius(1), step * static_cast<float>(i)));
+        for (int i = sides - 1; i >= 0; --i)
+            out.push_back(Polar(StageLayout::OuterRadius(1), step * static_cast<float>(i)));
         return out;
     }
     const float step = 2.0f * kPi / static_cast<float>(StageLayout::PieceCount(ring));
@@ -295,7 +295,8 @@ void BuildFloor(Object& mapRoot, int sceneIndex, int map) {
                 // Undo the yaw: world (x, z) = (lx c + lz s, -lx s + lz c).
                 const Vector2 l(d.x * c - d.y * s, d.x * s + d.y * c);
                 local.push_back(l);
-                key += std::to_string(std::lround(l.x * 1000.0f)) + "," + std::to_string(std::lround(l.y * 1000.0f)) + ";";
+                key +=
+                    std::to_string(std::lround(l.x * 1000.0f)) + "," + std::to_string(std::lround(l.y * 1000.0f)) + ";";
             }
             auto [it, fresh] = shapes.try_emplace(key);
             if (fresh) it->second = BuildSlab(local, ring == StageLayout::kRingCount);
@@ -307,7 +308,8 @@ void BuildFloor(Object& mapRoot, int sceneIndex, int map) {
             o->transform().SetLocalEulerAngles(Vector3(0.0f, yaw, 0.0f));
             o->AddComponent<engine::MeshFilter>()->sharedMesh = it->second.mesh;
             const Color colour = RingColour(palette, ring, piece);
-            const std::string colourKey = std::to_string(colour.r) + std::to_string(colour.g) + std::to_string(colour.b);
+            const std::string colourKey =
+                std::to_string(colour.r) + std::to_string(colour.g) + std::to_string(colour.b);
             auto& mat = materials[colourKey];
             if (!mat) mat = LitMaterial(colour);
             o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(mat);
@@ -360,7 +362,8 @@ void BuildWaterPoints(Object& mapRoot) {
         const Vector2 p = Polar(4.4f, (45.0f + 90.0f * static_cast<float>(i)) / kDeg);
         Object* drop = Object::Create("waterPoint" + std::to_string(i), &drops->transform());
         drop->transform().SetLocalPosition(Vector3(p.x, 12.0f, p.y));
-        Object* warn = Shape("waterRing" + std::to_string(i), &rings->transform(), ringMesh, ringMat, Vector3(p.x, 0.03f, p.y));
+        Object* warn =
+            Shape("waterRing" + std::to_string(i), &rings->transform(), ringMesh, ringMat, Vector3(p.x, 0.03f, p.y));
         warn->SetActive(false);
     }
 }
@@ -436,7 +439,8 @@ void BuildMarkers() {
     auto plate = std::make_shared<engine::PhysicsMesh>();
     const int sides = 24;
     for (int i = 0; i < sides; ++i) {
-        const Vector2 p = Polar(StageLayout::OuterRadius(StageLayout::kRingCount), 2.0f * kPi * static_cast<float>(i) / sides);
+        const Vector2 p =
+            Polar(StageLayout::OuterRadius(StageLayout::kRingCount), 2.0f * kPi * static_cast<float>(i) / sides);
         plate->vertices.push_back(At(p, 0.25f));
         plate->vertices.push_back(At(p, -0.25f));
     }
@@ -455,7 +459,8 @@ void BuildBricks() {
     for (int i = 0; i < 4; ++i) {
         const float yaw = 90.0f * static_cast<float>(i);
         const Vector2 p = Polar(r, yaw / kDeg);
-        Object* brick = Shape(names::kBrickPrefix + std::to_string(i + 1), nullptr, mesh, mat, Vector3(p.x, 0.35f, p.y));
+        Object* brick =
+            Shape(names::kBrickPrefix + std::to_string(i + 1), nullptr, mesh, mat, Vector3(p.x, 0.35f, p.y));
         brick->transform().SetEulerAngles(Vector3(0.0f, yaw, 0.0f));
         brick->SetTag(names::kTagBrick);
         brick->AddComponent<engine::BoxCollider>()->SetSize(size);
@@ -473,7 +478,8 @@ void BuildSky(int sceneIndex) {
     dome->colors.resize(dome->vertices.size());
     for (size_t i = 0; i < dome->vertices.size(); ++i) {
         const float y = dome->vertices[i].y / 450.0f;
-        dome->colors[i] = y >= 0.0f ? Mix(horizon, zenith, std::pow(y, 0.6f)) : Mix(horizon, kSeaColour, std::min(1.0f, -y * 30.0f));
+        dome->colors[i] =
+            y >= 0.0f ? Mix(horizon, zenith, std::pow(y, 0.6f)) : Mix(horizon, kSeaColour, std::min(1.0f, -y * 30.0f));
     }
     // Seen from inside: the faces are turned to look inward.
     std::vector<uint32_t> tris = dome->GetTriangles(0);
@@ -494,8 +500,8 @@ void BuildScenery() {
     // Unlit and wider than the sky dome, which meets it in the same colour: no far edge shows.
     auto seaMat = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"));
     seaMat->color = kSeaColour;
-    Object* sea = Shape(names::kSea, nullptr, engine::MeshBuilder::Plane(1200.0f, 1200.0f), seaMat,
-                        Vector3(0.0f, -16.0f, 0.0f));
+    Object* sea =
+        Shape(names::kSea, nullptr, engine::MeshBuilder::Plane(1200.0f, 1200.0f), seaMat, Vector3(0.0f, -16.0f, 0.0f));
     sea->GetComponent<engine::MeshRenderer>()->castShadows = false;
     const Color colours[] = {Color(1.0f, 0.35f, 0.45f), Color(1.0f, 0.82f, 0.20f), Color(0.35f, 0.80f, 0.45f),
                              Color(0.40f, 0.60f, 1.0f), Color(0.85f, 0.45f, 1.0f), Color(1.0f, 0.60f, 0.25f)};
@@ -507,7 +513,8 @@ void BuildScenery() {
         const float r = 14.0f + 2.0f * static_cast<float>(i % 3);
         const Vector2 p = Polar(r, yaw / kDeg);
         const float h = 3.0f + 1.5f * static_cast<float>((i * 7) % 4);
-        Object* b = Shape("balloon" + std::to_string(i + 1), nullptr, balloon, LitMaterial(colours[i % 6]), Vector3(p.x, h, p.y));
+        Object* b = Shape("balloon" + std::to_string(i + 1), nullptr, balloon, LitMaterial(colours[i % 6]),
+                          Vector3(p.x, h, p.y));
         b->transform().SetLocalScale(Vector3(1.0f, 1.2f, 1.0f));
         Shape("string", &b->transform(), string, stringMat, Vector3(0.0f, -2.1f, 0.0f));
     }
@@ -600,8 +607,12 @@ Object* BuildTower(Object*& projectorOut, TowerController*& controllerOut) {
     highCam->transform().SetLocalEulerAngles(Vector3(30.0f, 0.0f, 0.0f));
     controllerOut->TowerCamera = towerCam;
     controllerOut->HighTowerCamera = highCam;
-    Object::Create(names::kTowerPlayerPos, &tower->transform())->transform().SetLocalPosition(Vector3(0.0f, baseHeight, -0.4f));
-    Object::Create(names::kTowerModelPos, &tower->transform())->transform().SetLocalPosition(Vector3(0.0f, baseHeight + 0.2f, -0.4f));
+    Object::Create(names::kTowerPlayerPos, &tower->transform())
+        ->transform()
+        .SetLocalPosition(Vector3(0.0f, baseHeight, -0.4f));
+    Object::Create(names::kTowerModelPos, &tower->transform())
+        ->transform()
+        .SetLocalPosition(Vector3(0.0f, baseHeight + 0.2f, -0.4f));
 
     // The tower's aim marker, drawn on its own layer.
     projectorOut = Object::Create("BlobShadowProjector", &tower->transform());
@@ -646,7 +657,9 @@ public:
         ++frames_;
         const bool read = frames_ >= 2 && XmlLoader::PendingReads() == 0;
         if (!read && frames_ < kTableWaitFrames) return;
-        if (!read) engine::Log::Error(kTag, "tables still being read after " + std::to_string(frames_) + " frames; the match starts without them");
+        if (!read)
+            engine::Log::Error(kTag, "tables still being read after " + std::to_string(frames_) +
+                                         " frames; the match starts without them");
         GameData::IsNewPlayerHelp = false;
         m->SetActive(true);
     }

@@ -104,16 +104,17 @@ TEST_F(StageSceneTest, EveryObjectTheMatchLooksUpIsThereWithItsTagLayerAndCompon
         {"map2/waterList", false, nullptr, -1, children(4)},
         {"map2/ringList", false, nullptr, -1, children(4)},
         {names::kBornPoint, true, nullptr, -1, none},
-        {names::kMapCenter, true, nullptr, -1,
-         [](Object& o) { return o.transform().position() == Vector3(0.0f); }},
-        {names::kPlayArea, true, nullptr, -1, [](Object& o) { return o.GetComponent<engine::MeshFilter>() != nullptr; }},
+        {names::kMapCenter, true, nullptr, -1, [](Object& o) { return o.transform().position() == Vector3(0.0f); }},
+        {names::kPlayArea, true, nullptr, -1,
+         [](Object& o) { return o.GetComponent<engine::MeshFilter>() != nullptr; }},
         {names::kPlayerBorn, true, nullptr, -1,
          [&](Object& o) { return o.GetComponent<tumble::PlayerBornPositionController>() && areas(o); }},
         {names::kBornPositionController, true, nullptr, -1,
          [&](Object& o) { return o.GetComponent<tumble::BornPositionController>() && areas(o); }},
         {names::kReadyStagePosition, true, nullptr, -1, children(5)},
         {names::kStageCameraMark, true, nullptr, -1, children(2)},
-        {names::kMainCamera, true, "MainCamera", -1, [](Object& o) { return o.GetComponent<engine::Camera>() != nullptr; }},
+        {names::kMainCamera, true, "MainCamera", -1,
+         [](Object& o) { return o.GetComponent<engine::Camera>() != nullptr; }},
         {names::kPCamera, true, nullptr, -1,
          [](Object& o) {
              auto* pc = o.GetComponent<tumble::PlayerCamera>();
@@ -122,15 +123,18 @@ TEST_F(StageSceneTest, EveryObjectTheMatchLooksUpIsThereWithItsTagLayerAndCompon
          }},
         {names::kSunLight, true, nullptr, -1, none},
         // Scenery below and around the stage catches nothing: a body off the edge falls out.
-        {names::kSea, true, nullptr, -1, [](Object& o) { return o.GetComponentsInChildren<engine::Collider>(true).empty(); }},
-        {names::kSky, true, nullptr, -1, [](Object& o) { return o.GetComponentsInChildren<engine::Collider>(true).empty(); }},
+        {names::kSea, true, nullptr, -1,
+         [](Object& o) { return o.GetComponentsInChildren<engine::Collider>(true).empty(); }},
+        {names::kSky, true, nullptr, -1,
+         [](Object& o) { return o.GetComponentsInChildren<engine::Collider>(true).empty(); }},
         {names::kStageProp, false, names::kTagStageProp, -1,
          [](Object& o) {
              auto* c = o.GetComponent<engine::Collider>();
              return o.GetComponent<tumble::StagePropController>() && c && !c->enabled();
          }},
         {names::kTowerRoot, false, nullptr, -1, none},
-        {"towerRoot/Tower", false, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::TowerController>() != nullptr; }},
+        {"towerRoot/Tower", false, nullptr, -1,
+         [](Object& o) { return o.GetComponent<tumble::TowerController>() != nullptr; }},
         {"towerRoot/Tower/cannonparent/TowerCamera", false, nullptr, -1, none},
         {"towerRoot/Tower/cannonparent/HighTowerCamera", false, nullptr, -1, none},
         {"towerRoot/Tower/playerpos", false, nullptr, -1, none},
@@ -140,10 +144,14 @@ TEST_F(StageSceneTest, EveryObjectTheMatchLooksUpIsThereWithItsTagLayerAndCompon
              auto* c = o.GetComponent<engine::Collider>();
              return c && c->isTrigger();
          }},
-        {names::kCanvas, true, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::UIController>() != nullptr; }},
-        {names::kGameControllerObject, true, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::GameController>() != nullptr; }},
-        {names::kStartGameObject, true, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::StartGame>() != nullptr; }},
-        {names::kCatchManagerObject, true, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::CatchManager>() != nullptr; }},
+        {names::kCanvas, true, nullptr, -1,
+         [](Object& o) { return o.GetComponent<tumble::UIController>() != nullptr; }},
+        {names::kGameControllerObject, true, nullptr, -1,
+         [](Object& o) { return o.GetComponent<tumble::GameController>() != nullptr; }},
+        {names::kStartGameObject, true, nullptr, -1,
+         [](Object& o) { return o.GetComponent<tumble::StartGame>() != nullptr; }},
+        {names::kCatchManagerObject, true, nullptr, -1,
+         [](Object& o) { return o.GetComponent<tumble::CatchManager>() != nullptr; }},
     };
     for (int index : {names::kStage1Index, names::kStage2Index}) {
         SCOPED_TRACE(index);
@@ -288,7 +296,9 @@ TEST_F(StageSceneTest, RaysDownHitTheRingOfTheirRadiusAtFloorHeight) {
         };
         // Across the middle of each piece; and just inside both edges where the edge meets a cut,
         // where the ring's polygon touches its circle.
-        const Probe probes[] = {{0.5f * (inner + outer), 0.5f * step}, {inner + 0.06f, 1.5f}, {outer - 0.06f, 1.5f},
+        const Probe probes[] = {{0.5f * (inner + outer), 0.5f * step},
+                                {inner + 0.06f, 1.5f},
+                                {outer - 0.06f, 1.5f},
                                 {outer - 0.06f, step - 1.5f}};
         for (int piece = 0; piece < count; ++piece)
             for (const Probe& p : probes) {
@@ -331,7 +341,8 @@ TEST_F(StageSceneTest, SpawnAreasLieOverTheFloorAtEveryShrink) {
             const engine::Bounds b = area->object().GetComponent<engine::MeshFilter>()->sharedMesh->bounds;
             for (float sx : {-1.0f, 1.0f})
                 for (float sz : {-1.0f, 1.0f}) {
-                    const Vector3 corner = area->TransformPoint(b.center + Vector3(sx * b.extents.x, 0.0f, sz * b.extents.z));
+                    const Vector3 corner =
+                        area->TransformPoint(b.center + Vector3(sx * b.extents.x, 0.0f, sz * b.extents.z));
                     r = std::max(r, std::hypot(corner.x, corner.z));
                 }
         }
@@ -364,15 +375,22 @@ TEST_F(StageSceneTest, LayerMatrixKeepsBallsApartAndTheAimDotsOutOfTheWay) {
         bool ignored;
     };
     const Pair pairs[] = {
-        {names::kLayerWater, names::kLayerDefault, true},     {names::kLayerWater, names::kLayerPlayer1, true},
-        {names::kLayerWater, names::kLayerBall, true},        {names::kLayerWater, names::kLayerWater, true},
-        {names::kLayerBall, names::kLayerBall, true},         {names::kLayerBall, names::kLayerCanCatch, true},
+        {names::kLayerWater, names::kLayerDefault, true},
+        {names::kLayerWater, names::kLayerPlayer1, true},
+        {names::kLayerWater, names::kLayerBall, true},
+        {names::kLayerWater, names::kLayerWater, true},
+        {names::kLayerBall, names::kLayerBall, true},
+        {names::kLayerBall, names::kLayerCanCatch, true},
         {names::kLayerCanCatch, names::kLayerCanCatch, true},
         // Balls still hit bodies and land on the floor and the battery; bodies still meet bodies.
-        {names::kLayerBall, names::kLayerPlayer1, false},     {names::kLayerBall, names::kLayerBall1, false},
-        {names::kLayerCanCatch, names::kLayerPlayer1, false}, {names::kLayerBall, names::kLayerIgnoreLadder, false},
-        {names::kLayerBall, names::kLayerGround, false},      {names::kLayerBall, names::kLayerBattery, false},
-        {names::kLayerPlayer1, names::kLayerPlayer1, false},  {names::kLayerBall1, names::kLayerIgnoreLadder, false},
+        {names::kLayerBall, names::kLayerPlayer1, false},
+        {names::kLayerBall, names::kLayerBall1, false},
+        {names::kLayerCanCatch, names::kLayerPlayer1, false},
+        {names::kLayerBall, names::kLayerIgnoreLadder, false},
+        {names::kLayerBall, names::kLayerGround, false},
+        {names::kLayerBall, names::kLayerBattery, false},
+        {names::kLayerPlayer1, names::kLayerPlayer1, false},
+        {names::kLayerBall1, names::kLayerIgnoreLadder, false},
         {names::kLayerBall1, names::kLayerTowerBase, false},
     };
     for (const Pair& p : pairs) {
