@@ -729,10 +729,12 @@ void BuildStageScene(int sceneIndex) {
 
     // The match: its controllers and the HUD, under one root that a stage opened directly holds
     // back until its tables are read.
+    // Components start in the order they were made: the match controller reads the mode before
+    // the HUD copies it and before the bootstrap spawns anyone.
     Object* match = Object::Create(sceneIndex == names::kStage2Index ? names::kStage2Scene : names::kStage1Scene);
-    UIController& hud = BuildMatchHud(*match);
     Object* gameObject = Object::Create(names::kGameControllerObject, &match->transform());
     auto* game = gameObject->AddComponent<GameController>();
+    UIController& hud = BuildMatchHud(*match);
     Object::Create(names::kStartGameObject, &match->transform())->AddComponent<StartGame>();
     Object::Create(names::kCatchManagerObject, &match->transform())->AddComponent<CatchManager>();
     PlayerScoreController* score = hud.object().GetComponentInChildren<PlayerScoreController>(true);
