@@ -614,6 +614,17 @@ Object* BuildTower(Object*& projectorOut, TowerController*& controllerOut) {
         ->transform()
         .SetLocalPosition(Vector3(0.0f, baseHeight + 0.2f, -0.4f));
 
+    // The points the tower pad is placed at, around the tower on ring 5.
+    Object* padPoints = Object::Create(names::kTowerPadPoints, &root->transform());
+    const float padR = 0.5f * (StageLayout::OuterRadius(4) + StageLayout::OuterRadius(5));
+    for (int i = 0; i < 4; ++i) {
+        const float yaw = 45.0f + 90.0f * static_cast<float>(i);
+        const Vector2 p = Polar(padR, yaw / kDeg);
+        Object* point = Object::Create(names::kTowerPadPointPrefix + std::to_string(i + 1), &padPoints->transform());
+        point->transform().SetLocalPosition(Vector3(p.x, 0.0f, p.y));
+        point->transform().SetLocalEulerAngles(Vector3(0.0f, yaw, 0.0f));
+    }
+
     // The tower's aim marker, drawn on its own layer.
     projectorOut = Object::Create("BlobShadowProjector", &tower->transform());
     projectorOut->SetLayer(names::kLayerProjector);

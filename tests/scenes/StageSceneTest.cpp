@@ -139,6 +139,7 @@ TEST_F(StageSceneTest, EveryObjectTheMatchLooksUpIsThereWithItsTagLayerAndCompon
         {"towerRoot/Tower/cannonparent/HighTowerCamera", false, nullptr, -1, none},
         {"towerRoot/Tower/playerpos", false, nullptr, -1, none},
         {names::kTowerModelPos, false, nullptr, -1, none},
+        {"towerRoot/towerPads", false, nullptr, -1, children(4)},
         {names::kStageBase, true, nullptr, names::kLayerTowerBase,
          [](Object& o) {
              auto* c = o.GetComponent<engine::Collider>();
