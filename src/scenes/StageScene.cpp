@@ -739,9 +739,8 @@ void BuildStageScene(int sceneIndex) {
     Object* prop = BuildStageProp();
 
     // The match: its controllers and the HUD, under one root that a stage opened directly holds
-    // back until its tables are read.
-    // Components start in the order they were made: the match controller reads the mode before
-    // the HUD copies it and before the bootstrap spawns anyone.
+    // back until its tables are read. Components start in the order they were made, so the match
+    // controller reads the mode before the HUD copies it and before the bootstrap spawns anyone.
     Object* match = Object::Create(sceneIndex == names::kStage2Index ? names::kStage2Scene : names::kStage1Scene);
     Object* gameObject = Object::Create(names::kGameControllerObject, &match->transform());
     auto* game = gameObject->AddComponent<GameController>();
