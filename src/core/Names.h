@@ -106,12 +106,16 @@ inline constexpr const char* kTowerCamera = "TowerCamera";
 inline constexpr const char* kHighTowerCamera = "HighTowerCamera";
 inline constexpr const char* kTowerPlayerPos = "playerpos";
 inline constexpr const char* kTowerModelPos = "modelPos";
+inline constexpr const char* kTowerPadPoints = "towerPads";     ///< under the tower root: where the pad may lie
+inline constexpr const char* kTowerPadPointPrefix = "towerPad";  ///< followed by 1 to 4
 inline constexpr const char* kBrickPrefix = "brick";  ///< followed by the brick's number; tagged "brick"
 inline constexpr const char* kGameControllerObject = "GameController";
 inline constexpr const char* kStartGameObject = "StartGame";
 inline constexpr const char* kCatchManagerObject = "CatchManager";
+inline constexpr const char* kBornPoint = "bronPoint";  ///< the match bootstrap's respawn point
 inline constexpr const char* kStageReaders = "StageReaders";  ///< the tables a stage reads itself
 inline constexpr const char* kSea = "Sea";                    ///< the water far below the stage
+inline constexpr const char* kSky = "Sky";                    ///< the dome around everything
 /// The layer of the under-plate below the stage: the bots' ground ray (20 m down) looks for it
 /// to tell whether they are still over the arena, and the tower base stands on it.
 inline constexpr int kLayerTowerBase = 25;

@@ -78,6 +78,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg = 180.0f / kPi;
 /// Frames a stage opened directly waits for its tables before it gives up and starts anyway.
 constexpr int kTableWaitFrames = 600;
+constexpr Color kSeaColour(0.16f, 0.52f, 0.86f);
 /// m, how far the physics rounds convex shapes outward.
 constexpr float kConvexMargin = 0.04f;
 
@@ -91,40 +92,39 @@ struct FloorPalette {
     Color centre;
     Color innerA, innerB;
     Color outerA, outerB;
-    Color rim;
 };
 
 /// Scene 2 plays in daylight colours, scene 3 in candy colours; within a scene each map has its
 /// own pair of inner hues. The characters wear blue, so no floor hue is blue.
 FloorPalette PaletteOf(int sceneIndex, int map) {
-    const Color cream(1.0f, 0.97f, 0.90f), white(1.0f, 1.0f, 1.0f);
+    const Color cream(1.0f, 0.97f, 0.90f);
     const bool candy = sceneIndex == names::kStage2Index;
     switch (map + (candy ? 3 : 0)) {
         case 2:  // day, map 2: peach and mint
             return {cream, Color(1.0f, 0.76f, 0.56f), Color(0.60f, 0.92f, 0.70f), Color(1.0f, 0.50f, 0.52f),
-                    Color(1.0f, 0.86f, 0.40f), white};
+                    Color(1.0f, 0.86f, 0.40f)};
         case 3:  // day, map 3: lilac and lemon
             return {cream, Color(0.86f, 0.72f, 1.0f), Color(1.0f, 0.92f, 0.52f), Color(1.0f, 0.55f, 0.72f),
-                    Color(1.0f, 0.72f, 0.40f), white};
+                    Color(1.0f, 0.72f, 0.40f)};
         case 4:  // candy, map 1: pink and lemon
             return {cream, Color(1.0f, 0.70f, 0.82f), Color(1.0f, 0.93f, 0.58f), Color(0.78f, 0.56f, 1.0f),
-                    Color(1.0f, 0.60f, 0.45f), white};
+                    Color(1.0f, 0.60f, 0.45f)};
         case 5:  // candy, map 2: mint and pink
             return {cream, Color(0.62f, 0.94f, 0.78f), Color(1.0f, 0.74f, 0.86f), Color(1.0f, 0.62f, 0.40f),
-                    Color(0.86f, 0.60f, 1.0f), white};
+                    Color(0.86f, 0.60f, 1.0f)};
         case 6:  // candy, map 3: lemon and peach
             return {cream, Color(1.0f, 0.93f, 0.55f), Color(1.0f, 0.78f, 0.62f), Color(1.0f, 0.52f, 0.62f),
-                    Color(0.70f, 0.86f, 0.50f), white};
+                    Color(0.70f, 0.86f, 0.50f)};
         default:  // day, map 1: mint and lemon
             return {cream, Color(0.62f, 0.92f, 0.70f), Color(1.0f, 0.91f, 0.50f), Color(1.0f, 0.55f, 0.62f),
-                    Color(1.0f, 0.74f, 0.42f), white};
+                    Color(1.0f, 0.74f, 0.42f)};
     }
 }
 
 Color RingColour(const FloorPalette& p, int ring, int piece) {
     if (ring == 1) return p.centre;
     const bool even = ring % 2 == 0;
-    Color base = ring >= 10 ? (even ? p.outerA : p.outerB) : (even ? p.innerA : p.innerB);
+    const Color base = ring >= 10 ? (even ? p.outerA : p.outerB) : (even ? p.innerA : p.innerB);
     // Neighbouring pieces differ a little, so the cuts read as tiles.
     return piece % 2 == 0 ? base : Mix(base, Color::White(), 0.14f);
 }
@@ -159,7 +159,8 @@ std::vector<Vector2> PieceOutline(int ring, int piece) {
     if (ring == 1) {
         const int sides = StageLayout::PieceCount(2);
         const float step = 2.0f * kPi / static_cast<float>(sides);
-        for (int i = sides - 1; i >= 0; --i) out.push_back(Polar(StageLayout::OuterRadius(1), step * static_cast<float>(i)));
+        for (int i = sides - 1; i >= 0; --i)
+            out.push_back(Polar(StageLayout::OuterRadius(1), step * static_cast<float>(i)));
         return out;
     }
     const float step = 2.0f * kPi / static_cast<float>(StageLayout::PieceCount(ring));
@@ -294,7 +295,8 @@ void BuildFloor(Object& mapRoot, int sceneIndex, int map) {
                 // Undo the yaw: world (x, z) = (lx c + lz s, -lx s + lz c).
                 const Vector2 l(d.x * c - d.y * s, d.x * s + d.y * c);
                 local.push_back(l);
-                key += std::to_string(std::lround(l.x * 1000.0f)) + "," + std::to_string(std::lround(l.y * 1000.0f)) + ";";
+                key +=
+                    std::to_string(std::lround(l.x * 1000.0f)) + "," + std::to_string(std::lround(l.y * 1000.0f)) + ";";
             }
             auto [it, fresh] = shapes.try_emplace(key);
             if (fresh) it->second = BuildSlab(local, ring == StageLayout::kRingCount);
@@ -306,7 +308,8 @@ void BuildFloor(Object& mapRoot, int sceneIndex, int map) {
             o->transform().SetLocalEulerAngles(Vector3(0.0f, yaw, 0.0f));
             o->AddComponent<engine::MeshFilter>()->sharedMesh = it->second.mesh;
             const Color colour = RingColour(palette, ring, piece);
-            const std::string colourKey = std::to_string(colour.r) + std::to_string(colour.g) + std::to_string(colour.b);
+            const std::string colourKey =
+                std::to_string(colour.r) + std::to_string(colour.g) + std::to_string(colour.b);
             auto& mat = materials[colourKey];
             if (!mat) mat = LitMaterial(colour);
             o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(mat);
@@ -332,13 +335,16 @@ Object* Shape(const std::string& name, engine::Transform* parent, std::shared_pt
 void BuildGearTiles(Object& gearStage) {
     Object* tiles = Object::Create(names::kGearTiles, &gearStage.transform());
     tiles->transform().SetSiblingIndex(0);
-    auto mesh = engine::MeshBuilder::Box(Vector3(1.1f, 0.04f, 1.1f));
+    // A unit box scaled to the tile: the box collider the gear stage adds when it shows a tile
+    // has the default unit size, so it fits the tile as drawn.
+    auto mesh = engine::MeshBuilder::Box(Vector3(1.0f));
     auto mat = LitMaterial(Color(1.0f, 0.86f, 0.10f));
     const float r = 0.5f * (StageLayout::OuterRadius(8) + StageLayout::OuterRadius(9));
     for (int i = 0; i < 9; ++i) {
         const Vector2 p = i == 0 ? Vector2(0.0f) : Polar(r, (static_cast<float>(i - 1) * 45.0f + 22.5f) / kDeg);
         Object* tile = Shape(names::kGearTilePrefix + std::to_string(i), &tiles->transform(), mesh, mat,
                              Vector3(p.x, 0.025f, p.y));
+        tile->transform().SetLocalScale(Vector3(1.1f, 0.04f, 1.1f));
         tile->SetTag(names::kTagEffectPos);
         tile->SetLayer(names::kLayerIgnoreLadder);
         tile->SetActive(false);
@@ -356,7 +362,8 @@ void BuildWaterPoints(Object& mapRoot) {
         const Vector2 p = Polar(4.4f, (45.0f + 90.0f * static_cast<float>(i)) / kDeg);
         Object* drop = Object::Create("waterPoint" + std::to_string(i), &drops->transform());
         drop->transform().SetLocalPosition(Vector3(p.x, 12.0f, p.y));
-        Object* warn = Shape("waterRing" + std::to_string(i), &rings->transform(), ringMesh, ringMat, Vector3(p.x, 0.03f, p.y));
+        Object* warn =
+            Shape("waterRing" + std::to_string(i), &rings->transform(), ringMesh, ringMat, Vector3(p.x, 0.03f, p.y));
         warn->SetActive(false);
     }
 }
@@ -404,6 +411,7 @@ void BuildSpawnAreas() {
 
 void BuildMarkers() {
     Object::Create(names::kMapCenter);
+    Object::Create(names::kBornPoint)->transform().SetPosition(Vector3(0.0f, 2.0f, 0.0f));
 
     Object* ready = Object::Create(names::kReadyStagePosition);
     for (int i = 0; i < 5; ++i) {
@@ -431,7 +439,8 @@ void BuildMarkers() {
     auto plate = std::make_shared<engine::PhysicsMesh>();
     const int sides = 24;
     for (int i = 0; i < sides; ++i) {
-        const Vector2 p = Polar(StageLayout::OuterRadius(StageLayout::kRingCount), 2.0f * kPi * static_cast<float>(i) / sides);
+        const Vector2 p =
+            Polar(StageLayout::OuterRadius(StageLayout::kRingCount), 2.0f * kPi * static_cast<float>(i) / sides);
         plate->vertices.push_back(At(p, 0.25f));
         plate->vertices.push_back(At(p, -0.25f));
     }
@@ -450,19 +459,50 @@ void BuildBricks() {
     for (int i = 0; i < 4; ++i) {
         const float yaw = 90.0f * static_cast<float>(i);
         const Vector2 p = Polar(r, yaw / kDeg);
-        Object* brick = Shape(names::kBrickPrefix + std::to_string(i + 1), nullptr, mesh, mat, Vector3(p.x, 0.35f, p.y));
+        Object* brick =
+            Shape(names::kBrickPrefix + std::to_string(i + 1), nullptr, mesh, mat, Vector3(p.x, 0.35f, p.y));
         brick->transform().SetEulerAngles(Vector3(0.0f, yaw, 0.0f));
         brick->SetTag(names::kTagBrick);
         brick->AddComponent<engine::BoxCollider>()->SetSize(size);
     }
 }
 
+/// A dome around everything, coloured from the zenith down to the horizon and on into the sea's
+/// colour below it, so every camera sees the same sky whatever it clears to, and the sea's far
+/// edge melts into it.
+void BuildSky(int sceneIndex) {
+    const bool candy = sceneIndex == names::kStage2Index;
+    const Color zenith = candy ? Color(0.60f, 0.52f, 0.96f) : Color(0.28f, 0.58f, 0.98f);
+    const Color horizon = candy ? Color(1.0f, 0.86f, 0.82f) : Color(0.78f, 0.92f, 1.0f);
+    auto dome = engine::MeshBuilder::Sphere(450.0f, 40, 24);
+    dome->colors.resize(dome->vertices.size());
+    for (size_t i = 0; i < dome->vertices.size(); ++i) {
+        const float y = dome->vertices[i].y / 450.0f;
+        dome->colors[i] =
+            y >= 0.0f ? Mix(horizon, zenith, std::pow(y, 0.6f)) : Mix(horizon, kSeaColour, std::min(1.0f, -y * 30.0f));
+    }
+    // Seen from inside: the faces are turned to look inward.
+    std::vector<uint32_t> tris = dome->GetTriangles(0);
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) std::swap(tris[i + 1], tris[i + 2]);
+    dome->SetTriangles(std::move(tris));
+    for (Vector3& n : dome->normals) n = -n;
+    dome->MarkChanged();
+    auto mat = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"));
+    Object* sky = Shape(names::kSky, nullptr, dome, mat, Vector3(0.0f));
+    auto* r = sky->GetComponent<engine::MeshRenderer>();
+    r->castShadows = false;
+    r->receiveShadows = false;
+}
+
 /// Party dressing around the arena: water far below and balloons on every side. None of it
 /// collides.
 void BuildScenery() {
-    Object* sea = Shape(names::kSea, nullptr, engine::MeshBuilder::Plane(400.0f, 400.0f),
-                        LitMaterial(Color(0.10f, 0.40f, 0.72f)), Vector3(0.0f, -16.0f, 0.0f));
-    (void)sea;
+    // Unlit and wider than the sky dome, which meets it in the same colour: no far edge shows.
+    auto seaMat = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"));
+    seaMat->color = kSeaColour;
+    Object* sea =
+        Shape(names::kSea, nullptr, engine::MeshBuilder::Plane(1200.0f, 1200.0f), seaMat, Vector3(0.0f, -16.0f, 0.0f));
+    sea->GetComponent<engine::MeshRenderer>()->castShadows = false;
     const Color colours[] = {Color(1.0f, 0.35f, 0.45f), Color(1.0f, 0.82f, 0.20f), Color(0.35f, 0.80f, 0.45f),
                              Color(0.40f, 0.60f, 1.0f), Color(0.85f, 0.45f, 1.0f), Color(1.0f, 0.60f, 0.25f)};
     auto balloon = engine::MeshBuilder::Sphere(0.8f, 20, 14);
@@ -473,7 +513,8 @@ void BuildScenery() {
         const float r = 14.0f + 2.0f * static_cast<float>(i % 3);
         const Vector2 p = Polar(r, yaw / kDeg);
         const float h = 3.0f + 1.5f * static_cast<float>((i * 7) % 4);
-        Object* b = Shape("balloon" + std::to_string(i + 1), nullptr, balloon, LitMaterial(colours[i % 6]), Vector3(p.x, h, p.y));
+        Object* b = Shape("balloon" + std::to_string(i + 1), nullptr, balloon, LitMaterial(colours[i % 6]),
+                          Vector3(p.x, h, p.y));
         b->transform().SetLocalScale(Vector3(1.0f, 1.2f, 1.0f));
         Shape("string", &b->transform(), string, stringMat, Vector3(0.0f, -2.1f, 0.0f));
     }
@@ -566,8 +607,23 @@ Object* BuildTower(Object*& projectorOut, TowerController*& controllerOut) {
     highCam->transform().SetLocalEulerAngles(Vector3(30.0f, 0.0f, 0.0f));
     controllerOut->TowerCamera = towerCam;
     controllerOut->HighTowerCamera = highCam;
-    Object::Create(names::kTowerPlayerPos, &tower->transform())->transform().SetLocalPosition(Vector3(0.0f, baseHeight, -0.4f));
-    Object::Create(names::kTowerModelPos, &tower->transform())->transform().SetLocalPosition(Vector3(0.0f, baseHeight + 0.2f, -0.4f));
+    Object::Create(names::kTowerPlayerPos, &tower->transform())
+        ->transform()
+        .SetLocalPosition(Vector3(0.0f, baseHeight, -0.4f));
+    Object::Create(names::kTowerModelPos, &tower->transform())
+        ->transform()
+        .SetLocalPosition(Vector3(0.0f, baseHeight + 0.2f, -0.4f));
+
+    // The points the tower pad is placed at, around the tower on ring 5.
+    Object* padPoints = Object::Create(names::kTowerPadPoints, &root->transform());
+    const float padR = 0.5f * (StageLayout::OuterRadius(4) + StageLayout::OuterRadius(5));
+    for (int i = 0; i < 4; ++i) {
+        const float yaw = 45.0f + 90.0f * static_cast<float>(i);
+        const Vector2 p = Polar(padR, yaw / kDeg);
+        Object* point = Object::Create(names::kTowerPadPointPrefix + std::to_string(i + 1), &padPoints->transform());
+        point->transform().SetLocalPosition(Vector3(p.x, 0.0f, p.y));
+        point->transform().SetLocalEulerAngles(Vector3(0.0f, yaw, 0.0f));
+    }
 
     // The tower's aim marker, drawn on its own layer.
     projectorOut = Object::Create("BlobShadowProjector", &tower->transform());
@@ -612,7 +668,9 @@ public:
         ++frames_;
         const bool read = frames_ >= 2 && XmlLoader::PendingReads() == 0;
         if (!read && frames_ < kTableWaitFrames) return;
-        if (!read) engine::Log::Error(kTag, "tables still being read after " + std::to_string(frames_) + " frames; the match starts without them");
+        if (!read)
+            engine::Log::Error(kTag, "tables still being read after " + std::to_string(frames_) +
+                                         " frames; the match starts without them");
         GameData::IsNewPlayerHelp = false;
         m->SetActive(true);
     }
@@ -673,6 +731,7 @@ void BuildStageScene(int sceneIndex) {
     BuildMarkers();
     BuildBricks();
     BuildScenery();
+    BuildSky(sceneIndex);
     Object* projector = nullptr;
     TowerController* tower = nullptr;
     Object* towerRoot = BuildTower(projector, tower);
@@ -680,11 +739,12 @@ void BuildStageScene(int sceneIndex) {
     Object* prop = BuildStageProp();
 
     // The match: its controllers and the HUD, under one root that a stage opened directly holds
-    // back until its tables are read.
+    // back until its tables are read. Components start in the order they were made, so the match
+    // controller reads the mode before the HUD copies it and before the bootstrap spawns anyone.
     Object* match = Object::Create(sceneIndex == names::kStage2Index ? names::kStage2Scene : names::kStage1Scene);
-    UIController& hud = BuildMatchHud(*match);
     Object* gameObject = Object::Create(names::kGameControllerObject, &match->transform());
     auto* game = gameObject->AddComponent<GameController>();
+    UIController& hud = BuildMatchHud(*match);
     Object::Create(names::kStartGameObject, &match->transform())->AddComponent<StartGame>();
     Object::Create(names::kCatchManagerObject, &match->transform())->AddComponent<CatchManager>();
     PlayerScoreController* score = hud.object().GetComponentInChildren<PlayerScoreController>(true);
@@ -697,6 +757,7 @@ void BuildStageScene(int sceneIndex) {
     game->canvas = &hud.object();
     game->towerRoot = towerRoot;
     game->towerController = tower;
+    game->towerList = {&tower->object()};
     game->projector = projector;
     game->mainCamera = cameras.overview;
     game->playerCamera = cameras.second;

@@ -9,8 +9,8 @@ struct StageLayout {
     static constexpr int kRingCount = 12;
     /// m, depth of the slabs: a body segment landing from a drop-in must not pass through in one step.
     static constexpr float kFloorDepth = 1.5f;
-    /// m, the gap between neighbouring pieces (their colliders do not touch, so a falling ring
-    /// slides free of the ring inside it).
+    /// m, the cut between neighbouring pieces: it reads as a thin line, and neighbouring hulls
+    /// never overlap.
     static constexpr float kGap = 0.02f;
 
     /// m, the outer radius of ring n (1 to 12) measured at a corner of its polygon; 0 for n < 1.

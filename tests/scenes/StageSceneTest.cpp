@@ -103,16 +103,18 @@ TEST_F(StageSceneTest, EveryObjectTheMatchLooksUpIsThereWithItsTagLayerAndCompon
         {"map3/floor1", false, names::kTagGround, names::kLayerIgnoreLadder, none},
         {"map2/waterList", false, nullptr, -1, children(4)},
         {"map2/ringList", false, nullptr, -1, children(4)},
-        {names::kMapCenter, true, nullptr, -1,
-         [](Object& o) { return o.transform().position() == Vector3(0.0f); }},
-        {names::kPlayArea, true, nullptr, -1, [](Object& o) { return o.GetComponent<engine::MeshFilter>() != nullptr; }},
+        {names::kBornPoint, true, nullptr, -1, none},
+        {names::kMapCenter, true, nullptr, -1, [](Object& o) { return o.transform().position() == Vector3(0.0f); }},
+        {names::kPlayArea, true, nullptr, -1,
+         [](Object& o) { return o.GetComponent<engine::MeshFilter>() != nullptr; }},
         {names::kPlayerBorn, true, nullptr, -1,
          [&](Object& o) { return o.GetComponent<tumble::PlayerBornPositionController>() && areas(o); }},
         {names::kBornPositionController, true, nullptr, -1,
          [&](Object& o) { return o.GetComponent<tumble::BornPositionController>() && areas(o); }},
         {names::kReadyStagePosition, true, nullptr, -1, children(5)},
         {names::kStageCameraMark, true, nullptr, -1, children(2)},
-        {names::kMainCamera, true, "MainCamera", -1, [](Object& o) { return o.GetComponent<engine::Camera>() != nullptr; }},
+        {names::kMainCamera, true, "MainCamera", -1,
+         [](Object& o) { return o.GetComponent<engine::Camera>() != nullptr; }},
         {names::kPCamera, true, nullptr, -1,
          [](Object& o) {
              auto* pc = o.GetComponent<tumble::PlayerCamera>();
@@ -120,26 +122,37 @@ TEST_F(StageSceneTest, EveryObjectTheMatchLooksUpIsThereWithItsTagLayerAndCompon
              return pc && cam && !cam->enabled() && pc->cameraPos1 && pc->cameraPos2;
          }},
         {names::kSunLight, true, nullptr, -1, none},
+        // Scenery below and around the stage catches nothing: a body off the edge falls out.
+        {names::kSea, true, nullptr, -1,
+         [](Object& o) { return o.GetComponentsInChildren<engine::Collider>(true).empty(); }},
+        {names::kSky, true, nullptr, -1,
+         [](Object& o) { return o.GetComponentsInChildren<engine::Collider>(true).empty(); }},
         {names::kStageProp, false, names::kTagStageProp, -1,
          [](Object& o) {
              auto* c = o.GetComponent<engine::Collider>();
              return o.GetComponent<tumble::StagePropController>() && c && !c->enabled();
          }},
         {names::kTowerRoot, false, nullptr, -1, none},
-        {"towerRoot/Tower", false, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::TowerController>() != nullptr; }},
+        {"towerRoot/Tower", false, nullptr, -1,
+         [](Object& o) { return o.GetComponent<tumble::TowerController>() != nullptr; }},
         {"towerRoot/Tower/cannonparent/TowerCamera", false, nullptr, -1, none},
         {"towerRoot/Tower/cannonparent/HighTowerCamera", false, nullptr, -1, none},
         {"towerRoot/Tower/playerpos", false, nullptr, -1, none},
         {names::kTowerModelPos, false, nullptr, -1, none},
+        {"towerRoot/towerPads", false, nullptr, -1, children(4)},
         {names::kStageBase, true, nullptr, names::kLayerTowerBase,
          [](Object& o) {
              auto* c = o.GetComponent<engine::Collider>();
              return c && c->isTrigger();
          }},
-        {names::kCanvas, true, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::UIController>() != nullptr; }},
-        {names::kGameControllerObject, true, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::GameController>() != nullptr; }},
-        {names::kStartGameObject, true, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::StartGame>() != nullptr; }},
-        {names::kCatchManagerObject, true, nullptr, -1, [](Object& o) { return o.GetComponent<tumble::CatchManager>() != nullptr; }},
+        {names::kCanvas, true, nullptr, -1,
+         [](Object& o) { return o.GetComponent<tumble::UIController>() != nullptr; }},
+        {names::kGameControllerObject, true, nullptr, -1,
+         [](Object& o) { return o.GetComponent<tumble::GameController>() != nullptr; }},
+        {names::kStartGameObject, true, nullptr, -1,
+         [](Object& o) { return o.GetComponent<tumble::StartGame>() != nullptr; }},
+        {names::kCatchManagerObject, true, nullptr, -1,
+         [](Object& o) { return o.GetComponent<tumble::CatchManager>() != nullptr; }},
     };
     for (int index : {names::kStage1Index, names::kStage2Index}) {
         SCOPED_TRACE(index);
@@ -164,6 +177,12 @@ TEST_F(StageSceneTest, EveryObjectTheMatchLooksUpIsThereWithItsTagLayerAndCompon
         ASSERT_NE(tiles, nullptr);
         EXPECT_FALSE(tiles->activeSelf());
         for (engine::Transform* t : tiles->transform().children()) {
+            // The gear stage gives a shown tile a box collider of the default size: it must
+            // cover the tile as drawn, a thin slab at floor height.
+            const engine::Bounds drawn = t->object().GetComponent<engine::MeshFilter>()->sharedMesh->bounds;
+            EXPECT_EQ(drawn.size(), Vector3(1.0f));
+            EXPECT_LT(t->lossyScale().y, 0.1f);
+            EXPECT_NEAR(t->position().y - 0.5f * t->lossyScale().y, 0.0f, 0.01f);
             EXPECT_EQ(t->object().tag(), names::kTagEffectPos);
             EXPECT_EQ(t->object().layer(), names::kLayerIgnoreLadder);
             EXPECT_FALSE(t->object().activeSelf());
@@ -196,6 +215,7 @@ TEST_F(StageSceneTest, MatchControllerHoldsTheStagesOwnObjects) {
         {"projector", game->projector.Get(), "BlobShadowProjector"},
         {"mainCamera", game->mainCamera ? &game->mainCamera->object() : nullptr, names::kMainCamera},
         {"towerController", game->towerController ? &game->towerController->object() : nullptr, names::kTower},
+        {"towerList", game->towerList.size() == 1 ? game->towerList[0].Get() : nullptr, names::kTower},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -277,7 +297,9 @@ TEST_F(StageSceneTest, RaysDownHitTheRingOfTheirRadiusAtFloorHeight) {
         };
         // Across the middle of each piece; and just inside both edges where the edge meets a cut,
         // where the ring's polygon touches its circle.
-        const Probe probes[] = {{0.5f * (inner + outer), 0.5f * step}, {inner + 0.06f, 1.5f}, {outer - 0.06f, 1.5f},
+        const Probe probes[] = {{0.5f * (inner + outer), 0.5f * step},
+                                {inner + 0.06f, 1.5f},
+                                {outer - 0.06f, 1.5f},
                                 {outer - 0.06f, step - 1.5f}};
         for (int piece = 0; piece < count; ++piece)
             for (const Probe& p : probes) {
@@ -309,6 +331,41 @@ TEST_F(StageSceneTest, ABodyDroppedOnTheStageLandsOnARing) {
     EXPECT_NE(dropped.body->state, tumble::GameConstants::RoleState::Spawning);
 }
 
+// Spawn points are drawn anywhere in the areas' bounds: every corner must lie over the floor. The
+// box and item areas shrink with the falling rings (2.55 once ring 12 is gone, 2.05 after ring
+// 11) and must stay over the rings that are left.
+TEST_F(StageSceneTest, SpawnAreasLieOverTheFloorAtEveryShrink) {
+    Load(names::kStage1Index);
+    auto farthest = [](Object& controller) {
+        float r = 0.0f;
+        for (engine::Transform* area : controller.transform().children()) {
+            const engine::Bounds b = area->object().GetComponent<engine::MeshFilter>()->sharedMesh->bounds;
+            for (float sx : {-1.0f, 1.0f})
+                for (float sz : {-1.0f, 1.0f}) {
+                    const Vector3 corner =
+                        area->TransformPoint(b.center + Vector3(sx * b.extents.x, 0.0f, sz * b.extents.z));
+                    r = std::max(r, std::hypot(corner.x, corner.z));
+                }
+        }
+        return r;
+    };
+    Object* bodies = FindAny(names::kPlayerBorn);
+    Object* boxes = FindAny(names::kBornPositionController);
+    ASSERT_TRUE(bodies && boxes);
+    // Bodies land inside ring 9, which never goes.
+    EXPECT_LT(farthest(*bodies), StageLayout::OuterRadius(9) - 0.1f);
+    EXPECT_LT(farthest(*boxes), StageLayout::OuterRadius(12) - 0.1f);
+    struct Shrink {
+        float scale;
+        int ringsLeft;
+    };
+    for (const Shrink s : {Shrink{2.55f, 11}, Shrink{2.05f, 10}}) {
+        SCOPED_TRACE(s.scale);
+        boxes->transform().SetLocalScale(Vector3(s.scale, 1.0f, s.scale));
+        EXPECT_LT(farthest(*boxes), StageLayout::OuterRadius(s.ringsLeft) - 0.1f);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Layers, cameras, tables
 
@@ -319,15 +376,22 @@ TEST_F(StageSceneTest, LayerMatrixKeepsBallsApartAndTheAimDotsOutOfTheWay) {
         bool ignored;
     };
     const Pair pairs[] = {
-        {names::kLayerWater, names::kLayerDefault, true},     {names::kLayerWater, names::kLayerPlayer1, true},
-        {names::kLayerWater, names::kLayerBall, true},        {names::kLayerWater, names::kLayerWater, true},
-        {names::kLayerBall, names::kLayerBall, true},         {names::kLayerBall, names::kLayerCanCatch, true},
+        {names::kLayerWater, names::kLayerDefault, true},
+        {names::kLayerWater, names::kLayerPlayer1, true},
+        {names::kLayerWater, names::kLayerBall, true},
+        {names::kLayerWater, names::kLayerWater, true},
+        {names::kLayerBall, names::kLayerBall, true},
+        {names::kLayerBall, names::kLayerCanCatch, true},
         {names::kLayerCanCatch, names::kLayerCanCatch, true},
         // Balls still hit bodies and land on the floor and the battery; bodies still meet bodies.
-        {names::kLayerBall, names::kLayerPlayer1, false},     {names::kLayerBall, names::kLayerBall1, false},
-        {names::kLayerCanCatch, names::kLayerPlayer1, false}, {names::kLayerBall, names::kLayerIgnoreLadder, false},
-        {names::kLayerBall, names::kLayerGround, false},      {names::kLayerBall, names::kLayerBattery, false},
-        {names::kLayerPlayer1, names::kLayerPlayer1, false},  {names::kLayerBall1, names::kLayerIgnoreLadder, false},
+        {names::kLayerBall, names::kLayerPlayer1, false},
+        {names::kLayerBall, names::kLayerBall1, false},
+        {names::kLayerCanCatch, names::kLayerPlayer1, false},
+        {names::kLayerBall, names::kLayerIgnoreLadder, false},
+        {names::kLayerBall, names::kLayerGround, false},
+        {names::kLayerBall, names::kLayerBattery, false},
+        {names::kLayerPlayer1, names::kLayerPlayer1, false},
+        {names::kLayerBall1, names::kLayerIgnoreLadder, false},
         {names::kLayerBall1, names::kLayerTowerBase, false},
     };
     for (const Pair& p : pairs) {
