@@ -21,6 +21,7 @@
 #include "match/GameController.h"
 #include "match/PassItem.h"
 #include "match/ScrollViewController.h"
+#include "rewards/StrengthPanelController.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -163,6 +164,19 @@ TEST_F(ModeChooser, TheRandomChoiceIsShownAsFiveAndPlaysModeTwoOrThree) {
         Frames(1, kFrame);  // the menu is left before the next round opens it again
     }
     EXPECT_EQ(played, (std::set<int>{2, 3}));
+}
+
+// A brand-new save gets the first medal level's strength, so a new player can play; a player
+// who spent it all keeps 0.
+TEST_F(ModeChooser, OnlyABrandNewSaveGetsTheFirstGamesStrength) {
+    ASSERT_NE(OpenMenu(0), nullptr);
+    EXPECT_EQ(engine::Preferences::GetInt("MyStrength", -1), 0);
+    engine::Preferences::DeleteKey("MyStrength");
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(2, kFrame);
+    const int first = tumble::StrengthPanelController::GetPlayerMaxStrength(1);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(engine::Preferences::GetInt("MyStrength", -1), first);
 }
 
 TEST_F(ModeChooser, TheModeButtonsReportTheirModeAndModeOneNothing) {
