@@ -37,7 +37,8 @@ protected:
         TestWorld::SetUp();
         tumble::RegisterGameScenes();
     }
-    /// A fresh run that opens the menu with the given strength and lifetime gold and candy.
+    /// A fresh run that opens the menu with the given strength (-1: a save without it) and
+    /// lifetime gold and candy.
     ScrollViewController* OpenMenu(int strength, int gold = 0, int candy = 0) {
         engine::World::Reset();
         tumble::ClassStatics::ResetAll();
@@ -47,7 +48,7 @@ protected:
         tumble::HostApplication::Install(std::move(scripted));
         tumble::GameData::whichAdplatform = 3;
         tumble::TallyManager::isEnable = true;
-        engine::Preferences::SetInt("MyStrength", strength);
+        if (strength >= 0) engine::Preferences::SetInt("MyStrength", strength);
         tumble::StatisticalDataManager::InitManager();
         tumble::StatisticalDataManager::instance->sdi.gold = gold;
         tumble::StatisticalDataManager::instance->sdi.candy = candy;
@@ -169,13 +170,21 @@ TEST_F(ModeChooser, TheRandomChoiceIsShownAsFiveAndPlaysModeTwoOrThree) {
 // A brand-new save gets the first medal level's strength, so a new player can play; a player
 // who spent it all keeps 0.
 TEST_F(ModeChooser, OnlyABrandNewSaveGetsTheFirstGamesStrength) {
-    ASSERT_NE(OpenMenu(0), nullptr);
+    // Opened directly, the menu reads the medal ladder after it starts.
+    ASSERT_NE(OpenMenu(-1), nullptr);
+    Frames(1, kFrame);
+    const int first = tumble::StrengthPanelController::GetPlayerMaxStrength(1);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(engine::Preferences::GetInt("MyStrength", -1), first);
+
+    // With the ladder read: a spent balance stays spent, a save without one gets it.
+    engine::Preferences::SetInt("MyStrength", 0);
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(2, kFrame);
     EXPECT_EQ(engine::Preferences::GetInt("MyStrength", -1), 0);
     engine::Preferences::DeleteKey("MyStrength");
     engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
     Frames(2, kFrame);
-    const int first = tumble::StrengthPanelController::GetPlayerMaxStrength(1);
-    ASSERT_GT(first, 0);
     EXPECT_EQ(engine::Preferences::GetInt("MyStrength", -1), first);
 }
 
