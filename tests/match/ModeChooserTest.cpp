@@ -14,6 +14,9 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "host/ScriptedHost.h"
 #include "host/TallyManager.h"
@@ -186,6 +189,37 @@ TEST_F(ModeChooser, OnlyABrandNewSaveGetsTheFirstGamesStrength) {
     engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
     Frames(2, kFrame);
     EXPECT_EQ(engine::Preferences::GetInt("MyStrength", -1), first);
+}
+
+// A player's taps on the laid-out screen, at the middle of each widget: the name field, the mode
+// button, a mode of the panel, the start button.
+TEST_F(ModeChooser, TapsOnTheScreenChooseAModeTypeANameAndStart) {
+    ASSERT_NE(OpenMenu(10, 1), nullptr);
+    engine::ui::Canvas::SetScreenSize(1080, 1920);
+    engine::ui::Canvas::UpdateLayout();
+    auto tap = [](const char* path) {
+        engine::Object* o = engine::Object::Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        const auto corners = o->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+        const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f,
+                                     engine::ui::Canvas::screenSize().y - (corners[0].y + corners[2].y) * 0.5f);
+        engine::ui::EventSystem::InjectPointer(0, engine::PointerPhase::Down, centre);
+        engine::ui::EventSystem::InjectPointer(0, engine::PointerPhase::Up, centre);
+    };
+    tap("Canvas/NameField");
+    engine::ui::EventSystem::InjectText("Pip");
+    engine::ui::EventSystem::InjectKey(engine::EditKey::Enter);
+    tap("Canvas/ChosseGameModeButton");
+    ASSERT_NE(engine::Object::Find(names::kChooseGameModePanel), nullptr) << "the mode button opens the panel";
+    tap("Canvas/ChooseGameModePanel/Mode3");
+    EXPECT_EQ(engine::Preferences::GetInt("PlayerGameModel"), 3);
+    EXPECT_EQ(engine::Object::Find(names::kChooseGameModePanel), nullptr);
+    EXPECT_EQ(ShownOnModeButton(), (std::vector<int>{2, 5}));
+    tap("Canvas/StartButton");
+    EXPECT_EQ(engine::Preferences::GetString("Name"), "Pip");
+    Frames(1, kFrame);
+    EXPECT_EQ(ActiveScene(), names::kLoadingScene);
+    EXPECT_EQ(tumble::SenceName::SenceIndex, names::kStage1Index);
 }
 
 TEST_F(ModeChooser, TheModeButtonsReportTheirModeAndModeOneNothing) {
