@@ -11,6 +11,7 @@
 #include "core/StayController.h"
 #include "core/XmlLoader.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
@@ -102,7 +103,7 @@ engine::Routine LoadingController::loading() {
     while (XmlLoader::PendingReads() > 0) {
         if (engine::Time::realtimeAsDouble() - waitStart >= settings.readerWaitLimit) {
             engine::Log::Warn(kTag, std::to_string(XmlLoader::PendingReads()) + " table read(s) still running after " +
-                                        std::to_string(settings.readerWaitLimit) +
+                                        engine::Numbers::FormatFloat(settings.readerWaitLimit) +
                                         " s: scene " + std::to_string(target) + " starts without them");
             break;
         }

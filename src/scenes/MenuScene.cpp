@@ -116,7 +116,7 @@ public:
         if (!pendingGrant_) return;
         if (const int first = StrengthPanelController::GetPlayerMaxStrength(1); first > 0) {
             pendingGrant_ = false;
-            if (!engine::Preferences::HasKey("MyStrength")) engine::Preferences::SetInt("MyStrength", first);
+            engine::Preferences::SetInt("MyStrength", first);
         }
     }
 

@@ -33,6 +33,7 @@ void RegisterGameScenes() {
         std::string rootName = p.name;
         SceneManager::Register(p.index, p.name, [rootName] { engine::Object::Create(rootName); });
     }
+    // The menu, and the slot machine's stand-in that goes on to the match, replace their placeholders.
     SceneManager::Register(names::kMenuIndex, names::kMenuScene, [] { BuildMenuScene(); });
     SceneManager::Register(names::kSlotMachineIndex, names::kSlotMachineScene, [] { BuildSlotMachineScene(); });
     SceneManager::Register(kShowcaseIndex, kShowcaseScene, [] { BuildShowcaseScene(); });

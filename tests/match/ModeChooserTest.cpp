@@ -14,6 +14,9 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "host/ScriptedHost.h"
 #include "host/TallyManager.h"
@@ -21,6 +24,7 @@
 #include "match/GameController.h"
 #include "match/PassItem.h"
 #include "match/ScrollViewController.h"
+#include "rewards/StrengthPanelController.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -36,7 +40,8 @@ protected:
         TestWorld::SetUp();
         tumble::RegisterGameScenes();
     }
-    /// A fresh run that opens the menu with the given strength and lifetime gold and candy.
+    /// A fresh run that opens the menu with the given strength (-1: a save without it) and
+    /// lifetime gold and candy.
     ScrollViewController* OpenMenu(int strength, int gold = 0, int candy = 0) {
         engine::World::Reset();
         tumble::ClassStatics::ResetAll();
@@ -46,7 +51,7 @@ protected:
         tumble::HostApplication::Install(std::move(scripted));
         tumble::GameData::whichAdplatform = 3;
         tumble::TallyManager::isEnable = true;
-        engine::Preferences::SetInt("MyStrength", strength);
+        if (strength >= 0) engine::Preferences::SetInt("MyStrength", strength);
         tumble::StatisticalDataManager::InitManager();
         tumble::StatisticalDataManager::instance->sdi.gold = gold;
         tumble::StatisticalDataManager::instance->sdi.candy = candy;
@@ -163,6 +168,58 @@ TEST_F(ModeChooser, TheRandomChoiceIsShownAsFiveAndPlaysModeTwoOrThree) {
         Frames(1, kFrame);  // the menu is left before the next round opens it again
     }
     EXPECT_EQ(played, (std::set<int>{2, 3}));
+}
+
+// A brand-new save gets the first medal level's strength, so a new player can play; a player
+// who spent it all keeps 0.
+TEST_F(ModeChooser, OnlyABrandNewSaveGetsTheFirstGamesStrength) {
+    // Opened directly, the menu reads the medal ladder after it starts.
+    ASSERT_NE(OpenMenu(-1), nullptr);
+    Frames(1, kFrame);
+    const int first = tumble::StrengthPanelController::GetPlayerMaxStrength(1);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(engine::Preferences::GetInt("MyStrength", -1), first);
+
+    // With the ladder read: a spent balance stays spent, a save without one gets it.
+    engine::Preferences::SetInt("MyStrength", 0);
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(2, kFrame);
+    EXPECT_EQ(engine::Preferences::GetInt("MyStrength", -1), 0);
+    engine::Preferences::DeleteKey("MyStrength");
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(2, kFrame);
+    EXPECT_EQ(engine::Preferences::GetInt("MyStrength", -1), first);
+}
+
+// A player's taps on the laid-out screen, at the middle of each widget: the name field, the mode
+// button, a mode of the panel, the start button.
+TEST_F(ModeChooser, TapsOnTheScreenChooseAModeTypeANameAndStart) {
+    ASSERT_NE(OpenMenu(10, 1), nullptr);
+    engine::ui::Canvas::SetScreenSize(1080, 1920);
+    engine::ui::Canvas::UpdateLayout();
+    auto tap = [](const char* path) {
+        engine::Object* o = engine::Object::Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        const auto corners = o->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+        const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f,
+                                     engine::ui::Canvas::screenSize().y - (corners[0].y + corners[2].y) * 0.5f);
+        engine::ui::EventSystem::InjectPointer(0, engine::PointerPhase::Down, centre);
+        engine::ui::EventSystem::InjectPointer(0, engine::PointerPhase::Up, centre);
+    };
+    tap("Canvas/NameField");
+    engine::ui::EventSystem::InjectText("Pip");
+    engine::ui::EventSystem::InjectKey(engine::EditKey::Enter);
+    tap("Canvas/ChosseGameModeButton");
+    ASSERT_NE(engine::Object::Find(names::kChooseGameModePanel), nullptr) << "the mode button opens the panel";
+    tap("Canvas/ChooseGameModePanel/Mode3");
+    EXPECT_EQ(engine::Preferences::GetInt("PlayerGameModel"), 3);
+    EXPECT_EQ(engine::Object::Find(names::kChooseGameModePanel), nullptr);
+    EXPECT_EQ(ShownOnModeButton(), (std::vector<int>{2, 5}));
+    tap("Canvas/StartButton");
+    EXPECT_EQ(engine::Preferences::GetString("Name"), "Pip");
+    Frames(1, kFrame);
+    EXPECT_EQ(ActiveScene(), names::kLoadingScene);
+    EXPECT_EQ(tumble::SenceName::SenceIndex, names::kStage1Index);
 }
 
 TEST_F(ModeChooser, TheModeButtonsReportTheirModeAndModeOneNothing) {
