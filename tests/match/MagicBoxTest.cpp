@@ -133,6 +133,7 @@ TEST_F(MagicBoxes, AHiddenBoxIgnoresFurtherHandBacks) {
     manager->ResetPosition(Root(box), box.object());
     Steps(kStepsPerSecond * 6 / 10);
     ASSERT_TRUE(Root(box).activeSelf());
+    Steps(kStepsPerSecond);
     EXPECT_EQ(box.objectId, firstId + 1);
     EXPECT_EQ(nextPoint, 2);
 }
