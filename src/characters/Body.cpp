@@ -719,6 +719,17 @@ void Body::ThrowCatch() {
     setIsLift(false);
 }
 
+void Body::OnBulletCountChanged() {
+    if (auto shown = MatchHooks::Get().bulletCountShown) shown(bulletCount());
+}
+
+bool Body::IsBallDebug() const { return MatchHooks::Ask(MatchHooks::Get().ballDebug); }
+
+int Body::NextCatchId() {
+    if (auto next = MatchHooks::Get().nextObjectId) return next();
+    return IBody::NextCatchId();
+}
+
 void Body::setIsLayDownAnimation(bool on) {
     _isLayDownAnimation = on;
     if (on) {

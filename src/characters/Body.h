@@ -133,6 +133,14 @@ public:
     engine::Object* RoleObject() const override;
     void ReplaceHeldBall(int itemId) override;
 
+protected:
+    // The player's ball count shows on the HUD pips; buff balls and the debug bag follow the match.
+    void OnBulletCountChanged() override;
+    bool IsBallDebug() const override;
+    int NextCatchId() override;
+
+public:
+
     bool IsPlayerBody() const override { return true; }
 
     void Awake() override;

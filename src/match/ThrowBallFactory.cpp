@@ -71,6 +71,7 @@ static const MatchHooks::Installer kHooksThrowBallFactory{[](MatchHooks& h) {
         }
     };
     h.launchBall = &StartFlight;
+    h.nextObjectId = [] { return CatchManager::NextObjectId(); };
     h.ballsInFlight = [](std::vector<BallInFlight>& out) {
         const CatchManager* manager = CatchManager::instance.Get();
         if (!manager) return;
