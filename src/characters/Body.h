@@ -117,6 +117,9 @@ public:
     void CreateLineRender() {}
     /// Notes the balls in flight that came within 4 m (frame work).
     void CheckBallPass();
+    /// The dotted line on the ground from the body to the tower (frame work).
+    void DrawLineToTower();
+    std::vector<engine::Vector3> linePoints;  ///< the tower line's points
 
     // The hit rules' view of this body (see IBody).
     bool IsHitInvincible() const override { return isInvincible || isItemInvincible || isBuffInvincible; }

@@ -72,6 +72,8 @@ struct MatchHooks {
     void (*ballsInFlight)(std::vector<BallInFlight>& out) = nullptr;
     /// The match's next object id for a ball or a box; empty: the body numbers its own.
     int (*nextObjectId)() = nullptr;
+    /// Where the match's tower stands, while the match has a usable tower; none otherwise.
+    std::optional<engine::Vector3> (*towerRootPosition)() = nullptr;
     /// A body was set up: its parts get the match's contact rules.
     void (*bodyReady)(engine::Object& bodyRoot) = nullptr;
     /// The match runs the ball debug tool (held balls come from the ball bag).

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,60 @@ TEST_F(BallFlight, TheNextBallIsLiftedASecondAfterTheSwing) {
             EXPECT_FALSE(player.body->isLift());
         }
     }
+}
+
+// The line to the tower: one point per 2 m of the way, evenly from the body to the tower, at a
+// height of 2; a body closer than 2 m gets none.
+struct TowerLineCase {
+    const char* name;
+    float distance;
+    std::vector<float> fractions;
+};
+
+class TowerLine : public BallFlight, public ::testing::WithParamInterface<TowerLineCase> {};
+
+TEST_P(TowerLine, PointsEveryTwoMetres) {
+    const TowerLineCase& c = GetParam();
+    auto* body = engine::Object::Create("body")->AddComponent<tumble::Body>();
+    body->isFirstStand = false;
+    body->LineRender = engine::Object::Create("line");
+    body->LineRender->SetActive(false);
+    engine::Object* tower = engine::Object::Create("tower");
+    tower->transform().SetPosition(Vector3(0.0f, 5.0f, c.distance));
+    game->towerRoot = tower;
+    Frames(1);
+    ASSERT_EQ(body->linePoints.size(), c.fractions.size());
+    for (size_t i = 0; i < c.fractions.size(); ++i) {
+        EXPECT_NEAR(body->linePoints[i].z, c.distance * c.fractions[i], 1e-4f) << i;
+        EXPECT_FLOAT_EQ(body->linePoints[i].y, 2.0f) << i;
+    }
+    EXPECT_TRUE(body->LineRender->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Balls, TowerLine,
+                         ::testing::Values(TowerLineCase{"SevenMetres", 7.0f, {1.0f / 3.0f, 2.0f / 3.0f, 1.0f}},
+                                           TowerLineCase{"UnderTwoMetres", 1.9f, {}}),
+                         [](const ::testing::TestParamInfo<TowerLineCase>& p) { return std::string(p.param.name); });
+
+// A ball in flight that comes within 4 m of the body is noted once as passing; the body's own
+// balls and balls further away are not.
+TEST_F(BallFlight, PassingBallsAreNotedOnceAndNeverTheBodysOwn) {
+    testutil::Character player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
+    auto* thrower = engine::Object::Create("thrower")->AddComponent<testutil::TestBody>();
+    auto make = [&](const Vector3& at, engine::Object* owner) {
+        engine::Object* ball = factory->CreateThrowBall(*thrower, -1);
+        ball->transform().SetPosition(at);
+        ball->GetComponent<BallInfo>()->belongTo = owner;
+        manager->AddThrown(*ball);
+        return ball->GetComponent<BallInfo>()->objectId;
+    };
+    engine::Object* other = engine::Object::Create("other");
+    const int near = make(Vector3(0.0f, 0.2f, 3.5f), other);
+    make(Vector3(0.0f, 0.2f, 4.5f), other);
+    make(Vector3(1.0f, 0.2f, 0.0f), player.root);
+    Frames(1);
+    Frames(1);
+    EXPECT_EQ(player.body->passBalls, std::vector<int32_t>{near});
 }
 
 }  // namespace
