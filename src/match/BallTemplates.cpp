@@ -129,6 +129,7 @@ const LandingLook kStar{Color(1.0f, 0.92f, 0.3f), Color(1.0f, 1.0f, 0.8f), 6, {2
 constexpr float kBoxSize = 0.9f;
 const Color kBoxColor(0.62f, 0.25f, 0.95f);
 const Color kBoxRibbon(1.0f, 0.85f, 0.15f);
+const Color kBoxLid(1.0f, 0.38f, 0.72f);
 constexpr float kOpenSeconds = 0.6f;
 
 std::shared_ptr<engine::Material> FlatMaterial(Color color) {
@@ -162,6 +163,7 @@ void BuildMagicBox(Object& root) {
     body->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Box(Vector3(kBoxSize));
     static const auto boxMaterial = FlatMaterial(kBoxColor);
     static const auto ribbonMaterial = FlatMaterial(kBoxRibbon);
+    static const auto lidMaterial = FlatMaterial(kBoxLid);
     body->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(boxMaterial);
     // Two ribbons round the box and a lid hinged at its back edge.
     for (const Vector3& size : {Vector3(kBoxSize + 0.02f, kBoxSize + 0.02f, 0.16f),
@@ -176,7 +178,12 @@ void BuildMagicBox(Object& root) {
     lidMesh->transform().SetLocalPosition(Vector3(0.0f, 0.06f, kBoxSize * 0.5f));
     lidMesh->AddComponent<engine::MeshFilter>()->sharedMesh =
         engine::MeshBuilder::Box(Vector3(kBoxSize + 0.08f, 0.12f, kBoxSize + 0.08f));
-    lidMesh->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(ribbonMaterial);
+    lidMesh->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(lidMaterial);
+    // A bow on the lid, so a closed box reads as a present from across the arena.
+    Object* bow = Object::Create("Bow", &lid->transform());
+    bow->transform().SetLocalPosition(Vector3(0.0f, 0.2f, kBoxSize * 0.5f));
+    bow->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Sphere(0.14f, 12, 8);
+    bow->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(ribbonMaterial);
 
     // The touchable part, two levels below the root: what a body's contact takes a ball from.
     Object* bone = Object::Create(names::kMagicBoxTouch, &body->transform());
