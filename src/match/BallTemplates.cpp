@@ -20,6 +20,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiObjects.h"
 #include "match/BallInfo.h"
 #include "match/MagicBoxController.h"
 
@@ -217,6 +220,40 @@ void BuildAimMarker(Object& root) {
     disc->AddComponent<engine::MeshRenderer>();
 }
 
+// The coins of a hit: a small heap of gold coins, all hidden; the hit shows as many as it pays.
+engine::Sprite CoinSprite() {
+    static std::shared_ptr<engine::Image> image;
+    if (!image) {
+        constexpr int kSize = 32;
+        image = std::make_shared<engine::Image>(kSize, kSize, Color(0, 0, 0, 0));
+        const float c = (kSize - 1) * 0.5f;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float r = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c) / c;
+                if (r <= 0.95f) image->SetPixel(x, y, r > 0.75f ? Color(0.85f, 0.55f, 0.05f) : Color(1.0f, 0.82f, 0.2f));
+            }
+        image->name = "coin";
+        image->Touch();
+    }
+    engine::Sprite sprite;
+    sprite.texture = image;
+    sprite.name = "coin";
+    return sprite;
+}
+
+void BuildImageGold(Object& root) {
+    root.AddComponent<engine::ui::RectTransform>()->SetSizeDelta(engine::Vector2(120.0f, 120.0f));
+    for (int i = 0; i < names::kImageGoldCoins; ++i) {
+        // A loose spiral, so a few coins already read as a heap.
+        const float a = static_cast<float>(i) * 2.4f;
+        const float r = 8.0f + 4.0f * static_cast<float>(i);
+        Object* coin = engine::ui::CreateUiObject("coin" + std::to_string(i), &root.transform(), {48.0f, 48.0f},
+                                                  {r * std::cos(a), r * std::sin(a)});
+        coin->AddComponent<engine::ui::Image>()->SetSprite(CoinSprite());
+        coin->SetActive(false);
+    }
+}
+
 }  // namespace
 
 void BuildBallTemplate(Object& root, int ballNumber) {
@@ -252,6 +289,7 @@ void RegisterBallTemplates() {
     Assets::RegisterTemplate(names::kBallStarTemplate, [](Object& root) { BuildLandingEffect(root, kStar); });
     Assets::RegisterTemplate(names::kMagicBoxTemplate, [](Object& root) { BuildMagicBox(root); });
     Assets::RegisterTemplate(names::kAimMarkerTemplate, [](Object& root) { BuildAimMarker(root); });
+    Assets::RegisterTemplate(names::kImageGoldTemplate, [](Object& root) { BuildImageGold(root); });
     auto align = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Transparent"));
     align->name = "BlueAlign";
     align->color = Color(0.25f, 0.6f, 1.0f, 0.9f);

@@ -27,7 +27,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
@@ -496,11 +499,10 @@ void CubeCollider::AddGoldSystem(float x, float y, float z) {
             if (engine::Object* panel = hud->conPanel.Get()) {
                 // The coins start over the hit and fly to the counter in the corner.
                 boom->transform().SetParent(&panel->transform(), true);
-                if (const GameController* game = Game())
-                    if (engine::Camera* camera = game->mainCamera.Get()) {
-                        const Vector3 screen = camera->WorldToScreenPoint(Vector3(x, y, z));
-                        boom->transform().SetPosition(Vector3(screen.x, screen.y, 0.0f));
-                    }
+                const engine::Vector2 at = worldToSceneToUIPos(x, y, z);
+                boom->transform().SetLocalPosition(Vector3(at.x, at.y, 0.0f));
+                engine::Tweens::LocalMove(boom->transform(), Vector3(-520.0f, 940.0f, 0.0f), kGoldFlight);
+                engine::Tweens::Scale(boom->transform(), 0.0f, kGoldFlight);
             }
     // The coins are credited when they reach the counter; the credit runs on the HUD's canvas
     // when there is one, so a body hidden meanwhile does not lose the player's gold.
@@ -510,6 +512,21 @@ void CubeCollider::AddGoldSystem(float x, float y, float z) {
         co_await engine::WaitForSeconds(wait);
         CreditGold(coins.Get(), gold);
     }(boomHandle, n, kGoldFlight));
+}
+
+engine::Vector2 CubeCollider::worldToSceneToUIPos(float x, float y, float z) {
+    const GameController* game = Game();
+    const engine::Camera* camera = game ? game->mainCamera.Get() : nullptr;
+    UIController* hud = uiController.Get();
+    engine::Object* panel = hud ? hud->conPanel.Get() : nullptr;
+    const auto* rect = panel ? panel->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!camera || !rect) return engine::Vector2(0.0f);
+    // The camera counts pixels up from the bottom; the interface counts them down from the top.
+    const Vector3 screen = camera->WorldToScreenPoint(Vector3(x, y, z));
+    engine::Vector2 local(0.0f);
+    engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        *rect, engine::Vector2(screen.x, static_cast<float>(engine::Screen::height()) - screen.y), local);
+    return local;
 }
 
 void CubeCollider::destoy(engine::Object* boom, int goldnum) { CreditGold(boom, goldnum); }
