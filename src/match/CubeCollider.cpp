@@ -34,6 +34,8 @@
 #include "lobby/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
+#include "match/CatchManager.h"
+#include "match/MagicBoxDataLoader.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -403,22 +405,40 @@ void CubeCollider::StickyCapture(IBody& body, BallInfo& ball, const engine::Coll
 
 void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
     const bool player = body.IsPlayerBody();
-    if (player && GameData::IsNewPlayerHelp) Sound(kSoundMagicBox, &body.object());
+    const bool training = GameData::IsNewPlayerHelp;
+    if (player && training) Sound(kSoundMagicBox, &body.object());
     BallInfo* info = box.GetComponent<BallInfo>();
     if (!info) return;
-    // The special draw needs the magic-box table, which comes with the arena's pick-ups; until
-    // it is read every box hands out a plain ball.
-    if (!body.AddBulletCount(1, info->objectId, -1)) return;
+    engine::Random& random = engine::Random::Global();
+    const MagicBoxDataInfo* row = MagicBoxDataLoader::GetMagicBoxDataInfo(MagicBoxDataLoader::kMatchRow);
+    const float r = random.Value();
+    const int stage = training ? 1 : (Game() ? Game()->rad : 1);
+    const std::vector<BallProbability>* specials = nullptr;
+    if (row)
+        if (const auto it = row->probabilityMap.find(stage); it != row->probabilityMap.end()) specials = &it->second;
+    // Without the table's row or a list for this stage the box hands out a plain ball.
+    const bool special = specials && r < row->magicboxprobability;
+    if (special) {
+        const int id = CatchManager::NextObjectId();
+        const int itemId = MagicBoxDataLoader::Draw(*specials, std::min(random.Value(), 0.99999f));
+        // Nothing drawn: no ball, the box stays closed and touchable.
+        if (itemId == 0) return;
+        body.AddBulletCount(1, id, itemId);
+        if (body.canCatch) body.ReplaceHeldBall(itemId);
+    } else if (!body.AddBulletCount(1, info->objectId, -1)) {
+        return;
+    }
     if (player) {
         Stat("takeballcount");
         MissionEvent(16, "BestTakeCount");
-        if (!GameData::IsNewPlayerHelp)
+        if (!training)
             if (RoundPlayerDataInfo* round = RoundData()) round->besttakecount += 1;
     }
     if (auto* collider = box.GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
     if (engine::Animator* anim = box.GetComponentInParent<engine::Animator>())
         anim->SetInteger(names::kMagicBoxAnimation, 1);
-    if (!player && onBotMagicBox)
+    // The brain re-plans after a plain ball only.
+    if (!player && !special && onBotMagicBox)
         if (engine::Object* role = body.RoleObject()) onBotMagicBox(*role);
     Sound(kSoundMagicBox, &body.object());
 }

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "match/CatchManager.h"
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
+#include "match/MagicBoxDataLoader.h"
 
 namespace {
 
@@ -137,5 +139,55 @@ TEST_F(MagicBoxes, AHiddenBoxIgnoresFurtherHandBacks) {
     EXPECT_EQ(box.objectId, firstId + 1);
     EXPECT_EQ(nextPoint, 2);
 }
+
+// The special draw walks the weighted list with a running sum: the first entry whose share
+// holds the number wins; past the last share nothing is drawn.
+TEST(MagicBoxDraw, TheFirstShareHoldingTheNumberWins) {
+    const std::vector<tumble::BallProbability> list{{11, 0.2f}, {12, 0.4f}};
+    const std::pair<float, int> cases[] = {{0.0f, 11}, {0.19f, 11}, {0.2f, 12}, {0.59f, 12}, {0.6f, 0}, {0.8f, 0}};
+    for (const auto& [r, drawn] : cases) EXPECT_EQ(tumble::MagicBoxDataLoader::Draw(list, r), drawn) << r;
+}
+
+// A box that draws a special ball: the player's held ball becomes the drawn kind, sized by the
+// body's ball-size buff; a list whose weights draw nothing leaves the box closed and touchable.
+struct SpecialCase {
+    const char* name;
+    float weight;
+    bool drawn;
+};
+
+class SpecialBall : public MagicBoxes, public ::testing::WithParamInterface<SpecialCase> {};
+
+TEST_P(SpecialBall, ReplacesTheHeldBall) {
+    const SpecialCase& c = GetParam();
+    tumble::MagicBoxDataInfo row;
+    row.magicboxprobability = 1.0f;
+    row.probabilityMap[1] = {{3, c.weight}};
+    tumble::MagicBoxDataLoader::cacheMap[tumble::MagicBoxDataLoader::kMatchRow] = row;
+    testutil::Character player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
+    player.body->isStandUp = true;
+    player.body->maxBulletCount = 3;
+    player.controls->buffThrowScale = 2.0f;
+    ASSERT_TRUE(player.body->AddBulletCount(1, 0, -1));
+    manager->CreateCatchs();
+    ASSERT_EQ(manager->catchList.size(), 1u);
+    BallInfo& box = *manager->catchList[0].Get();
+
+    player.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(box.object()));
+    ASSERT_TRUE(player.body->canCatch);
+    const BallInfo& held = *player.body->canCatch->GetComponent<BallInfo>();
+    ASSERT_TRUE(held.allBallInfo);
+    EXPECT_EQ(player.body->bulletCount(), c.drawn ? 2 : 1);
+    EXPECT_EQ(held.allBallInfo->id, c.drawn ? 3 : 1);
+    // Kind 3 is 1.1 in the catalogue, kind 1 is 1.
+    EXPECT_FLOAT_EQ(player.body->canCatch->transform().localScale().x, c.drawn ? 2.2f : 2.0f);
+    EXPECT_EQ(box.GetComponent<engine::BoxCollider>()->enabled(), !c.drawn);
+    EXPECT_EQ(Root(box).GetComponent<engine::Animator>()->GetInteger(tumble::names::kMagicBoxAnimation), c.drawn ? 1 : 0);
+    EXPECT_EQ(Stat("takeballcount"), c.drawn ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balls, SpecialBall,
+                         ::testing::Values(SpecialCase{"Drawn", 1.0f, true}, SpecialCase{"NothingDrawn", 0.0f, false}),
+                         [](const ::testing::TestParamInfo<SpecialCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
