@@ -10,6 +10,7 @@
 #include "characters/CollisionProbe.h"
 #include "characters/HandAction.h"
 #include "characters/LineController.h"
+#include "characters/LineRenderController.h"
 #include "characters/MatchHooks.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
@@ -30,6 +31,8 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -414,6 +417,7 @@ void Body::Update() {
     const int layer = 1 << names::kLayerIgnoreLadder;
     if (engine::Physics::Raycast(transform().position(), Vector3(0.0f, -1.0f, 0.0f), hit, 1.0f, layer) && hit.collider)
         LastGroundName = hit.collider->object().name();
+    if (!isFirstStand && !isOnTower) DrawLineToTower();
     if (!GameData::IsNewPlayerHelp) CheckBallPass();
 }
 
@@ -719,6 +723,17 @@ void Body::ThrowCatch() {
     setIsLift(false);
 }
 
+void Body::OnBulletCountChanged() {
+    if (auto shown = MatchHooks::Get().bulletCountShown) shown(bulletCount());
+}
+
+bool Body::IsBallDebug() const { return MatchHooks::Ask(MatchHooks::Get().ballDebug); }
+
+int Body::NextCatchId() {
+    if (auto next = MatchHooks::Get().nextObjectId) return next();
+    return IBody::NextCatchId();
+}
+
 void Body::setIsLayDownAnimation(bool on) {
     _isLayDownAnimation = on;
     if (on) {
@@ -758,6 +773,26 @@ void Body::CheckBallPass() {
         if (b.owner && b.owner == own) continue;
         passBalls.push_back(b.id);
     }
+}
+
+void Body::DrawLineToTower() {
+    auto where = MatchHooks::Get().towerRootPosition;
+    const std::optional<Vector3> tower = where ? where() : std::nullopt;
+    engine::Object* lineObject = LineRender.Get();
+    if (!tower || !lineObject) return;
+    lineObject->SetActive(true);
+    const Vector3 from = transform().position();
+    const float dx = tower->x - from.x, dz = tower->z - from.z;
+    const float d = std::sqrt(dx * dx + dz * dz);
+    if (auto* renderer = lineObject->GetComponent<engine::LineRenderer>())
+        if (auto material = renderer->material()) material->SetTextureScale("_MainTex", engine::Vector2(d / 10.0f, 0.0f));
+    const int n = static_cast<int>(std::floor(d * 0.5f));
+    linePoints.clear();
+    for (int i = 1; i <= n; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(n);
+        linePoints.emplace_back(from.x + dx * f, 2.0f, from.z + dz * f);
+    }
+    if (auto* line = lineObject->GetComponent<LineRenderController>()) line->SetPoints(linePoints);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -117,6 +117,9 @@ public:
     void CreateLineRender() {}
     /// Notes the balls in flight that came within 4 m (frame work).
     void CheckBallPass();
+    /// The dotted line on the ground from the body to the tower (frame work).
+    void DrawLineToTower();
+    std::vector<engine::Vector3> linePoints;  ///< the tower line's points
 
     // The hit rules' view of this body (see IBody).
     bool IsHitInvincible() const override { return isInvincible || isItemInvincible || isBuffInvincible; }
@@ -132,6 +135,14 @@ public:
     void AddColliderBall(int ballId) override;
     engine::Object* RoleObject() const override;
     void ReplaceHeldBall(int itemId) override;
+
+protected:
+    // The player's ball count shows on the HUD pips; buff balls and the debug bag follow the match.
+    void OnBulletCountChanged() override;
+    bool IsBallDebug() const override;
+    int NextCatchId() override;
+
+public:
 
     bool IsPlayerBody() const override { return true; }
 

@@ -70,6 +70,10 @@ struct MatchHooks {
                        const engine::Vector3& end, const engine::Vector3& moveDir) = nullptr;
     /// Appends every ball in flight (thrown and cannon balls) to `out`.
     void (*ballsInFlight)(std::vector<BallInFlight>& out) = nullptr;
+    /// The match's next object id for a ball or a box; empty: the body numbers its own.
+    int (*nextObjectId)() = nullptr;
+    /// Where the match's tower stands, while the match has a usable tower; none otherwise.
+    std::optional<engine::Vector3> (*towerRootPosition)() = nullptr;
     /// A body was set up: its parts get the match's contact rules.
     void (*bodyReady)(engine::Object& bodyRoot) = nullptr;
     /// The match runs the ball debug tool (held balls come from the ball bag).

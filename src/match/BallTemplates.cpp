@@ -20,6 +20,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiObjects.h"
 #include "match/BallInfo.h"
 #include "match/MagicBoxController.h"
 
@@ -129,6 +132,7 @@ const LandingLook kStar{Color(1.0f, 0.92f, 0.3f), Color(1.0f, 1.0f, 0.8f), 6, {2
 constexpr float kBoxSize = 0.9f;
 const Color kBoxColor(0.62f, 0.25f, 0.95f);
 const Color kBoxRibbon(1.0f, 0.85f, 0.15f);
+const Color kBoxLid(1.0f, 0.38f, 0.72f);
 constexpr float kOpenSeconds = 0.6f;
 
 std::shared_ptr<engine::Material> FlatMaterial(Color color) {
@@ -162,6 +166,7 @@ void BuildMagicBox(Object& root) {
     body->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Box(Vector3(kBoxSize));
     static const auto boxMaterial = FlatMaterial(kBoxColor);
     static const auto ribbonMaterial = FlatMaterial(kBoxRibbon);
+    static const auto lidMaterial = FlatMaterial(kBoxLid);
     body->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(boxMaterial);
     // Two ribbons round the box and a lid hinged at its back edge.
     for (const Vector3& size : {Vector3(kBoxSize + 0.02f, kBoxSize + 0.02f, 0.16f),
@@ -176,7 +181,12 @@ void BuildMagicBox(Object& root) {
     lidMesh->transform().SetLocalPosition(Vector3(0.0f, 0.06f, kBoxSize * 0.5f));
     lidMesh->AddComponent<engine::MeshFilter>()->sharedMesh =
         engine::MeshBuilder::Box(Vector3(kBoxSize + 0.08f, 0.12f, kBoxSize + 0.08f));
-    lidMesh->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(ribbonMaterial);
+    lidMesh->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(lidMaterial);
+    // A bow on the lid, so a closed box reads as a present from across the arena.
+    Object* bow = Object::Create("Bow", &lid->transform());
+    bow->transform().SetLocalPosition(Vector3(0.0f, 0.2f, kBoxSize * 0.5f));
+    bow->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Sphere(0.14f, 12, 8);
+    bow->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(ribbonMaterial);
 
     // The touchable part, two levels below the root: what a body's contact takes a ball from.
     Object* bone = Object::Create(names::kMagicBoxTouch, &body->transform());
@@ -208,6 +218,40 @@ void BuildAimMarker(Object& root) {
     disc->transform().SetLocalPosition(Vector3(0.0f, 0.03f, 0.0f));
     disc->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Plane(1.0f, 1.0f);
     disc->AddComponent<engine::MeshRenderer>();
+}
+
+// The coins of a hit: a small heap of gold coins, all hidden; the hit shows as many as it pays.
+engine::Sprite CoinSprite() {
+    static std::shared_ptr<engine::Image> image;
+    if (!image) {
+        constexpr int kSize = 32;
+        image = std::make_shared<engine::Image>(kSize, kSize, Color(0, 0, 0, 0));
+        const float c = (kSize - 1) * 0.5f;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float r = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c) / c;
+                if (r <= 0.95f) image->SetPixel(x, y, r > 0.75f ? Color(0.85f, 0.55f, 0.05f) : Color(1.0f, 0.82f, 0.2f));
+            }
+        image->name = "coin";
+        image->Touch();
+    }
+    engine::Sprite sprite;
+    sprite.texture = image;
+    sprite.name = "coin";
+    return sprite;
+}
+
+void BuildImageGold(Object& root) {
+    root.AddComponent<engine::ui::RectTransform>()->SetSizeDelta(engine::Vector2(120.0f, 120.0f));
+    for (int i = 0; i < names::kImageGoldCoins; ++i) {
+        // A loose spiral, so a few coins already read as a heap.
+        const float a = static_cast<float>(i) * 2.4f;
+        const float r = 8.0f + 4.0f * static_cast<float>(i);
+        Object* coin = engine::ui::CreateUiObject("coin" + std::to_string(i), &root.transform(), {48.0f, 48.0f},
+                                                  {r * std::cos(a), r * std::sin(a)});
+        coin->AddComponent<engine::ui::Image>()->SetSprite(CoinSprite());
+        coin->SetActive(false);
+    }
 }
 
 }  // namespace
@@ -245,6 +289,7 @@ void RegisterBallTemplates() {
     Assets::RegisterTemplate(names::kBallStarTemplate, [](Object& root) { BuildLandingEffect(root, kStar); });
     Assets::RegisterTemplate(names::kMagicBoxTemplate, [](Object& root) { BuildMagicBox(root); });
     Assets::RegisterTemplate(names::kAimMarkerTemplate, [](Object& root) { BuildAimMarker(root); });
+    Assets::RegisterTemplate(names::kImageGoldTemplate, [](Object& root) { BuildImageGold(root); });
     auto align = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Transparent"));
     align->name = "BlueAlign";
     align->color = Color(0.25f, 0.6f, 1.0f, 0.9f);

@@ -8,8 +8,12 @@ namespace tumble {
 
 /// Registers the ball looks made in code: the templates "Prefabs/NewBall/BallImage1" to
 /// "BallImage6" (one per catalogue ball), the landing effects "Prefabs/particles/ballsmoke",
-/// "ballDust" and "ballStar", and the ball-pip sprites "ui/bulletbox" (empty slot) and
-/// "ui/bulleticon" (filled slot). Registering again changes nothing.
+/// "ballDust" and "ballStar", the ball-pip sprites "ui/bulletbox" (empty slot) and
+/// "ui/bulleticon" (filled slot), the magic box "Prefabs/newscene/magicbox" (root with the
+/// opening animator and its watcher, body "Box", touchable part "Box/bone" with the box's
+/// record), the aim marker "Prefabs/newscene/Quad" with its material "Materials/BlueAlign", and
+/// the coins of a hit "pre/ImageGold" (hidden children "coin0" onwards). Registering again
+/// changes nothing.
 void RegisterBallTemplates();
 
 /// Ball numbers that have a template.

@@ -76,6 +76,7 @@ void CatchManager::CreateCatchs() {
 }
 
 engine::Vector3 CatchManager::NewBoxPoint() const {
+    if (boxPoint) return boxPoint();
     if (GameData::IsNewPlayerHelp) {
         const PlayerBornPositionController* centre = PlayerBornPositionController::instance.Get();
         return centre ? centre->GetMapcenter1() : engine::Vector3(0.0f);

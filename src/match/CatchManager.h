@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -33,6 +34,8 @@ public:
     /// Thrown balls now in flight.
     std::vector<engine::Handle<engine::Object>> throwCatchList;
     float newplayerCreatTime = 1.0f;  ///< s, the delay of the last box respawn
+    /// Where the next box goes; empty: a random stage point (the stage centre in training).
+    std::function<engine::Vector3()> boxPoint;
 
     static constexpr float kRespawnDelay = 1.0f;
     static constexpr float kTrainingRespawnDelay = 3.0f;

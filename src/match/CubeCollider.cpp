@@ -27,10 +27,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
+#include "match/CatchManager.h"
+#include "match/MagicBoxDataLoader.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -400,22 +405,40 @@ void CubeCollider::StickyCapture(IBody& body, BallInfo& ball, const engine::Coll
 
 void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
     const bool player = body.IsPlayerBody();
-    if (player && GameData::IsNewPlayerHelp) Sound(kSoundMagicBox, &body.object());
+    const bool training = GameData::IsNewPlayerHelp;
+    if (player && training) Sound(kSoundMagicBox, &body.object());
     BallInfo* info = box.GetComponent<BallInfo>();
     if (!info) return;
-    // The special draw needs the magic-box table, which comes with the arena's pick-ups; until
-    // it is read every box hands out a plain ball.
-    if (!body.AddBulletCount(1, info->objectId, -1)) return;
+    engine::Random& random = engine::Random::Global();
+    const MagicBoxDataInfo* row = MagicBoxDataLoader::GetMagicBoxDataInfo(MagicBoxDataLoader::kMatchRow);
+    const float r = random.Value();
+    const int stage = training ? 1 : (Game() ? Game()->rad : 1);
+    const std::vector<BallProbability>* specials = nullptr;
+    if (row)
+        if (const auto it = row->probabilityMap.find(stage); it != row->probabilityMap.end()) specials = &it->second;
+    // Without the table's row or a list for this stage the box hands out a plain ball.
+    const bool special = specials && r < row->magicboxprobability;
+    if (special) {
+        const int id = CatchManager::NextObjectId();
+        const int itemId = MagicBoxDataLoader::Draw(*specials, std::min(random.Value(), 0.99999f));
+        // Nothing drawn: no ball, the box stays closed and touchable.
+        if (itemId == 0) return;
+        body.AddBulletCount(1, id, itemId);
+        if (body.canCatch) body.ReplaceHeldBall(itemId);
+    } else if (!body.AddBulletCount(1, info->objectId, -1)) {
+        return;
+    }
     if (player) {
         Stat("takeballcount");
         MissionEvent(16, "BestTakeCount");
-        if (!GameData::IsNewPlayerHelp)
+        if (!training)
             if (RoundPlayerDataInfo* round = RoundData()) round->besttakecount += 1;
     }
     if (auto* collider = box.GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
     if (engine::Animator* anim = box.GetComponentInParent<engine::Animator>())
         anim->SetInteger(names::kMagicBoxAnimation, 1);
-    if (!player && onBotMagicBox)
+    // The brain re-plans after a plain ball only.
+    if (!player && !special && onBotMagicBox)
         if (engine::Object* role = body.RoleObject()) onBotMagicBox(*role);
     Sound(kSoundMagicBox, &body.object());
 }
@@ -496,11 +519,10 @@ void CubeCollider::AddGoldSystem(float x, float y, float z) {
             if (engine::Object* panel = hud->conPanel.Get()) {
                 // The coins start over the hit and fly to the counter in the corner.
                 boom->transform().SetParent(&panel->transform(), true);
-                if (const GameController* game = Game())
-                    if (engine::Camera* camera = game->mainCamera.Get()) {
-                        const Vector3 screen = camera->WorldToScreenPoint(Vector3(x, y, z));
-                        boom->transform().SetPosition(Vector3(screen.x, screen.y, 0.0f));
-                    }
+                const engine::Vector2 at = worldToSceneToUIPos(x, y, z);
+                boom->transform().SetLocalPosition(Vector3(at.x, at.y, 0.0f));
+                engine::Tweens::LocalMove(boom->transform(), Vector3(-520.0f, 940.0f, 0.0f), kGoldFlight);
+                engine::Tweens::Scale(boom->transform(), 0.0f, kGoldFlight);
             }
     // The coins are credited when they reach the counter; the credit runs on the HUD's canvas
     // when there is one, so a body hidden meanwhile does not lose the player's gold.
@@ -510,6 +532,21 @@ void CubeCollider::AddGoldSystem(float x, float y, float z) {
         co_await engine::WaitForSeconds(wait);
         CreditGold(coins.Get(), gold);
     }(boomHandle, n, kGoldFlight));
+}
+
+engine::Vector2 CubeCollider::worldToSceneToUIPos(float x, float y, float z) {
+    const GameController* game = Game();
+    const engine::Camera* camera = game ? game->mainCamera.Get() : nullptr;
+    UIController* hud = uiController.Get();
+    engine::Object* panel = hud ? hud->conPanel.Get() : nullptr;
+    const auto* rect = panel ? panel->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!camera || !rect) return engine::Vector2(0.0f);
+    // The camera counts pixels up from the bottom; the interface counts them down from the top.
+    const Vector3 screen = camera->WorldToScreenPoint(Vector3(x, y, z));
+    engine::Vector2 local(0.0f);
+    engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        *rect, engine::Vector2(screen.x, static_cast<float>(engine::Screen::height()) - screen.y), local);
+    return local;
 }
 
 void CubeCollider::destoy(engine::Object* boom, int goldnum) { CreditGold(boom, goldnum); }

@@ -67,6 +67,8 @@ public:
     /// when they arrive.
     void AddGoldSystem(float x, float y, float z);
     int randomGoldPlus(engine::Object* boom);
+    /// A world point as a point of the coin counter's panel (canvas units).
+    engine::Vector2 worldToSceneToUIPos(float x, float y, float z);
     void destoy(engine::Object* boom, int goldnum);
     /// The coins' arrival: the new balance, the match's gold, the rising text and the mission
     /// event. Independent of the part that saw the hit, which may be hidden by then.

@@ -71,6 +71,13 @@ static const MatchHooks::Installer kHooksThrowBallFactory{[](MatchHooks& h) {
         }
     };
     h.launchBall = &StartFlight;
+    h.nextObjectId = [] { return CatchManager::NextObjectId(); };
+    h.towerRootPosition = []() -> std::optional<engine::Vector3> {
+        const GameController* game = GameController::Instance.Get();
+        const engine::Object* tower = game && game->isHasTower ? game->towerRoot.Get() : nullptr;
+        if (!tower || !tower->activeInHierarchy()) return std::nullopt;
+        return tower->transform().position();
+    };
     h.ballsInFlight = [](std::vector<BallInFlight>& out) {
         const CatchManager* manager = CatchManager::instance.Get();
         if (!manager) return;

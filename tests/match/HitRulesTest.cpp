@@ -281,4 +281,33 @@ INSTANTIATE_TEST_SUITE_P(Balls, StickyDrag,
                                            DragCase{"StopsAfterGameOver", 2, true}),
                          [](const ::testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
 
+// The player's last life: the player is out at once and the match ends with the removal 3 s
+// later, whoever is still standing. A second ball on the eliminated player still costs a life
+// and credits its thrower, but starts no second removal.
+TEST_F(HitRules, ThePlayersEliminationEndsTheMatchThreeSecondsLater) {
+    Cast(1);
+    Steps(1);
+    player.info->SetLife(1);
+    player.body->isStandUp = true;
+    CubeCollider& part = *player.body->GetComponent<CubeCollider>();
+    part.OnCollisionEnter(ContactWith(*Ball(bot.root, kThrown, true)));
+    EXPECT_EQ(player.body->state, RoleState::Dead);
+    EXPECT_FALSE(Entry(kPlayerSlot)->isAlive);
+    EXPECT_TRUE(game->isFirstBlood);
+    EXPECT_EQ(Entry(kBotSlot)->score, 1);
+
+    player.body->isInvincible = false;
+    player.body->object().GetComponentsInChildren<CubeCollider>().back()->OnCollisionEnter(ContactWith(*Ball(bot.root, kThrown, true)));
+    EXPECT_EQ(player.info->Life(), -1);
+    EXPECT_EQ(Entry(kBotSlot)->score, 2);
+
+    Steps(kStepsPerSecond * 29 / 10);
+    EXPECT_EQ(game->gameState(), 1);
+    Steps(kStepsPerSecond / 5);
+    EXPECT_EQ(game->gameState(), 4);
+    EXPECT_EQ(game->gameOverReason, 2);
+    EXPECT_EQ(game->allPlayerList.size(), 1u);
+    EXPECT_EQ(game->allPlayerList[0].Get(), bot.root);
+}
+
 }  // namespace

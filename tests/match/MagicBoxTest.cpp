@@ -1,0 +1,193 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BallStage.h"
+#include "core/LoadGameModeXML.h"
+#include "engine/Object.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "match/BallInfo.h"
+#include "match/CatchManager.h"
+#include "match/CubeCollider.h"
+#include "match/GameController.h"
+#include "match/MagicBoxDataLoader.h"
+
+namespace {
+
+using engine::Vector3;
+using tumble::BallInfo;
+using tumble::CatchManager;
+using tumble::CubeCollider;
+
+class MagicBoxes : public testutil::BallStage {
+protected:
+    void SetUp() override {
+        BallStage::SetUp();
+        StartMatch(1);
+        // Every new box goes one metre further along x, so a respawn shows where it went.
+        manager->boxPoint = [this] { return Vector3(static_cast<float>(nextPoint++), 0.0f, 10.0f); };
+    }
+
+    /// `characters` entries in the match's player list (the boxes count them, nothing more).
+    void Cast(int characters) {
+        for (int i = 0; i < characters; ++i) {
+            engine::Object* role = engine::Object::Create("Role" + std::to_string(i));
+            cast.push_back(role);
+            if (i == 0) game->setMainPlayer(*role);
+            else game->addAIPlayer(*role);
+        }
+    }
+
+    static void BoxesPerCharacter(int n) {
+        for (auto* list : {&tumble::LoadGameModeXML::GameMode1, &tumble::LoadGameModeXML::AllGameMode})
+            for (auto& row : *list)
+                if (row.type == 1) row.magicbox = n;
+    }
+
+    int nextPoint = 0;
+    std::vector<engine::Object*> cast;
+};
+
+engine::Object& Root(BallInfo& box) { return box.transform().parent()->parent()->object(); }
+
+// Two boxes per character and five characters make ten boxes. Once a character has left, the
+// surplus boxes are dropped one by one as they are opened, until the count fits the cast again;
+// from then on an opened box comes back.
+TEST_F(MagicBoxes, TheBoxCountFollowsTheCastAsBoxesAreOpened) {
+    BoxesPerCharacter(2);
+    Cast(5);
+    manager->CreateCatchs();
+    ASSERT_EQ(manager->catchList.size(), 10u);
+    manager->CreateCatchs();
+    EXPECT_EQ(manager->catchList.size(), 10u);
+
+    std::erase_if(game->allPlayerList, [this](const auto& h) { return h.Get() == cast[4]; });
+    const std::vector<engine::Handle<BallInfo>> boxes = manager->catchList;
+    for (size_t opened = 0; opened < 3; ++opened) {
+        BallInfo& box = *boxes[opened].Get();
+        manager->ResetPosition(Root(box), box.object());
+        Steps(kStepsPerSecond * 11 / 10);
+        const bool dropped = opened < 2;
+        EXPECT_EQ(Root(box).activeSelf(), !dropped) << opened;
+        EXPECT_EQ(manager->catchList.size(), dropped ? 9u - opened : 8u) << opened;
+    }
+}
+
+// The player touches a box: one ball, the box opens, and once the opening has played it hides;
+// a second later it stands elsewhere under a new id, closed and touchable, and the player may
+// take from it again. A second touch while it is open hands out nothing.
+TEST_F(MagicBoxes, ATakenBoxComesBackASecondLaterElsewhereWithANewId) {
+    Floor();
+    testutil::Character player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
+    manager->CreateCatchs();
+    ASSERT_EQ(manager->catchList.size(), 1u);
+    BallInfo& box = *manager->catchList[0].Get();
+    engine::Object& root = Root(box);
+    const int firstId = box.objectId;
+    const Vector3 firstPlace = root.transform().position();
+    player.body->isStandUp = true;
+    CubeCollider& touch = *player.body->GetComponent<CubeCollider>();
+
+    touch.OnCollisionEnter(ContactWith(box.object()));
+    touch.OnCollisionEnter(ContactWith(box.object()));
+    EXPECT_EQ(player.body->bulletCount(), 1);
+    EXPECT_FALSE(box.GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_EQ(root.GetComponent<engine::Animator>()->GetInteger(tumble::names::kMagicBoxAnimation), 1);
+    EXPECT_EQ(Stat("takeballcount"), 1);
+    EXPECT_EQ(game->roundPlayerDataInfo.besttakecount, 1);
+
+    int hiddenAt = -1, shownAt = -1;
+    for (int step = 1; step <= 3 * kStepsPerSecond && shownAt < 0; ++step) {
+        Steps(1);
+        if (hiddenAt < 0 && !root.activeSelf()) hiddenAt = step;
+        if (hiddenAt >= 0 && root.activeSelf()) shownAt = step;
+    }
+    ASSERT_GT(hiddenAt, 0);
+    ASSERT_GT(shownAt, 0);
+    // The opening takes 0.6 s (its first frame starts it); the respawn waits 1 s.
+    EXPECT_GE(hiddenAt, kStepsPerSecond * 6 / 10);
+    EXPECT_LE(hiddenAt, kStepsPerSecond * 6 / 10 + 4);
+    EXPECT_NEAR(shownAt - hiddenAt, kStepsPerSecond, 2);
+    EXPECT_NE(box.objectId, firstId);
+    EXPECT_GT(box.objectId, 10000);
+    EXPECT_NE(root.transform().position(), firstPlace);
+    EXPECT_TRUE(box.GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_EQ(manager->catchList.size(), 1u);
+    Steps(kStepsPerSecond);
+    EXPECT_TRUE(root.activeSelf());  // closed again: the watcher does not send it off at once
+
+    player.body->maxBulletCount = 2;
+    touch.OnCollisionEnter(ContactWith(box.object()));
+    EXPECT_EQ(player.body->bulletCount(), 2);
+}
+
+// Hidden already, a box ignores another hand-back: it comes back once, under one new id.
+TEST_F(MagicBoxes, AHiddenBoxIgnoresFurtherHandBacks) {
+    Cast(1);
+    manager->CreateCatchs();
+    BallInfo& box = *manager->catchList[0].Get();
+    const int firstId = box.objectId;
+    manager->ResetPosition(Root(box), box.object());
+    Steps(kStepsPerSecond / 2);
+    manager->ResetPosition(Root(box), box.object());
+    Steps(kStepsPerSecond * 6 / 10);
+    ASSERT_TRUE(Root(box).activeSelf());
+    Steps(kStepsPerSecond);
+    EXPECT_EQ(box.objectId, firstId + 1);
+    EXPECT_EQ(nextPoint, 2);
+}
+
+// The special draw walks the weighted list with a running sum: the first entry whose share
+// holds the number wins; past the last share nothing is drawn.
+TEST(MagicBoxDraw, TheFirstShareHoldingTheNumberWins) {
+    const std::vector<tumble::BallProbability> list{{11, 0.2f}, {12, 0.4f}};
+    const std::pair<float, int> cases[] = {{0.0f, 11}, {0.19f, 11}, {0.2f, 12}, {0.59f, 12}, {0.6f, 0}, {0.8f, 0}};
+    for (const auto& [r, drawn] : cases) EXPECT_EQ(tumble::MagicBoxDataLoader::Draw(list, r), drawn) << r;
+}
+
+// A box that draws a special ball: the player's held ball becomes the drawn kind, sized by the
+// body's ball-size buff; a list whose weights draw nothing leaves the box closed and touchable.
+struct SpecialCase {
+    const char* name;
+    float weight;
+    bool drawn;
+};
+
+class SpecialBall : public MagicBoxes, public ::testing::WithParamInterface<SpecialCase> {};
+
+TEST_P(SpecialBall, ReplacesTheHeldBall) {
+    const SpecialCase& c = GetParam();
+    tumble::MagicBoxDataInfo row;
+    row.magicboxprobability = 1.0f;
+    row.probabilityMap[1] = {{3, c.weight}};
+    tumble::MagicBoxDataLoader::cacheMap[tumble::MagicBoxDataLoader::kMatchRow] = row;
+    testutil::Character player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
+    player.body->isStandUp = true;
+    player.body->maxBulletCount = 3;
+    player.controls->buffThrowScale = 2.0f;
+    ASSERT_TRUE(player.body->AddBulletCount(1, 0, -1));
+    manager->CreateCatchs();
+    ASSERT_EQ(manager->catchList.size(), 1u);
+    BallInfo& box = *manager->catchList[0].Get();
+
+    player.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(box.object()));
+    ASSERT_TRUE(player.body->canCatch);
+    const BallInfo& held = *player.body->canCatch->GetComponent<BallInfo>();
+    ASSERT_TRUE(held.allBallInfo);
+    EXPECT_EQ(player.body->bulletCount(), c.drawn ? 2 : 1);
+    EXPECT_EQ(held.allBallInfo->id, c.drawn ? 3 : 1);
+    // Kind 3 is 1.1 in the catalogue, kind 1 is 1.
+    EXPECT_FLOAT_EQ(player.body->canCatch->transform().localScale().x, c.drawn ? 2.2f : 2.0f);
+    EXPECT_EQ(box.GetComponent<engine::BoxCollider>()->enabled(), !c.drawn);
+    EXPECT_EQ(Root(box).GetComponent<engine::Animator>()->GetInteger(tumble::names::kMagicBoxAnimation), c.drawn ? 1 : 0);
+    EXPECT_EQ(Stat("takeballcount"), c.drawn ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balls, SpecialBall,
+                         ::testing::Values(SpecialCase{"Drawn", 1.0f, true}, SpecialCase{"NothingDrawn", 0.0f, false}),
+                         [](const ::testing::TestParamInfo<SpecialCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
