@@ -88,6 +88,8 @@ inline constexpr const char* kWaterList = "waterList";    ///< under map 2: four
 inline constexpr const char* kRingList = "ringList";      ///< under map 2: four warning rings, hidden
 inline constexpr const char* kMapCenter = "mapcenter";
 inline constexpr const char* kPlayArea = "ground";        ///< the play area the floor fall shrinks
+inline constexpr const char* kTowerGearObject = "towerGear";  ///< the tower pad, a last child of the pad places
+inline constexpr const char* kTowerGearSlider = "towerSlider";  ///< the pad's fill slider
 inline constexpr const char* kPlayerBorn = "PlayerBorn";  ///< the body spawn areas' controller
 inline constexpr const char* kBornPositionController = "BornPositionController";  ///< box and item areas
 inline constexpr const char* kSpawnAreaPrefix = "bornPlane";  ///< followed by the area's number
@@ -112,7 +114,6 @@ inline constexpr const char* kBrickPrefix = "brick";  ///< followed by the brick
 inline constexpr const char* kGameControllerObject = "GameController";
 inline constexpr const char* kStartGameObject = "StartGame";
 inline constexpr const char* kCatchManagerObject = "CatchManager";
-inline constexpr const char* kBornPoint = "bronPoint";  ///< the match bootstrap's respawn point
 inline constexpr const char* kStageReaders = "StageReaders";  ///< the tables a stage reads itself
 inline constexpr const char* kSea = "Sea";                    ///< the water far below the stage
 inline constexpr const char* kSky = "Sky";                    ///< the dome around everything
@@ -267,11 +268,5 @@ inline constexpr const char* kGearStagePrefix = "gear";
 inline constexpr const char* kBronPoint = "bronPoint";             ///< the player's respawn point
 inline constexpr const char* kMapCenter1 = "mapcenter1";           ///< training: where bodies drop in
 inline constexpr const char* kMapCenter2 = "mapcenter2";           ///< training: where boxes appear
-/// Parent of the body spawn areas (carries PlayerBornPositionController; each child a
-/// RandomPosition over a flat mesh).
-inline constexpr const char* kPlayerBornPosition = "PlayerBornPosition";
-/// Parent of the box and item spawn areas (carries BornPositionController; children as above).
-inline constexpr const char* kBornPosition = "BornPosition";
-inline constexpr const char* kReadyStagePostion = "readyStagePostion";
 
 }  // namespace tumble::names

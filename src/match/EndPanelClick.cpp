@@ -1,5 +1,7 @@
 #include "match/EndPanelClick.h"
 
+#include "core/SenceName.h"
+
 #include <string>
 
 #include "core/AudioController.h"
@@ -32,7 +34,6 @@
 
 namespace tumble {
 
-void (*EndPanelClick::setNextScene)(int index) = nullptr;
 
 namespace {
 
@@ -298,8 +299,7 @@ void EndPanelClick::mainScens() {
 }
 
 void EndPanelClick::LeaveToMenu() {
-    if (setNextScene) setNextScene(names::kMenuIndex);
-    else engine::Log::Warn(kTag, "no loading scene takes the next scene index: the loading scene picks");
+    SenceName::SenceIndex = names::kMenuIndex;
     engine::SceneManager::LoadScene(names::kLoadingIndex);
 }
 

@@ -32,10 +32,6 @@ public:
     /// The player's place gold of this match.
     int addGold = 0;
 
-    /// How the next scene index is handed to the loading scene (the loading routine's
-    /// "next scene"); the loading scene's owner sets it. Empty: only scene 0 is loaded.
-    static void (*setNextScene)(int index);
-
     void Awake() override;
 
     /// The gold for a place: data.xml's GlodNum (1), GlodNum2, GlodNum3, GlodNum5 (5) and

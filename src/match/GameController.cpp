@@ -100,10 +100,6 @@ template <class B>
 void CountDodges(B& body) {
     if constexpr (requires { body.CheckPassCount(); }) body.CheckPassCount();
 }
-template <class B>
-void ThrowHeldBall(B& body) {
-    if constexpr (requires { body.ThrowCatch(); }) body.ThrowCatch();
-}
 
 UIController* Hud() { return UIController::instance.Get(); }
 
@@ -239,7 +235,8 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
-    if (!isBegin && !Body::all.empty()) {
+    // The ready phase begins once per match, from the state the scene starts in.
+    if (!isBegin && gameState_ == 5 && !Body::all.empty()) {
         const Body* first = Body::all.front().Get();
         if (first && first->state == Body::RoleState::Idle) {
             isBegin = true;
@@ -528,7 +525,7 @@ void GameController::MainPlayerThrow() {
         if (UIController* ui = Hud()) ui->StartBulletPanelBlink();
         return;
     }
-    ThrowHeldBall(*body);
+    body->ThrowCatch();
     if (AudioController* audio = AudioController::instance.Get()) {
         engine::Object* at = body->ragdoll ? &body->ragdoll->object() : &body->object();
         audio->PlayAudioAtGameScene(kSoundThrow, at);

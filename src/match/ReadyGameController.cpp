@@ -22,7 +22,7 @@ float ReadyGameController::randomRange() {
 }
 
 void ReadyGameController::Start() {
-    readyStagePostion = engine::Object::Find(names::kReadyStagePostion);
+    readyStagePostion = engine::Object::Find(names::kReadyStagePosition);
     StartGame::disableInput = true;
     AIStartGame::disableInput = true;
     speed = randomRange();

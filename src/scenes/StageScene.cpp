@@ -49,6 +49,12 @@
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScoreController.h"
 #include "match/StartGame.h"
+#include "match/RandomPosition.h"
+#include "match/readyStageRandom.h"
+#include "match/ThrowBallFactory.h"
+#include "arena/SceneDownController.h"
+#include "arena/GearPositionController.h"
+#include "arena/TowerGearController.h"
 #include "match/UIController.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "scenes/LayerMatrix.h"
@@ -373,6 +379,9 @@ Object* BuildMapRoot(int sceneIndex, int map) {
     BuildFloor(*root, sceneIndex, map);
     if (engine::Transform* gearStage = root->transform().Find(names::kGearStage)) BuildGearTiles(gearStage->object());
     if (map == 2) BuildWaterPoints(*root);
+    // The floor fall and the gear stage of this map.
+    root->AddComponent<SceneDownController>();
+    root->AddComponent<GearPositionController>();
     return root;
 }
 
@@ -383,6 +392,7 @@ Object* SpawnArea(engine::Transform& parent, int number, const Vector3& localPos
     Object* area = Object::Create(names::kSpawnAreaPrefix + std::to_string(number), &parent);
     area->transform().SetLocalPosition(localPosition);
     area->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Plane(size, size);
+    area->AddComponent<RandomPosition>();
     return area;
 }
 
@@ -411,9 +421,10 @@ void BuildSpawnAreas() {
 
 void BuildMarkers() {
     Object::Create(names::kMapCenter);
-    Object::Create(names::kBornPoint)->transform().SetPosition(Vector3(0.0f, 2.0f, 0.0f));
+    Object::Create(names::kBronPoint)->transform().SetPosition(Vector3(0.0f, 2.0f, 0.0f));
 
     Object* ready = Object::Create(names::kReadyStagePosition);
+    ready->AddComponent<readyStageRandom>();
     for (int i = 0; i < 5; ++i) {
         Object* p = Object::Create(names::kTagReadyStage + std::to_string(i + 1), &ready->transform());
         p->SetTag(names::kTagReadyStage);
@@ -624,6 +635,13 @@ Object* BuildTower(Object*& projectorOut, TowerController*& controllerOut) {
         point->transform().SetLocalPosition(Vector3(p.x, 0.0f, p.y));
         point->transform().SetLocalEulerAngles(Vector3(0.0f, yaw, 0.0f));
     }
+    // The pad and its fill slider come last among the places' children; the tower's own issue
+    // gives them their look.
+    auto* pads = padPoints->AddComponent<TowerGearController>();
+    pads->towerGear = Object::Create(names::kTowerGearObject, &padPoints->transform());
+    pads->slider = Object::Create(names::kTowerGearSlider, &padPoints->transform());
+    pads->towerGear->SetActive(false);
+    pads->slider->SetActive(false);
 
     // The tower's aim marker, drawn on its own layer.
     projectorOut = Object::Create("BlobShadowProjector", &tower->transform());
@@ -746,7 +764,9 @@ void BuildStageScene(int sceneIndex) {
     auto* game = gameObject->AddComponent<GameController>();
     UIController& hud = BuildMatchHud(*match);
     Object::Create(names::kStartGameObject, &match->transform())->AddComponent<StartGame>();
-    Object::Create(names::kCatchManagerObject, &match->transform())->AddComponent<CatchManager>();
+    Object* catches = Object::Create(names::kCatchManagerObject, &match->transform());
+    catches->AddComponent<CatchManager>();
+    catches->AddComponent<ThrowBallFactory>();
     PlayerScoreController* score = hud.object().GetComponentInChildren<PlayerScoreController>(true);
     if (!score) score = gameObject->AddComponent<PlayerScoreController>();
 
@@ -767,6 +787,7 @@ void BuildStageScene(int sceneIndex) {
     if (!game->fingerTouchP)
         if (engine::Transform* t = hud.object().transform().Find(names::kTouchPanel)) game->fingerTouchP = &t->object();
     game->markList = score->markList;
+    HandMatchHudTo(*game, hud);
 
     if (direct) {
         match->SetActive(false);

@@ -234,6 +234,8 @@ class TowerLine : public BallFlight, public ::testing::WithParamInterface<TowerL
 
 TEST_P(TowerLine, PointsEveryTwoMetres) {
     const TowerLineCase& c = GetParam();
+    Frames(1);  // the match set-up reads from the mode whether there is a tower
+    game->isHasTower = true;
     auto* body = engine::Object::Create("body")->AddComponent<tumble::Body>();
     body->isFirstStand = false;
     body->LineRender = engine::Object::Create("line");

@@ -39,6 +39,7 @@
 #include "lobby/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/BulletPanelController.h"
+#include "core/SenceName.h"
 #include "match/EndPanelClick.h"
 #include "match/GameController.h"
 #include "match/MatchHud.h"
@@ -51,6 +52,7 @@ namespace {
 
 using engine::Object;
 using tumble::EndPanelClick;
+using tumble::SenceName;
 using tumble::PlayerScore;
 using tumble::PlayerScoreController;
 using tumble::UIController;
@@ -59,7 +61,6 @@ namespace names = tumble::names;
 constexpr float kStep = 0.02f;
 constexpr const char* kPlayer = "Pip";
 
-std::vector<int> g_nextScenes;
 
 /// A stage as far as its HUD goes: the HUD canvas under the stage root, the statistics record,
 /// the gold and mode tables, the event bus and, for the claims, the scripted host with the ad
@@ -68,8 +69,7 @@ class MatchHud : public testutil::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        g_nextScenes.clear();
-        EndPanelClick::setNextScene = [](int index) { g_nextScenes.push_back(index); };
+        SenceName::SenceIndex = 0;
         engine::SceneManager::Register(names::kLoadingIndex, names::kLoadingScene, [] { Object::Create("LoadingRoot"); });
         engine::Preferences::SetString("Name", kPlayer);
         // Every mode was played to its end before: no mode introduction holds the game.
@@ -88,7 +88,6 @@ protected:
         tumble::OpenADController::settings.requestTimeoutSeconds = 1.0f;
     }
     void TearDown() override {
-        EndPanelClick::setNextScene = nullptr;
         tumble::OpenADController::settings = {};
         TestWorld::TearDown();
     }
@@ -542,7 +541,7 @@ TEST_F(MatchHud, ClaimsPayOnceAndAlwaysReachTheMenu) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::World::Reset();
-        g_nextScenes.clear();
+        SenceName::SenceIndex = 0;
         tumble::GameData::whichAdplatform = c.setting;
         Object::Create("Tables")->AddComponent<tumble::LoadXML>();
         Mode(1);
@@ -573,7 +572,7 @@ TEST_F(MatchHud, ClaimsPayOnceAndAlwaysReachTheMenu) {
         EXPECT_EQ(engine::Preferences::GetInt("Gold"), 500 + c.gold);
         EXPECT_EQ(engine::Preferences::GetInt("VideoTimes"), c.adsCounted);
         EXPECT_TRUE(InMenuRoad());
-        EXPECT_EQ(g_nextScenes, std::vector<int>{names::kMenuIndex});
+        EXPECT_EQ(SenceName::SenceIndex, names::kMenuIndex);
     }
 }
 
@@ -589,7 +588,7 @@ TEST_F(MatchHud, NormalClaimPaysPlaceGoldAndLeaves) {
             SCOPED_TRACE(seed);
             engine::World::Reset();
             engine::Random::Global().Seed(static_cast<uint64_t>(seed));
-            g_nextScenes.clear();
+            SenceName::SenceIndex = 0;
             tumble::GameData::whichAdplatform = 3;
             Object::Create("Tables")->AddComponent<tumble::LoadXML>();
             Mode(1);
@@ -614,7 +613,7 @@ TEST_F(MatchHud, NormalClaimPaysPlaceGoldAndLeaves) {
             EXPECT_TRUE(std::find(host.analytics.begin(), host.analytics.end(), "event end_noboost_01 label=5") !=
                         host.analytics.end());
             EXPECT_TRUE(InMenuRoad());
-            EXPECT_EQ(g_nextScenes, std::vector<int>{names::kMenuIndex});
+            EXPECT_EQ(SenceName::SenceIndex, names::kMenuIndex);
         }
     }
     EXPECT_TRUE(sawInterstitial);
@@ -638,7 +637,7 @@ TEST_F(MatchHud, NoEntryAndTheAdCover) {
     EXPECT_TRUE(InMenuRoad());
 
     engine::World::Reset();
-    g_nextScenes.clear();
+    SenceName::SenceIndex = 0;
     UIController& again = Build();
     again.whithAdButton = 2;
     again.AdPanel->SetActive(true);
@@ -650,7 +649,7 @@ TEST_F(MatchHud, NoEntryAndTheAdCover) {
     again.CloseAdPanel();
     Frames(2, kStep);
     EXPECT_TRUE(InMenuRoad());
-    EXPECT_EQ(g_nextScenes, std::vector<int>{names::kMenuIndex});
+    EXPECT_EQ(SenceName::SenceIndex, names::kMenuIndex);
 }
 
 }  // namespace

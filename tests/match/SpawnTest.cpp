@@ -113,7 +113,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         game = Object::Create("GameController")->AddComponent<GameController>();
-        boxes = Object::Create(names::kBornPosition);
+        boxes = Object::Create(names::kBornPositionController);
         boxController = boxes->AddComponent<BornPositionController>();
     }
     GameController* game = nullptr;
@@ -189,7 +189,7 @@ TEST_F(SpawnPoints, BoxSearchDrawsAtMostItsBound) {
 }
 
 TEST_F(SpawnPoints, BodyPointStaysOffTheAreaCentreLines) {
-    Object* bodies = Object::Create(names::kPlayerBornPosition);
+    Object* bodies = Object::Create(names::kPlayerBorn);
     auto* controller = bodies->AddComponent<PlayerBornPositionController>();
     Object* area = MakeArea(*bodies, Vector3(3.0f, 1.0f, -2.0f), 8.0f, 4.0f, 30.0f);
     area->transform().SetLocalScale(Vector3(2.0f, 1.0f, 0.5f));
@@ -238,7 +238,7 @@ TEST_F(SpawnPoints, SetBornPlaneScaleShrinksOneAreaForGood) {
         engine::World::Reset();
         tumble::ClassStatics::ResetAll();
         tumble::GameData::IsNewPlayerHelp = c.training;
-        Object* bodies = Object::Create(names::kPlayerBornPosition);
+        Object* bodies = Object::Create(names::kPlayerBorn);
         auto* controller = bodies->AddComponent<PlayerBornPositionController>();
         controller->mode = c.mode;
         for (int i = 0; i < 4; ++i) MakeArea(*bodies, Vector3(5.0f * i, 0, 0), 4.0f, 4.0f);
@@ -261,7 +261,7 @@ TEST_F(SpawnPoints, SetBornPlaneScaleShrinksOneAreaForGood) {
 TEST_F(SpawnPoints, ControllersStandOverTheMapCentreAtTheirOwnHeight) {
     Object::Create(names::kMapCenter)->transform().SetPosition(Vector3(4.0f, 9.0f, -3.0f));
     boxes->transform().SetPosition(Vector3(0.0f, 1.5f, 0.0f));
-    Object* bodies = Object::Create(names::kPlayerBornPosition);
+    Object* bodies = Object::Create(names::kPlayerBorn);
     bodies->transform().SetPosition(Vector3(1.0f, 0.5f, 1.0f));
     bodies->AddComponent<PlayerBornPositionController>();
     Frames(1);
@@ -286,7 +286,7 @@ protected:
     void BuildStage() {
         game = Object::Create("GameController")->AddComponent<GameController>();
         scores = Object::Create("ScoreBoard")->AddComponent<tumble::PlayerScoreController>();
-        Object* bodies = Object::Create(names::kPlayerBornPosition);
+        Object* bodies = Object::Create(names::kPlayerBorn);
         born = bodies->AddComponent<PlayerBornPositionController>();
         area = MakeArea(*bodies, Vector3(0.0f), 10.0f, 10.0f);
         Object::Create(names::kBronPoint)->transform().SetPosition(Vector3(0.0f, 1.0f, 0.0f));

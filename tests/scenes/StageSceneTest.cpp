@@ -23,6 +23,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
+#include "arena/TowerGearController.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"
 #include "match/PlayerBornPositionController.h"
@@ -103,7 +104,7 @@ TEST_F(StageSceneTest, EveryObjectTheMatchLooksUpIsThereWithItsTagLayerAndCompon
         {"map3/floor1", false, names::kTagGround, names::kLayerIgnoreLadder, none},
         {"map2/waterList", false, nullptr, -1, children(4)},
         {"map2/ringList", false, nullptr, -1, children(4)},
-        {names::kBornPoint, true, nullptr, -1, none},
+        {names::kBronPoint, true, nullptr, -1, none},
         {names::kMapCenter, true, nullptr, -1, [](Object& o) { return o.transform().position() == Vector3(0.0f); }},
         {names::kPlayArea, true, nullptr, -1,
          [](Object& o) { return o.GetComponent<engine::MeshFilter>() != nullptr; }},
@@ -139,7 +140,8 @@ TEST_F(StageSceneTest, EveryObjectTheMatchLooksUpIsThereWithItsTagLayerAndCompon
         {"towerRoot/Tower/cannonparent/HighTowerCamera", false, nullptr, -1, none},
         {"towerRoot/Tower/playerpos", false, nullptr, -1, none},
         {names::kTowerModelPos, false, nullptr, -1, none},
-        {"towerRoot/towerPads", false, nullptr, -1, children(4)},
+        {"towerRoot/towerPads", false, nullptr, -1,
+         [](Object& o) { return o.transform().childCount() == 6 && o.GetComponent<tumble::TowerGearController>(); }},
         {names::kStageBase, true, nullptr, names::kLayerTowerBase,
          [](Object& o) {
              auto* c = o.GetComponent<engine::Collider>();
@@ -213,7 +215,6 @@ TEST_F(StageSceneTest, MatchControllerHoldsTheStagesOwnObjects) {
         {"stageProp", game->stageProp.Get(), names::kStageProp},
         {"stage", game->stage.Get(), names::kStageProp},
         {"projector", game->projector.Get(), "BlobShadowProjector"},
-        {"mainCamera", game->mainCamera ? &game->mainCamera->object() : nullptr, names::kMainCamera},
         {"towerController", game->towerController ? &game->towerController->object() : nullptr, names::kTower},
         {"towerList", game->towerList.size() == 1 ? game->towerList[0].Get() : nullptr, names::kTower},
     };
@@ -224,6 +225,9 @@ TEST_F(StageSceneTest, MatchControllerHoldsTheStagesOwnObjects) {
     }
     // The HUD canvas is the one the HUD runs on.
     EXPECT_EQ(game->canvas.Get(), &tumble::UIController::instance->object());
+    // Once the player is made, the match is seen through the player's own camera.
+    ASSERT_TRUE(game->humanCamera);
+    EXPECT_EQ(game->mainCamera.Get(), game->humanCamera.Get());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -318,17 +322,22 @@ TEST_F(StageSceneTest, RaysDownHitTheRingOfTheirRadiusAtFloorHeight) {
     EXPECT_FALSE(ringAt(StageLayout::OuterRadius(StageLayout::kRingCount) + 0.1f, 3.0f, &name, &y));
 }
 
-TEST_F(StageSceneTest, ABodyDroppedOnTheStageLandsOnARing) {
+TEST_F(StageSceneTest, TheMatchsPlayerDropsOntoARingAndStands) {
     Load(names::kStage1Index);
     Settle();
-    tumble::BodyScene dropped = tumble::BodyScene::AddBody(nullptr, Vector3(3.5f, 1.2f, 3.5f));
-    dropped.body->state = tumble::GameConstants::RoleState::Spawning;
-    Frames(150, 0.02f);
-    const Vector3 at = dropped.body->transform().position();
+    tumble::GameController* game = tumble::GameController::Instance.Get();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->player.Get(), nullptr);
+    tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
+    ASSERT_NE(body, nullptr);
+    Frames(400, 0.02f);
+    const Vector3 at = body->transform().position();
     EXPECT_GT(at.y, 0.0f);
     EXPECT_LT(at.y, 1.5f);
-    EXPECT_EQ(dropped.body->LastGroundName.rfind(names::kFloorPrefix, 0), 0u) << dropped.body->LastGroundName;
-    EXPECT_NE(dropped.body->state, tumble::GameConstants::RoleState::Spawning);
+    EXPECT_EQ(body->LastGroundName.rfind(names::kFloorPrefix, 0), 0u) << body->LastGroundName;
+    EXPECT_NE(body->state, tumble::GameConstants::RoleState::Spawning);
+    // Standing up starts the ready count-down.
+    EXPECT_NE(game->gameState(), 5);
 }
 
 // Spawn points are drawn anywhere in the areas' bounds: every corner must lie over the floor. The
@@ -402,6 +411,8 @@ TEST_F(StageSceneTest, LayerMatrixKeepsBallsApartAndTheAimDotsOutOfTheWay) {
 
 TEST_F(StageSceneTest, OverviewCameraDrawsOnlyWhileNoOtherCameraDoes) {
     Load(names::kStage1Index);
+    // No player is made, so no camera of the match's own comes in between.
+    FindAny(names::kStartGameObject)->SetActive(false);
     Frames(1);
     engine::Camera* overview = FindAny(names::kMainCamera)->GetComponent<engine::Camera>();
     EXPECT_TRUE(overview->enabled());
