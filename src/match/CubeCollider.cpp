@@ -179,6 +179,8 @@ void CubeCollider::OnCollisionEnter(const engine::Collision& collision) {
         if (player) PlayerBallHit(*body, other, collision);
         else BotBallHit(*body, other, collision);
     } else if (tag == COIN_TAG) {
+        // Several parts may touch one coin in the same step: it is picked up once.
+        if (other.IsDestroying()) return;
         body->AddCoin(1);
         engine::Object::Destroy(&other);
     } else if (tag == MAGICBOX_TAG) {
@@ -409,6 +411,8 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
     if (player && training) Sound(kSoundMagicBox, &body.object());
     BallInfo* info = box.GetComponent<BallInfo>();
     if (!info) return;
+    // Several parts may touch the box in the step it opens: only the first takes from it.
+    if (const auto* collider = box.GetComponent<engine::BoxCollider>(); collider && !collider->enabled()) return;
     engine::Random& random = engine::Random::Global();
     const MagicBoxDataInfo* row = MagicBoxDataLoader::GetMagicBoxDataInfo(MagicBoxDataLoader::kMatchRow);
     const float r = random.Value();

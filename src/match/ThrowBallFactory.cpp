@@ -18,6 +18,7 @@
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
 #include "match/CatchManager.h"
+#include "match/BallTemplates.h"
 #include "match/GameController.h"
 #include "match/UIController.h"
 
@@ -108,9 +109,12 @@ std::shared_ptr<ShopItem> ThrowBallFactory::GetShopItemData(const std::string& b
 engine::Object* ThrowBallFactory::MakeCatchable(const PrefabTemplates::Template& ballTemplate, int lineLayer) {
     engine::Object* ball = ballTemplate.Instantiate();
     if (!ball) {
-        engine::Log::Warn(kTag, "no ball template \"" + ballTemplate.path() + "\": no ball made");
-        return nullptr;
+        // A ball look the assets lack (an equipped ball not in the catalogue, tables not read)
+        // still gives the body a ball to throw: the first look.
+        engine::Log::Warn(kTag, "no ball template \"" + ballTemplate.path() + "\": the first ball look is used");
+        ball = PrefabTemplates::GetBallPrefab(kFirstBallLook).Instantiate();
     }
+    if (!ball) return nullptr;
     BallInfo* info = ball->GetComponent<BallInfo>();
     if (!info) info = ball->AddComponent<BallInfo>();
     info->rollerType = BallInfo::kThrownBall;

@@ -278,4 +278,18 @@ TEST_F(BallFlight, PassingBallsAreNotedOnceAndNeverTheBodysOwn) {
     EXPECT_EQ(player.body->passBalls, std::vector<int32_t>{near});
 }
 
+// An equipped ball whose look the assets lack still gives the body a ball to throw, of the first
+// look and the template's size; it is made catchable like any other.
+TEST_F(BallFlight, AMissingBallLookFallsBackToTheFirst) {
+    tumble::PrefabTemplates::CanCatch = tumble::PrefabTemplates::Template("Prefabs/NewBall/BallImage16");
+    tumble::PrefabTemplates::CanCatchType = nullptr;
+    auto* thrower = engine::Object::Create("thrower")->AddComponent<testutil::TestBody>();
+    engine::Object* ball = factory->CreateThrowBall(*thrower, -1);
+    ASSERT_TRUE(ball);
+    EXPECT_EQ(ball->tag(), tumble::names::kTagCanCatch);
+    EXPECT_EQ(ball->GetComponent<BallInfo>()->rollerType, BallInfo::kThrownBall);
+    EXPECT_FALSE(ball->GetComponent<BallInfo>()->allBallInfo);
+    EXPECT_FLOAT_EQ(ball->transform().localScale().x, 1.0f);
+}
+
 }  // namespace

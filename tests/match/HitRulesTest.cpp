@@ -310,4 +310,46 @@ TEST_F(HitRules, ThePlayersEliminationEndsTheMatchThreeSecondsLater) {
     EXPECT_EQ(game->allPlayerList[0].Get(), bot.root);
 }
 
+// A falling water pipe hurts whoever it touches; the body that set the gear off is credited,
+// and the player's credit for a bot pays coins. Without a gear-setter nobody is credited.
+struct PipeCase {
+    const char* name;
+    bool victimIsBot;
+    int setter;  ///< 0 nobody, 1 the player, 2 the bot
+    int playerScore, botScore;
+    bool paid;
+};
+
+class WaterPipe : public HitRules, public ::testing::WithParamInterface<PipeCase> {};
+
+TEST_P(WaterPipe, HurtsAndCreditsTheGearSetter) {
+    const PipeCase& c = GetParam();
+    Cast(1);
+    Steps(1);
+    Character& victim = c.victimIsBot ? bot : player;
+    if (c.setter == 1) game->validBody = player.body;
+    if (c.setter == 2) game->validBody = bot.body;
+    const int lives = victim.info->Life();
+    engine::Object* pipe = engine::Object::Create("pipe");
+    pipe->SetTag(CubeCollider::WATERPIPE_TAG);
+    victim.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(*pipe));
+    EXPECT_EQ(victim.info->Life(), lives - 1);
+    EXPECT_TRUE(victim.body->isHitDown);
+    EXPECT_TRUE(victim.body->isInvincible);
+    EXPECT_EQ(Entry(kPlayerSlot)->score, c.playerScore);
+    EXPECT_EQ(Entry(kBotSlot)->score, c.botScore);
+    Steps(kStepsPerSecond * 3 / 2);
+    if (c.paid) {
+        EXPECT_GE(game->roundPlayerDataInfo.mostgold, 1);
+    } else {
+        EXPECT_EQ(game->roundPlayerDataInfo.mostgold, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Balls, WaterPipe,
+                         ::testing::Values(PipeCase{"PlayerSetTheGearForABot", true, 1, 1, 0, true},
+                                           PipeCase{"BotSetTheGearForThePlayer", false, 2, 0, 1, false},
+                                           PipeCase{"NobodySetTheGear", true, 0, 0, 0, false}),
+                         [](const ::testing::TestParamInfo<PipeCase>& p) { return std::string(p.param.name); });
+
 }  // namespace

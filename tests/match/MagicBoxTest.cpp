@@ -173,6 +173,8 @@ TEST_P(SpecialBall, ReplacesTheHeldBall) {
     ASSERT_EQ(manager->catchList.size(), 1u);
     BallInfo& box = *manager->catchList[0].Get();
 
+    // Two parts touch the box in the same step: one ball.
+    player.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(box.object()));
     player.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(box.object()));
     ASSERT_TRUE(player.body->canCatch);
     const BallInfo& held = *player.body->canCatch->GetComponent<BallInfo>();
