@@ -88,6 +88,7 @@ inline constexpr const char* kWaterList = "waterList";    ///< under map 2: four
 inline constexpr const char* kRingList = "ringList";      ///< under map 2: four warning rings, hidden
 inline constexpr const char* kMapCenter = "mapcenter";
 inline constexpr const char* kPlayArea = "ground";        ///< the play area the floor fall shrinks
+inline constexpr const char* kPrefabTemplatesObject = "PrefabTemplates";  ///< fills the template look-ups
 inline constexpr const char* kTowerGearObject = "towerGear";  ///< the tower pad, a last child of the pad places
 inline constexpr const char* kTowerGearSlider = "towerSlider";  ///< the pad's fill slider
 inline constexpr const char* kPlayerBorn = "PlayerBorn";  ///< the body spawn areas' controller

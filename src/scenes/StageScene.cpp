@@ -19,6 +19,7 @@
 #include "core/LoadGameModeXML.h"
 #include "core/LoadXML.h"
 #include "core/Names.h"
+#include "core/PrefabTemplates.h"
 #include "core/XmlLoader.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -763,6 +764,8 @@ void BuildStageScene(int sceneIndex) {
     Object* gameObject = Object::Create(names::kGameControllerObject, &match->transform());
     auto* game = gameObject->AddComponent<GameController>();
     UIController& hud = BuildMatchHud(*match);
+    // Every template made in code is registered by now: the look-ups by path can be filled.
+    Object::Create(names::kPrefabTemplatesObject, &match->transform())->AddComponent<PrefabTemplates>();
     Object::Create(names::kStartGameObject, &match->transform())->AddComponent<StartGame>();
     Object* catches = Object::Create(names::kCatchManagerObject, &match->transform());
     catches->AddComponent<CatchManager>();

@@ -8,7 +8,7 @@ namespace tumble {
 struct StageLayout {
     static constexpr int kRingCount = 12;
     /// m, depth of the slabs: a body segment landing from a drop-in must not pass through in one step.
-    static constexpr float kFloorDepth = 1.5f;
+    static constexpr float kFloorDepth = 4.0f;
     /// m, the cut between neighbouring pieces: it reads as a thin line, and neighbouring hulls
     /// never overlap.
     static constexpr float kGap = 0.02f;

@@ -323,8 +323,12 @@ TEST_F(StageSceneTest, RaysDownHitTheRingOfTheirRadiusAtFloorHeight) {
 }
 
 TEST_F(StageSceneTest, TheMatchsPlayerDropsOntoARingAndStands) {
+    // Mode 1 was played before: no introduction holds the match.
+    engine::Preferences::SetInt("PlayerGame1", 1);
     Load(names::kStage1Index);
-    Settle();
+    // A stage opened directly lets its match in once its tables are read.
+    for (int i = 0; i < 50 && !(tumble::GameController::Instance && tumble::GameController::Instance->player); ++i)
+        Frames(1, 0.02f);
     tumble::GameController* game = tumble::GameController::Instance.Get();
     ASSERT_NE(game, nullptr);
     ASSERT_NE(game->player.Get(), nullptr);
