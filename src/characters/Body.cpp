@@ -760,6 +760,23 @@ void Body::InitBulletMaxCount() {
     if (auto shown = MatchHooks::Get().bulletMaxChanged) shown(*this);
 }
 
+void Body::TryBuffWhenStartGame() {
+    TryConsumeBuff(kBuffBulletCount, false);
+    TryConsumeBuff(kBuffInvincible, true);
+    TryConsumeBuff(kBuffChangeSpeed, true);
+    InitBulletMaxCount();
+    InitBulletCount();
+}
+
+int Body::CheckPassCount() {
+    int count = 0;
+    for (int32_t id : passBalls)
+        if (std::find(colliderBalls.begin(), colliderBalls.end(), id) == colliderBalls.end()) ++count;
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
+        stats->SetData("brushpasscount", std::to_string(stats->GetData<int>("brushpasscount") + count));
+    return count;
+}
+
 void Body::CheckBallPass() {
     auto seen = MatchHooks::Get().ballsInFlight;
     if (!seen) return;

@@ -110,6 +110,11 @@ public:
     void CatchFirePos();
     /// Capacity from the preference "ballNum" (at least 1); the HUD rebuilds its pips.
     void InitBulletMaxCount();
+    /// The match-start buffs at GO: extra balls, invincibility and speed, then the ball count.
+    void TryBuffWhenStartGame();
+    /// The balls this body dodged in the match (came within 4 m and did not hit it); the
+    /// lifetime statistic "brushpasscount" grows by it.
+    int CheckPassCount();
     /// modeScale of the enlarge row `v`; 0 without a row.
     float GetGameModelScale(int v) const;
     /// modeScale of the row of the preference "ballmodelId"; 1 without a row.

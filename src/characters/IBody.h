@@ -36,6 +36,9 @@ public:
     static constexpr int kBuffTowerColliderParry = 2;     ///< parries a cannon ball or a water pipe
     static constexpr int kBuffPlatformBulletBigger = 9;
     static constexpr int kBuffTowerBulletBigger = 10;
+    static constexpr int kBuffChangeSpeed = 3;            ///< moves faster
+    static constexpr int kBuffBulletCount = 11;           ///< more balls carried
+    static constexpr int kBuffInvincible = 12;            ///< no hit counts
     static constexpr int kBuffPlatformBulletStick = 14;   ///< held balls are sticky
     static constexpr int kBuffTowerBulletStick = 15;
 

@@ -91,15 +91,6 @@ void AddStatistic(const char* field, int by) {
     stats->SetData(field, std::to_string(stats->GetData<int>(field) + by));
 }
 
-// The body operations the match start and end use; a body kind without them is skipped.
-template <class B>
-void StartBuffs(B& body) {
-    if constexpr (requires { body.TryBuffWhenStartGame(); }) body.TryBuffWhenStartGame();
-}
-template <class B>
-void CountDodges(B& body) {
-    if constexpr (requires { body.CheckPassCount(); }) body.CheckPassCount();
-}
 
 UIController* Hud() { return UIController::instance.Get(); }
 
@@ -335,7 +326,7 @@ void GameController::Go() {
     StartGame* boot = StartGame::instance.Get();
     if (boot) boot->isShowLifeImage = true;
     GameStartBool = true;
-    if (Body* body = PlayerBody()) StartBuffs(*body);
+    if (Body* body = PlayerBody()) body->TryBuffWhenStartGame();
     if (boot) boot->readyGamesIsGO = true;
 
     if (engine::Object* cartoon = countDownCartoon.Get()) cartoon->SetActive(false);
@@ -594,7 +585,7 @@ void GameController::closeGameRestPanel() {
         if (engine::Object* panel = ui->towerBullePanel.Get()) panel->SetActive(false);
         if (engine::Object* panel = ui->buffPanel.Get()) panel->SetActive(false);
     }
-    if (Body* body = PlayerBody()) CountDodges(*body);
+    if (Body* body = PlayerBody()) roundPlayerDataInfo.roundbrushpasscount = body->CheckPassCount();
 
     const int played = std::max(0, TimePlayed());
     AddStatistic("livetime", played);
