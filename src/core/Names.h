@@ -71,6 +71,8 @@ inline constexpr int kLayerWater = 4;
 inline constexpr int kLayerBall = 15;
 inline constexpr int kLayerCanCatch = 16;
 inline constexpr int kLayerBattery = 17;
+/// The landing guard under a dropping body: met by bodies only, never by a probe or a ball.
+inline constexpr int kLayerGuard = 18;
 
 // Objects of the stage scenes.
 // Map roots, one per map number; each holds a whole floor, and only the chosen one is active.
@@ -167,6 +169,7 @@ inline constexpr const char* kStageProperty = "StageProperty";
 // Contact tags of the hit rules besides the balls' and the boxes'.
 inline constexpr const char* kTagCoin = "coin";
 inline constexpr const char* kTagGuard = "guard";
+inline constexpr const char* kGuardTemplate = "Prefabs/guard";  ///< the landing guard of every character
 inline constexpr const char* kTagWaterPipe = "waterpipe";
 
 // Objects of the character templates.

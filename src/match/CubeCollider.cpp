@@ -1,5 +1,7 @@
 #include "match/CubeCollider.h"
 
+#include "arena/GuardController.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -189,6 +191,10 @@ void CubeCollider::OnCollisionEnter(const engine::Collision& collision) {
         if (!MatchOver() && body->IsStoodUp()) UnarmedBall(*body, other);
     } else if (tag == WATERPIPE_TAG) {
         if (!MatchOver()) WaterPipe(*body);
+    } else if (tag == GUARD_TAG) {
+        // The landing guard takes this part's fall speed and steps aside.
+        if (auto* guard = other.GetComponent<GuardController>()) guard->CloseCollider();
+        if (auto* rb = GetComponent<engine::Rigidbody>()) rb->SetVelocity(engine::Vector3(0.0f));
     } else if (tag == GROUND_TAG) {
         if (player) Sound(kSoundLanding, &body->object());
     }

@@ -1,5 +1,7 @@
 #include "match/Logic.h"
 
+#include "arena/GuardController.h"
+
 #include <string>
 
 #include "arena/ArrowManager.h"
@@ -218,7 +220,10 @@ void Logic::AddPlayer(int scoreIndex) {
             engine::Log::Warn(kTag, "no score list in this scene; the player has no score entry");
     }
 
-    if (Object* guard = PrefabTemplates::DownGuard.Instantiate()) body->guard = guard;
+    if (Object* guard = PrefabTemplates::DownGuard.Instantiate()) {
+        body->guard = guard;
+        if (auto* g = guard->GetComponent<GuardController>()) g->body = body;
+    }
 
     DressSkin(PlayerSkinItem(*body));
     role->ApplyPreset(true);
@@ -256,10 +261,8 @@ void Logic::ResetBodyVelocity(Body& body) {
 
 void Logic::RespawnBody(Body& body, const std::map<std::string, float>* mass) {
     // The landing guard is armed again under the body.
-    if (Object* guard = body.guard.Get()) {
-        if (auto* box = guard->GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
-        guard->transform().SetPosition(body.transform().position() - Vector3(0.0f, 2.0f, 0.0f));
-    }
+    if (Object* guard = body.guard.Get())
+        if (auto* g = guard->GetComponent<GuardController>()) g->Arm();
     ColliderController::Release(&body.object(), 0.0f);
     body.ReleaseGrab(0.0f);
     body.Reset();

@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "arena/GuardController.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -18,6 +19,7 @@ void RegisterGameScenes() {
     InstallInterfaceBindings();
     // Templates are looked up by path from any scene, a stage opened directly included.
     RegisterBallTemplates();
+    RegisterGuardTemplate();
     SceneManager::Register(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });
     SceneManager::Register(names::kStage1Index, names::kStage1Scene, [] { BuildStageScene(names::kStage1Index); });
     SceneManager::Register(names::kStage2Index, names::kStage2Scene, [] { BuildStageScene(names::kStage2Index); });

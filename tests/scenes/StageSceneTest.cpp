@@ -15,6 +15,7 @@
 #include "core/Names.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -322,26 +323,35 @@ TEST_F(StageSceneTest, RaysDownHitTheRingOfTheirRadiusAtFloorHeight) {
     EXPECT_FALSE(ringAt(StageLayout::OuterRadius(StageLayout::kRingCount) + 0.1f, 3.0f, &name, &y));
 }
 
-TEST_F(StageSceneTest, TheMatchsPlayerDropsOntoARingAndStands) {
-    // Mode 1 was played before: no introduction holds the match.
-    engine::Preferences::SetInt("PlayerGame1", 1);
-    Load(names::kStage1Index);
-    // A stage opened directly lets its match in once its tables are read.
-    for (int i = 0; i < 50 && !(tumble::GameController::Instance && tumble::GameController::Instance->player); ++i)
-        Frames(1, 0.02f);
-    tumble::GameController* game = tumble::GameController::Instance.Get();
-    ASSERT_NE(game, nullptr);
-    ASSERT_NE(game->player.Get(), nullptr);
-    tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
-    ASSERT_NE(body, nullptr);
-    Frames(400, 0.02f);
-    const Vector3 at = body->transform().position();
-    EXPECT_GT(at.y, 0.0f);
-    EXPECT_LT(at.y, 1.5f);
-    EXPECT_EQ(body->LastGroundName.rfind(names::kFloorPrefix, 0), 0u) << body->LastGroundName;
-    EXPECT_NE(body->state, tumble::GameConstants::RoleState::Spawning);
-    // Standing up starts the ready count-down.
-    EXPECT_NE(game->gameState(), 5);
+// The player drops in from high up at a spawn point of the draw; the landing guard takes the
+// fall speed, so the body lands on a ring and stands (a drop straight into a slab used to leave it
+// stuck inside on some draws), and standing up starts the ready count-down.
+TEST_F(StageSceneTest, TheMatchsPlayerDropsOntoARingAndStandsWhereverItIsDrawn) {
+    for (int seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        engine::Preferences::DeleteAll();
+        engine::Random::Global().Seed(static_cast<uint64_t>(seed));
+        // Mode 1 was played before: no introduction holds the match.
+        engine::Preferences::SetInt("PlayerGame1", 1);
+        Load(names::kStage1Index);
+        // A stage opened directly lets its match in once its tables are read.
+        for (int i = 0; i < 50 && !(tumble::GameController::Instance && tumble::GameController::Instance->player); ++i)
+            Frames(1, 0.02f);
+        tumble::GameController* game = tumble::GameController::Instance.Get();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(game->player.Get(), nullptr);
+        tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
+        ASSERT_NE(body, nullptr);
+        Frames(500, 0.02f);
+        const Vector3 at = body->transform().position();
+        EXPECT_GT(at.y, 0.0f);
+        EXPECT_LT(at.y, 1.5f);
+        EXPECT_EQ(body->LastGroundName.rfind(names::kFloorPrefix, 0), 0u) << body->LastGroundName;
+        EXPECT_EQ(body->state, tumble::GameConstants::RoleState::Idle);
+        EXPECT_NE(game->gameState(), 5);
+    }
 }
 
 // Spawn points are drawn anywhere in the areas' bounds: every corner must lie over the floor. The

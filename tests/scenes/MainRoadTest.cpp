@@ -1,0 +1,136 @@
+// The game's main road as a player takes it: boot, menu, a match of mode 1 from the ready
+// count-down to the end of its clock, the result screen's normal claim, and back to the menu
+// through the boot scene. Every scene is the one the game ships.
+#include <memory>
+#include <string>
+
+#include "TestWorld.h"
+#include "characters/Body.h"
+#include "core/LoadXML.h"
+#include "core/Names.h"
+#include "core/SenceName.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "host/HostContract.h"
+#include "host/HostServices.h"
+#include "host/ScriptedHost.h"
+#include "lobby/StatisticalDataManager.h"
+#include "match/EndPanelClick.h"
+#include "match/GameController.h"
+#include "match/PlayerScoreController.h"
+#include "match/UIController.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using engine::Object;
+using tumble::GameController;
+using tumble::UIController;
+namespace names = tumble::names;
+
+constexpr float kStep = 0.02f;  // one physics step per frame
+
+class MainRoad : public testutil::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        auto scripted = std::make_unique<tumble::ScriptedHost>();
+        host = scripted.get();
+        tumble::HostApplication::Install(std::move(scripted));
+        tumble::RegisterGameScenes();
+        tumble::CreateHostServices();
+        // A player who has seen every mode's introduction, with strength for a match.
+        for (int m = 1; m <= 4; ++m) engine::Preferences::SetInt("PlayerGame" + std::to_string(m), 1);
+        engine::Preferences::SetInt("MyStrength", 20);
+        engine::Preferences::SetInt("Gold", 100);
+        engine::Preferences::SetString("Name", "Pip");
+    }
+    void TearDown() override {
+        tumble::HostApplication::Install(nullptr);
+        TestWorld::TearDown();
+    }
+
+    static int ActiveIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
+    /// Steps until `done` holds; false when it does not within `seconds` of game time.
+    template <class Pred>
+    bool StepUntil(Pred done, float seconds) {
+        for (int n = static_cast<int>(seconds / kStep); n > 0; --n) {
+            if (done()) return true;
+            engine::World::Frame(kStep);
+        }
+        return done();
+    }
+    static std::string TextOf(const Object* o) {
+        const auto* text = o ? o->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+        return text ? text->text() : std::string("<none>");
+    }
+    static int Statistic(const char* key) {
+        tumble::StatisticalDataManager* stats = tumble::StatisticalDataManager::instance.Get();
+        return stats ? stats->GetData<int>(key) : -1;
+    }
+
+    tumble::ScriptedHost* host = nullptr;
+};
+
+TEST_F(MainRoad, BootMenuMatchResultClaimAndBackToTheMenu) {
+    engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
+    ASSERT_TRUE(StepUntil([] { return ActiveIndex() == names::kMenuIndex; }, 10.0f)) << "the boot opens the menu";
+
+    // The mode 1 card starts the match through the boot scene, once the menu has read its tables.
+    StepUntil([] { return false; }, 0.1f);
+    Object* card = Object::Find("Canvas/Scroll View/Content/Image1");
+    ASSERT_NE(card, nullptr);
+    card->GetComponent<engine::ui::Button>()->Press();
+    ASSERT_TRUE(StepUntil([] { return ActiveIndex() == names::kStage1Index || ActiveIndex() == names::kStage2Index; },
+                          10.0f));
+    ASSERT_TRUE(StepUntil([] { return GameController::Instance.Get() != nullptr; }, 5.0f));
+    GameController& game = *GameController::Instance.Get();
+    EXPECT_EQ(game.PlayerGameModel, 1);
+
+    // The player drops in and stands: the ready count-down runs, GO releases the match.
+    ASSERT_TRUE(StepUntil([&] { return game.gameState() == 6; }, 15.0f)) << "the player never stood up";
+    const float readyAt = engine::Time::time();
+    ASSERT_NE(game.countDownCartoon.Get(), nullptr);
+    EXPECT_FALSE(game.countDownCartoon->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return game.countDownCartoon->activeSelf(); }, 2.0f));
+    EXPECT_NEAR(engine::Time::time() - readyAt, 0.85, 0.03) << "the first tick shows the cartoon";
+    ASSERT_TRUE(StepUntil([&] { return game.gameState() == 1; }, 6.0f));
+    EXPECT_NEAR(engine::Time::time() - readyAt, 4.25, 0.03) << "GO on the fifth tick";
+    EXPECT_FALSE(game.countDownCartoon->activeSelf());
+    EXPECT_EQ(TextOf(game.gameTime.Get()), "02:30");
+    StepUntil([] { return false; }, 1.0f + kStep);
+    EXPECT_EQ(TextOf(game.gameTime.Get()), "02:29");
+
+    // The clock runs out: one game over, and one second later the results are saved once.
+    const int roundsBefore = Statistic("round");
+    ASSERT_TRUE(StepUntil([&] { return game.gameState() == 4; }, 152.0f));
+    EXPECT_EQ(TextOf(game.gameTime.Get()), "00:00");
+    UIController& ui = *UIController::instance.Get();
+    EXPECT_FALSE(ui.gameRestPanel->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return ui.gameRestPanel->activeSelf(); }, 1.1f)) << "the rest panel a second later";
+    EXPECT_EQ(Statistic("livetime"), 150) << "the time played";
+    EXPECT_EQ(Statistic("round"), roundsBefore);
+    EXPECT_EQ(tumble::PlayerScoreController::instance->gameOverRank, 1) << "alone on the stage, the player is first";
+
+    // The result screen: one row, the player's, with the first place's gold; the normal claim
+    // pays it once and leaves for the menu through the boot scene.
+    ASSERT_TRUE(StepUntil([&] { return ui.endPanel->activeSelf(); }, 3.5f));
+    const int placeGold = tumble::LoadXML::GoldForPlace(1);
+    engine::Transform* row = ui.endPanel->transform().Find("PlayerInfoPanel1/Name");
+    EXPECT_EQ(TextOf(row ? &row->object() : nullptr), "Pip");
+    auto* screen = ui.endPanel->GetComponent<tumble::EndPanelClick>();
+    ASSERT_NE(screen, nullptr);
+    screen->nomarlButtonShow();
+    screen->nomarlButtonShow();
+    ASSERT_TRUE(StepUntil([] { return ActiveIndex() == names::kMenuIndex; }, 15.0f));
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), 100 + placeGold);
+    EXPECT_GT(placeGold, 0);
+    EXPECT_EQ(tumble::SenceName::SenceIndex, names::kMenuIndex);
+}
+
+}  // namespace
