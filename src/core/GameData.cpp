@@ -60,6 +60,9 @@ void GameData::Awake() {
 }
 
 void GameData::Start() {
+    // A later pass through the boot scene makes a copy that stays idle: the training flag the
+    // mode chooser or the loading routine set for this pass stands.
+    if (instance.Get() != this) return;
     changeLanguagePath();
     fristLogin = engine::Preferences::GetInt("FristLogin", 0);
     IsNewPlayerHelp = fristLogin <= 0;

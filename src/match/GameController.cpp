@@ -412,8 +412,9 @@ int GameController::ClockStart() const {
 
 int GameController::TimePlayed() const {
     if (clockStartReading_ < 0) return 0;
-    if (CountsUp(PlayerGameModel)) return gameCountDown_ - clockStartReading_;
-    return clockStartReading_ - gameCountDown_;
+    const int end = clockEndReading_ >= 0 ? clockEndReading_ : gameCountDown_;
+    if (CountsUp(PlayerGameModel)) return end - clockStartReading_;
+    return clockStartReading_ - std::max(0, end);
 }
 
 std::string GameController::ClockText(int reading) {
@@ -573,6 +574,7 @@ void GameController::GameOver(int result) {
     if (gameState_ == 4) return;
     updateGameState(4);
     gameOverReason = result;
+    clockEndReading_ = gameCountDown_;
     Invoke("closeGameRestPanel", 1.0f);
     if (AudioController* audio = AudioController::instance.Get()) audio->EndGameOver();
 }

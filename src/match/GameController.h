@@ -228,6 +228,9 @@ private:
     int pauseCount_ = 0;
     /// The clock's reading when it started; -1 before the ready count-down.
     int clockStartReading_ = -1;
+    /// The clock reading when the match ended (-1 while it runs): the clock may tick once more
+    /// before the bookkeeping a second later, and that second was not played.
+    int clockEndReading_ = -1;
     bool restPanelDone_ = false;
     int fallWarningReading_ = -1;
 };

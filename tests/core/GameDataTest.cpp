@@ -46,8 +46,14 @@ TEST_F(CoreGameData, StartTakesFirstLoginAndFirstObjectStaysInstance) {
         EXPECT_EQ(GameData::instance.Get(), first);
         Frames(1);
         EXPECT_EQ(GameData::IsNewPlayerHelp, c.training) << c.value;
-        EXPECT_EQ(second->fristLogin, c.value);
+        EXPECT_EQ(first->fristLogin, c.value);
+        EXPECT_EQ(second->fristLogin, 0) << "a later copy stays idle";
         EXPECT_EQ(GameData::languagePathPrefix, "/English");
+        // A later pass through the boot scene leaves the flag this pass set alone.
+        GameData::IsNewPlayerHelp = !c.training;
+        Spawn<GameData>("GameData");
+        Frames(1);
+        EXPECT_EQ(GameData::IsNewPlayerHelp, !c.training);
     }
 }
 
