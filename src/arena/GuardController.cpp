@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace tumble {
 
@@ -46,6 +47,10 @@ void RegisterGuardTemplate() {
         root.SetLayer(names::kLayerGuard);
         // Wide enough for a tumbling body, thin so it stands clear of the floor at rest.
         root.AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(3.0f, 0.3f, 3.0f));
+        // Moved every frame: a kinematic body, so the physics follows it and reports its contacts.
+        auto* rb = root.AddComponent<engine::Rigidbody>();
+        rb->SetIsKinematic(true);
+        rb->SetUseGravity(false);
         root.AddComponent<GuardController>();
     });
 }
