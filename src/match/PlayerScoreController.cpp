@@ -16,6 +16,7 @@
 #include "match/BallInfo.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
+#include "match/UIController.h"
 
 namespace tumble {
 
@@ -127,7 +128,13 @@ void PlayerScoreController::updateRank() {
     scoreList = std::move(sorted);
 }
 
-bool PlayerScoreController::GamePanelShown() { return engine::Object::Find(names::kGamePanel) != nullptr; }
+bool PlayerScoreController::GamePanelShown() {
+    // The match HUD's own game panel, wherever the stage hangs its canvas; a board without a HUD
+    // looks for a shown panel of that name at the top of the scene.
+    if (const UIController* hud = UIController::instance.Get())
+        if (const engine::Object* panel = hud->gamePanel.Get()) return panel->activeInHierarchy();
+    return engine::Object::Find(names::kGamePanel) != nullptr;
+}
 
 int PlayerScoreController::EliminatedCount() const {
     return static_cast<int>(std::count_if(scoreList.begin(), scoreList.end(), [](const auto& e) { return !e->isAlive; }));

@@ -74,7 +74,7 @@ private:
     static bool GamePanelShown();
     int EliminatedCount() const;
     /// Eliminations the board has seen at its last redraw.
-    int drawnEliminations_ = 0;
+    int drawnEliminations_ = -1;  // -1: the board has not been drawn yet
 };
 
 }  // namespace tumble

@@ -111,6 +111,9 @@ TEST_F(MainRoad, BootMenuMatchResultClaimAndBackToTheMenu) {
     StepUntil([] { return false; }, 1.0f + kStep);
     EXPECT_EQ(TextOf(game.gameTime.Get()), "02:29");
 
+    // The board shows the player's row.
+    ASSERT_FALSE(game.markList.empty());
+    EXPECT_EQ(TextOf(game.markList[0].Get()), "Pip");
     // The clock runs out: one game over, and one second later the results are saved once.
     const int roundsBefore = Statistic("round");
     ASSERT_TRUE(StepUntil([&] { return game.gameState() == 4; }, 152.0f));
