@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -621,20 +622,20 @@ TEST_F(MatchFlow, TheTipPanelsGiveTheCamerasBackAndTheReloadGoesToTheMenu) {
     game->reloadTipPanel = engine::Object::Create("Reload");
     struct Case {
         const char* name;
-        void (GameController::*handler)();
+        std::function<void(GameController&)> handler;
         engine::Object* panel;
         int loads;
     };
     const Case cases[] = {
-        {"cancel declined", &GameController::onCancelUnConfirm, game->cancelTipPanel.Get(), 0},
-        {"reload declined", &GameController::onReloadUnConfirm, game->reloadTipPanel.Get(), 0},
-        {"reload confirmed", &GameController::onReloadConfirm, game->reloadTipPanel.Get(), 1},
+        {"cancel declined", [](GameController& g) { g.onCancelUnConfirm(); }, game->cancelTipPanel.Get(), 0},
+        {"reload declined", [](GameController& g) { g.onReloadUnConfirm(); }, game->reloadTipPanel.Get(), 0},
+        {"reload confirmed", [](GameController& g) { g.onReloadConfirm(); }, game->reloadTipPanel.Get(), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.panel->SetActive(true);
         camera->SetEnabled(false);
-        (game->*c.handler)();
+        c.handler(*game);
         EXPECT_FALSE(c.panel->activeSelf());
         EXPECT_TRUE(camera->enabled());
         Frames(1, kFrame);
