@@ -1,5 +1,7 @@
 #include "characters/RagdollTemplates.h"
 
+#include "core/Billborad.h"
+
 #include <memory>
 #include <string>
 
@@ -165,6 +167,8 @@ Leg BuildLeg(engine::Object& hips, float side, const char* prefix, const Ragdoll
 
 void BuildNameTag(engine::Object& head, const RagdollSettings& s) {
     engine::Object* tag = Child(head, "NameTag", Vector3(0.0f, s.headRadius * 2.0f + 0.35f, 0.0f));
+    // The plate turns with the match camera, so the name reads the right way round from behind.
+    tag->AddComponent<Billborad>();
     engine::Object* name = Child(*tag, "Name", Vector3(0.0f));
     name->AddComponent<engine::TextMesh>();
     Child(*name, "Flag", Vector3(-0.3f, 0.0f, 0.0f))->AddComponent<engine::MeshRenderer>();
