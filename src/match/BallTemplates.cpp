@@ -296,8 +296,12 @@ void RegisterBallTemplates() {
     align->mainTexture = PaintRing();
     align->renderQueue = 3000;
     Assets::Register<engine::Material>(names::kAimMarkerMaterial, align);
-    Assets::Register<engine::Sprite>("ui/bulletbox", PipSprite(false));
-    Assets::Register<engine::Sprite>("ui/bulleticon", PipSprite(true));
+    RegisterPipSprites();
+}
+
+void RegisterPipSprites() {
+    engine::Assets::Register<engine::Sprite>(names::kBulletBoxSprite, PipSprite(false));
+    engine::Assets::Register<engine::Sprite>(names::kBulletIconSprite, PipSprite(true));
 }
 
 }  // namespace tumble

@@ -26,4 +26,8 @@ inline constexpr int kLastBallLook = 6;
 /// throw. The ball makers add the ball's record and flight when they make one.
 void BuildBallTemplate(engine::Object& root, int ballNumber);
 
+/// Registers the two ball-pip sprites alone (the HUD's pips need them where no ball looks were
+/// registered).
+void RegisterPipSprites();
+
 }  // namespace tumble

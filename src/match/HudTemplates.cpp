@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "match/BallTemplates.h"
 
 namespace tumble {
 
@@ -82,33 +83,13 @@ void BuildGoldBurst(Object& root) {
     ps->stopAction = engine::ParticleStopAction::Destroy;
 }
 
-std::shared_ptr<engine::Sprite> PipSprite(bool filled) {
-    constexpr int kSize = 32;
-    auto image = std::make_shared<engine::Image>(kSize, kSize, Color(0, 0, 0, 0));
-    const float c = (kSize - 1) * 0.5f;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float r = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c) / c;
-            if (filled && r <= 0.9f) image->SetPixel(x, y, Color(1.0f, 0.62f, 0.15f));
-            else if (r > 0.75f && r <= 0.95f) image->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, filled ? 1.0f : 0.6f));
-        }
-    image->name = filled ? "bulleticon" : "bulletbox";
-    image->Touch();
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->texture = image;
-    sprite->name = image->name;
-    return sprite;
-}
 
 }  // namespace
 
 void RegisterHudTemplates() {
     using engine::Assets;
-    if (!Assets::Load<engine::Sprite>(names::kBulletIconSprite)) {
-        // The ball looks carry the pip sprites; a HUD built without them still draws its pips.
-        Assets::Register<engine::Sprite>(names::kBulletBoxSprite, PipSprite(false));
-        Assets::Register<engine::Sprite>(names::kBulletIconSprite, PipSprite(true));
-    }
+    // The ball looks carry the pip sprites; a HUD built without them still draws its pips.
+    if (!Assets::Load<engine::Sprite>(names::kBulletIconSprite)) RegisterPipSprites();
     if (Assets::HasTemplate(names::kBulletBgTemplate)) return;
     Assets::RegisterTemplate(names::kBulletBgTemplate, BuildBulletBg);
     Assets::RegisterTemplate(names::kHitTipTemplate, BuildHitTip);

@@ -74,7 +74,9 @@ TEST_F(LoadingTips, TheDrawFollowsTheFirstThreeWeightsAndLeavesThePlacedTipWhenI
         }
         if (c.shown != std::set<std::string>{"placed"}) shown.erase("placed");
         EXPECT_EQ(shown, c.shown);
-        if (std::string(c.what) == "a later kind is skipped") EXPECT_TRUE(log.Records().empty());
+        if (std::string(c.what) == "a later kind is skipped") {
+            EXPECT_TRUE(log.Records().empty());
+        }
     }
 }
 
