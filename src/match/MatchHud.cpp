@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "match/BeginPanelClick.h"
 #include "match/BulletPanelController.h"
 #include "match/EndPanelClick.h"
 #include "match/GameController.h"
@@ -261,7 +262,11 @@ void BuildBeginPanel(UIController& ui, Object& canvas) {
     input->textComponent = Write(*text, "", 48, Color(0.1f, 0.1f, 0.2f));
     Object* hint = Cover("Placeholder", *field);
     input->placeholder = Write(*hint, "输入名字", 48, Color(0.5f, 0.5f, 0.6f));
-    MakeButton(names::kBeginButton, *begin, kCentre, {420.0f, 130.0f}, {0.0f, -80.0f}, kMint, "开始", 60, [] {});
+    // The begin button starts the ready count-down by hand, where a scene opens the panel.
+    engine::Handle<BeginPanelClick> click = begin->AddComponent<BeginPanelClick>();
+    MakeButton(names::kBeginButton, *begin, kCentre, {420.0f, 130.0f}, {0.0f, -80.0f}, kMint, "开始", 60, [click] {
+        if (BeginPanelClick* c = click.Get()) c->beginClick();
+    });
     begin->SetActive(false);
     ui.beginPanel = begin;
 }

@@ -229,6 +229,12 @@ TEST_F(MatchHud, TheCanvasHoldsEveryObjectTheMatchLooksUp) {
     EXPECT_EQ(game.fingerTouchP.Get(), ui.touchPanel.Get());
     ASSERT_EQ(game.markList.size(), 5u);
     EXPECT_EQ(game.markList, PlayerScoreController::instance->markList);
+    // The begin panel's button starts the ready count-down by hand, once a scene opens the panel.
+    ui.beginPanel->SetActive(true);
+    Object* beginButton = Find("beginPanel/BeginButton");
+    ASSERT_NE(beginButton, nullptr);
+    beginButton->GetComponent<engine::ui::Button>()->Press();
+    EXPECT_EQ(game.gameState(), 6);
 
     // The templates the HUD copies carry what it writes into.
     Object* line = engine::Assets::Instantiate(names::kHitTipTemplate);
