@@ -8,7 +8,10 @@ engine::Handle<NPCActionLoader> NPCActionLoader::Instance;
 NPCTable<NPCAction> NPCActionLoader::cacheMap;
 static const ClassStatics::Registrar kStaticsNPCActionLoader{"NPCActionLoader", &NPCActionLoader::ResetStatics};
 
-NPCActionLoader::NPCActionLoader() : NPCTableLoader("NPCAction.xml", "actionId", cacheMap, RepeatedKey::EndsTheLoad) { Instance = this; }
+NPCActionLoader::NPCActionLoader()
+    : NPCTableLoader("NPCAction.xml", "actionId", cacheMap, RepeatedKey::EndsTheLoad) {
+    Instance = this;
+}
 
 NPCAction NPCActionLoader::ReadRow(const pugi::xml_node& row) const {
     using namespace XmlRead;

@@ -7,7 +7,8 @@
 
 namespace tumble {
 
-/// One bot behaviour: links into the attack, throw, dodge and turret tables. One row of NPCAction.xml, keyed by `actionId`; never changed after loading.
+/// One bot behaviour: links into the attack, throw, dodge and turret tables. One row of NPCAction.xml, keyed by
+/// `actionId`; never changed after loading.
 struct NPCAction {
     int actionId = 0;  ///< key
     int attackId = 0;  ///< row of NPCAttack.xml
@@ -17,8 +18,8 @@ struct NPCAction {
     int turretId = 0;  ///< row of NPCTurret.xml
 };
 
-/// Reads NPCAction.xml (packaged root) into the class-wide table; a repeated key ends the read there. The component sits in
-/// the boot scene (or a stage opened directly); `Instance` names the reader created last.
+/// Reads NPCAction.xml (packaged root) into the class-wide table; a repeated key ends the read there. The component
+/// sits in the boot scene (or a stage opened directly); `Instance` names the reader created last.
 class NPCActionLoader : public NPCTableLoader<NPCAction> {
 public:
     static engine::Handle<NPCActionLoader> Instance;

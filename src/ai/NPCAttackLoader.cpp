@@ -8,7 +8,10 @@ engine::Handle<NPCAttackLoader> NPCAttackLoader::Instance;
 NPCTable<NPCAttack> NPCAttackLoader::cacheMap;
 static const ClassStatics::Registrar kStaticsNPCAttackLoader{"NPCAttackLoader", &NPCAttackLoader::ResetStatics};
 
-NPCAttackLoader::NPCAttackLoader() : NPCTableLoader("NPCAttack.xml", "attackId", cacheMap, RepeatedKey::EndsTheLoad) { Instance = this; }
+NPCAttackLoader::NPCAttackLoader()
+    : NPCTableLoader("NPCAttack.xml", "attackId", cacheMap, RepeatedKey::EndsTheLoad) {
+    Instance = this;
+}
 
 NPCAttack NPCAttackLoader::ReadRow(const pugi::xml_node& row) const {
     using namespace XmlRead;

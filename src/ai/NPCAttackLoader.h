@@ -13,8 +13,8 @@ struct NPCAttack {
     float probability = 0.0f;  ///< 0 to 1: chance an attacking bot picks the human player over another bot
 };
 
-/// Reads NPCAttack.xml (packaged root) into the class-wide table; a repeated key ends the read there. The component sits in
-/// the boot scene (or a stage opened directly); `Instance` names the reader created last.
+/// Reads NPCAttack.xml (packaged root) into the class-wide table; a repeated key ends the read there. The component
+/// sits in the boot scene (or a stage opened directly); `Instance` names the reader created last.
 class NPCAttackLoader : public NPCTableLoader<NPCAttack> {
 public:
     static engine::Handle<NPCAttackLoader> Instance;

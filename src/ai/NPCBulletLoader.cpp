@@ -8,7 +8,10 @@ engine::Handle<NPCBulletLoader> NPCBulletLoader::Instance;
 NPCTable<NPCBullet> NPCBulletLoader::cacheMap;
 static const ClassStatics::Registrar kStaticsNPCBulletLoader{"NPCBulletLoader", &NPCBulletLoader::ResetStatics};
 
-NPCBulletLoader::NPCBulletLoader() : NPCTableLoader("NPCBullet.xml", "level", cacheMap, RepeatedKey::EndsTheLoad) { Instance = this; }
+NPCBulletLoader::NPCBulletLoader()
+    : NPCTableLoader("NPCBullet.xml", "level", cacheMap, RepeatedKey::EndsTheLoad) {
+    Instance = this;
+}
 
 NPCBullet NPCBulletLoader::ReadRow(const pugi::xml_node& row) const {
     using namespace XmlRead;

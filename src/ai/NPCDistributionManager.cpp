@@ -79,7 +79,8 @@ NPCBehaviour NPCDistributionManager::GetBehaviour(int aiIndex) const {
     const int actionId = group->GetAction(aiIndex);
     if (actionId <= 0) {
         engine::Log::Warn(kTag, Bot(aiIndex) + "line-up " + std::to_string(groupIndex) + " of tier " +
-                                    std::to_string(level->type) + " gives no action; the bot keeps its built-in behaviour");
+                                    std::to_string(level->type) +
+                                    " gives no action; the bot keeps its built-in behaviour");
         return behaviour;
     }
     behaviour.action = NPCActionLoader::GetNPCActionDataInfo(actionId);

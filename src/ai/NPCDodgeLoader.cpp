@@ -8,7 +8,10 @@ engine::Handle<NPCDodgeLoader> NPCDodgeLoader::Instance;
 NPCTable<NPCDodge> NPCDodgeLoader::cacheMap;
 static const ClassStatics::Registrar kStaticsNPCDodgeLoader{"NPCDodgeLoader", &NPCDodgeLoader::ResetStatics};
 
-NPCDodgeLoader::NPCDodgeLoader() : NPCTableLoader("NPCDodge.xml", "dodgeId", cacheMap, RepeatedKey::EndsTheLoad) { Instance = this; }
+NPCDodgeLoader::NPCDodgeLoader()
+    : NPCTableLoader("NPCDodge.xml", "dodgeId", cacheMap, RepeatedKey::EndsTheLoad) {
+    Instance = this;
+}
 
 NPCDodge NPCDodgeLoader::ReadRow(const pugi::xml_node& row) const {
     using namespace XmlRead;

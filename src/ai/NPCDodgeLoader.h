@@ -7,7 +7,8 @@
 
 namespace tumble {
 
-/// What a bot notices and how often it gets out of the way. One row of NPCDodge.xml, keyed by `dodgeId`; never changed after loading.
+/// What a bot notices and how often it gets out of the way. One row of NPCDodge.xml, keyed by `dodgeId`; never changed
+/// after loading.
 struct NPCDodge {
     int dodgeId = 0;  ///< key
     float response1 = 0.0f;  ///< m: a flying ball nearer than this is noticed
@@ -18,8 +19,8 @@ struct NPCDodge {
     float probability3 = 0.0f;  ///< carried into the brain; nothing reads it
 };
 
-/// Reads NPCDodge.xml (packaged root) into the class-wide table; a repeated key ends the read there. The component sits in
-/// the boot scene (or a stage opened directly); `Instance` names the reader created last.
+/// Reads NPCDodge.xml (packaged root) into the class-wide table; a repeated key ends the read there. The component sits
+/// in the boot scene (or a stage opened directly); `Instance` names the reader created last.
 class NPCDodgeLoader : public NPCTableLoader<NPCDodge> {
 public:
     static engine::Handle<NPCDodgeLoader> Instance;

@@ -9,7 +9,10 @@ engine::Handle<NPCGearLoader> NPCGearLoader::Instance;
 NPCTable<NPCGear> NPCGearLoader::cacheMap;
 static const ClassStatics::Registrar kStaticsNPCGearLoader{"NPCGearLoader", &NPCGearLoader::ResetStatics};
 
-NPCGearLoader::NPCGearLoader() : NPCTableLoader("NPCGear.xml", "gearId", cacheMap, RepeatedKey::EndsTheLoad) { Instance = this; }
+NPCGearLoader::NPCGearLoader()
+    : NPCTableLoader("NPCGear.xml", "gearId", cacheMap, RepeatedKey::EndsTheLoad) {
+    Instance = this;
+}
 
 NPCGear NPCGearLoader::ReadRow(const pugi::xml_node& row) const {
     using namespace XmlRead;

@@ -10,14 +10,15 @@ namespace tumble {
 /// A gear-mode bot's nature. One row of NPCGear.xml, keyed by `id`; never changed after loading.
 struct NPCGear {
     int id = 0;  ///< key
-    float openprobability = 0.0f;  ///< 0 to 1: chance a gear-mode bot heads for the gear tile (a draw at or below succeeds)
+    /// 0 to 1: chance a gear-mode bot heads for the gear tile (a draw at or below succeeds)
+    float openprobability = 0.0f;
     int staytime = 0;  ///< ms the bot stays on the gear tile
     int induction = 0;  ///< ms of the staying bot's stay check
     float dodge = 0.0f;  ///< kept with the row; nothing reads it
 };
 
-/// Reads NPCGear.xml (packaged root) into the class-wide table; a repeated key ends the read there. The component sits in
-/// the boot scene (or a stage opened directly); `Instance` names the reader created last.
+/// Reads NPCGear.xml (packaged root) into the class-wide table; a repeated key ends the read there. The component sits
+/// in the boot scene (or a stage opened directly); `Instance` names the reader created last.
 class NPCGearLoader : public NPCTableLoader<NPCGear> {
 public:
     static engine::Handle<NPCGearLoader> Instance;

@@ -6,9 +6,13 @@ namespace tumble {
 
 engine::Handle<NPCLevelMadelLoader> NPCLevelMadelLoader::Instance;
 NPCTable<NPCLevelMadel> NPCLevelMadelLoader::cacheMap;
-static const ClassStatics::Registrar kStaticsNPCLevelMadelLoader{"NPCLevelMadelLoader", &NPCLevelMadelLoader::ResetStatics};
+static const ClassStatics::Registrar kStaticsNPCLevelMadelLoader{"NPCLevelMadelLoader",
+                                                                  &NPCLevelMadelLoader::ResetStatics};
 
-NPCLevelMadelLoader::NPCLevelMadelLoader() : NPCTableLoader("NPCLevelMadel.xml", "Madelid", cacheMap, RepeatedKey::EndsTheLoad) { Instance = this; }
+NPCLevelMadelLoader::NPCLevelMadelLoader()
+    : NPCTableLoader("NPCLevelMadel.xml", "Madelid", cacheMap, RepeatedKey::EndsTheLoad) {
+    Instance = this;
+}
 
 NPCLevelMadel NPCLevelMadelLoader::ReadRow(const pugi::xml_node& row) const {
     using namespace XmlRead;
@@ -19,7 +23,9 @@ NPCLevelMadel NPCLevelMadelLoader::ReadRow(const pugi::xml_node& row) const {
     return r;
 }
 
-std::optional<NPCLevelMadel> NPCLevelMadelLoader::GetNPCLevelMadelDataInfo(int Madelid) { return cacheMap.Get(Madelid); }
+std::optional<NPCLevelMadel> NPCLevelMadelLoader::GetNPCLevelMadelDataInfo(int Madelid) {
+    return cacheMap.Get(Madelid);
+}
 
 size_t NPCLevelMadelLoader::Count() { return cacheMap.Count(); }
 

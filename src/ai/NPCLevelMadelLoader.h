@@ -7,15 +7,16 @@
 
 namespace tumble {
 
-/// The range of bot ball levels a medal level meets. One row of NPCLevelMadel.xml, keyed by `Madelid`; never changed after loading.
+/// The range of bot ball levels a medal level meets. One row of NPCLevelMadel.xml, keyed by `Madelid`; never changed
+/// after loading.
 struct NPCLevelMadel {
     int Madelid = 0;  ///< key: a medal level id (preference "MadelLevelId")
     int minlevel = 0;  ///< lowest bot ball level at this medal level
     int maxlevel = 0;  ///< highest bot ball level; a bot draws its level from minlevel to maxlevel, both included
 };
 
-/// Reads NPCLevelMadel.xml (packaged root) into the class-wide table; a repeated key ends the read there. The component sits in
-/// the boot scene (or a stage opened directly); `Instance` names the reader created last.
+/// Reads NPCLevelMadel.xml (packaged root) into the class-wide table; a repeated key ends the read there. The component
+/// sits in the boot scene (or a stage opened directly); `Instance` names the reader created last.
 class NPCLevelMadelLoader : public NPCTableLoader<NPCLevelMadel> {
 public:
     static engine::Handle<NPCLevelMadelLoader> Instance;

@@ -8,7 +8,10 @@ engine::Handle<NPCThrowLoader> NPCThrowLoader::Instance;
 NPCTable<NPCThrow> NPCThrowLoader::cacheMap;
 static const ClassStatics::Registrar kStaticsNPCThrowLoader{"NPCThrowLoader", &NPCThrowLoader::ResetStatics};
 
-NPCThrowLoader::NPCThrowLoader() : NPCTableLoader("NPCThrow.xml", "throwId", cacheMap, RepeatedKey::EndsTheLoad) { Instance = this; }
+NPCThrowLoader::NPCThrowLoader()
+    : NPCTableLoader("NPCThrow.xml", "throwId", cacheMap, RepeatedKey::EndsTheLoad) {
+    Instance = this;
+}
 
 NPCThrow NPCThrowLoader::ReadRow(const pugi::xml_node& row) const {
     using namespace XmlRead;

@@ -18,8 +18,8 @@ struct NPCThrow {
     float angel2 = 0.0f;  ///< degrees: the same window for a throw at the cannon
 };
 
-/// Reads NPCThrow.xml (packaged root) into the class-wide table; a repeated key ends the read there. The component sits in
-/// the boot scene (or a stage opened directly); `Instance` names the reader created last.
+/// Reads NPCThrow.xml (packaged root) into the class-wide table; a repeated key ends the read there. The component sits
+/// in the boot scene (or a stage opened directly); `Instance` names the reader created last.
 class NPCThrowLoader : public NPCTableLoader<NPCThrow> {
 public:
     static engine::Handle<NPCThrowLoader> Instance;

@@ -8,7 +8,10 @@ engine::Handle<NPCTurretLoader> NPCTurretLoader::Instance;
 NPCTable<NPCTurret> NPCTurretLoader::cacheMap;
 static const ClassStatics::Registrar kStaticsNPCTurretLoader{"NPCTurretLoader", &NPCTurretLoader::ResetStatics};
 
-NPCTurretLoader::NPCTurretLoader() : NPCTableLoader("NPCTurret.xml", "turretId", cacheMap, RepeatedKey::LaterReplaces) { Instance = this; }
+NPCTurretLoader::NPCTurretLoader()
+    : NPCTableLoader("NPCTurret.xml", "turretId", cacheMap, RepeatedKey::LaterReplaces) {
+    Instance = this;
+}
 
 NPCTurret NPCTurretLoader::ReadRow(const pugi::xml_node& row) const {
     using namespace XmlRead;

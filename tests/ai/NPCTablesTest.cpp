@@ -17,6 +17,7 @@
 #include "ai/NPCThrowLoader.h"
 #include "ai/NPCTurretLoader.h"
 #include "core/CoreTestData.h"
+#include "core/Names.h"
 #include "core/LoadingController.h"
 #include "core/XmlLoader.h"
 #include "engine/Log.h"
@@ -27,6 +28,7 @@
 #include "lobby/ShopXMLloadManager.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "rewards/MadelLevelItem.h"
+#include "scenes/Scenes.h"
 
 using namespace tumble;
 
@@ -522,6 +524,29 @@ TEST_F(NPCPackagedTables, ReadWholeAndGiveEveryMedalLevelCompleteBotsThatGetHard
             ASSERT_TRUE(item) << id;
             EXPECT_EQ(item->type, 1) << id;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// Both roads into a match read the bot tables before the first bot is made: the boot scene, and a
+/// stage opened directly with no boot before it.
+class NPCTableScenes : public testutil::TestWorld {};
+
+TEST_F(NPCTableScenes, TheBootSceneAndAStageOpenedDirectlyReadTheBotTables) {
+    for (int scene : {names::kLoadingIndex, names::kStage1Index, names::kStage2Index}) {
+        engine::World::Reset();
+        ClassStatics::ResetAll();
+        RegisterGameScenes();
+        engine::SceneManager::LoadSceneImmediate(scene);
+        Frames(3, 0.02f);
+        for (size_t count : {NPCActionLoader::Count(), NPCAttackLoader::Count(), NPCBulletLoader::Count(),
+                             NPCDistributionLoader::Count(), NPCDodgeLoader::Count(), NPCGearLoader::Count(),
+                             NPCLevelMadelLoader::Count(), NPCThrowLoader::Count(), NPCTurretLoader::Count(),
+                             LoadNPCNameXML::NPCNames.size()})
+            EXPECT_GT(count, 0u) << "scene " << scene;
     }
 }
 

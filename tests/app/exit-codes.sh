@@ -99,6 +99,17 @@ expect 1 - "ball listed twice" --headless --boot --data "$twice" --save "$work/s
 grep -q "AllBall.xml $(grep -c '<Ball ' "$data/AllBall.xml")" "$work/out" || fail "ball listed twice: the rows before it are not kept"
 grep -q "table did not read whole: $twice/AllBall.xml" "$work/err" || fail "ball listed twice: the boot does not name it"
 
+# A bot line-up ending in ';' is a broken row too: the tiers before it stay and the boot fails.
+lineup="$work/lineup-data"
+cp -r "$data" "$lineup"
+sed 's|</NPCDistribution>|  <item level="99" actiongroup="1,1,1,1;" /></NPCDistribution>|' \
+    "$data/NPCDistribution.xml" >"$lineup/NPCDistribution.xml"
+expect 1 - "bot line-up ending in ;" --headless --boot --data "$lineup" --save "$work/save-lineup"
+grep -q "^NPCDistribution.xml $(grep -c '<item ' "$data/NPCDistribution.xml")$" "$work/out" ||
+    fail "bot line-up ending in ;: the rows before it are not kept"
+grep -q "table did not read whole: $lineup/NPCDistribution.xml" "$work/err" ||
+    fail "bot line-up ending in ;: the boot does not name it"
+
 # Elements nested deeper than a table allows are rejected at read time, and nothing grows.
 deep="$work/deep-data"
 cp -r "$data" "$deep"
