@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/LoadNPCNameXML.h"
+#include "ai/NPCBallChoice.h"
 #include "ai/NPCActionLoader.h"
 #include "ai/NPCAttackLoader.h"
 #include "ai/NPCBulletLoader.h"
@@ -547,6 +548,64 @@ TEST_F(NPCTableScenes, TheBootSceneAndAStageOpenedDirectlyReadTheBotTables) {
                              NPCLevelMadelLoader::Count(), NPCThrowLoader::Count(), NPCTurretLoader::Count(),
                              LoadNPCNameXML::NPCNames.size()})
             EXPECT_GT(count, 0u) << "scene " << scene;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class NPCBall : public coretest::DataWorld {
+protected:
+    template <class Reader>
+    void Load(const std::string& file, const std::string& text) {
+        WriteData(file, text);
+        Spawn<Reader>();
+        Frames(3);
+    }
+};
+
+TEST_F(NPCBall, TheBallLevelIsDrawnFromTheMedalLevelsRangeAndItsRowGivesTheLook) {
+    Load<NPCLevelMadelLoader>("NPCLevelMadel.xml",
+                              File("NPCLevelMadel", {LevelMadel("1", "1", "1"), LevelMadel("2", "2", "3"),
+                                                     LevelMadel("3", "4", "4"), LevelMadel("4", "3", "2")}));
+    Load<NPCBulletLoader>("NPCBullet.xml", File("NPCBullet", {Bullet("1", "1"), Bullet("2", "2,3"), Bullet("3", "5,6,4")}));
+    struct Case {
+        const char* what;
+        int madelId;
+        std::set<int> levels;
+        std::set<int> looks;  ///< empty: no row, look 0
+        int warnings;         ///< per draw
+    };
+    const Case cases[] = {
+        {"one level", 1, {1}, {1}, 0},
+        {"a range, both ends included", 2, {2, 3}, {2, 3, 4, 5, 6}, 0},
+        {"an upside-down range gives its lower end", 4, {3}, {4, 5, 6}, 0},
+        {"a level with no ball row", 3, {4}, {}, 1},
+        {"a medal level with no row carries level 1", 9, {1}, {1}, 1},
+        {"no medal level yet carries level 1 quietly", 0, {1}, {1}, 0},
+    };
+    engine::Random random(7);
+    for (const Case& c : cases) {
+        engine::Preferences::SetInt("MadelLevelId", c.madelId);
+        std::set<int> levels, looks;
+        engine::LogCapture log;
+        for (int i = 0; i < 60; ++i) {
+            const NPCBallChoice choice = NPCBallChoice::Draw(random);
+            levels.insert(choice.levelMadel);
+            EXPECT_EQ(choice.bulletInfo.has_value(), !c.looks.empty()) << c.what;
+            if (choice.bulletInfo) {
+                EXPECT_EQ(choice.bulletInfo->level, choice.levelMadel) << c.what;
+                looks.insert(choice.platformBulletId);
+            } else {
+                EXPECT_EQ(choice.platformBulletId, 0) << c.what;
+            }
+        }
+        EXPECT_EQ(levels, c.levels) << c.what;
+        EXPECT_EQ(looks, c.looks) << c.what;
+        int warnings = 0;
+        for (const engine::LogRecord& r : log.Records()) warnings += r.level == engine::LogLevel::Warning ? 1 : 0;
+        EXPECT_EQ(warnings, 60 * c.warnings) << c.what;
     }
 }
 
