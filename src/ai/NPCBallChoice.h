@@ -14,8 +14,8 @@ namespace tumble {
 struct NPCBallChoice {
     /// From minlevel to maxlevel of the medal level's row, both included; 1 without a row.
     int levelMadel = 1;
-    /// The level's row; none when the table lacks it (the bot then walks at factor 1 and carries
-    /// the plain ball at size 1).
+    /// The level's row; none when the table lacks it, and the body is to fall back to walking
+    /// factor 1 and the plain ball at size 1.
     std::optional<NPCBullet> bulletInfo;
     /// Catalogue item id of the ball look, drawn from the row's list; 0 without a row.
     int platformBulletId = 0;
