@@ -3,6 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "ai/LoadNPCNameXML.h"
+#include "ai/NPCActionLoader.h"
+#include "ai/NPCAttackLoader.h"
+#include "ai/NPCBulletLoader.h"
+#include "ai/NPCDistributionLoader.h"
+#include "ai/NPCDodgeLoader.h"
+#include "ai/NPCGearLoader.h"
+#include "ai/NPCLevelMadelLoader.h"
+#include "ai/NPCThrowLoader.h"
+#include "ai/NPCTurretLoader.h"
 #include "app/Options.h"
 #include "core/LanguageXML.h"
 #include "core/LoadAudioXML.h"
@@ -111,6 +121,16 @@ int RunHeadlessBoot(std::ostream& out) {
         {"LevelMadel.xml", LoadPlayerLevelXML::madelList.size()},
         {"AllBall.xml", AllBallLoader::Count()},
         {"BallData.xml", BallDataLoader::Count()},
+        {"NPCAction.xml", NPCActionLoader::Count()},
+        {"NPCAttack.xml", NPCAttackLoader::Count()},
+        {"NPCBullet.xml", NPCBulletLoader::Count()},
+        {"NPCDistribution.xml", NPCDistributionLoader::Count()},
+        {"NPCDodge.xml", NPCDodgeLoader::Count()},
+        {"NPCGear.xml", NPCGearLoader::Count()},
+        {"NPCLevelMadel.xml", NPCLevelMadelLoader::Count()},
+        {"NPCThrow.xml", NPCThrowLoader::Count()},
+        {"NPCTurret.xml", NPCTurretLoader::Count()},
+        {"NPCName.xml", LoadNPCNameXML::NPCNames.size()},
     };
     for (const Row& r : rows) out << r.file << ' ' << r.rows << '\n';
     out.flush();

@@ -1,3 +1,4 @@
+#include "ai/NPCTableReaders.h"
 #include "core/EventCenter.h"
 #include "core/GameData.h"
 #include "core/LanguageXML.h"
@@ -92,6 +93,7 @@ void BuildLoadingScene() {
     readers->AddComponent<AllBallLoader>();
     readers->AddComponent<BallDataLoader>();
     readers->AddComponent<LoadingTipsXML>();
+    AddNPCTableReaders(*readers);
 
     Object* camera = Object::Create(names::kMainCamera);
     camera->SetTag("MainCamera");

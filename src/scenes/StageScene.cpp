@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/NPCTableReaders.h"
 #include "arena/StagePropController.h"
 #include "arena/TowerController.h"
 #include "characters/CharacterTemplates.h"
@@ -718,6 +719,7 @@ void ReadTablesHere(Object& readers) {
     readers.AddComponent<LoadPlayerLevelXML>();
     readers.AddComponent<AllBallLoader>();
     readers.AddComponent<BallDataLoader>();
+    AddNPCTableReaders(readers);
 
     const int mode = engine::Preferences::GetInt("PlayerGameModel", 0);
     if (!engine::Preferences::HasKey("PlayerGameModel") || mode < 1 || mode > 4) {

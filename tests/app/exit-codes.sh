@@ -65,7 +65,7 @@ sleep 30 &
 live=$!
 : >"$save/BagItemXML.xml.tmp-$live"
 expect 0 - "good boot" --headless --boot --data "$data" --save "$save"
-[ "$(wc -l <"$work/out")" -eq 11 ] || fail "good boot: not one line per table"
+[ "$(wc -l <"$work/out")" -eq 21 ] || fail "good boot: not one line per table"
 [ -e "$save/prefs.json.tmp-999999999" ] && fail "stale temporary left behind"
 [ -e "$save/StatisticalDataInfo.json.bak.tmp-999999998" ] && fail "stale backup temporary left behind"
 [ -e "$save/BagItemXML.xml.tmp-$live" ] || fail "a live process's temporary was removed"
@@ -83,7 +83,7 @@ cp -r "$data" "$broken"
 awk 'BEGIN { for (i = 0; i < 100000; i++) printf "<a>"; }' >"$broken/GameMode.xml"
 for lang in English ChineseTraditional; do cp "$broken/GameMode.xml" "$broken/$lang/GameMode.xml"; done
 expect 1 - "broken table" --headless --boot --data "$broken" --save "$work/save-broken"
-[ "$(wc -l <"$work/out")" -eq 11 ] || fail "broken table: the per-table lines are missing"
+[ "$(wc -l <"$work/out")" -eq 21 ] || fail "broken table: the per-table lines are missing"
 grep -q "GameMode.xml 0" "$work/out" || fail "broken table: its row count is not 0"
 grep -q "Exception path=$broken/GameMode.xml www.text=<a><a>" "$work/err" || fail "broken table: no failure line"
 grep -q "table did not read whole: $broken/GameMode.xml" "$work/err" || fail "broken table: the boot does not name it"
@@ -98,6 +98,17 @@ sed 's|</AllBall>|  <Ball Id="1" des="again" type="1" function="1" time="0" mode
 expect 1 - "ball listed twice" --headless --boot --data "$twice" --save "$work/save-twice"
 grep -q "AllBall.xml $(grep -c '<Ball ' "$data/AllBall.xml")" "$work/out" || fail "ball listed twice: the rows before it are not kept"
 grep -q "table did not read whole: $twice/AllBall.xml" "$work/err" || fail "ball listed twice: the boot does not name it"
+
+# A bot line-up ending in ';' is a broken row too: the tiers before it stay and the boot fails.
+lineup="$work/lineup-data"
+cp -r "$data" "$lineup"
+sed 's|</NPCDistribution>|  <item level="99" actiongroup="1,1,1,1;" /></NPCDistribution>|' \
+    "$data/NPCDistribution.xml" >"$lineup/NPCDistribution.xml"
+expect 1 - "bot line-up ending in ;" --headless --boot --data "$lineup" --save "$work/save-lineup"
+grep -q "^NPCDistribution.xml $(grep -c '<item ' "$data/NPCDistribution.xml")$" "$work/out" ||
+    fail "bot line-up ending in ;: the rows before it are not kept"
+grep -q "table did not read whole: $lineup/NPCDistribution.xml" "$work/err" ||
+    fail "bot line-up ending in ;: the boot does not name it"
 
 # Elements nested deeper than a table allows are rejected at read time, and nothing grows.
 deep="$work/deep-data"
