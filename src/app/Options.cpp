@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -85,6 +86,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.clock = *n;
+        } else if (a == "--match" || a == "--matches" || a == "--match-limit") {
+            struct Range {
+                int low, high;
+                int* out;
+                const char* what;
+            };
+            const Range r = a == "--match"     ? Range{1, 4, &o.match, "a mode from 1 to 4"}
+                            : a == "--matches" ? Range{1, kMaxMatches, &o.matches, "a count from 1 to "}
+                                               : Range{1, kMaxMatchLimitSeconds, &o.matchLimit, "a number of seconds from 1 to "};
+            std::string k;
+            if (!value(k)) return std::nullopt;
+            const std::optional<int> n = ParseDigits<int>(k);
+            if (!n || *n < r.low || *n > r.high) {
+                error = a + " needs " + r.what + (a == "--match" ? std::string() : std::to_string(r.high));
+                return std::nullopt;
+            }
+            *r.out = *n;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -92,20 +110,35 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    const bool matchTuned = std::find(args.begin(), args.end(), "--matches") != args.end() ||
+                            std::find(args.begin(), args.end(), "--match-limit") != args.end();
+    if (matchTuned && o.match == 0) {
+        error = "--matches and --match-limit need --match MODE";
+        return std::nullopt;
+    }
+    if (o.match != 0 && !o.headless) {
+        error = "--match needs --headless";
+        return std::nullopt;
+    }
     return o;
 }
 
 const char* UsageText() {
-    return "usage: tumble [--headless --boot | --headless --body-report [--seed N]] [--scene NAME] [--screenshot FILE [--frames K]] [--clock SECONDS] [--data DIR] [--save DIR]\n"
+    return "usage: tumble [--headless --boot | --headless --body-report [--seed N] | --headless --match MODE [--seed N] [--matches K] [--match-limit SECONDS]] [--scene NAME] [--screenshot FILE [--frames K]] [--clock SECONDS] [--data DIR] [--save DIR]\n"
            "  (no mode)           open the window and run the game from scene 0 or --scene\n"
            "  --scene NAME|INDEX  scene to start in (by name or build index), e.g. showcase\n"
            "  --screenshot FILE   render K frames (--frames, default 30) of the scene with a hidden window, write a PNG\n"
            "  --headless --body-report [--seed N]  run the player body's scenarios, print one JSON object\n"
+           "  --headless --match MODE [--seed N]  boot, start mode MODE (1 to 4) from the menu, play the match to its\n"
+           "                      result screen and back to the menu; print one JSON line per match\n"
+           "  --matches K         play K matches back to back (1 to 1000, default 1)\n"
+           "  --match-limit SECONDS  game time after which a match counts as not ended (1 to 36000, default 600)\n"
            "  --headless --boot   boot through the loading scene without a window, list the tables read, exit\n"
            "  --clock SECONDS     start every timed match's clock at SECONDS (1 to 3600) instead of the mode's\n"
            "  --data DIR          packaged data folder (default: data/ beside the program or in the source tree)\n"
            "  --save DIR          writable folder for preferences and saved files (default: XDG data home)\n"
-           "exit codes: 0 done; 1 the run failed (a table did not read whole, a scenario failed); 2 a bad\n"
+           "exit codes: 0 done; 1 the run failed (a table did not read whole, a scenario failed, a match did\n"
+           "  not end or did not save); 2 a bad\n"
            "  command line or a --data / --save folder that cannot be used\n";
 }
 

@@ -19,10 +19,17 @@ struct Options {
     bool bodyReport = false;     ///< --body-report: run the player body's scenarios, print JSON
     uint64_t seed = 1;           ///< --seed N: random seed of development runs
     int clock = -1;              ///< --clock SECONDS: start value of every timed match's clock (-1: the mode's)
+    int match = 0;               ///< --match MODE: play headless matches of mode 1 to 4 (0: none)
+    int matches = 1;             ///< --matches K: headless matches back to back
+    int matchLimit = 600;        ///< --match-limit SECONDS: game time after which a match counts as not ended
 };
 
 /// The longest match clock the command line accepts, in seconds.
 constexpr int kMaxClockSeconds = 3600;
+
+/// The most headless matches one run plays, and the longest game time one may take.
+constexpr int kMaxMatches = 1000;
+constexpr int kMaxMatchLimitSeconds = 36000;
 
 /// The highest scene build index the command line accepts.
 constexpr int kMaxSceneIndex = 1000;

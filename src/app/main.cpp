@@ -8,6 +8,7 @@
 #include "app/WindowRun.h"
 #include "host/DesktopHost.h"
 #include "scenes/BodyReport.h"
+#include "scenes/HeadlessMatch.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,8 +35,25 @@ int main(int argc, char** argv) {
         std::cout << report.json << '\n';
         return report.passed ? 0 : 1;
     }
+    if (options->headless && options->match != 0) {
+        tumble::HeadlessMatchSettings settings;
+        settings.mode = options->match;
+        settings.seed = options->seed;
+        settings.matches = options->matches;
+        settings.matchLimitSeconds = static_cast<float>(options->matchLimit);
+        tumble::IdleDriver driver;  // no bot brain drives the player's character yet
+        const std::vector<tumble::MatchOutcome> outcomes = tumble::RunHeadlessMatches(settings, driver);
+        for (const tumble::MatchOutcome& m : outcomes) std::cout << m.Json() << '\n';
+        std::cout.flush();
+        for (const tumble::MatchOutcome& m : outcomes)
+            if (!m.ended) {
+                std::cerr << "tumble: match " << (&m - outcomes.data()) + 1 << " of mode " << m.mode << ": " << m.reason << '\n';
+                return 1;
+            }
+        return static_cast<int>(outcomes.size()) == settings.matches ? 0 : 1;
+    }
     if (options->headless) {
-        std::cerr << "tumble: --headless needs --boot\n" << tumble::app::UsageText();
+        std::cerr << "tumble: --headless needs --boot, --body-report or --match\n" << tumble::app::UsageText();
         return 2;
     }
     if (!options->screenshot.empty()) return tumble::app::RunScreenshot(*options);

@@ -56,6 +56,18 @@ for clock in "0" "3601" "-5" "1.5" ""; do
     expect 2 - "--clock '$clock'" --headless --boot --data "$data" --save "$save" --clock "$clock"
 done
 grep -q "\-\-clock" "$work/err" || fail "--clock: the line does not name the option"
+# Headless matches: the mode, the count and the limit in range, the tuning only with a match,
+# a match only headless. None of them boots.
+for bad in "--match 0" "--match 5" "--match 1x" "--match -1" "--match 1 --matches 0" "--match 1 --matches 1001" \
+    "--match 1 --match-limit 0" "--match 1 --match-limit 36001" "--matches 2" "--match-limit 60"; do
+    # shellcheck disable=SC2086
+    expect 2 - "headless '$bad'" --headless $bad --data "$data" --save "$save"
+    [ -s "$work/out" ] && fail "headless '$bad': the run went on"
+done
+grep -q "need --match MODE" "$work/err" || fail "--match-limit alone: the line does not say why"
+expect 2 - "--match in a window" --match 1 --data "$data" --save "$save"
+grep -q "\-\-match needs \-\-headless" "$work/err" || fail "--match in a window: the line does not say why"
+expect 2 - "--match without a value" --headless --match
 
 # A good boot: 0, with stale temporaries of interrupted saves gone and live ones kept.
 mkdir -p "$save"

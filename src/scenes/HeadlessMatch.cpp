@@ -1,0 +1,250 @@
+#include "scenes/HeadlessMatch.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "characters/PlayerInfo.h"
+#include "core/JsonUtil.h"
+#include "core/LoadGameModeXML.h"
+#include "core/Names.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/WallClock.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "host/HostApplication.h"
+#include "host/HostServices.h"
+#include "host/ScriptedHost.h"
+#include "lobby/StatisticalDataInfo.h"
+#include "lobby/StatisticalDataManager.h"
+#include "match/EndPanelClick.h"
+#include "match/GameController.h"
+#include "match/PlayerScore.h"
+#include "match/PlayerScoreController.h"
+#include "match/ScrollViewController.h"
+#include "match/UIController.h"
+#include "scenes/Scenes.h"
+
+namespace tumble {
+
+namespace {
+
+constexpr const char* kTag = "HeadlessMatch";
+constexpr float kStep = 0.02f;  // one physics step per frame
+/// The calendar the game sees when the run starts: 2026-01-05 10:00 UTC, a Monday morning.
+constexpr int64_t kStartMillis = 1'767'607'200'000;
+
+/// The frame loop of the run: fixed frames, the wall clock moved with them, steps counted.
+class Runner {
+public:
+    explicit Runner(PlayerDriver& driver) : driver_(driver) {
+        engine::WallClock::SetSource([this] { return engine::WallTime{kStartMillis + frames_ * 20, 0}; });
+    }
+    ~Runner() { engine::WallClock::SetSource({}); }
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    void Frame() {
+        if (GameController* game = GameController::Instance.Get(); game && driving_) driver_.Step(*game, kStep);
+        engine::World::Frame(kStep);
+        ++frames_;
+        steps_ += engine::World::lastFrameTimings().steps;
+    }
+    /// Frames until `done` holds; false when it does not within `seconds` of frames.
+    template <class Pred>
+    bool Until(Pred done, float seconds) {
+        for (int n = static_cast<int>(seconds / kStep); n > 0; --n) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    int64_t steps() const { return steps_; }
+    /// The driver takes the player's character from the next frame on.
+    void BeginMatch(GameController& game) {
+        driver_.BeginMatch(game);
+        driving_ = true;
+    }
+    void SetDriving(bool on) { driving_ = on; }
+
+private:
+    PlayerDriver& driver_;
+    int64_t frames_ = 0;
+    int64_t steps_ = 0;
+    bool driving_ = false;
+};
+
+int ActiveIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
+bool InMatchScene() { return ActiveIndex() == names::kStage1Index || ActiveIndex() == names::kStage2Index; }
+
+/// The lifetime seconds played as the statistics file on disk holds them; nullopt when it
+/// cannot be read.
+std::optional<int> SavedLiveTime() {
+    const std::optional<std::string> text =
+        engine::Files::ReadText(JsonUtil::PathFor(StatisticalDataInfo::kTypeName));
+    if (!text) return std::nullopt;
+    const nlohmann::json record = nlohmann::json::parse(*text, nullptr, false);
+    if (!record.is_object() || !record.contains("livetime") || !record["livetime"].is_number_integer())
+        return std::nullopt;
+    return record["livetime"].get<int>();
+}
+
+int MemoryLiveTime() {
+    const StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
+    return stats ? stats->GetData<int>("livetime") : -1;
+}
+
+/// Every character on the final board, in its order, with the lives its record holds.
+std::vector<CharacterOutcome> Board() {
+    std::vector<CharacterOutcome> out;
+    const std::vector<PlayerInfo*> records = engine::World::FindAll<PlayerInfo>(true);
+    int place = 0;
+    for (const std::shared_ptr<PlayerScore>& entry : PlayerScoreController::scoreList) {
+        if (!entry) continue;
+        CharacterOutcome c;
+        c.name = entry->pName;
+        c.place = ++place;
+        c.hits = entry->score;
+        c.eliminated = !entry->isAlive;
+        for (const PlayerInfo* info : records)
+            if (info->isAI == entry->isAI && (entry->isPlayer || info->playerIndex == entry->pIndex)) {
+                c.lives = info->Life();
+                break;
+            }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+/// One match from the menu to the menu again. Fills `result`; false when the road broke.
+bool PlayOne(Runner& run, const HeadlessMatchSettings& settings, MatchOutcome& result) {
+    const int64_t stepsBefore = run.steps();
+    auto fail = [&](std::string why) {
+        result.reason = std::move(why);
+        result.steps = run.steps() - stepsBefore;
+        return false;
+    };
+    // The menu reads its tables in its first frames; then the chooser takes the mode.
+    run.Until([] { return false; }, 0.1f);
+    engine::Object* scroll = engine::Object::Find(names::kScrollView);
+    ScrollViewController* chooser = scroll ? scroll->GetComponent<ScrollViewController>() : nullptr;
+    engine::Object* startObject = engine::Object::Find(names::kMenuStartButton);
+    engine::ui::Button* start = startObject ? startObject->GetComponent<engine::ui::Button>() : nullptr;
+    if (ActiveIndex() != names::kMenuIndex || !chooser || !start) return fail("the menu is not up");
+    // The runner's player always has the strength the mode asks; a tool should not stall on it.
+    if (const GameModeItem* row = LoadGameModeXML::GetGameModeItem(settings.mode)) {
+        if (engine::Preferences::GetInt("MyStrength", 0) < row->LessStrength)
+            engine::Preferences::SetInt("MyStrength", row->LessStrength);
+    } else {
+        return fail("mode " + std::to_string(settings.mode) + " has no row in the mode table");
+    }
+    chooser->SetGamePlayModel(settings.mode);
+    start->Press();
+    if (!run.Until(InMatchScene, 15.0f)) return fail("the menu's start did not open a match stage");
+    if (!run.Until([] { return GameController::Instance.Get() != nullptr; }, 5.0f))
+        return fail("the match stage has no game controller");
+    run.Frame();  // the controller reads the mode when it starts
+    GameController* started = GameController::Instance.Get();
+    if (!started) return fail("the match stage closed as it opened");
+    GameController& game = *started;
+    if (game.PlayerGameModel != settings.mode)
+        return fail("the stage plays mode " + std::to_string(game.PlayerGameModel));
+    run.BeginMatch(game);
+    const int liveBefore = MemoryLiveTime();
+
+    // The match, with the mode's introduction closed as a player's tap closes it.
+    const bool over = run.Until(
+        [&] {
+            if (UIController* ui = UIController::instance.Get()) ui->CloseNewPlayModelPlane();
+            return game.gameState() == 4;
+        },
+        settings.matchLimitSeconds);
+    run.SetDriving(false);
+    if (!over) {
+        result.characters = Board();
+        return fail("the match did not end within " + std::to_string(static_cast<int>(settings.matchLimitSeconds)) +
+                    " s of game time");
+    }
+    result.clock = game.gameCountDown();
+    UIController* ui = UIController::instance.Get();
+    if (!ui || !ui->endPanel.Get()) return fail("the match has no result screen");
+    if (!run.Until([&] { return ui->endPanel->activeSelf(); }, 10.0f)) return fail("the result screen never came up");
+    result.characters = Board();
+
+    // The statistics on disk hold the match's time played.
+    const int played = game.TimePlayed();
+    const std::optional<int> saved = SavedLiveTime();
+    if (!saved || *saved != MemoryLiveTime() || *saved != liveBefore + played)
+        return fail("the statistics were not saved (livetime on disk " + (saved ? std::to_string(*saved) : "unreadable") +
+                    ", expected " + std::to_string(liveBefore + played) + ")");
+
+    auto* screen = ui->endPanel->GetComponent<EndPanelClick>();
+    if (!screen) return fail("the result screen has no claim");
+    screen->nomarlButtonShow();
+    if (!run.Until([] { return ActiveIndex() == names::kMenuIndex; }, 20.0f))
+        return fail("the result screen's claim did not return to the menu");
+    result.steps = run.steps() - stepsBefore;
+    result.ended = true;
+    return true;
+}
+
+}  // namespace
+
+std::string MatchOutcome::Json() const {
+    nlohmann::json chars = nlohmann::json::array();
+    for (const CharacterOutcome& c : characters)
+        chars.push_back({{"name", c.name}, {"place", c.place}, {"hits", c.hits}, {"lives", c.lives},
+                         {"eliminated", c.eliminated}});
+    nlohmann::ordered_json j;
+    j["mode"] = mode;
+    j["seed"] = seed;
+    j["ended"] = ended;
+    if (!ended) j["reason"] = reason;
+    j["characters"] = chars;
+    j["clock"] = clock;
+    j["steps"] = steps;
+    j["wall_seconds"] = wallSeconds;
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::vector<MatchOutcome> RunHeadlessMatches(const HeadlessMatchSettings& settings, PlayerDriver& driver) {
+    std::vector<MatchOutcome> outcomes;
+    engine::World::Reset();
+    engine::Random::Global().Seed(settings.seed);
+    HostApplication::Install(std::make_unique<ScriptedHost>());
+    RegisterGameScenes();
+    CreateHostServices();
+    {
+        Runner run(driver);
+        engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
+        const bool menu = run.Until([] { return ActiveIndex() == names::kMenuIndex; }, 10.0f);
+        for (int k = 0; k < settings.matches; ++k) {
+            MatchOutcome result;
+            result.mode = settings.mode;
+            result.seed = settings.seed;
+            const auto began = std::chrono::steady_clock::now();
+            if (!menu) {
+                result.reason = "the boot did not open the menu";
+            } else {
+                PlayOne(run, settings, result);
+            }
+            result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            if (!result.ended) engine::Log::Info(kTag, "match " + std::to_string(k + 1) + ": " + result.reason);
+            outcomes.push_back(std::move(result));
+            if (!outcomes.back().ended) break;
+        }
+        engine::World::Quit();
+        engine::World::Reset();
+    }
+    HostApplication::Install(nullptr);
+    return outcomes;
+}
+
+}  // namespace tumble

@@ -1,0 +1,70 @@
+#!/bin/sh
+# Headless matches played through the real menu: their JSON lines, the same seed giving the
+# same line, a survival match that cannot end reaching its limit.
+# usage: headless-match.sh TUMBLE DATA_DIR WORK_DIR
+tumble="$1"
+data="$2"
+work="$3"
+failures=0
+rm -rf "$work" && mkdir -p "$work" || exit 1
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# run NAME ARGS...: a run on a fresh save folder; output in $work/NAME.out, .err, code in $code.
+run() {
+    name="$1"
+    shift
+    "$tumble" --headless --data "$data" --save "$work/$name-save" "$@" >"$work/$name.out" 2>"$work/$name.err"
+    code=$?
+}
+
+# has NAME TEXT: the run's output holds TEXT.
+has() {
+    grep -qF -- "$2" "$work/$1.out" || fail "$1: no $2 in: $(head -c 600 "$work/$1.out")"
+}
+
+# A timed match on a short clock ends by its clock, with the one character on the board.
+run first --match 1 --seed 3 --clock 5
+[ "$code" -eq 0 ] || fail "mode 1: exit code $code: $(head -c 400 "$work/first.err")"
+[ "$(wc -l <"$work/first.out")" -eq 1 ] || fail "mode 1: not one line: $(head -c 600 "$work/first.out")"
+for field in '{"mode":1,' '"seed":3,' '"ended":true,' '"characters":[{' '"eliminated":false,' '"hits":0,' \
+    '"lives":99,' '"name":"' '"place":1}]' '"clock":0,' '"wall_seconds":'; do
+    has first "$field"
+done
+grep -q '"reason"' "$work/first.out" && fail "mode 1: a reason on a match that ended"
+steps=$(sed -n 's/.*"steps":\([0-9]*\).*/\1/p' "$work/first.out")
+# Boot, drop-in, count-down, five seconds of clock and the result screens: well over 500 steps.
+[ -n "$steps" ] && [ "$steps" -gt 500 ] || fail "mode 1: steps '$steps'"
+
+# The same seed on the same build: the same line but for the wall-clock seconds.
+run again --match 1 --seed 3 --clock 5
+strip() { sed 's/"wall_seconds":[0-9.e+-]*//' "$work/$1.out"; }
+[ "$(strip first)" = "$(strip again)" ] || fail "seed 3 twice: $(strip first) / $(strip again)"
+
+# The seed reaches the game: another seed lands the player at another step.
+run other --match 1 --seed 4 --clock 5
+steps_of() { sed -n 's/.*"steps":\([0-9]*\).*/\1/p' "$work/$1.out"; }
+[ "$(steps_of first)" != "$(steps_of other)" ] || fail "seeds 3 and 4 take the same $(steps_of other) steps"
+
+# Matches back to back, each from the menu: both end, and the second starts from where the first left.
+run twice --match 1 --seed 3 --clock 5 --matches 2
+[ "$code" -eq 0 ] || fail "two matches: exit code $code: $(head -c 400 "$work/twice.err")"
+[ "$(grep -c '"ended":true' "$work/twice.out")" -eq 2 ] || fail "two matches: $(head -c 900 "$work/twice.out")"
+[ "$(head -n 1 "$work/twice.out" | sed 's/"wall_seconds":[0-9.e+-]*//')" = "$(strip first)" ] ||
+    fail "two matches: the first is not the single match"
+
+# A survival match without opponents never ends: the limit stops it with a reason and code 1.
+run survival --match 2 --seed 3 --match-limit 20
+[ "$code" -eq 1 ] || fail "mode 2: exit code $code"
+[ "$(wc -l <"$work/survival.err")" -eq 1 ] || fail "mode 2: not one line on stderr: $(head -c 600 "$work/survival.err")"
+grep -q "match 1 of mode 2: the match did not end within 20 s of game time" "$work/survival.err" ||
+    fail "mode 2: the reason is missing: $(head -c 400 "$work/survival.err")"
+has survival '"ended":false,'
+has survival '"reason":"the match did not end within 20 s of game time"'
+has survival '"clock":-1,'
+
+[ "$failures" -eq 0 ] && echo "all headless match cases passed"
+[ "$failures" -eq 0 ]
