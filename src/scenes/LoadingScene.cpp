@@ -67,7 +67,7 @@ void BuildLoadingPanel() {
 
 }  // namespace
 
-void BuildLoadingScene() {
+void AddBootServicesAndReaders(engine::Object& readers) {
     using engine::Object;
     // Services that outlive the boot scene. A second pass through this scene makes new copies,
     // which stay idle: each class keeps its first instance.
@@ -83,17 +83,22 @@ void BuildLoadingScene() {
     bag->AddComponent<BagXMLloadManager>();
     Object::DontDestroyOnLoad(bag);
 
+    readers.AddComponent<LanguageXML>();
+    readers.AddComponent<LoadAudioXML>();
+    readers.AddComponent<LoadGameModeXML>();
+    readers.AddComponent<ShopXMLloadManager>();
+    readers.AddComponent<TranslateStatisticalDataInfoLoader>();
+    readers.AddComponent<LoadPlayerLevelXML>();
+    readers.AddComponent<AllBallLoader>();
+    readers.AddComponent<BallDataLoader>();
+    AddNPCTableReaders(readers);
+}
+
+void BuildLoadingScene() {
+    using engine::Object;
     Object* readers = Object::Create(names::kConfigReaders);
-    readers->AddComponent<LanguageXML>();
-    readers->AddComponent<LoadAudioXML>();
-    readers->AddComponent<LoadGameModeXML>();
-    readers->AddComponent<ShopXMLloadManager>();
-    readers->AddComponent<TranslateStatisticalDataInfoLoader>();
-    readers->AddComponent<LoadPlayerLevelXML>();
-    readers->AddComponent<AllBallLoader>();
-    readers->AddComponent<BallDataLoader>();
+    AddBootServicesAndReaders(*readers);
     readers->AddComponent<LoadingTipsXML>();
-    AddNPCTableReaders(*readers);
 
     Object* camera = Object::Create(names::kMainCamera);
     camera->SetTag("MainCamera");

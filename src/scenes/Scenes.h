@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class Object;
+}
+
 namespace tumble {
 
 /// Registers the builder of every scene of the game with the engine's scene manager.
@@ -9,5 +13,10 @@ void RegisterGameScenes();
 /// Builds the boot scene's content (the configuration readers and the services that live from
 /// boot on). Called by the "Loading" builder.
 void BuildLoadingScene();
+
+/// The services that live from boot on (game data, events, statistics and its saver, the bag)
+/// and the table readers every scene after the boot relies on, added to `readers`. The boot
+/// scene uses it, and so does a stage opened without passing through the boot.
+void AddBootServicesAndReaders(engine::Object& readers);
 
 }  // namespace tumble

@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "ai/NPCTableReaders.h"
 #include "arena/StagePropController.h"
 #include "arena/TowerController.h"
 #include "characters/CharacterTemplates.h"
 #include "characters/PlayerCamera.h"
 #include "characters/RagdollTemplates.h"
-#include "core/EventCenter.h"
 #include "core/GameData.h"
-#include "core/LanguageXML.h"
-#include "core/LoadAudioXML.h"
-#include "core/LoadGameModeXML.h"
 #include "core/LoadXML.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
@@ -38,18 +33,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/RenderSettings.h"
-#include "lobby/BagXMLloadManager.h"
-#include "lobby/ShopXMLloadManager.h"
-#include "lobby/StatisticalDataManager.h"
-#include "lobby/StatisticalDataSaver.h"
-#include "lobby/TranslateStatisticalDataInfoLoader.h"
-#include "match/AllBallLoader.h"
-#include "match/BallDataLoader.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"
 #include "match/MatchHud.h"
 #include "match/PlayerBornPositionController.h"
-#include "match/PlayerScoreController.h"
 #include "match/StartGame.h"
 #include "match/RandomPosition.h"
 #include "match/readyStageRandom.h"
@@ -58,8 +45,8 @@
 #include "arena/GearPositionController.h"
 #include "arena/TowerGearController.h"
 #include "match/UIController.h"
-#include "rewards/LoadPlayerLevelXML.h"
 #include "scenes/LayerMatrix.h"
+#include "scenes/Scenes.h"
 
 namespace tumble {
 
@@ -671,12 +658,6 @@ Object* BuildStageProp() {
 
 // --- tables of a stage opened directly ----------------------------------------------------------
 
-/// The statistics service must exist before the match counts anything.
-class StageBootServices : public engine::Component {
-public:
-    void Awake() override { StatisticalDataManager::InitManager(); }
-};
-
 /// Holds the match back until the tables this stage started reading are in, then lets it run in
 /// match form (the first-run switch that a fresh save sets is for the training scene).
 class StageTableWait : public engine::Component {
@@ -701,25 +682,7 @@ private:
 
 /// The services and readers the loading scene normally leaves behind.
 void ReadTablesHere(Object& readers) {
-    Object* services = Object::Create(names::kGameServices);
-    services->AddComponent<GameData>();
-    services->AddComponent<EventCenter>();
-    services->AddComponent<StageBootServices>();
-    services->AddComponent<StatisticalDataSaver>();
-    Object::DontDestroyOnLoad(services);
-    Object* bag = Object::Create("BagXMLloadManager");
-    bag->AddComponent<BagXMLloadManager>();
-    Object::DontDestroyOnLoad(bag);
-
-    readers.AddComponent<LanguageXML>();
-    readers.AddComponent<LoadAudioXML>();
-    readers.AddComponent<LoadGameModeXML>();
-    readers.AddComponent<ShopXMLloadManager>();
-    readers.AddComponent<TranslateStatisticalDataInfoLoader>();
-    readers.AddComponent<LoadPlayerLevelXML>();
-    readers.AddComponent<AllBallLoader>();
-    readers.AddComponent<BallDataLoader>();
-    AddNPCTableReaders(readers);
+    AddBootServicesAndReaders(readers);
 
     const int mode = engine::Preferences::GetInt("PlayerGameModel", 0);
     if (!engine::Preferences::HasKey("PlayerGameModel") || mode < 1 || mode > 4) {
@@ -772,14 +735,11 @@ void BuildStageScene(int sceneIndex) {
     Object* catches = Object::Create(names::kCatchManagerObject, &match->transform());
     catches->AddComponent<CatchManager>();
     catches->AddComponent<ThrowBallFactory>();
-    PlayerScoreController* score = hud.object().GetComponentInChildren<PlayerScoreController>(true);
-    if (!score) score = gameObject->AddComponent<PlayerScoreController>();
 
     game->Map1 = maps[0];
     game->Map2 = maps[1];
     game->Map3 = maps[2];
     game->mapcenter = Object::Find(names::kMapCenter);
-    game->canvas = &hud.object();
     game->towerRoot = towerRoot;
     game->towerController = tower;
     game->towerList = {&tower->object()};
@@ -788,10 +748,7 @@ void BuildStageScene(int sceneIndex) {
     game->playerCamera = cameras.second;
     game->stageProp = prop;
     game->stage = prop;
-    game->fingerTouchP = hud.touchPanel;
-    if (!game->fingerTouchP)
-        if (engine::Transform* t = hud.object().transform().Find(names::kTouchPanel)) game->fingerTouchP = &t->object();
-    game->markList = score->markList;
+    // The HUD's canvas, clock, ready texts, tip panels, touch panel and board rows.
     HandMatchHudTo(*game, hud);
 
     if (direct) {
