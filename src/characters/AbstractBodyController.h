@@ -29,6 +29,16 @@ public:
     // the walk from whichever controller drives the body, so the walk lives on the base.
     float walkSpeed = 0.0f;               ///< 0 to 1, this step's walk input
     engine::Vector3 walkDirection{0.0f};  ///< world, the last non-zero walk vector (length <= 1)
+    float unsmoothedWalkSpeed = 0.0f;          ///< |walkLocalDirection|
+    engine::Vector3 walkLocalDirection{0.0f};  ///< this step's walk vector: direction × speed factor
+    engine::Vector3 oldStickDirection{0.0f};   ///< the filtered walk vector of the previous step
+    // What the limb drive reads of either controller.
+    float targetPitchAngle = 0.0f;  ///< degrees, positive looks down; follows cameraPitchAngle
+    float leftExtend = 0.0f, rightExtend = 0.0f;  ///< 0 to 1: how far each arm reaches
+    bool leftGrab = false, rightGrab = false;     ///< grab inputs (a bot's stay off)
+    bool unconscious = false;  ///< knock the body out now
+    bool holding = false;      ///< the hands hold something
+    bool jump = false;         ///< a jump is asked for this step
 
     /// lastTargetYawAngel = targetYawAngle, then targetYawAngle = yaw. The pitch is not used:
     /// bodies only turn about the vertical.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/IBody.h"
+#include "characters/RagdollBody.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
 
@@ -28,7 +28,7 @@ class Role;
 /// Owned by the ball root object; `all` and `instance` hold handles, others keep a Handle<Body>.
 /// Delayed work (stand-up follow-ups, input re-enable) runs as routines and delayed calls on
 /// this component, in game time, and ends with it.
-class Body : public IBody {
+class Body : public RagdollBody {
 public:
     /// The most recently enabled body.
     static engine::Handle<Body> instance;
@@ -36,55 +36,15 @@ public:
     static std::vector<engine::Handle<Body>> all;
     static void ResetStatics();
 
-    engine::Vector3 targetDirection{0.0f};      ///< aim direction, unit, every step
     engine::Vector3 targetLiftDirection{0.0f};  ///< lift direction for a held object
-    bool jump = false;                          ///< a jump starts; the leg drive clears it
-    bool disableInput = false;                  ///< while true the role feeds no input
     engine::Handle<Role> player;
     engine::Handle<BodyController> controls;
-    engine::Handle<ColliderController> groundManager;
-    engine::Handle<ColliderController> grabManager;
-    engine::Handle<BodyMotion> motionControl;
-    float groundAngle = 0.0f;  ///< degrees, flattest ground this step (90 = none)
-    bool hasGrabbed = false;
     bool isClimbing = false;   ///< more than 0.5 m above where the current grab began
-    float wakeUpTime = 0.0f;   ///< s to the stand-up
-    float maxWakeUpTime = 1.0f;
-    float unconsciousTime = 0.0f;
-    float maxUnconsciousTime = 1.0f;
     engine::Vector3 grabStartPosition{0.0f};
-    std::vector<engine::Handle<engine::Rigidbody>> rigidbodies;  ///< every rigid body, the ball's too
-    std::vector<engine::Vector3> velocities;  ///< each one's velocity as the limiter left it
-    float weight = 0.0f;  ///< mass × 9.81
-    float mass = 0.0f;    ///< kg, all rigid bodies
     float lastFrameHit = 0.0f, thisFrameHit = 0.0f;
-    float fallTimer = 0.0f;    ///< s without ground
-    float groundDelay = 0.0f;  ///< s; not on the ground while above 0
-    float jumpDelay = 0.0f;    ///< s; no new jump while above 0
-    float slideTimer = 0.0f;
-    std::array<float, 60> groundAngles{};
-    int groundAnglesIdx = 0;
-    float groundAnglesSum = 0.0f;
-    float lastGroundAngle = 0.0f;
-    bool skipLimiting = false;
-    bool isFallSpeedInitialized = false;
-    bool isFallSpeedLimited = false;
-    bool overridenDrag = false;
     engine::Handle<engine::Object> stageProp;
-    bool isChangeInputState = false;  ///< the input re-enable is scheduled
-    bool isArrive = false;            ///< the tower's display copy: input never comes back
-    bool isInvincible = false;        ///< hits do nothing
-    bool _isLayDownAnimation = false; ///< the throw's arm swing runs
     bool isOnceDwon = false;          ///< a life was already taken for this fall
-    bool isStandUp = false;           ///< stood up since the last spawn
-    /// A stand-up came while the body was in the air; it is made good at the next grounded
-    /// Idle or Walk, or the body would stay unable to throw until its next spawn.
-    bool standUpMissed = false;
     int liftIndex = 0;
-    engine::Vector3 endPos{0.0f};  ///< aim point
-    float throwLength = 4.0f;
-    float headUpLength = 2.0f;
-    engine::Handle<engine::Object> Quad;  ///< aim marker
     std::string LastGroundName;
     engine::Vector3 lastPos{0.0f};
 
@@ -94,7 +54,6 @@ public:
     /// The throw's arm swing. Setting it starts the swing (the arms leave the ball); clearing
     /// it, which the arm drive does once the arms point ahead, lowers the hands and lifts the
     /// next ball 1 s later.
-    bool isLayDownAnimation() const { return _isLayDownAnimation; }
     void setIsLayDownAnimation(bool on);
 
     // Balls, throw and aim.
@@ -150,6 +109,7 @@ protected:
 public:
 
     bool IsPlayerBody() const override { return true; }
+    AbstractBodyController* Controller() const override;
 
     void Awake() override;
     void OnEnable() override;
@@ -166,26 +126,9 @@ public:
     void SpawnAt(const engine::Object& spawnPoint, const engine::Vector3& offset);
     /// Knock-back after a hit; pos is the push direction, pos1 is not used.
     void SpawnAtCurrPos(const engine::Vector3& pos, const engine::Vector3& pos1);
-    void Reset();
-    void ReleaseGrab(float blockTime);
-    void ReleaseGrab(const engine::Object* item, float blockTime);
-    engine::Vector3 momentum() const;
-    engine::Vector3 velocity() const;
-    /// Takes the mean horizontal velocity off every rigid body; returns what is left.
-    engine::Vector3 KillHorizontalVelocity();
-    void SetPosition(const engine::Vector3& pos);
-    void Scroll(const engine::Vector3& delta);
     void At(const engine::Vector3& pos) { SetPosition(pos); }
-    /// One random direction × 100 × multiplier as a change of angular velocity on every body.
-    void AddRandomTorque(float multiplier);
-    void SetDrag(float drag, bool external);
-    void Petrified();
-    void UnPetrified();
-    void MakeUnconscious();
     void OnInvincible();
     void InvincibleDisable();
-    void disappearSelf(bool isDisappear);
-    void ChangeInputState();
     void deadPlayer();
     void OnStand();
 
@@ -195,11 +138,9 @@ private:
     void WakeUpRules();
     void FallRules();
     void ChooseState();
-    void LimitSpeeds();
     void FallOff();
     void ApplyAirDrag();
     void ApplyAim();
-    void SetLimbColliders(bool on, bool withTrunkAndLegs);
     void CountStatistic(const char* field);
     void RetryMissedStandUp();
     void PlaceHeldBall();

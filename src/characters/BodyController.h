@@ -24,22 +24,13 @@ public:
     /// While true the stick is not re-read and keyLookCache is used.
     static bool freezeMouse;
     engine::Vector2 keyLookCache{0.0f};  ///< the last stick value read
-    float leftExtend = 0.0f, rightExtend = 0.0f;  ///< 0 to 1: how far each arm reaches
     float leftExtendCache = 0.0f, rightExtendCache = 0.0f;
-    bool leftGrab = false, rightGrab = false;
-    bool unconscious = false;  ///< knock the body out now
-    bool holding = false;      ///< the hands hold something
-    bool jump = false;         ///< a jump is asked for this step
     GameConstants::VerticalLookMode verticalLookMode = GameConstants::VerticalLookMode::FollowStick;
     GameConstants::MouseLookMode mouseLookMode = GameConstants::MouseLookMode::Classic;
     /// Which look source leads: true for the stick and keyboard, false for a game pad.
     bool mouseControl = true;
-    float targetPitchAngle = 0.0f;  ///< degrees, positive looks down; follows cameraPitchAngle
-    engine::Vector3 walkLocalDirection{0.0f};  ///< this step's walk vector: direction × speed factor
-    float unsmoothedWalkSpeed = 0.0f;          ///< |walkLocalDirection|
     std::vector<float> mouseInputX, mouseInputY;
     engine::Vector3 stickDirection{0.0f};
-    engine::Vector3 oldStickDirection{0.0f};
     float previousLeftExtend = 0.0f, previousRightExtend = 0.0f;
     float rotionX = 0.0f, rotionY = 0.0f;
     engine::Vector3 _bodywalkWayDirection{0.0f};

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Mathf.h"
+
+namespace tumble {
+
+class AI;
+class AIBody;
+class AIBodyController;
+class BodySkin;
+class PlayerInfo;
+class PlayerScore;
+
+/// The root of one bot, the bots' twin of the player's Role: ties the body, input controller,
+/// skin, record and brain together, feeds the brain's arm and jump wishes into the controller
+/// each physics step and lets the brain think once per frame.
+///
+/// Owned by the bot's root object; the brain is a plain object owned here.
+class AIRole : public engine::Component {
+public:
+    AIRole();
+    ~AIRole() override;
+
+    engine::Handle<AIBody> human;
+    engine::Handle<AIBodyController> controls;
+    engine::Handle<BodySkin> customization;
+    int skinIndex = 0;
+    float leftExtend = 0.0f, rightExtend = 0.0f;  ///< the arms the brain wants raised
+    static std::vector<engine::Handle<AIRole>> all;  ///< every enabled bot root, tower copies too
+    static void ResetStatics() { all.clear(); }
+    engine::Handle<PlayerInfo> playerInfo;
+    /// 3 act on the plan, 4 walk back to the centre first, 5 stay on the gear tile, 0 stop.
+    int moveState = 3;
+    bool isTower = false;  ///< the copy on the cannon tower
+    engine::Handle<PlayerScore> playerScore;
+    bool isModel = false;  ///< the tower copy: its body runs no step of its own
+    std::unique_ptr<AI> aiController;
+    engine::Vector3 playerPos{0.0f};  ///< the body's position at the last physics step
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    /// Feeds the controller (the roster's physics step).
+    void PreFixedUpdate();
+    void StartGame();
+    void OnMagicBox();
+    void stretchHands() { leftExtend = rightExtend = 1.0f; }
+    void putDownHands() { leftExtend = rightExtend = 0.0f; }
+    void AddCoin(int /*num*/) {}
+    void ApplyPreset(int index, bool bake);
+};
+
+}  // namespace tumble

@@ -1,0 +1,106 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "characters/IBody.h"
+#include "engine/Handle.h"
+#include "engine/Mathf.h"
+
+namespace engine {
+class Object;
+class Rigidbody;
+}  // namespace engine
+
+namespace tumble {
+
+class AbstractBodyController;
+class BodyMotion;
+class ColliderController;
+
+/// What the player's body and the bots' body share: a sprung ball with a ragdoll hung under it,
+/// driven each physics step by a limb drive (BodyMotion) that reads one input controller. Both
+/// kinds land, wake, stand, walk, jump, slide and fall by the same rules and limit their
+/// segments' speed changes alike; the kinds differ in who feeds the controller, in their
+/// constants and in what a fall off the stage costs, which they give through the overrides.
+///
+/// Owned by the ball root object. Abstract: each kind names its controller.
+class RagdollBody : public IBody {
+public:
+    engine::Vector3 targetDirection{0.0f};  ///< aim direction, unit, every step
+    bool jump = false;                      ///< a jump starts; the leg drive clears it
+    bool disableInput = false;              ///< while true nobody feeds the controller
+    engine::Handle<ColliderController> groundManager;
+    engine::Handle<ColliderController> grabManager;
+    engine::Handle<BodyMotion> motionControl;
+    float groundAngle = 0.0f;  ///< degrees, flattest ground this step (90 = none)
+    bool hasGrabbed = false;
+    float wakeUpTime = 0.0f;  ///< s to the stand-up
+    float maxWakeUpTime = 1.0f;
+    float unconsciousTime = 0.0f;
+    float maxUnconsciousTime = 1.0f;
+    std::vector<engine::Handle<engine::Rigidbody>> rigidbodies;  ///< every rigid body, the ball's too
+    std::vector<engine::Vector3> velocities;  ///< each one's velocity as the limiter left it
+    float weight = 0.0f;  ///< mass × 9.81
+    float mass = 0.0f;    ///< kg, all rigid bodies
+    float fallTimer = 0.0f;    ///< s without ground
+    float groundDelay = 0.0f;  ///< s; not on the ground while above 0
+    float jumpDelay = 0.0f;    ///< s; no new jump while above 0
+    float slideTimer = 0.0f;
+    std::array<float, 60> groundAngles{};
+    int groundAnglesIdx = 0;
+    float groundAnglesSum = 0.0f;
+    float lastGroundAngle = 0.0f;
+    bool skipLimiting = false;  ///< the leg drive launched a jump this step
+    bool isFallSpeedInitialized = false;
+    bool isFallSpeedLimited = false;
+    bool overridenDrag = false;
+    bool isChangeInputState = false;  ///< the input re-enable is scheduled
+    bool isArrive = false;            ///< standing idle does not bring the input back
+    bool isInvincible = false;        ///< hits do nothing
+    bool _isLayDownAnimation = false; ///< the throw's arm swing runs
+    bool isStandUp = false;           ///< stood up since the last spawn
+    /// A stand-up came while the body was in the air; it is made good at the next grounded
+    /// Idle or Walk, or the body would stay unable to throw until its next spawn.
+    bool standUpMissed = false;
+    engine::Vector3 endPos{0.0f};  ///< aim point
+    float throwLength = 4.0f;
+    float headUpLength = 2.0f;
+    engine::Handle<engine::Object> Quad;  ///< aim marker
+
+    /// The input controller the limb drive and the state rules read (the kind's own).
+    virtual AbstractBodyController* Controller() const = 0;
+
+    bool isLayDownAnimation() const { return _isLayDownAnimation; }
+
+    engine::Vector3 momentum() const;
+    engine::Vector3 velocity() const;
+    /// Takes the mean horizontal velocity off every rigid body; returns what is left.
+    engine::Vector3 KillHorizontalVelocity();
+    void SetPosition(const engine::Vector3& pos);
+    void Scroll(const engine::Vector3& delta);
+    /// One random direction × 100 × multiplier as a change of angular velocity on every body.
+    void AddRandomTorque(float multiplier);
+    void SetDrag(float drag, bool external);
+    /// Freezes every rigid body completely / frees them again.
+    void Petrified();
+    void UnPetrified();
+    void MakeUnconscious();
+    /// Both hands let go and may not grab for blockTime seconds.
+    void ReleaseGrab(float blockTime);
+    void ReleaseGrab(const engine::Object* item, float blockTime);
+    /// The ground and grab bookkeeping and the ground-angle window start afresh.
+    void Reset();
+    /// Input comes back (the delayed call after standing idle).
+    void ChangeInputState();
+    /// Hides or shows the character: meshes, labels, flag, held ball, aim marker; input follows.
+    void disappearSelf(bool isDisappear);
+
+protected:
+    RagdollBody() = default;
+    /// No segment gains speed faster than 1000 m/s² in one step; braking is excused.
+    void LimitSpeeds();
+    /// Hands, arms and feet (and with the flag hips, thighs and legs) collide or not.
+    void SetLimbColliders(bool on, bool withTrunkAndLegs);
+};
+
+}  // namespace tumble
