@@ -64,7 +64,7 @@ public:
     void LayDownHands();
     void LiftHands();
     /// Hangs the held ball over the head, as a child of the character root.
-    void AddCanCatchToPlayer();
+    void AddCanCatchToPlayer() override;
     /// The aim point ahead of the body, the held ball's aim line and the marker.
     void CatchFirePos();
     /// Capacity from the preference "ballNum" (at least 1); the HUD rebuilds its pips.
@@ -122,36 +122,39 @@ public:
     /// Finds the ragdoll, makes the drives, collects the rigid bodies and their masses.
     void Initialize();
     /// Drop-in spawn: starts where a free fall reaches pos after 4 s.
-    void SpawnAt(const engine::Vector3& pos);
+    using RagdollBody::SpawnAt;
     void SpawnAt(const engine::Object& spawnPoint, const engine::Vector3& offset);
     /// Knock-back after a hit; pos is the push direction, pos1 is not used.
     void SpawnAtCurrPos(const engine::Vector3& pos, const engine::Vector3& pos1);
+    using RagdollBody::SpawnAtCurrPos;
     void At(const engine::Vector3& pos) { SetPosition(pos); }
     void OnInvincible();
     void InvincibleDisable();
     void deadPlayer();
-    void OnStand();
+
+protected:
+    // The player's side of the shared step.
+    void BeforeStep() override;
+    void RunDrive() override;
+    void AimRotations(engine::Quaternion& aim, engine::Quaternion& heldBall) const override;
+    void AfterGroundRead() override;
+    void FaceFirstLanding(bool standing) override;
+    void OnFallStep() override;
+    void OnAirborne() override;
+    float InputRestoreDelay() const override { return 1.0f; }
+    void AfterLimit() override;
+    bool FallOff() override;
+    void OnStoodUp() override;
+    /// A new held ball from the factory, sized by the body's ball-size buffs; null without one.
+    engine::Object* MakeHeldBall(int itemId) override;
 
 private:
-    void ReadGround();
     void UpdateClimbMeasure();
-    void WakeUpRules();
-    void FallRules();
-    void ChooseState();
-    void FallOff();
-    void ApplyAirDrag();
-    void ApplyAim();
     void CountStatistic(const char* field);
-    void RetryMissedStandUp();
     void PlaceHeldBall();
     void MakeAimMarker();
-    /// The stand-up's part: the held ball back overhead (made anew if there is none).
-    void BringBallBack();
-    /// A new held ball from the factory, sized by the body's ball-size buffs; null without one.
-    engine::Object* MakeHeldBall(int itemId);
 
     bool hadGrabbed_ = false;
-    bool lastPlaying_ = false;
     bool initialized_ = false;
 };
 

@@ -95,12 +95,76 @@ public:
     /// Hides or shows the character: meshes, labels, flag, held ball, aim marker; input follows.
     void disappearSelf(bool isDisappear);
 
+    /// Drop from the sky: starts where a free fall with the remaining vertical speed reaches
+    /// pos after DropSeconds(); state Spawning.
+    void SpawnAt(const engine::Vector3& pos);
+    /// Knock-back in place after a hit: walk stopped, input off, every segment pushed by
+    /// (d.x, 0, d.z) × 5000 unless the body already falls or rises at 5 m/s or more.
+    void SpawnAtCurrPos(const engine::Vector3& d);
+    /// The end of the wake-up time: the body rights itself. Limb colliders off for 3 s,
+    /// invincibility over 2 s later, the ball back overhead and isStandUp after 0.02 s.
+    /// A stand-up that comes while the body is still falling is made good on the next grounded
+    /// Idle or Walk.
+    void OnStand();
+
 protected:
     RagdollBody() = default;
+    /// Registers the delayed calls by name (input restore, next held ball); kinds call it from
+    /// their Awake.
+    void Awake() override;
+
+    /// One physics step of the shared rules, with the kinds' hooks below in between.
+    void PhysicsStep();
     /// No segment gains speed faster than 1000 m/s² in one step; braking is excused.
     void LimitSpeeds();
     /// Hands, arms and feet (and with the flag hips, thighs and legs) collide or not.
     void SetLimbColliders(bool on, bool withTrunkAndLegs);
+    /// The stand-up's part: the held ball back overhead (made anew if there is none) and the
+    /// aim marker shown.
+    void BringBallBack();
+
+    // The kinds' differences. Each is called from PhysicsStep, OnStand or SpawnAt as noted.
+    /// Before anything else of the step: the kind's held ball, aim point and markers.
+    virtual void BeforeStep() {}
+    /// The limb drive's step (skipped while a replay plays).
+    virtual void RunDrive();
+    /// The aim and held-ball rotations; the default follows the controller's pitch and yaw.
+    virtual void AimRotations(engine::Quaternion& aim, engine::Quaternion& heldBall) const;
+    /// Right after the ground was read.
+    virtual void AfterGroundRead() {}
+    /// The controller is turned to the first landing's facing (standing: from OnStand).
+    virtual void FaceFirstLanding(bool standing) = 0;
+    /// Each step the body is in Fall after more than 1 s without ground.
+    virtual void OnFallStep() {}
+    /// A grounded step chose no state of its own (the player's climb is decided here).
+    virtual void OnAirborne() {}
+    /// A jump starts: places the spring effect below the body.
+    virtual void OnJumpStarted();
+    /// Seconds after first standing idle with input off until input comes back.
+    virtual float InputRestoreDelay() const = 0;
+    /// Whether the step ends right after a jump launch (the leg drive's skipLimiting).
+    virtual bool EndsStepOnJumpLaunch() const { return false; }
+    /// After the speed limiter.
+    virtual void AfterLimit() {}
+    /// Below y = -10; returns true when the body left the match and the step ends.
+    virtual bool FallOff() = 0;
+    /// After the stand-up's own work.
+    virtual void OnStoodUp() {}
+    /// Seconds of the spawn drop.
+    virtual float DropSeconds() const { return 4.0f; }
+    /// The kind's next held ball (itemId -1: its own kind), sized; null without a factory.
+    virtual engine::Object* MakeHeldBall(int itemId) = 0;
+    /// Hangs the held ball over the head, as a child of the character root.
+    virtual void AddCanCatchToPlayer() = 0;
+
+private:
+    void ApplyAirDrag();
+    void ApplyAim();
+    void ReadGround();
+    void WakeUpRules();
+    void FallRules();
+    void ChooseState();
+    bool lastPlaying_ = false;
 };
 
 }  // namespace tumble
