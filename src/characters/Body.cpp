@@ -53,11 +53,9 @@ namespace Math3 = engine::Math3;
 namespace {
 
 constexpr const char* kTag = "Body";
-constexpr const char* kCheckLift = "CheckLift";
 constexpr float kHeldBallHeight = 1.45f;  ///< m above the body's root
 constexpr float kMarkerScale = 1.3f;
 constexpr float kPassDistance = 4.0f;
-constexpr float kLightSegmentMass = 0.2f;  ///< kg, a body a sticky ball drags
 
 }  // namespace
 
@@ -86,15 +84,7 @@ void Body::Initialize() {
     ragdoll = GetComponentInChildren<Ragdoll>();
     if (!motionControl) motionControl = GetComponent<BodyMotion>();
     if (BodyMotion* m = motionControl.Get()) m->Initialize();
-    rigidbodies.clear();
-    mass = 0.0f;
-    for (engine::Rigidbody* rb : object().GetComponentsInChildren<engine::Rigidbody>()) {
-        rb->SetMaxAngularVelocity(10.0f);
-        mass += rb->mass();
-        rigidbodies.emplace_back(rb);
-    }
-    weight = mass * 9.81f;
-    velocities.assign(rigidbodies.size(), Vector3(0.0f));
+    InitializeBodies();
     initialized_ = true;
     if (const Role* role = player.Get(); !(role && role->isModel)) {
         if (!Quad) MakeAimMarker();
@@ -388,15 +378,8 @@ int Body::NextCatchId() {
     return IBody::NextCatchId();
 }
 
-void Body::setIsLayDownAnimation(bool on) {
-    _isLayDownAnimation = on;
-    if (on) {
-        setIsLift(false);
-        if (BodyMotion* m = motionControl.Get(); m && m->hands) m->hands->targetPitchAngle = -90.0f;
-    } else {
-        LayDownHands();
-        Invoke(kCheckLift, 1.0f);
-    }
+void Body::PutDownHands() {
+    if (Role* role = player.Get()) role->putDownHands();
 }
 
 void Body::LayDownHands() {
@@ -468,42 +451,6 @@ void Body::DrawLineToTower() {
 
 // ---------------------------------------------------------------------------------------------
 // What the hit rules do to the body
-
-void Body::KnockBack(const Vector3& d) {
-    SpawnAtCurrPos(d, transform().position());
-    setSpeedTip("");
-    isItemJump = false;
-    if (BodyController* c = controls.Get()) c->jump = false;
-}
-
-void Body::ReleaseHands() {
-    if (Role* role = player.Get()) role->putDownHands();
-    if (BodyController* c = controls.Get()) {
-        c->leftExtend = c->rightExtend = 0.0f;
-        c->leftGrab = c->rightGrab = false;
-    }
-}
-
-void Body::DropHeldBall() {
-    engine::Object* ball = canCatch.Get();
-    if (!ball) return;
-    ball->SetActive(false);
-    if (engine::Object* quad = Quad.Get()) quad->SetActive(false);
-    ReleaseHands();
-    setIsLayDownAnimation(true);
-}
-
-void Body::CaptureBy(const engine::Collision& contactWithBall) {
-    if (Ragdoll* rag = ragdoll.Get())
-        if (CollisionProbe* head = rag->partHead.sensor.Get()) {
-            head->grab = true;
-            head->OnMyCollisionEnter(contactWithBall, 100.0f);
-        }
-    state = RoleState::Dead;
-    for (const auto& h : rigidbodies)
-        if (engine::Rigidbody* rb = h.Get()) rb->SetMass(kLightSegmentMass);
-    if (BodyMotion* m = motionControl.Get()) m->isGo = false;
-}
 
 void Body::AddColliderBall(int ballId) {
     // A ball that hit the body was no dodge.

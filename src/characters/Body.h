@@ -51,11 +51,6 @@ public:
     std::vector<int32_t> passBalls;      ///< ids of balls that came within 4 m, not our own
     std::vector<int32_t> colliderBalls;  ///< ids of balls that hit this body
 
-    /// The throw's arm swing. Setting it starts the swing (the arms leave the ball); clearing
-    /// it, which the arm drive does once the arms point ahead, lowers the hands and lifts the
-    /// next ball 1 s later.
-    void setIsLayDownAnimation(bool on);
-
     // Balls, throw and aim.
     /// Makes the next held ball while balls are carried; the arms follow isLift.
     void CheckLift() override;
@@ -91,11 +86,7 @@ public:
     bool IsStoodUp() const override { return isStandUp; }
     void SetStoodUp(bool on) override { isStandUp = on; }
     void SetInputDisabled(bool off) override { disableInput = off; }
-    void KnockBack(const engine::Vector3& d) override;
-    void DropHeldBall() override;
-    void ReleaseHands() override;
     void UnPetrify() override { UnPetrified(); }
-    void CaptureBy(const engine::Collision& contactWithBall) override;
     void AddColliderBall(int ballId) override;
     engine::Object* RoleObject() const override;
     void ReplaceHeldBall(int itemId) override;
@@ -144,6 +135,7 @@ protected:
     float InputRestoreDelay() const override { return 1.0f; }
     void AfterLimit() override;
     bool FallOff() override;
+    void PutDownHands() override;
     void OnStoodUp() override;
     /// A new held ball from the factory, sized by the body's ball-size buffs; null without one.
     engine::Object* MakeHeldBall(int itemId) override;

@@ -5,6 +5,7 @@
 #include "characters/AbstractBodyController.h"
 #include "characters/BodyMotion.h"
 #include "characters/ColliderController.h"
+#include "characters/HandAction.h"
 #include "characters/CollisionProbe.h"
 #include "characters/MatchHooks.h"
 #include "characters/PlayerInfo.h"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr const char* kChangeInputState = "ChangeInputState";
 constexpr const char* kCheckLift = "CheckLift";
+constexpr float kLightSegmentMass = 0.2f;  ///< kg, a body a sticky ball drags
 
 bool IsDown(GameConstants::RoleState s) {
     using S = GameConstants::RoleState;
@@ -403,7 +405,7 @@ void RagdollBody::disappearSelf(bool isDisappear) {
     if (Ragdoll* rag = ragdoll.Get()) rag->ChangeFlagState(isDisappear);
     if (engine::Object* ball = canCatch.Get()) ball->SetActive(!isDisappear);
     if (engine::Object* quad = Quad.Get()) quad->SetActive(!isDisappear);
-    disableInput = isDisappear;
+    if (VisibilitySwitchesInput()) disableInput = isDisappear;
 }
 
 void RagdollBody::ChangeInputState() {
@@ -422,6 +424,69 @@ void RagdollBody::SetLimbColliders(bool on, bool withTrunkAndLegs) {
                                    &rag->partRightLeg});
     for (BodyEntity* part : parts)
         if (engine::Collider* c = part->collider.Get()) c->SetEnabled(on);
+}
+
+void RagdollBody::InitializeBodies() {
+    rigidbodies.clear();
+    mass = 0.0f;
+    for (engine::Rigidbody* rb : object().GetComponentsInChildren<engine::Rigidbody>()) {
+        rb->SetMaxAngularVelocity(10.0f);
+        mass += rb->mass();
+        rigidbodies.emplace_back(rb);
+    }
+    weight = mass * 9.81f;
+    velocities.assign(rigidbodies.size(), Vector3(0.0f));
+}
+
+void RagdollBody::setIsLayDownAnimation(bool on) {
+    _isLayDownAnimation = on;
+    if (on) {
+        setIsLift(false);
+        if (BodyMotion* m = motionControl.Get(); m && m->hands) m->hands->targetPitchAngle = -90.0f;
+    } else {
+        setIsLift(false);
+        PutDownHands();
+        Invoke(kCheckLift, 1.0f);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the hit rules do to the body
+
+void RagdollBody::KnockBack(const Vector3& d) {
+    SpawnAtCurrPos(d);
+    setSpeedTip("");
+    isItemJump = false;
+    if (AbstractBodyController* c = Controller()) c->jump = false;
+}
+
+void RagdollBody::ReleaseHands() {
+    PutDownHands();
+    if (AbstractBodyController* c = Controller()) {
+        c->leftExtend = c->rightExtend = 0.0f;
+        c->leftGrab = c->rightGrab = false;
+    }
+}
+
+void RagdollBody::DropHeldBall() {
+    engine::Object* ball = canCatch.Get();
+    if (!ball) return;
+    ball->SetActive(false);
+    if (engine::Object* quad = Quad.Get()) quad->SetActive(false);
+    ReleaseHands();
+    setIsLayDownAnimation(true);
+}
+
+void RagdollBody::CaptureBy(const engine::Collision& contactWithBall) {
+    if (Ragdoll* rag = ragdoll.Get())
+        if (CollisionProbe* head = rag->partHead.sensor.Get()) {
+            head->grab = true;
+            head->OnMyCollisionEnter(contactWithBall, 100.0f);
+        }
+    state = RoleState::Dead;
+    for (const auto& h : rigidbodies)
+        if (engine::Rigidbody* rb = h.Get()) rb->SetMass(kLightSegmentMass);
+    if (BodyMotion* m = motionControl.Get()) m->isGo = false;
 }
 
 }  // namespace tumble

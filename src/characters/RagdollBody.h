@@ -7,6 +7,7 @@
 #include "engine/Mathf.h"
 
 namespace engine {
+class Collision;
 class Object;
 class Rigidbody;
 }  // namespace engine
@@ -71,6 +72,10 @@ public:
     virtual AbstractBodyController* Controller() const = 0;
 
     bool isLayDownAnimation() const { return _isLayDownAnimation; }
+    /// The throw's arm swing. Setting it starts the swing (the arms leave the ball and the hands
+    /// aim straight up); clearing it, which the arm drive does once the arms are through, lowers
+    /// the hands and lifts the next ball 1 s later.
+    void setIsLayDownAnimation(bool on);
 
     engine::Vector3 momentum() const;
     engine::Vector3 velocity() const;
@@ -92,7 +97,8 @@ public:
     void Reset();
     /// Input comes back (the delayed call after standing idle).
     void ChangeInputState();
-    /// Hides or shows the character: meshes, labels, flag, held ball, aim marker; input follows.
+    /// Hides or shows the character: meshes, labels, flag, held ball, aim marker; for the kinds
+    /// whose VisibilitySwitchesInput() holds, input follows.
     void disappearSelf(bool isDisappear);
 
     /// Drop from the sky: starts where a free fall with the remaining vertical speed reaches
@@ -107,8 +113,18 @@ public:
     /// Idle or Walk.
     void OnStand();
 
+    // What the hit rules do to a body of either kind (see IBody).
+    void KnockBack(const engine::Vector3& d) override;
+    void DropHeldBall() override;
+    void ReleaseHands() override;
+    void CaptureBy(const engine::Collision& contactWithBall) override;
+
 protected:
     RagdollBody() = default;
+    /// Every rigid body under the body, its spin limited to 10 rad/s; their total mass and weight.
+    void InitializeBodies();
+    /// The character root's arms down (the role's reach values to 0).
+    virtual void PutDownHands() = 0;
     /// Registers the delayed calls by name (input restore, next held ball); kinds call it from
     /// their Awake.
     void Awake() override;
@@ -150,6 +166,9 @@ protected:
     virtual bool FallOff() = 0;
     /// After the stand-up's own work.
     virtual void OnStoodUp() {}
+    /// Whether disappearSelf switches the input off and on with the visibility (a bot's input
+    /// comes back with its stand-up instead).
+    virtual bool VisibilitySwitchesInput() const { return true; }
     /// Seconds of the spawn drop.
     virtual float DropSeconds() const { return 4.0f; }
     /// The kind's next held ball (itemId -1: its own kind), sized; null without a factory.
