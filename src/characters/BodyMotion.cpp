@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/Body.h"
 #include "characters/BodyEntity.h"
 #include "characters/HandAction.h"
 #include "characters/LegAction.h"
 #include "characters/Ragdoll.h"
+#include "characters/RagdollBody.h"
 #include "characters/TorsoAction.h"
 #include "core/Extensions.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,7 +23,7 @@ BodyMotion::~BodyMotion() = default;
 
 void BodyMotion::Initialize() {
     if (human) return;
-    Body* body = GetComponent<Body>();
+    RagdollBody* body = GetComponent<RagdollBody>();
     if (!body || !body->ragdoll) return;
     human = body;
     ragdoll = body->ragdoll;

@@ -4,14 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "characters/Body.h"
-#include "characters/BodyController.h"
+#include "characters/AbstractBodyController.h"
 #include "characters/BodyMotion.h"
 #include "characters/ColliderController.h"
 #include "characters/CollisionProbe.h"
 #include "characters/LegAction.h"
 #include "characters/Ragdoll.h"
-#include "characters/Role.h"
+#include "characters/RagdollBody.h"
 #include "core/Extensions.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -54,23 +53,22 @@ bool Finite(float f) { return std::isfinite(f); }
 
 }  // namespace
 
-HandAction::HandAction(Body& body, Ragdoll& rag, BodyMotion& owner) : human(&body), ragdoll(&rag), motion(&owner) {}
+HandAction::HandAction(RagdollBody& body, Ragdoll& rag, BodyMotion& owner) : human(&body), ragdoll(&rag), motion(&owner) {}
 
 void HandAction::HideHeldBall(bool drop) {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     if (engine::Object* ball = body->canCatch.Get()) ball->SetActive(false);
     if (drop) body->canCatch.Reset();
     if (engine::Object* quad = body->Quad.Get()) quad->SetActive(false);
 }
 
 void HandAction::OnPhysicsStep() {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     Ragdoll* rag = ragdoll.Get();
-    BodyController* controls = body ? body->controls.Get() : nullptr;
+    AbstractBodyController* controls = body ? body->Controller() : nullptr;
     if (!body || !rag || !controls) return;
 
-    const Role* role = body->player.Get();
-    if (role && role->isModel) {
+    if (body->IsModelCopy()) {
         controls->leftExtend = controls->rightExtend = 0.0f;
     } else {
         if (!body->isLayDownAnimation()) targetPitchAngle = controls->targetPitchAngle;
@@ -137,7 +135,7 @@ void HandAction::OnPhysicsStep() {
             case TargetingMode::Ball: {
                 const float u = targetPitchAngle > 0.0f ? targetPitchAngle * -0.2f / 90.0f : 0.0f;
                 // A holding hand is kept close in while climbing so the body can pull itself up.
-                if (holding) N = body->isClimbing ? -0.2f : 0.0f;
+                if (holding) N = body->IsClimbing() ? -0.2f : 0.0f;
                 return PosOf(rag->partBall) + lookYaw_ * Vector3(side, u + 0.7f, N) + reach;
             }
         }
@@ -155,8 +153,8 @@ void HandAction::OnPhysicsStep() {
 
 void HandAction::ProcessHand(ScanMem& mem, const BodyEntity& arm, const BodyEntity& forearm, const BodyEntity& hand,
                              Vector3 worldPos, float extend, bool grab, float animationPhase, bool right) {
-    Body* body = human.Get();
-    BodyController* controls = body->controls.Get();
+    RagdollBody* body = human.Get();
+    AbstractBodyController* controls = body->Controller();
     CollisionProbe* sensor = hand.sensor.Get();
     if (!sensor) return;
     const float dt = engine::Time::fixedDeltaTime();
@@ -265,9 +263,9 @@ Vector3 HandAction::FindTarget(ScanMem& mem, const Vector3& worldPos, engine::Ha
 
 void HandAction::PlaceHand(const BodyEntity& /*arm*/, const BodyEntity& hand, const Vector3& worldPos, bool /*active*/,
                            bool grabbed, engine::Rigidbody* grabbedBody) {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     Ragdoll* rag = ragdoll.Get();
-    BodyController* controls = body->controls.Get();
+    AbstractBodyController* controls = body->Controller();
     engine::Rigidbody* handRb = hand.rigidbody.Get();
     engine::Rigidbody* ballRb = rag->partBall.rigidbody.Get();
     if (!handRb || !ballRb) return;
@@ -313,12 +311,12 @@ void HandAction::PlaceHand(const BodyEntity& /*arm*/, const BodyEntity& hand, co
 }
 
 void HandAction::LiftBody(const BodyEntity& hand, engine::Rigidbody& held) {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     Ragdoll* rag = ragdoll.Get();
     if (ColliderController* ground = body->groundManager.Get(); ground && ground->IsStanding(&held.object())) return;
     if (held.object().CompareTag("NoLift")) return;
     const float f = Mathf::InverseLerp(0.0f, 100.0f, held.mass());
-    const Vector3 t = body->targetLiftDirection;
+    const Vector3 t = body->LiftDirection();
     const Vector3 P(t.x * maxPushForce, std::max(0.0f, t.y) * maxLiftForce, t.z * maxPushForce);
     const Vector3 F = P * (0.5f * f + 0.5f) / (Math3::Distance(PosOf(hand), held.worldCenterOfMass()) + 1.0f);
     Extensions::SafeAddForce(held, F);
@@ -332,7 +330,7 @@ void HandAction::LiftBody(const BodyEntity& hand, engine::Rigidbody& held) {
 
 void HandAction::AnimateHand(const BodyEntity& arm, const BodyEntity& forearm, const BodyEntity& /*hand*/, float phase,
                              float tonus, bool right) {
-    BodyController* controls = human->controls.Get();
+    AbstractBodyController* controls = human->Controller();
     const float s = (controls ? controls->walkSpeed : 0.0f) * 50.0f * tonus * 3.0f;
     const float p = phase - std::floor(phase);
     const Vector3 F = lookYaw_ * Math3::Forward();

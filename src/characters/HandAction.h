@@ -9,7 +9,7 @@ class Rigidbody;
 
 namespace tumble {
 
-class Body;
+class RagdollBody;
 class BodyMotion;
 class Ragdoll;
 struct BodyEntity;
@@ -35,14 +35,14 @@ public:
         float grabAngle = 0.0f;          ///< degrees of look pitch when the hand last let go
     };
 
-    HandAction(Body& body, Ragdoll& ragdoll, BodyMotion& motion);
+    HandAction(RagdollBody& body, Ragdoll& ragdoll, BodyMotion& motion);
 
     float off = 0.0f, on = 0.0f;  ///< the solver's working split of the budget
     float maxLiftForce = 500.0f;
     float maxPushForce = 200.0f;
     float liftDampSqr = 0.1f;
     float liftDamp = 0.1f;
-    engine::Handle<Body> human;
+    engine::Handle<RagdollBody> human;
     engine::Handle<Ragdoll> ragdoll;
     engine::Handle<BodyMotion> motion;
     TargetingMode targetingMode = TargetingMode::Shoulder;

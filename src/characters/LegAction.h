@@ -10,7 +10,7 @@ struct PhysicMaterial;
 
 namespace tumble {
 
-class Body;
+class RagdollBody;
 class BodyMotion;
 class Ragdoll;
 struct BodyEntity;
@@ -24,9 +24,9 @@ struct BodyEntity;
 /// materials are this drive's own copies, given to the colliders when the grip changes.
 class LegAction {
 public:
-    LegAction(Body& body, Ragdoll& ragdoll, BodyMotion& motion);
+    LegAction(RagdollBody& body, Ragdoll& ragdoll, BodyMotion& motion);
 
-    engine::Handle<Body> human;
+    engine::Handle<RagdollBody> human;
     engine::Handle<Ragdoll> ragdoll;
     engine::Handle<BodyMotion> motion;
     std::shared_ptr<engine::PhysicMaterial> ballMaterial;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/Body.h"
-#include "characters/BodyController.h"
+#include "characters/AbstractBodyController.h"
 #include "characters/BodyMotion.h"
 #include "characters/CollisionProbe.h"
 #include "characters/Ragdoll.h"
+#include "characters/RagdollBody.h"
 #include "core/Extensions.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -22,10 +22,10 @@ using RoleState = GameConstants::RoleState;
 namespace Math3 = engine::Math3;
 namespace Mathf = engine::Mathf;
 
-TorsoAction::TorsoAction(Body& body, Ragdoll& rag, BodyMotion& owner) : human(&body), ragdoll(&rag), motion(&owner) {}
+TorsoAction::TorsoAction(RagdollBody& body, Ragdoll& rag, BodyMotion& owner) : human(&body), ragdoll(&rag), motion(&owner) {}
 
 void TorsoAction::OnPhysicsStep() {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     if (!body || !ragdoll) return;
     const float dt = engine::Time::fixedDeltaTime();
     timeSinceUnconsious += dt;
@@ -60,8 +60,8 @@ Vector3 TorsoAction::JumpAnimation() { return ApplyTorsoPose(1.0f, 1.0f, 0.0f, 1
 Vector3 TorsoAction::FallAnimation() { return ApplyTorsoPose(0.5f, 1.0f, 0.0f, 0.3f); }
 
 Vector3 TorsoAction::ClimbAnimation() {
-    Body* body = human.Get();
-    BodyController* controls = body->controls.Get();
+    RagdollBody* body = human.Get();
+    AbstractBodyController* controls = body->Controller();
     Ragdoll* rag = ragdoll.Get();
     const float pitch = controls ? controls->targetPitchAngle : 0.0f;
     const float t = Mathf::Clamp01((pitch - 10.0f) / 60.0f);
@@ -75,7 +75,7 @@ Vector3 TorsoAction::ClimbAnimation() {
 }
 
 Vector3 TorsoAction::FreeFallAnimation() {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     Ragdoll* rag = ragdoll.Get();
     body->AddRandomTorque(0.01f);
     const float s = std::sin(engine::Time::time() * 3.0f) * 0.1f;
@@ -86,9 +86,9 @@ Vector3 TorsoAction::FreeFallAnimation() {
 }
 
 Vector3 TorsoAction::ApplyTorsoPose(float /*torsoTonus*/, float headTonus, float /*torsoBend*/, float lift) {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     Ragdoll* rag = ragdoll.Get();
-    BodyController* controls = body->controls.Get();
+    AbstractBodyController* controls = body->Controller();
     const float pitchIn = controls ? controls->targetPitchAngle : 0.0f;
     const float yaw = controls ? controls->targetYawAngle : 0.0f;
 

@@ -8,7 +8,7 @@ class Rigidbody;
 
 namespace tumble {
 
-class Body;
+class RagdollBody;
 class BodyMotion;
 class Ragdoll;
 struct BodyEntity;
@@ -21,9 +21,9 @@ struct BodyEntity;
 /// Owned by the body's BodyMotion; keeps handles to the body and its ragdoll.
 class TorsoAction {
 public:
-    TorsoAction(Body& body, Ragdoll& ragdoll, BodyMotion& motion);
+    TorsoAction(RagdollBody& body, Ragdoll& ragdoll, BodyMotion& motion);
 
-    engine::Handle<Body> human;
+    engine::Handle<RagdollBody> human;
     engine::Handle<Ragdoll> ragdoll;
     engine::Handle<BodyMotion> motion;
     engine::Vector3 feedbackForce{0.0f};  ///< this step's reaction for the leg drive
