@@ -27,9 +27,13 @@ void BodyMotion::Initialize() {
     if (!body || !body->ragdoll) return;
     human = body;
     ragdoll = body->ragdoll;
-    torso = std::make_unique<TorsoAction>(*body, *ragdoll.Get(), *this);
-    legs = std::make_unique<LegAction>(*body, *ragdoll.Get(), *this);
-    hands = std::make_unique<HandAction>(*body, *ragdoll.Get(), *this);
+    CreateDrives(*body, *ragdoll.Get());
+}
+
+void BodyMotion::CreateDrives(RagdollBody& body, Ragdoll& rag) {
+    torso = std::make_unique<TorsoAction>(body, rag, *this);
+    legs = std::make_unique<LegAction>(body, rag, *this);
+    hands = std::make_unique<HandAction>(body, rag, *this);
 }
 
 void BodyMotion::OnPhysicsStep() {

@@ -59,6 +59,11 @@ public:
     static engine::Vector3 LookTorque(const engine::Quaternion& current, const engine::Quaternion& target,
                                       const engine::Vector3& angularVelocity, float accelerationSpring,
                                       float damping);
+
+protected:
+    /// Makes the torso, leg and hand drives, in that order, for the body found by Initialize;
+    /// each kind's motion makes its own kind of drive.
+    virtual void CreateDrives(RagdollBody& body, Ragdoll& ragdoll);
 };
 
 }  // namespace tumble

@@ -53,7 +53,8 @@ bool Finite(float f) { return std::isfinite(f); }
 
 }  // namespace
 
-HandAction::HandAction(RagdollBody& body, Ragdoll& rag, BodyMotion& owner) : human(&body), ragdoll(&rag), motion(&owner) {}
+HandAction::HandAction(RagdollBody& body, Ragdoll& rag, BodyMotion& owner, const HandTuning& tune)
+    : tuning(tune), human(&body), ragdoll(&rag), motion(&owner) {}
 
 void HandAction::HideHeldBall(bool drop) {
     RagdollBody* body = human.Get();
@@ -90,7 +91,7 @@ void HandAction::OnPhysicsStep() {
             case RoleState::Walk:
             case RoleState::Jump:
                 if (body->isLift()) {
-                    if (body->isStandUp) liftBoth();
+                    if (body->isStandUp || !tuning.raiseWhileMovingAfterStandUp) liftBoth();
                 } else {
                     HideHeldBall(true);
                 }
@@ -146,9 +147,9 @@ void HandAction::OnPhysicsStep() {
 
     const float legPhase = motion && motion->legs ? motion->legs->legPhase : 0.0f;
     ProcessHand(leftMem, rag->partLeftArm, rag->partLeftForearm, rag->partLeftHand, leftTarget, controls->leftExtend,
-                controls->leftGrab && leftNear, legPhase + 0.5f, false);
+                tuning.grabs && controls->leftGrab && leftNear, legPhase + 0.5f, false);
     ProcessHand(rightMem, rag->partRightArm, rag->partRightForearm, rag->partRightHand, rightTarget,
-                controls->rightExtend, controls->rightGrab && rightNear, legPhase, true);
+                controls->rightExtend, tuning.grabs && controls->rightGrab && rightNear, legPhase, true);
 }
 
 void HandAction::ProcessHand(ScanMem& mem, const BodyEntity& arm, const BodyEntity& forearm, const BodyEntity& hand,
@@ -194,6 +195,9 @@ void HandAction::ProcessHand(ScanMem& mem, const BodyEntity& arm, const BodyEnti
         AnimateHand(arm, forearm, hand, animationPhase, 1.0f, right);
         return;
     }
+    if (!tuning.restsWhenIdleOrDown &&
+        (body->state == RoleState::Idle || body->state == RoleState::Spawning || body->state == RoleState::Unconscious))
+        return;
     const Vector3 d = Extensions::ZeroY(body->targetDirection);
     const float s = body->state == RoleState::FreeFall ? 2.0f : 20.0f;
     BodyMotion::AlignToVector(arm, UpOf(arm), -d, s);
@@ -349,9 +353,15 @@ Vector3 HandAction::Solve(const Vector3& offset, const Vector3& velocity, float 
     const float dt = engine::Time::fixedDeltaTime();
     if (Math3::Equal(offset, Vector3(0.0f))) return Math3::ClampMagnitude(-velocity / dt, maxAcceleration);
     // These run inside a physics step: a bad budget or dead zone must not take the step down.
-    if (!(deadZone > 0.0f) || !Finite(deadZone) || !(maxAcceleration > 0.0f) || !Finite(maxAcceleration)) {
-        engine::Log::Warn(kTag, "Solve refused: deadZone " + std::to_string(deadZone) + ", maxAcceleration " +
-                                    std::to_string(maxAcceleration));
+    // Zero is the caller's mistake the message names; negative or not finite is refused alike.
+    const bool zoneOk = deadZone > 0.0f && Finite(deadZone);
+    const bool budgetOk = maxAcceleration > 0.0f && Finite(maxAcceleration);
+    if (!zoneOk || !budgetOk) {
+        const std::string why = !zoneOk ? (deadZone == 0.0f ? std::string("deadZone can't be 0")
+                                                            : "deadZone " + std::to_string(deadZone))
+                                        : (maxAcceleration == 0.0f ? std::string("maxAcceleration can't be 0")
+                                                                   : "maxAcceleration " + std::to_string(maxAcceleration));
+        engine::Log::Warn(kTag, "Solve refused: " + why);
         return Vector3(0.0f);
     }
     const float d = Math3::Magnitude(offset);
@@ -408,7 +418,8 @@ float HandAction::TimeFromAcceleration(float v, float x, float a) {
 
 float HandAction::AccelerationFromTime(float v, float x, float t) {
     if (t == 0.0f || !Finite(t)) {
-        engine::Log::Warn(kTag, "AccelerationFromTime refused: t " + std::to_string(t));
+        engine::Log::Warn(kTag, t == 0.0f ? std::string("AccelerationFromTime refused: t can't be 0")
+                                          : "AccelerationFromTime refused: t " + std::to_string(t));
         return 0.0f;
     }
     const float b = v * t - 2.0f * x;

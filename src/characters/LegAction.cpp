@@ -40,7 +40,8 @@ void Force(const BodyEntity& part, const Vector3& f, engine::ForceMode mode = en
 
 }  // namespace
 
-LegAction::LegAction(RagdollBody& body, Ragdoll& rag, BodyMotion& owner) : human(&body), ragdoll(&rag), motion(&owner) {
+LegAction::LegAction(RagdollBody& body, Ragdoll& rag, BodyMotion& owner, const LegTuning& tune)
+    : tuning(tune), human(&body), ragdoll(&rag), motion(&owner) {
     if (engine::Collider* ball = rag.partBall.collider.Get()) {
         ballMaterial = ball->material();
         ballFriction = ballMaterial->staticFriction;
@@ -117,7 +118,7 @@ void LegAction::CheckFacing() {
 
 void LegAction::RunAnimation(const Vector3& torsoFeedback, float tonus) {
     Ragdoll* rag = ragdoll.Get();
-    legPhase = engine::Time::realtimeSinceStartup() * kGaitRate;
+    legPhase = engine::Time::realtimeSinceStartup() * tuning.gaitRate;
     const Vector3 feedback1 =
         torsoFeedback + AnimateLeg(rag->partLeftThigh, rag->partLeftLeg, rag->partLeftFoot, legPhase, torsoFeedback, tonus);
     const Vector3 feedback2 = feedback1 + AnimateLeg(rag->partRightThigh, rag->partRightLeg, rag->partRightFoot,
@@ -136,9 +137,9 @@ Vector3 LegAction::AnimateLeg(const BodyEntity& thigh, const BodyEntity& leg, co
     const Vector3 w = controls ? controls->walkDirection : Vector3(0.0f);
     // Both segments turn by the thigh's axis: the lower leg follows the thigh's swing rather
     // than its own, which keeps the knee from snapping straight.
-    const Vector3 axis = UpOf(thigh);
-    auto align = [&axis](const BodyEntity& part, const Vector3& target, float spring) {
-        BodyMotion::AlignToVector(part, axis, target, spring);
+    const Vector3 thighAxis = UpOf(thigh);
+    auto align = [&](const BodyEntity& part, const Vector3& target, float spring) {
+        BodyMotion::AlignToVector(part, tuning.shinFollowsThigh ? thighAxis : UpOf(part), target, spring);
     };
     if (p < 0.2f) {
         align(thigh, w + kDown, 3.0f * s);
@@ -173,7 +174,9 @@ void LegAction::RotateBall() {
     AbstractBodyController* controls = human->Controller();
     if (!ball || !controls || ballRadius <= 0.0f) return;
     const Vector3 w = controls->walkDirection;
-    ball->SetAngularVelocity(Vector3(w.z, 0.0f, -w.x) * (1.5f / ballRadius));
+    const RoleState state = human->state;
+    const float spin = (state == RoleState::Walk || state == RoleState::Jump) ? tuning.walkSpin : tuning.stepSpin;
+    ball->SetAngularVelocity(Vector3(w.z, 0.0f, -w.x) * (spin / ballRadius));
     // The spin just set is also the cap, so the ground cannot spin the ball faster than walking.
     ball->SetMaxAngularVelocity(Math3::Magnitude(ball->angularVelocity()));
 }
@@ -182,7 +185,7 @@ void LegAction::AddWalkForce() {
     engine::Rigidbody* ball = ragdoll->partBall.rigidbody.Get();
     AbstractBodyController* controls = human->Controller();
     if (!ball || !controls) return;
-    const Vector3 F = controls->walkDirection * kWalkForce;
+    const Vector3 F = controls->walkDirection * tuning.walkForce;
     Extensions::SafeAddForce(*ball, F);
     if (ColliderController* ground = human->groundManager.Get()) ground->DistributeForce(-F, ball->position());
 }
@@ -191,9 +194,9 @@ void LegAction::StandAnimation(const Vector3& torsoFeedback, float tonus) {
     Ragdoll* rag = ragdoll.Get();
     for (const BodyEntity* part : {&rag->partLeftThigh, &rag->partRightThigh, &rag->partLeftLeg, &rag->partRightLeg})
         BodyMotion::AlignToVector(*part, -UpOf(*part), kUp, tonus * 10.0f);
-    Force(rag->partBall, torsoFeedback * 0.6f);
-    Force(rag->partLeftFoot, torsoFeedback * 0.8f);
-    Force(rag->partRightFoot, torsoFeedback * 0.8f);
+    Force(rag->partBall, torsoFeedback * tuning.standBallShare);
+    Force(rag->partLeftFoot, torsoFeedback * tuning.standFootShare);
+    Force(rag->partRightFoot, torsoFeedback * tuning.standFootShare);
     if (engine::Rigidbody* ball = rag->partBall.rigidbody.Get()) ball->SetAngularVelocity(Vector3(0.0f));
 }
 
@@ -233,6 +236,10 @@ void LegAction::JumpAnimation(const Vector3& torsoFeedback) {
         }
         body->skipLimiting = true;
         body->jump = false;
+        if (tuning.launchRollsBall) {
+            RotateBall();
+            AddWalkForce();
+        }
         return;
     }
     framesToApplyJumpImpulse -= 1;
@@ -260,6 +267,11 @@ void LegAction::ApplyJumpImpulses() {
          {&rag->partLeftThigh, &rag->partRightThigh, &rag->partLeftLeg, &rag->partRightLeg, &rag->partLeftFoot,
           &rag->partRightFoot, &rag->partLeftArm, &rag->partRightArm, &rag->partLeftForearm, &rag->partRightForearm})
         Force(*part, U * 0.05f + V * 0.005f, engine::ForceMode::Impulse);
+    if (tuning.launchPushesGround) {
+        ColliderController* ground = body->groundManager.Get();
+        engine::Rigidbody* ball = rag->partBall.rigidbody.Get();
+        if (ground && ball) ground->DistributeForce(-U / engine::Time::fixedDeltaTime(), ball->position());
+    }
 }
 
 }  // namespace tumble
