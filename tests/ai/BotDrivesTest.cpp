@@ -279,7 +279,6 @@ TEST_P(LegTableTest, EachBandTurnsThighAndLegPressesTheFootAndHandsBackItsReacti
     const Vector3 W(0.5f, 0.0f, 0.25f);
     const Vector3 Q(3.0f, -60.0f, 1.5f);
     const float tonus = 0.75f;
-    const tumble::Ragdoll& r = *rig.ragdoll;
     struct Kind {
         const char* name;
         bool bot;
@@ -290,6 +289,7 @@ TEST_P(LegTableTest, EachBandTurnsThighAndLegPressesTheFootAndHandsBackItsReacti
             SCOPED_TRACE(testing::Message() << kind.name << " legType " << legType << " phase " << c.phase);
             engine::World::Reset();
             rig = FreeRig::Create();
+            const tumble::Ragdoll& r = *rig.ragdoll;
             // The lower leg's own axis differs from the thigh's, so it shows which one it turns by.
             r.partLeftThigh.transform->transform().SetRotation(Math3::Euler(0.0f, 0.0f, 25.0f));
             r.partLeftLeg.transform->transform().SetRotation(Math3::Euler(-40.0f, 0.0f, 0.0f));
