@@ -382,6 +382,11 @@ void Body::PutDownHands() {
     if (Role* role = player.Get()) role->putDownHands();
 }
 
+bool Body::IsModelCopy() const {
+    const Role* role = player.Get();
+    return role && role->isModel;
+}
+
 void Body::LayDownHands() {
     setIsLift(false);
     if (Role* role = player.Get()) role->putDownHands();

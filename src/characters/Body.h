@@ -51,6 +51,10 @@ public:
     std::vector<int32_t> passBalls;      ///< ids of balls that came within 4 m, not our own
     std::vector<int32_t> colliderBalls;  ///< ids of balls that hit this body
 
+    bool IsModelCopy() const override;
+    bool IsClimbing() const override { return isClimbing; }
+    engine::Vector3 LiftDirection() const override { return targetLiftDirection; }
+
     // Balls, throw and aim.
     /// Makes the next held ball while balls are carried; the arms follow isLift.
     void CheckLift() override;
