@@ -47,12 +47,16 @@ engine::Handle<GameController> GameController::Instance;
 int GameController::playerHandStatus = 1;
 int GameController::sceneIndex = 1;
 int GameController::clockOverride = -1;
+void (*GameController::botsStartGame)() = nullptr;
+void (*GameController::botsStopWalk)() = nullptr;
 static const ClassStatics::Registrar kStaticsGameController{"GameController", [] {
     GameController::Instance.Reset();
     // Kept across matches on purpose, but not across test cases.
     GameController::playerHandStatus = 1;
     GameController::sceneIndex = 1;
     GameController::clockOverride = -1;
+    GameController::botsStartGame = nullptr;
+    GameController::botsStopWalk = nullptr;
 }};
 namespace {
 
@@ -345,6 +349,7 @@ void GameController::Go() {
 void GameController::startGame() {
     initCamera();
     startGameTime();
+    if (botsStartGame) botsStartGame();
 }
 
 void GameController::CameraShowChanged() {
@@ -648,6 +653,7 @@ void GameController::StopBodyWalk() {
         if (BodyController* controls = body->controls.Get()) controls->targetYawAngle = 0.0f;
         body->object().SetActive(false);
     }
+    if (botsStopWalk) botsStopWalk();
 }
 
 // --- tip panels and scene returns -----------------------------------------------------------------
