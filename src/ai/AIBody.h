@@ -68,7 +68,7 @@ public:
     void recordMass();
     /// Throws the held ball along the aim, when the bot stands and holds a raised ball.
     void ThrowCatch();
-    void setIsLayDownAnimation(bool on);
+    void setIsLayDownAnimation(bool on) override;
     /// Takes the bot out of the match's player lists and deactivates its root.
     void deadPlayer();
 

@@ -601,6 +601,11 @@ int Body::NextCatchId() {
     return IBody::NextCatchId();
 }
 
+bool Body::IsModelCopy() const {
+    const Role* role = player.Get();
+    return role && role->isModel;
+}
+
 void Body::setIsLayDownAnimation(bool on) {
     _isLayDownAnimation = on;
     if (on) {

@@ -54,7 +54,10 @@ public:
     /// The throw's arm swing. Setting it starts the swing (the arms leave the ball); clearing
     /// it, which the arm drive does once the arms point ahead, lowers the hands and lifts the
     /// next ball 1 s later.
-    void setIsLayDownAnimation(bool on);
+    void setIsLayDownAnimation(bool on) override;
+    bool IsModelCopy() const override;
+    bool IsClimbing() const override { return isClimbing; }
+    engine::Vector3 LiftDirection() const override { return targetLiftDirection; }
 
     // Balls, throw and aim.
     /// Makes the next held ball while balls are carried; the arms follow isLift.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/Body.h"
 #include "characters/BodyEntity.h"
 #include "characters/HandAction.h"
 #include "characters/LegAction.h"
 #include "characters/Ragdoll.h"
+#include "characters/RagdollBody.h"
 #include "characters/TorsoAction.h"
 #include "core/Extensions.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,13 +23,17 @@ BodyMotion::~BodyMotion() = default;
 
 void BodyMotion::Initialize() {
     if (human) return;
-    Body* body = GetComponent<Body>();
+    RagdollBody* body = GetComponent<RagdollBody>();
     if (!body || !body->ragdoll) return;
     human = body;
     ragdoll = body->ragdoll;
-    torso = std::make_unique<TorsoAction>(*body, *ragdoll.Get(), *this);
-    legs = std::make_unique<LegAction>(*body, *ragdoll.Get(), *this);
-    hands = std::make_unique<HandAction>(*body, *ragdoll.Get(), *this);
+    CreateDrives(*body, *ragdoll.Get());
+}
+
+void BodyMotion::CreateDrives(RagdollBody& body, Ragdoll& rag) {
+    torso = std::make_unique<TorsoAction>(body, rag, *this);
+    legs = std::make_unique<LegAction>(body, rag, *this);
+    hands = std::make_unique<HandAction>(body, rag, *this);
 }
 
 void BodyMotion::OnPhysicsStep() {

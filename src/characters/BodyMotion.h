@@ -11,14 +11,14 @@ class Rigidbody;
 
 namespace tumble {
 
-class Body;
+class RagdollBody;
 class Ragdoll;
 class TorsoAction;
 class LegAction;
 class HandAction;
 struct BodyEntity;
 
-/// The limb drive runner on the player body's ball root: owns the torso, leg and hand drives
+/// The limb drive runner on a body's ball root (the player's or a bot's): owns the torso, leg and hand drives
 /// and runs them once per physics step for the body, plus the two torque rules all three pose
 /// the segments with. The drives only push; the ragdoll stays fully simulated.
 ///
@@ -28,7 +28,7 @@ public:
     BodyMotion();
     ~BodyMotion() override;
 
-    engine::Handle<Body> human;
+    engine::Handle<RagdollBody> human;  ///< the body of either kind on the same object
     engine::Handle<Ragdoll> ragdoll;
     int grabLayers = 0;  ///< layer mask the hands may target
     std::unique_ptr<TorsoAction> torso;
@@ -59,6 +59,11 @@ public:
     static engine::Vector3 LookTorque(const engine::Quaternion& current, const engine::Quaternion& target,
                                       const engine::Vector3& angularVelocity, float accelerationSpring,
                                       float damping);
+
+protected:
+    /// Makes the torso, leg and hand drives, in that order, for the body found by Initialize;
+    /// each kind's motion makes its own kind of drive.
+    virtual void CreateDrives(RagdollBody& body, Ragdoll& ragdoll);
 };
 
 }  // namespace tumble

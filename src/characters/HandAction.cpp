@@ -4,14 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "characters/Body.h"
-#include "characters/BodyController.h"
+#include "characters/AbstractBodyController.h"
 #include "characters/BodyMotion.h"
 #include "characters/ColliderController.h"
 #include "characters/CollisionProbe.h"
 #include "characters/LegAction.h"
 #include "characters/Ragdoll.h"
-#include "characters/Role.h"
+#include "characters/RagdollBody.h"
 #include "core/Extensions.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -54,23 +53,23 @@ bool Finite(float f) { return std::isfinite(f); }
 
 }  // namespace
 
-HandAction::HandAction(Body& body, Ragdoll& rag, BodyMotion& owner) : human(&body), ragdoll(&rag), motion(&owner) {}
+HandAction::HandAction(RagdollBody& body, Ragdoll& rag, BodyMotion& owner, const HandTuning& tune)
+    : tuning(tune), human(&body), ragdoll(&rag), motion(&owner) {}
 
 void HandAction::HideHeldBall(bool drop) {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     if (engine::Object* ball = body->canCatch.Get()) ball->SetActive(false);
     if (drop) body->canCatch.Reset();
     if (engine::Object* quad = body->Quad.Get()) quad->SetActive(false);
 }
 
 void HandAction::OnPhysicsStep() {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     Ragdoll* rag = ragdoll.Get();
-    BodyController* controls = body ? body->controls.Get() : nullptr;
+    AbstractBodyController* controls = body ? body->Controller() : nullptr;
     if (!body || !rag || !controls) return;
 
-    const Role* role = body->player.Get();
-    if (role && role->isModel) {
+    if (body->IsModelCopy()) {
         controls->leftExtend = controls->rightExtend = 0.0f;
     } else {
         if (!body->isLayDownAnimation()) targetPitchAngle = controls->targetPitchAngle;
@@ -92,7 +91,7 @@ void HandAction::OnPhysicsStep() {
             case RoleState::Walk:
             case RoleState::Jump:
                 if (body->isLift()) {
-                    if (body->isStandUp) liftBoth();
+                    if (body->isStandUp || !tuning.raiseWhileMovingAfterStandUp) liftBoth();
                 } else {
                     HideHeldBall(true);
                 }
@@ -137,7 +136,7 @@ void HandAction::OnPhysicsStep() {
             case TargetingMode::Ball: {
                 const float u = targetPitchAngle > 0.0f ? targetPitchAngle * -0.2f / 90.0f : 0.0f;
                 // A holding hand is kept close in while climbing so the body can pull itself up.
-                if (holding) N = body->isClimbing ? -0.2f : 0.0f;
+                if (holding) N = body->IsClimbing() ? -0.2f : 0.0f;
                 return PosOf(rag->partBall) + lookYaw_ * Vector3(side, u + 0.7f, N) + reach;
             }
         }
@@ -148,15 +147,15 @@ void HandAction::OnPhysicsStep() {
 
     const float legPhase = motion && motion->legs ? motion->legs->legPhase : 0.0f;
     ProcessHand(leftMem, rag->partLeftArm, rag->partLeftForearm, rag->partLeftHand, leftTarget, controls->leftExtend,
-                controls->leftGrab && leftNear, legPhase + 0.5f, false);
+                tuning.grabs && controls->leftGrab && leftNear, legPhase + 0.5f, false);
     ProcessHand(rightMem, rag->partRightArm, rag->partRightForearm, rag->partRightHand, rightTarget,
-                controls->rightExtend, controls->rightGrab && rightNear, legPhase, true);
+                controls->rightExtend, tuning.grabs && controls->rightGrab && rightNear, legPhase, true);
 }
 
 void HandAction::ProcessHand(ScanMem& mem, const BodyEntity& arm, const BodyEntity& forearm, const BodyEntity& hand,
                              Vector3 worldPos, float extend, bool grab, float animationPhase, bool right) {
-    Body* body = human.Get();
-    BodyController* controls = body->controls.Get();
+    RagdollBody* body = human.Get();
+    AbstractBodyController* controls = body->Controller();
     CollisionProbe* sensor = hand.sensor.Get();
     if (!sensor) return;
     const float dt = engine::Time::fixedDeltaTime();
@@ -196,6 +195,9 @@ void HandAction::ProcessHand(ScanMem& mem, const BodyEntity& arm, const BodyEnti
         AnimateHand(arm, forearm, hand, animationPhase, 1.0f, right);
         return;
     }
+    if (!tuning.restsWhenIdleOrDown &&
+        (body->state == RoleState::Idle || body->state == RoleState::Spawning || body->state == RoleState::Unconscious))
+        return;
     const Vector3 d = Extensions::ZeroY(body->targetDirection);
     const float s = body->state == RoleState::FreeFall ? 2.0f : 20.0f;
     BodyMotion::AlignToVector(arm, UpOf(arm), -d, s);
@@ -265,9 +267,9 @@ Vector3 HandAction::FindTarget(ScanMem& mem, const Vector3& worldPos, engine::Ha
 
 void HandAction::PlaceHand(const BodyEntity& /*arm*/, const BodyEntity& hand, const Vector3& worldPos, bool /*active*/,
                            bool grabbed, engine::Rigidbody* grabbedBody) {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     Ragdoll* rag = ragdoll.Get();
-    BodyController* controls = body->controls.Get();
+    AbstractBodyController* controls = body->Controller();
     engine::Rigidbody* handRb = hand.rigidbody.Get();
     engine::Rigidbody* ballRb = rag->partBall.rigidbody.Get();
     if (!handRb || !ballRb) return;
@@ -313,12 +315,12 @@ void HandAction::PlaceHand(const BodyEntity& /*arm*/, const BodyEntity& hand, co
 }
 
 void HandAction::LiftBody(const BodyEntity& hand, engine::Rigidbody& held) {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     Ragdoll* rag = ragdoll.Get();
     if (ColliderController* ground = body->groundManager.Get(); ground && ground->IsStanding(&held.object())) return;
     if (held.object().CompareTag("NoLift")) return;
     const float f = Mathf::InverseLerp(0.0f, 100.0f, held.mass());
-    const Vector3 t = body->targetLiftDirection;
+    const Vector3 t = body->LiftDirection();
     const Vector3 P(t.x * maxPushForce, std::max(0.0f, t.y) * maxLiftForce, t.z * maxPushForce);
     const Vector3 F = P * (0.5f * f + 0.5f) / (Math3::Distance(PosOf(hand), held.worldCenterOfMass()) + 1.0f);
     Extensions::SafeAddForce(held, F);
@@ -332,7 +334,7 @@ void HandAction::LiftBody(const BodyEntity& hand, engine::Rigidbody& held) {
 
 void HandAction::AnimateHand(const BodyEntity& arm, const BodyEntity& forearm, const BodyEntity& /*hand*/, float phase,
                              float tonus, bool right) {
-    BodyController* controls = human->controls.Get();
+    AbstractBodyController* controls = human->Controller();
     const float s = (controls ? controls->walkSpeed : 0.0f) * 50.0f * tonus * 3.0f;
     const float p = phase - std::floor(phase);
     const Vector3 F = lookYaw_ * Math3::Forward();
@@ -351,9 +353,15 @@ Vector3 HandAction::Solve(const Vector3& offset, const Vector3& velocity, float 
     const float dt = engine::Time::fixedDeltaTime();
     if (Math3::Equal(offset, Vector3(0.0f))) return Math3::ClampMagnitude(-velocity / dt, maxAcceleration);
     // These run inside a physics step: a bad budget or dead zone must not take the step down.
-    if (!(deadZone > 0.0f) || !Finite(deadZone) || !(maxAcceleration > 0.0f) || !Finite(maxAcceleration)) {
-        engine::Log::Warn(kTag, "Solve refused: deadZone " + std::to_string(deadZone) + ", maxAcceleration " +
-                                    std::to_string(maxAcceleration));
+    // Zero is the caller's mistake the message names; negative or not finite is refused alike.
+    const bool zoneOk = deadZone > 0.0f && Finite(deadZone);
+    const bool budgetOk = maxAcceleration > 0.0f && Finite(maxAcceleration);
+    if (!zoneOk || !budgetOk) {
+        const std::string why = !zoneOk ? (deadZone == 0.0f ? std::string("deadZone can't be 0")
+                                                            : "deadZone " + std::to_string(deadZone))
+                                        : (maxAcceleration == 0.0f ? std::string("maxAcceleration can't be 0")
+                                                                   : "maxAcceleration " + std::to_string(maxAcceleration));
+        engine::Log::Warn(kTag, "Solve refused: " + why);
         return Vector3(0.0f);
     }
     const float d = Math3::Magnitude(offset);
@@ -410,7 +418,8 @@ float HandAction::TimeFromAcceleration(float v, float x, float a) {
 
 float HandAction::AccelerationFromTime(float v, float x, float t) {
     if (t == 0.0f || !Finite(t)) {
-        engine::Log::Warn(kTag, "AccelerationFromTime refused: t " + std::to_string(t));
+        engine::Log::Warn(kTag, t == 0.0f ? std::string("AccelerationFromTime refused: t can't be 0")
+                                          : "AccelerationFromTime refused: t " + std::to_string(t));
         return 0.0f;
     }
     const float b = v * t - 2.0f * x;

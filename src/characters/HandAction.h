@@ -9,12 +9,29 @@ class Rigidbody;
 
 namespace tumble {
 
-class Body;
+class RagdollBody;
 class BodyMotion;
 class Ragdoll;
 struct BodyEntity;
 
-/// The player body's arm and hand drive: decides from the body's state whether the arms hold
+/// What a kind's arms do differently; the reach, the target search, the hand solver and the
+/// swing are the same for every body.
+struct HandTuning {
+    /// The hands may take hold of things. Without, each hand's sensor is told not to grab on
+    /// every step, whatever the grab inputs say.
+    bool grabs = true;
+    /// Walking or jumping, the ball goes up overhead only once the body has stood up since its
+    /// last spawn (as when idle); otherwise as soon as the ball is raised.
+    bool raiseWhileMovingAfterStandUp = true;
+    /// An arm that does not reach hangs in the rest pose while the body is idle, spawning or
+    /// unconscious too; otherwise it is left alone then.
+    bool restsWhenIdleOrDown = true;
+
+    /// The player's arms.
+    static HandTuning Player() { return {}; }
+};
+
+/// A body's arm and hand drive: decides from the body's state whether the arms hold
 /// the ball overhead, swing for a throw, let the ball go or fall slack; turns the look and the
 /// reach inputs into a world target per hand; pulls reaching hands to their targets (searching
 /// for something to grab on the way), pulls the body after a holding hand or lifts what it
@@ -35,14 +52,17 @@ public:
         float grabAngle = 0.0f;          ///< degrees of look pitch when the hand last let go
     };
 
-    HandAction(Body& body, Ragdoll& ragdoll, BodyMotion& motion);
+    HandAction(RagdollBody& body, Ragdoll& ragdoll, BodyMotion& motion, const HandTuning& tuning = HandTuning::Player());
+    virtual ~HandAction() = default;
+
+    HandTuning tuning;
 
     float off = 0.0f, on = 0.0f;  ///< the solver's working split of the budget
     float maxLiftForce = 500.0f;
     float maxPushForce = 200.0f;
     float liftDampSqr = 0.1f;
     float liftDamp = 0.1f;
-    engine::Handle<Body> human;
+    engine::Handle<RagdollBody> human;
     engine::Handle<Ragdoll> ragdoll;
     engine::Handle<BodyMotion> motion;
     TargetingMode targetingMode = TargetingMode::Shoulder;

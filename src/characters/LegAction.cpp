@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/Body.h"
+#include "characters/AbstractBodyController.h"
 #include "characters/BodyCollider.h"
-#include "characters/BodyController.h"
 #include "characters/BodyMotion.h"
 #include "characters/ColliderController.h"
 #include "characters/Ragdoll.h"
+#include "characters/RagdollBody.h"
 #include "core/Extensions.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -40,7 +40,8 @@ void Force(const BodyEntity& part, const Vector3& f, engine::ForceMode mode = en
 
 }  // namespace
 
-LegAction::LegAction(Body& body, Ragdoll& rag, BodyMotion& owner) : human(&body), ragdoll(&rag), motion(&owner) {
+LegAction::LegAction(RagdollBody& body, Ragdoll& rag, BodyMotion& owner, const LegTuning& tune)
+    : tuning(tune), human(&body), ragdoll(&rag), motion(&owner) {
     if (engine::Collider* ball = rag.partBall.collider.Get()) {
         ballMaterial = ball->material();
         ballFriction = ballMaterial->staticFriction;
@@ -54,7 +55,7 @@ LegAction::LegAction(Body& body, Ragdoll& rag, BodyMotion& owner) : human(&body)
 }
 
 void LegAction::OnPhysicsStep(const Vector3& torsoFeedback) {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     if (!body || !ragdoll) return;
     stepToAlignOverride -= engine::Time::fixedDeltaTime();
     UpdateGrip();
@@ -68,7 +69,7 @@ void LegAction::OnPhysicsStep(const Vector3& torsoFeedback) {
             break;
         case RoleState::Walk: RunAnimation(torsoFeedback, 1.0f); break;
         case RoleState::Climb: {
-            BodyController* controls = body->controls.Get();
+            AbstractBodyController* controls = body->Controller();
             if (controls && controls->walkSpeed > 0.0f)
                 RunAnimation(torsoFeedback, 0.0f);
             else
@@ -87,7 +88,7 @@ void LegAction::OnPhysicsStep(const Vector3& torsoFeedback) {
 
 void LegAction::UpdateGrip() {
     // A sliding body must glide: ball and feet lose their grip until it is out of the slide.
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     if (!ballMaterial) return;
     const bool sliding = body->state == RoleState::Slide;
     const float wanted = sliding ? 0.0f : ballFriction;
@@ -103,8 +104,8 @@ void LegAction::UpdateGrip() {
 }
 
 void LegAction::CheckFacing() {
-    Body* body = human.Get();
-    BodyController* controls = body->controls.Get();
+    RagdollBody* body = human.Get();
+    AbstractBodyController* controls = body->Controller();
     engine::Object* hips = ragdoll->partHips.transform.Get();
     if (!controls || !hips) return;
     const float limit = (controls->leftGrab || controls->rightGrab) ? 75.0f : 90.0f;
@@ -117,7 +118,7 @@ void LegAction::CheckFacing() {
 
 void LegAction::RunAnimation(const Vector3& torsoFeedback, float tonus) {
     Ragdoll* rag = ragdoll.Get();
-    legPhase = engine::Time::realtimeSinceStartup() * kGaitRate;
+    legPhase = engine::Time::realtimeSinceStartup() * tuning.gaitRate;
     const Vector3 feedback1 =
         torsoFeedback + AnimateLeg(rag->partLeftThigh, rag->partLeftLeg, rag->partLeftFoot, legPhase, torsoFeedback, tonus);
     const Vector3 feedback2 = feedback1 + AnimateLeg(rag->partRightThigh, rag->partRightLeg, rag->partRightFoot,
@@ -132,13 +133,13 @@ Vector3 LegAction::AnimateLeg(const BodyEntity& thigh, const BodyEntity& leg, co
     float p = phase - std::floor(phase);
     if (legType == 1) p = 1.0f - p;
     const float s = tonus * 20.0f;
-    BodyController* controls = human->controls.Get();
+    AbstractBodyController* controls = human->Controller();
     const Vector3 w = controls ? controls->walkDirection : Vector3(0.0f);
     // Both segments turn by the thigh's axis: the lower leg follows the thigh's swing rather
     // than its own, which keeps the knee from snapping straight.
-    const Vector3 axis = UpOf(thigh);
-    auto align = [&axis](const BodyEntity& part, const Vector3& target, float spring) {
-        BodyMotion::AlignToVector(part, axis, target, spring);
+    const Vector3 thighAxis = UpOf(thigh);
+    auto align = [&](const BodyEntity& part, const Vector3& target, float spring) {
+        BodyMotion::AlignToVector(part, tuning.shinFollowsThigh ? thighAxis : UpOf(part), target, spring);
     };
     if (p < 0.2f) {
         align(thigh, w + kDown, 3.0f * s);
@@ -170,19 +171,21 @@ Vector3 LegAction::AnimateLeg(const BodyEntity& thigh, const BodyEntity& leg, co
 
 void LegAction::RotateBall() {
     engine::Rigidbody* ball = ragdoll->partBall.rigidbody.Get();
-    BodyController* controls = human->controls.Get();
+    AbstractBodyController* controls = human->Controller();
     if (!ball || !controls || ballRadius <= 0.0f) return;
     const Vector3 w = controls->walkDirection;
-    ball->SetAngularVelocity(Vector3(w.z, 0.0f, -w.x) * (1.5f / ballRadius));
+    const RoleState state = human->state;
+    const float spin = (state == RoleState::Walk || state == RoleState::Jump) ? tuning.walkSpin : tuning.stepSpin;
+    ball->SetAngularVelocity(Vector3(w.z, 0.0f, -w.x) * (spin / ballRadius));
     // The spin just set is also the cap, so the ground cannot spin the ball faster than walking.
     ball->SetMaxAngularVelocity(Math3::Magnitude(ball->angularVelocity()));
 }
 
 void LegAction::AddWalkForce() {
     engine::Rigidbody* ball = ragdoll->partBall.rigidbody.Get();
-    BodyController* controls = human->controls.Get();
+    AbstractBodyController* controls = human->Controller();
     if (!ball || !controls) return;
-    const Vector3 F = controls->walkDirection * kWalkForce;
+    const Vector3 F = controls->walkDirection * tuning.walkForce;
     Extensions::SafeAddForce(*ball, F);
     if (ColliderController* ground = human->groundManager.Get()) ground->DistributeForce(-F, ball->position());
 }
@@ -191,22 +194,22 @@ void LegAction::StandAnimation(const Vector3& torsoFeedback, float tonus) {
     Ragdoll* rag = ragdoll.Get();
     for (const BodyEntity* part : {&rag->partLeftThigh, &rag->partRightThigh, &rag->partLeftLeg, &rag->partRightLeg})
         BodyMotion::AlignToVector(*part, -UpOf(*part), kUp, tonus * 10.0f);
-    Force(rag->partBall, torsoFeedback * 0.6f);
-    Force(rag->partLeftFoot, torsoFeedback * 0.8f);
-    Force(rag->partRightFoot, torsoFeedback * 0.8f);
+    Force(rag->partBall, torsoFeedback * tuning.standBallShare);
+    Force(rag->partLeftFoot, torsoFeedback * tuning.standFootShare);
+    Force(rag->partRightFoot, torsoFeedback * tuning.standFootShare);
     if (engine::Rigidbody* ball = rag->partBall.rigidbody.Get()) ball->SetAngularVelocity(Vector3(0.0f));
 }
 
 void LegAction::NoAnimation(const Vector3& torsoFeedback) {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     if (body->state == RoleState::Fall && body->grabbedByHuman) return;
     Force(ragdoll->partHips, torsoFeedback);
 }
 
 void LegAction::JumpAnimation(const Vector3& torsoFeedback) {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     Ragdoll* rag = ragdoll.Get();
-    BodyController* controls = body->controls.Get();
+    AbstractBodyController* controls = body->Controller();
     const float walk = controls ? controls->unsmoothedWalkSpeed : 0.0f;
     const Vector3 n = Math3::Normalized(controls ? controls->walkDirection : Vector3(0.0f));
     Force(rag->partHips, torsoFeedback);
@@ -233,6 +236,10 @@ void LegAction::JumpAnimation(const Vector3& torsoFeedback) {
         }
         body->skipLimiting = true;
         body->jump = false;
+        if (tuning.launchRollsBall) {
+            RotateBall();
+            AddWalkForce();
+        }
         return;
     }
     framesToApplyJumpImpulse -= 1;
@@ -243,14 +250,14 @@ void LegAction::JumpAnimation(const Vector3& torsoFeedback) {
 }
 
 void LegAction::ApplyJumpImpulses() {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     Ragdoll* rag = ragdoll.Get();
     float a = 1.0f;
     if (ColliderController* ground = body->groundManager.Get(); ground && body->grabManager) {
         for (const auto& g : ground->groundObjects)
             if (g && body->grabManager->IsGrabbed(g.Get())) a = 0.75f;
     }
-    BodyController* controls = body->controls.Get();
+    AbstractBodyController* controls = body->Controller();
     const Vector3 n = Math3::Normalized(controls ? controls->walkDirection : Vector3(0.0f));
     const Vector3 U = kUp * upImpulse * a * 0.9f;
     const Vector3 V = n * forwardImpulse * a;
@@ -260,6 +267,11 @@ void LegAction::ApplyJumpImpulses() {
          {&rag->partLeftThigh, &rag->partRightThigh, &rag->partLeftLeg, &rag->partRightLeg, &rag->partLeftFoot,
           &rag->partRightFoot, &rag->partLeftArm, &rag->partRightArm, &rag->partLeftForearm, &rag->partRightForearm})
         Force(*part, U * 0.05f + V * 0.005f, engine::ForceMode::Impulse);
+    if (tuning.launchPushesGround) {
+        ColliderController* ground = body->groundManager.Get();
+        engine::Rigidbody* ball = rag->partBall.rigidbody.Get();
+        if (ground && ball) ground->DistributeForce(-U / engine::Time::fixedDeltaTime(), ball->position());
+    }
 }
 
 }  // namespace tumble

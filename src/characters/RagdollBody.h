@@ -72,6 +72,18 @@ public:
 
     bool isLayDownAnimation() const { return _isLayDownAnimation; }
 
+    // What the limb drive asks of the kind beyond the shared fields.
+    /// The throw's arm swing. Setting it starts the swing; clearing it, which the arm drive does
+    /// once the arms point ahead, ends it, and each kind then lowers its hands and raises its
+    /// next ball its own way.
+    virtual void setIsLayDownAnimation(bool on) { _isLayDownAnimation = on; }
+    /// The tower's model copy: its arms hang and take no part in a throw.
+    virtual bool IsModelCopy() const { return false; }
+    /// Hauling itself up by a held ledge (only the player's hands hold on to things).
+    virtual bool IsClimbing() const { return false; }
+    /// Where a held object is lifted to (unit, or zero for none).
+    virtual engine::Vector3 LiftDirection() const { return engine::Vector3(0.0f); }
+
     engine::Vector3 momentum() const;
     engine::Vector3 velocity() const;
     /// Takes the mean horizontal velocity off every rigid body; returns what is left.

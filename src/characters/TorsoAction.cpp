@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/Body.h"
-#include "characters/BodyController.h"
+#include "characters/AbstractBodyController.h"
 #include "characters/BodyMotion.h"
 #include "characters/CollisionProbe.h"
 #include "characters/Ragdoll.h"
+#include "characters/RagdollBody.h"
 #include "core/Extensions.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -22,10 +22,43 @@ using RoleState = GameConstants::RoleState;
 namespace Math3 = engine::Math3;
 namespace Mathf = engine::Mathf;
 
-TorsoAction::TorsoAction(Body& body, Ragdoll& rag, BodyMotion& owner) : human(&body), ragdoll(&rag), motion(&owner) {}
+namespace {
+
+const BodyEntity& PartOf(const Ragdoll& rag, TorsoTuning::Segment segment) {
+    switch (segment) {
+        case TorsoTuning::Segment::Head: return rag.partHead;
+        case TorsoTuning::Segment::Chest: return rag.partChest;
+        case TorsoTuning::Segment::Waist: return rag.partWaist;
+        case TorsoTuning::Segment::Hips: return rag.partHips;
+        case TorsoTuning::Segment::LeftThigh: return rag.partLeftThigh;
+        case TorsoTuning::Segment::RightThigh: return rag.partRightThigh;
+    }
+    return rag.partHead;
+}
+
+}  // namespace
+
+TorsoTuning TorsoTuning::Player() {
+    // The whole trunk and the thighs turn stiffly with the head's tonus and each carries the
+    // same fifth of 0.8 × weight × 2, so the player's figure stands like a post.
+    using S = Segment;
+    TorsoTuning t;
+    t.rows = {
+        {S::Head, false, false, 4.0f, 20.0f, 0.0f, 0.2f, 0.0f},
+        {S::Chest, false, true, 40.0f, 160.0f, 0.0f, 0.2f, 0.0f},
+        {S::Waist, false, true, 40.0f, 160.0f, 0.0f, 0.2f, 0.0f},
+        {S::Hips, false, true, 40.0f, 160.0f, 0.0f, 0.2f, 0.0f},
+        {S::LeftThigh, false, true, 4.0f, 20.0f, 0.0f, 0.2f, 0.0f},
+        {S::RightThigh, false, true, 4.0f, 20.0f, 0.0f, 0.2f, 0.0f},
+    };
+    return t;
+}
+
+TorsoAction::TorsoAction(RagdollBody& body, Ragdoll& rag, BodyMotion& owner, const TorsoTuning& tune)
+    : tuning(tune), human(&body), ragdoll(&rag), motion(&owner) {}
 
 void TorsoAction::OnPhysicsStep() {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     if (!body || !ragdoll) return;
     const float dt = engine::Time::fixedDeltaTime();
     timeSinceUnconsious += dt;
@@ -52,7 +85,9 @@ void TorsoAction::OnPhysicsStep() {
 
 Vector3 TorsoAction::IdleAnimation() {
     idleAnimationPhase = MathUtils::Wrap(idleAnimationPhase + engine::Time::deltaTime() / idleAnimationDuration, 1.0f);
-    return ApplyTorsoPose(1.0f, 1.0f, 0.0f, 1.0f);
+    // The sway leans the trunk forwards and back once per period (only a trunk that bends shows it).
+    const float bend = Mathf::Lerp(1.0f, -0.5f, std::sin(2.0f * Mathf::PI * idleAnimationPhase) * 0.5f + 0.5f);
+    return ApplyTorsoPose(1.0f, 1.0f, bend, 1.0f);
 }
 
 Vector3 TorsoAction::StandAnimation() { return ApplyTorsoPose(1.0f, 1.0f, 0.0f, 1.0f); }
@@ -60,8 +95,8 @@ Vector3 TorsoAction::JumpAnimation() { return ApplyTorsoPose(1.0f, 1.0f, 0.0f, 1
 Vector3 TorsoAction::FallAnimation() { return ApplyTorsoPose(0.5f, 1.0f, 0.0f, 0.3f); }
 
 Vector3 TorsoAction::ClimbAnimation() {
-    Body* body = human.Get();
-    BodyController* controls = body->controls.Get();
+    RagdollBody* body = human.Get();
+    AbstractBodyController* controls = body->Controller();
     Ragdoll* rag = ragdoll.Get();
     const float pitch = controls ? controls->targetPitchAngle : 0.0f;
     const float t = Mathf::Clamp01((pitch - 10.0f) / 60.0f);
@@ -75,7 +110,7 @@ Vector3 TorsoAction::ClimbAnimation() {
 }
 
 Vector3 TorsoAction::FreeFallAnimation() {
-    Body* body = human.Get();
+    RagdollBody* body = human.Get();
     Ragdoll* rag = ragdoll.Get();
     body->AddRandomTorque(0.01f);
     const float s = std::sin(engine::Time::time() * 3.0f) * 0.1f;
@@ -85,27 +120,27 @@ Vector3 TorsoAction::FreeFallAnimation() {
     return Vector3(0.0f);
 }
 
-Vector3 TorsoAction::ApplyTorsoPose(float /*torsoTonus*/, float headTonus, float /*torsoBend*/, float lift) {
-    Body* body = human.Get();
+Vector3 TorsoAction::ApplyTorsoPose(float torsoTonus, float headTonus, float torsoBend, float lift) {
+    RagdollBody* body = human.Get();
     Ragdoll* rag = ragdoll.Get();
-    BodyController* controls = body->controls.Get();
+    AbstractBodyController* controls = body->Controller();
     const float pitchIn = controls ? controls->targetPitchAngle : 0.0f;
     const float yaw = controls ? controls->targetYawAngle : 0.0f;
 
     // Lift fades in over 3 s after waking and is reduced in the air, so a body that just came
-    // round does not spring up like a puppet.
+    // round does not spring up like a puppet; a gripping trunk takes a second to grip again.
     const float k = Mathf::Clamp01(timeSinceUnconsious / 3.0f) * Mathf::Clamp01(timeSinceOffGround * 0.2f + 0.8f) * lift;
+    const float trunkGrip = Mathf::Clamp01(timeSinceUnconsious) * torsoTonus;
+    auto gripOf = [&](const TorsoTuning::Row& row) { return row.trunkGrip ? trunkGrip : headTonus; };
     float pitch = pitchIn;
     if (body->hasGrabbed) pitch = (pitch + 80.0f) * 0.5f - 80.0f;
-    const engine::Quaternion R = Math3::Euler(pitch, yaw, 0.0f);
 
-    BodyMotion::AlignLook(rag->partHead, R, 4.0f * headTonus, 20.0f * headTonus);
-    if (body->onGround || body->state == RoleState::Climb) {
-        BodyMotion::AlignLook(rag->partChest, R, 40.0f * headTonus, 160.0f * headTonus);
-        BodyMotion::AlignLook(rag->partWaist, R, 40.0f * headTonus, 160.0f * headTonus);
-        BodyMotion::AlignLook(rag->partHips, R, 40.0f * headTonus, 160.0f * headTonus);
-        BodyMotion::AlignLook(rag->partLeftThigh, R, 4.0f * headTonus, 20.0f * headTonus);
-        BodyMotion::AlignLook(rag->partRightThigh, R, 4.0f * headTonus, 20.0f * headTonus);
+    const bool grounded = body->onGround || body->state == RoleState::Climb;
+    for (const TorsoTuning::Row& row : tuning.rows) {
+        if (row.groundedOnly && !grounded) continue;
+        const float grip = gripOf(row);
+        BodyMotion::AlignLook(PartOf(*rag, row.segment), Math3::Euler(pitch + row.bendPitch * torsoBend, yaw, 0.0f),
+                              row.spring * grip, row.damping * grip);
     }
 
     // Looking up while holding things lifts less; looking down takes the lift away entirely.
@@ -122,15 +157,17 @@ Vector3 TorsoAction::ApplyTorsoPose(float /*torsoTonus*/, float headTonus, float
     } else {
         yl = -y;
     }
-    const Vector3 L = Vector3(0.0f, 1.0f, 0.0f) * 2.0f * headTonus * k * body->weight * 0.8f *
-                      (0.2f + (0.0f - 0.2f) * Mathf::Clamp01(yl));
 
     if (controls && controls->leftGrab) UnblockArmBehindTheBack(rag->partLeftHand, -1.0f);
     if (controls && controls->rightGrab) UnblockArmBehindTheBack(rag->partRightHand, 1.0f);
 
-    for (BodyEntity* part : {&rag->partHead, &rag->partChest, &rag->partWaist, &rag->partHips, &rag->partLeftThigh,
-                             &rag->partRightThigh})
-        if (auto* rb = part->rigidbody.Get()) Extensions::SafeAddForce(*rb, L);
+    Vector3 lifted(0.0f);
+    for (const TorsoTuning::Row& row : tuning.rows) {
+        const Vector3 L = Vector3(0.0f, 1.0f, 0.0f) * 2.0f * gripOf(row) * k * body->weight * 0.8f *
+                          Mathf::Lerp(row.liftLevel, row.liftDown, yl);
+        if (auto* rb = PartOf(*rag, row.segment).rigidbody.Get()) Extensions::SafeAddForce(*rb, L);
+        lifted += L;
+    }
 
     engine::Rigidbody* ball = rag->partBall.rigidbody.Get();
     if (ball) {
@@ -139,7 +176,7 @@ Vector3 TorsoAction::ApplyTorsoPose(float /*torsoTonus*/, float headTonus, float
         if (auto* head = rag->partHead.rigidbody.Get())
             StabilizeHorizontal(*head, *ball, k * 0.2f * (1.0f - std::min(std::fabs(yl), 1.0f)));
     }
-    return -6.0f * L;
+    return -lifted;
 }
 
 void TorsoAction::UnblockArmBehindTheBack(const BodyEntity& hand, float direction) {

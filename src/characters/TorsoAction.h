@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
 
@@ -8,22 +10,54 @@ class Rigidbody;
 
 namespace tumble {
 
-class Body;
+class RagdollBody;
 class BodyMotion;
 class Ragdoll;
 struct BodyEntity;
 
-/// The player body's torso drive: keeps the upper body upright and turned where the player
-/// looks, lifts the trunk with a share of the body's weight (handing the opposite force to the
-/// legs as feedbackForce), holds hips and head over the ball, frees an arm folded behind the
-/// back and makes the body wobble in free fall.
+/// How the torso pose holds the trunk: one row per segment it turns towards the look and lifts.
+/// The player holds every segment stiffly with the head's tonus; a bot's trunk bends with the
+/// idle sway and grips with the torso's tonus, regaining its grip over the first second after
+/// waking.
+struct TorsoTuning {
+    enum class Segment { Head, Chest, Waist, Hips, LeftThigh, RightThigh };
+    struct Row {
+        Segment segment;
+        /// The turn and the lift follow the torso's tonus times the wake-up grip (0 to 1 over the
+        /// first second awake) instead of the head's tonus.
+        bool trunkGrip = false;
+        /// Turned only while the body stands on the ground (or climbs); lifted always.
+        bool groundedOnly = true;
+        float spring = 0.0f;   ///< look spring per unit of grip
+        float damping = 0.0f;  ///< look damping per unit of grip
+        float bendPitch = 0.0f;  ///< degrees added to the look pitch per unit of bend
+        /// Share of 0.8 × weight × 2 × grip lifting it, looking level and looking fully down
+        /// (or up, a quarter as strongly); interpolated between.
+        float liftLevel = 0.0f;
+        float liftDown = 0.0f;
+    };
+    std::vector<Row> rows;  ///< turned in this order, then lifted in this order
+
+    /// The player's trunk.
+    static TorsoTuning Player();
+};
+
+/// A body's torso drive: keeps the upper body upright and turned where the body looks, lifts the
+/// trunk with a share of the body's weight (handing the opposite force to the legs as
+/// feedbackForce), holds hips and head over the ball, frees an arm folded behind the back and
+/// makes the body wobble in free fall. The kinds differ only in how the pose holds the trunk
+/// (TorsoTuning).
 ///
 /// Owned by the body's BodyMotion; keeps handles to the body and its ragdoll.
 class TorsoAction {
 public:
-    TorsoAction(Body& body, Ragdoll& ragdoll, BodyMotion& motion);
+    TorsoAction(RagdollBody& body, Ragdoll& ragdoll, BodyMotion& motion,
+                const TorsoTuning& tuning = TorsoTuning::Player());
+    virtual ~TorsoAction() = default;
 
-    engine::Handle<Body> human;
+    TorsoTuning tuning;
+
+    engine::Handle<RagdollBody> human;
     engine::Handle<Ragdoll> ragdoll;
     engine::Handle<BodyMotion> motion;
     engine::Vector3 feedbackForce{0.0f};  ///< this step's reaction for the leg drive
@@ -39,8 +73,7 @@ public:
     engine::Vector3 FallAnimation();
     engine::Vector3 ClimbAnimation();
     engine::Vector3 FreeFallAnimation();
-    /// torsoTonus and torsoBend are accepted for the bots' twin, which bends its trunk; the
-    /// player holds the trunk with fixed springs.
+    /// torsoTonus and torsoBend act only on the rows that grip with the trunk or bend.
     engine::Vector3 ApplyTorsoPose(float torsoTonus, float headTonus, float torsoBend, float lift);
     /// Pushes a hand that got behind the head towards the other side back out.
     void UnblockArmBehindTheBack(const BodyEntity& hand, float direction);
