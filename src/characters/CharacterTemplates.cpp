@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ai/AIBody.h"
+#include "ai/AIBodyMotion.h"
 
 #include "characters/Body.h"
 #include "characters/BodyCollider.h"
@@ -86,7 +87,7 @@ void BuildAIPlayerRoot(Object& root) {
     // The roster adds the role, the input controller, the sensor and the step-up collider, and
     // hangs the ragdoll under the ball.
     Object* ball = CreateRagdollBall(Vector3(0.0f), RagdollSettings::Defaults(), &root.transform());
-    ball->AddComponent<BodyMotion>()->grabLayers = names::kGrabLayers;
+    ball->AddComponent<AIBodyMotion>()->grabLayers = names::kGrabLayers;
     ball->AddComponent<AIBody>();
 }
 
