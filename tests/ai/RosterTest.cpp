@@ -450,3 +450,28 @@ TEST_F(Roster, GoStartsEveryBrainTheHitRulesReachItAndTheMatchEndStopsEveryBot) 
 }
 
 }  // namespace
+
+namespace {
+
+// The match side of the bots' life rules: once the last bot is out the match ends, and only once.
+TEST_F(Roster, TheLastBotOutEndsTheMatchOnce) {
+    AILogic* roster = MakeBots();
+    tumble::PlayerScore& player = scores->createScoreManager("Pip", 3, false, 4);
+    game->updateGameState(1);
+    Frames(2, 0.02f);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(game->gameState(), 1) << "bots are still in";
+        roster->players[i]->playerScore->isAlive = false;
+        Frames(2, 0.02f);
+    }
+    EXPECT_EQ(game->gameState(), 4);
+    EXPECT_EQ(game->gameOverReason, 1) << "ended because the bots are out";
+    // The player's own elimination afterwards ends nothing again.
+    player.isAlive = false;
+    game->GameOver(2);
+    Frames(5, 0.02f);
+    EXPECT_EQ(game->gameOverReason, 1);
+}
+
+}  // namespace
