@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "ai/AIStartGame.h"
 #include "arena/GearPositionController.h"
 #include "arena/SceneDownController.h"
 #include "arena/StagePropController.h"
@@ -327,6 +328,7 @@ engine::Routine GameController::Timer() {
 
 void GameController::Go() {
     StartGame::disableInput = true;
+    AIStartGame::disableInput = true;
     StartGame* boot = StartGame::instance.Get();
     if (boot) boot->isShowLifeImage = true;
     GameStartBool = true;

@@ -401,8 +401,14 @@ TEST_F(Roster, GoStartsEveryBrainTheHitRulesReachItAndTheMatchEndStopsEveryBot) 
 
     Frames(3);
     for (const BrainCalls& c : calls) EXPECT_EQ(c.thinks, 3) << "one think a frame";
+    for (BrainCalls& c : calls) c.thinks = 0;
 
-    game->startGame();
+    // GO opens the bots' input switch and makes every brain's first plan.
+    AIStartGame::disableInput = false;
+    game->beginReadyTimer();
+    for (int i = 0; i < 400 && game->gameState() != 1; ++i) Frames(1, 0.02f);
+    ASSERT_EQ(game->gameState(), 1) << "the count-down reached GO";
+    EXPECT_TRUE(AIStartGame::disableInput);
     for (const BrainCalls& c : calls) EXPECT_EQ(c.starts, 1);
 
     // A bot took a ball from a magic box: only its own brain re-plans.
@@ -444,9 +450,11 @@ TEST_F(Roster, GoStartsEveryBrainTheHitRulesReachItAndTheMatchEndStopsEveryBot) 
     }
 
     // Training thinks nothing.
+    std::array<int, 4> thoughts{};
+    for (size_t i = 0; i < 4; ++i) thoughts[i] = calls[i].thinks;
     tumble::GameData::IsNewPlayerHelp = true;
     Frames(2);
-    for (const BrainCalls& c : calls) EXPECT_EQ(c.thinks, 3);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(calls[i].thinks, thoughts[i]);
 }
 
 }  // namespace
