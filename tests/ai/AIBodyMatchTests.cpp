@@ -11,14 +11,19 @@
 #include "ai/AILogic.h"
 #include "arena/GearPositionController.h"
 #include "arena/GroundGearController.h"
+#include "arena/GuardController.h"
 #include "arena/MyFootCollision.h"
 #include "arena/TowerGear.h"
 #include "arena/TowerGearController.h"
 #include "characters/PlayerInfo.h"
+#include "characters/Ragdoll.h"
 #include "core/EventCenter.h"
 #include "core/GameData.h"
 #include "core/Names.h"
+#include "engine/Assets.h"
 #include "engine/Object.h"
+#include "engine/physics/Rigidbody.h"
+#include "match/CubeCollider.h"
 #include "engine/physics/BoxCollider.h"
 #include "lobby/StatisticalDataManager.h"
 #include "match/GameController.h"
@@ -272,6 +277,39 @@ TEST_F(AIBodyTowerPadTest, APadAnotherBodyHoldsIsLeftAloneAndBeforeGoNothingHapp
     Frames(3, kStep);
     EXPECT_EQ(pad_->GetBody(), nullptr);
     EXPECT_EQ(foot_->stays, 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Landing guards of characters dropping in side by side
+
+namespace {
+
+TEST_F(AIBodyMatchTest, ALandingGuardTakesAnyPartsFallSpeedButStepsAsideOnlyForItsOwnBody) {
+    testutil::Bot other = testutil::MakeBot(Vector3(5.0f, 0.2f, 0.0f));
+    ASSERT_NE(other.body, nullptr);
+    tumble::RegisterGuardTemplate();
+    engine::Object* guardObject = engine::Assets::Instantiate(tumble::names::kGuardTemplate);
+    ASSERT_NE(guardObject, nullptr);
+    guardObject->GetComponent<tumble::GuardController>()->body = bot_.body;
+    auto* box = guardObject->GetComponent<engine::BoxCollider>();
+
+    engine::Collision contact;
+    contact.gameObject = guardObject;
+    contact.collider = box;
+    contact.transform = &guardObject->transform();
+    const auto meet = [&](const testutil::Bot& who) {
+        engine::Object& hips = *who.body->ragdoll->partHips.transform.Get();
+        hips.GetComponent<engine::Rigidbody>()->SetVelocity(Vector3(0.0f, -30.0f, 0.0f));
+        hips.GetComponent<tumble::CubeCollider>()->OnCollisionEnter(contact);
+        return hips.GetComponent<engine::Rigidbody>()->velocity();
+    };
+
+    EXPECT_EQ(meet(other), Vector3(0.0f)) << "a neighbour lands softly on it too";
+    EXPECT_TRUE(box->enabled()) << "and leaves it to its body";
+    EXPECT_EQ(meet(bot_), Vector3(0.0f));
+    EXPECT_FALSE(box->enabled());
 }
 
 }  // namespace
