@@ -300,3 +300,39 @@ TEST_F(AIBodyTest, WithoutALevelRowTheBotPlaysAtLevelOneAndWithoutABallRowItKeep
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AIBodyTest, HidingABotHidesItsBallAndMarkerButOnlyThePlayersInputFollowsTheVisibility) {
+    struct Case {
+        const char* kind;
+        bool inputFollows;
+    };
+    for (const Case c : {Case{"player", true}, Case{"bot", false}}) {
+        SCOPED_TRACE(c.kind);
+        engine::World::Reset();
+        SetUp();
+        tumble::RagdollBody* body = nullptr;
+        if (std::string(c.kind) == "bot") {
+            body = testutil::MakeBot().body;
+        } else {
+            body = tumble::BodyScene::AddBody(floor_, Vector3(0.0f, 0.2f, 0.0f)).body;
+        }
+        engine::Object* marker = engine::Object::Create("marker");
+        engine::Object* ball = engine::Object::Create("held");
+        body->Quad = marker;
+        body->canCatch = ball;
+        body->disableInput = false;
+        body->disappearSelf(true);
+        EXPECT_FALSE(marker->activeSelf());
+        EXPECT_FALSE(ball->activeSelf());
+        EXPECT_EQ(body->disableInput, c.inputFollows);
+        body->disableInput = true;
+        body->disappearSelf(false);
+        EXPECT_TRUE(marker->activeSelf());
+        EXPECT_TRUE(ball->activeSelf());
+        EXPECT_EQ(body->disableInput, !c.inputFollows);
+    }
+}
+
+}  // namespace
