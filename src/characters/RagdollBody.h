@@ -161,7 +161,7 @@ protected:
     virtual void FaceFirstLanding(bool /*standing*/) {}
     /// Each step the body is in Fall after more than 1 s without ground.
     virtual void OnFallStep() {}
-    /// A grounded step chose no state of its own (the player's climb is decided here).
+    /// A step without ground, after the fall rules (the player's climb is decided here).
     virtual void OnAirborne() {}
     /// A jump starts: places the spring effect below the body.
     virtual void OnJumpStarted();
