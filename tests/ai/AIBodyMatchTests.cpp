@@ -313,3 +313,18 @@ TEST_F(AIBodyMatchTest, ALandingGuardTakesAnyPartsFallSpeedButStepsAsideOnlyForI
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AIBodyMatchTest, AtTheMatchStartTheBotFindsTheMapRootOfTheMatchsMap) {
+    for (int rad : {1, 2, 3}) {
+        SCOPED_TRACE(rad);
+        game_->rad = rad;
+        engine::Object* root = engine::Object::Create(std::string(tumble::names::kMapRootPrefix) + std::to_string(rad));
+        testutil::Bot late = testutil::MakeBot(Vector3(static_cast<float>(rad) * 3.0f, 0.2f, 3.0f));
+        Steps(1);
+        EXPECT_EQ(late.body->m_stage.Get(), root);
+    }
+}
+
+}  // namespace
