@@ -483,3 +483,48 @@ TEST_F(Roster, TheLastBotOutEndsTheMatchOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Roster, ABotLeavingTheTowerIsDroppedFiftyMetresLower) {
+    AILogic* roster = MakeBots();
+    AIBody* body = BodyOf(*roster, 0);
+    ASSERT_NE(body, nullptr);
+    roster->resetPlayer(*body);
+    const Vector3 plain = body->transform().position();
+    body->isGetDownTower = true;
+    roster->resetPlayer(*body);
+    const Vector3 lowered = body->transform().position();
+    EXPECT_FALSE(body->isGetDownTower);
+    EXPECT_NEAR(plain.y - lowered.y, 50.0f, 1e-3f);
+    EXPECT_NEAR(plain.x, lowered.x, 1e-3f);
+    EXPECT_NEAR(plain.z, lowered.z, 1e-3f);
+}
+
+TEST_F(Roster, BotInputFlowsOnlyWhileTheBodyAndTheMatchBothAllowIt) {
+    struct Case {
+        bool bodyOff;      ///< the body's own switch: true stops input
+        bool matchAllows;  ///< the match's switch: true lets input through
+        bool fed;
+    };
+    const Case cases[] = {{false, true, true}, {true, true, false}, {false, false, false}, {true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "body off " << c.bodyOff << ", match allows " << c.matchAllows);
+        Restart(4);
+        AILogic* roster = MakeBots();
+        AIRole* role = roster->players[0].Get();
+        AIBody* body = role->human.Get();
+        tumble::AIBodyController* controls = role->controls.Get();
+        body->transform().SetPosition(Vector3(1.0f, 7.0f, 2.0f));
+        controls->leftExtend = controls->rightExtend = 0.0f;
+        role->leftExtend = role->rightExtend = 1.0f;
+        body->disableInput = c.bodyOff;
+        AIStartGame::disableInput = c.matchAllows;
+        roster->FixedUpdate();
+        EXPECT_EQ(controls->leftExtend, c.fed ? 1.0f : 0.0f);
+        EXPECT_EQ(controls->rightExtend, c.fed ? 1.0f : 0.0f);
+        EXPECT_NEAR(role->playerPos.y, 7.0f, 1e-4f) << "the position is kept either way";
+    }
+}
+
+}  // namespace
