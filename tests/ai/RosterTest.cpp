@@ -461,20 +461,25 @@ TEST_F(Roster, GoStartsEveryBrainTheHitRulesReachItAndTheMatchEndStopsEveryBot) 
 
 namespace {
 
-// The match side of the bots' life rules: once the last bot is out the match ends, and only once.
-TEST_F(Roster, TheLastBotOutEndsTheMatchOnce) {
+// The bots' life rules in a match: each bot on its last life falls off the stage (there is no
+// floor under the spawn point); once the last is out the match ends, and only once.
+TEST_F(Roster, TheLastBotFallingOutEndsTheMatchOnce) {
     AILogic* roster = MakeBots();
     tumble::PlayerScore& player = scores->createScoreManager("Pip", 3, false, 4);
+    Frames(1);
+    for (const auto& handle : roster->players) handle->playerInfo->SetLife(1);
     game->updateGameState(1);
-    Frames(2, 0.02f);
-    for (size_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(game->gameState(), 1) << "bots are still in";
-        roster->players[i]->playerScore->isAlive = false;
-        Frames(2, 0.02f);
-    }
-    EXPECT_EQ(game->gameState(), 4);
+    for (int i = 0; i < 20 * 50 && game->gameState() != 4; ++i) Frames(1, 0.02f);
+    ASSERT_EQ(game->gameState(), 4) << "the match ended";
     EXPECT_EQ(game->gameOverReason, 1) << "ended because the bots are out";
+    EXPECT_TRUE(game->AIPlayerList.empty());
+    for (const auto& handle : roster->players) {
+        const AIRole* role = handle.Get();
+        ASSERT_NE(role, nullptr);
+        EXPECT_FALSE(role->playerScore->isAlive);
+        EXPECT_EQ(role->playerInfo->Life(), 0) << "one life lost, no more";
+        EXPECT_FALSE(role->object().activeSelf());
+    }
     // The player's own elimination afterwards ends nothing again.
     player.isAlive = false;
     game->GameOver(2);
