@@ -3,7 +3,7 @@
 #include "ai/AIBodyCollider.h"
 #include "ai/AIBodyController.h"
 #include "ai/AIRole.h"
-#include "characters/BodyMotion.h"
+#include "ai/AIBodyMotion.h"
 #include "characters/CharacterTemplates.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
@@ -42,10 +42,10 @@ inline Bot MakeBot(const engine::Vector3& at = engine::Vector3(0.0f, 0.2f, 0.0f)
     bot.role->controls = bot.controls;
     bot.ball = &bot.root->transform().Find(names::kBallObject)->object();
     bot.ball->AddComponent<AIBodyCollider>()->collisionLayers = names::kStepUpLayers;
-    // The template may carry the limb drive and the body already; a second of either would
+    // The bot template carries the limb drive and the body already; a second of either would
     // drive the ragdoll twice.
-    BodyMotion* motion = bot.ball->GetComponent<BodyMotion>();
-    (motion ? motion : bot.ball->AddComponent<BodyMotion>())->grabLayers = names::kGrabLayers;
+    AIBodyMotion* motion = bot.ball->GetComponent<AIBodyMotion>();
+    (motion ? motion : bot.ball->AddComponent<AIBodyMotion>())->grabLayers = names::kGrabLayers;
     bot.body = bot.ball->GetComponent<AIBody>();
     if (!bot.body) bot.body = bot.ball->AddComponent<AIBody>();
     bot.role->human = bot.body;
