@@ -558,9 +558,14 @@ TEST_F(StandardBrain, AnArmedPlayerNearbyBecomesTheNextTargetAnUnarmedOneIsFled)
     MakeMatch();
     Bot self = AddBot("Self", Vector3(0, 0, 0), 0);
     Bot near = AddBot("Near", Vector3(2, 0, 0), 1);
-    Bot far = AddBot("Far", Vector3(0, 0, 20), 2);
+    // The human is far away, and the attack row would always pick the human.
+    Bot far = AddBot("Far", Vector3(0, 0, 20), 0, false);
+    far.info->isAI = false;
+    game->setMainPlayer(*far.root);
     Object* box = AddBox(Vector3(0, 0, 10));
     auto brain = MakeBrain(self);
+    brain->m_Action = tumble::NPCAction{};
+    brain->m_Attack = tumble::NPCAttack{1, 1.0f};
     brain->playerResponse = 5.0f;
     brain->playerProbability = 1.0f;
     brain->action_type = 1;
@@ -581,7 +586,9 @@ TEST_F(StandardBrain, AnArmedPlayerNearbyBecomesTheNextTargetAnUnarmedOneIsFled)
     brain->OnColliderMagicBox();
     EXPECT_EQ(brain->target.Get(), &near.body->object());
     EXPECT_FALSE(brain->closePlayer);
-    (void)far;
+    // The reaction is used once: the next choice follows the attack row again.
+    brain->OnColliderMagicBox();
+    EXPECT_EQ(brain->target.Get(), &far.body->object());
 }
 
 }  // namespace
