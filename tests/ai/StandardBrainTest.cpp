@@ -591,4 +591,29 @@ TEST_F(StandardBrain, AnArmedPlayerNearbyBecomesTheNextTargetAnUnarmedOneIsFled)
     EXPECT_EQ(brain->target.Get(), &far.body->object());
 }
 
+TEST_F(StandardBrain, ABrainNeverChoosesItsOwnCharacterAsTheTarget) {
+    MakeMatch();
+    Bot self = AddBot("Self", Vector3(0, 0, 0), 0, false);
+    self.info->isAI = false;
+    game->setMainPlayer(*self.root);
+    Bot other = AddBot("Other", Vector3(0, 0, 5), 1);
+    AddBox(Vector3(-5, 0, 0));
+    auto brain = MakeBrain(self);
+    Arm(self);
+    {
+        engine::LogCapture log;
+        brain->closePlayer = self.root;  // a reaction that named the character itself
+        brain->CheckThrowPlayer();
+        EXPECT_EQ(brain->target.Get(), &other.body->object());
+        EXPECT_EQ(log.Count("目标是自己！！！"), 1);
+    }
+    // A brain playing for the human, with an attack row that always picks the human, picks
+    // among the bots instead.
+    brain->m_Action = tumble::NPCAction{};
+    brain->m_Attack = tumble::NPCAttack{1, 1.0f};
+    brain->target.Reset();
+    brain->CheckThrowPlayer();
+    EXPECT_EQ(brain->target.Get(), &other.body->object());
+}
+
 }  // namespace
