@@ -156,24 +156,21 @@ engine::Object* AI::CheckPlayers() {
     const GameController* game = Game();
     if (!game) return nullptr;
     const Vector3 me = MyPosition();
-    struct Entry {
-        engine::Object* root;
-        float distance;
-        bool self;
-    };
-    std::vector<Entry> order;
+    order_.clear();
     for (const engine::Handle<engine::Object>& h : game->allPlayerList) {
         engine::Object* root = h.Get();
         if (!root) continue;
-        order.push_back({root, engine::Math3::Distance(me, Resolve(root).playerPos), IsMe(root)});
+        order_.push_back({root, engine::Math3::Distance(me, Resolve(root).playerPos), IsMe(root), order_.size()});
     }
-    std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+    // Equal distances keep this character first, then the list's order.
+    std::sort(order_.begin(), order_.end(), [](const PlayerDistance& a, const PlayerDistance& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
-        return a.self && !b.self;
+        if (a.self != b.self) return a.self;
+        return a.index < b.index;
     });
-    for (const Entry& e : order) ps.emplace_back(e.root);
+    for (const PlayerDistance& e : order_) ps.emplace_back(e.root);
     // The nearest other player is the one to react to; the rest are farther still.
-    for (const Entry& e : order) {
+    for (const PlayerDistance& e : order_) {
         if (e.self || !e.root->activeInHierarchy()) continue;
         return e.distance < playerResponse ? e.root : nullptr;
     }
@@ -192,7 +189,7 @@ void AI::HideRings() {
     RagdollBody* b = body_->Body();
     if (!b) return;
     for (engine::Object* ring : {b->ring1.Get(), b->ring2.Get()})
-        if (ring) ring->SetActive(false);
+        if (ring && ring->activeSelf()) ring->SetActive(false);
 }
 
 void AI::ShowRings() {
@@ -205,7 +202,8 @@ void AI::ShowRings() {
     const auto show = [](engine::Object* ring, float radius) {
         if (!ring) return;
         if (!ring->activeSelf()) ring->SetActive(true);
-        ring->transform().SetLocalScale(Vector3(0.2f * radius));
+        const Vector3 scale(0.2f * radius);
+        if (ring->transform().localScale() != scale) ring->transform().SetLocalScale(scale);
     };
     show(b->ring1.Get(), ballResponse);
     show(b->ring2.Get(), playerResponse);

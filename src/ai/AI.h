@@ -138,7 +138,14 @@ protected:
     void ShowRings();
 
 private:
+    struct PlayerDistance {
+        engine::Object* root;
+        float distance;  ///< m
+        bool self;
+        size_t index;  ///< place in the player list, the last tie-break
+    };
     std::unique_ptr<BrainBody> body_;
+    std::vector<PlayerDistance> order_;  ///< CheckPlayers' scratch list, kept to spare a per-frame allocation
 };
 
 }  // namespace tumble

@@ -11,7 +11,8 @@
 namespace tumble {
 
 BrainDriver::BrainDriver() = default;
-BrainDriver::~BrainDriver() = default;
+// The stick is class-wide and outlives the match: leave it at rest.
+BrainDriver::~BrainDriver() { FingerTouch::InputDirection = engine::Vector3(0.0f); }
 
 void BrainDriver::BeginMatch(GameController& /*game*/) {
     brain_.reset();
