@@ -31,6 +31,27 @@ AI::AI(std::unique_ptr<BrainBody> body, AIRole* bot) : role(bot), body_(std::mov
     HideRings();
 }
 
+namespace {
+/// The body of a brain that drives nobody: absent in every respect.
+class AbsentBody : public BrainBody {
+public:
+    engine::Object* RoleObject() const override { return nullptr; }
+    RagdollBody* Body() const override { return nullptr; }
+    int SlotIndex() const override { return 0; }
+    bool IsTowerCopy() const override { return false; }
+    int MoveState() const override { return 0; }
+    void SetMoveState(int) override {}
+    Vector3 WalkWayDirection() const override { return Vector3(0.0f); }
+    void SetWalkWayDirection(const Vector3&) override {}
+    Vector3 WalkDirection() const override { return Vector3(0.0f); }
+    void SetTargetYaw(float) override {}
+    void LookRotation(float) override {}
+    void Throw() override {}
+};
+}  // namespace
+
+AI::AI() : body_(std::make_unique<AbsentBody>()) {}
+
 AI::~AI() = default;
 
 void AI::InitDistribution() {

@@ -114,6 +114,9 @@ protected:
     /// Reads the behaviour rows of the character's slot and hides its rings. `bot` is the bot
     /// root when the brain drives a bot.
     AI(std::unique_ptr<BrainBody> body, AIRole* bot);
+    /// A brain that drives nobody (stand-ins in tests): its body reads as absent, it keeps the
+    /// built-in difficulty and it reads no table.
+    AI();
 
     /// The tier's rows for this character's slot; every missing link keeps the defaults.
     void InitDistribution();
