@@ -370,6 +370,20 @@ TEST_F(AttackTest, TooCloseItBacksOffTooFarItClosesIn) {
     EXPECT_EQ(recorder->throws, 0);
 }
 
+TEST_F(AttackTest, WithoutABallItFetchesOneWithABallItLeavesTheBoxForAPlayer) {
+    self.body->canCatch.Reset();
+    brain->DoUpdate();
+    EXPECT_EQ(brain->action_type, 1);
+    ASSERT_TRUE(brain->target);
+    EXPECT_EQ(brain->target->name(), "Box");
+
+    // Armed again while attacking with a box as its target: a player becomes the target.
+    Arm(self);
+    brain->action_type = 3;
+    brain->DoUpdate();
+    EXPECT_EQ(brain->target.Get(), &victim.body->object());
+}
+
 TEST_F(AttackTest, ATargetThatIsDownOrAwayIsNotThrownAt) {
     // Standing still inside the band the bot would throw at once; a target that is no longer
     // fair game makes it plan anew instead.
