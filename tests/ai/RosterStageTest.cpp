@@ -17,6 +17,8 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "match/BallInfo.h"
+#include "match/CatchManager.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -73,6 +75,33 @@ TEST_F(RosterOnStage, FourBotsOnTheirOwnSlotsLandAndStandBesideThePlayer) {
             EXPECT_NE(body->state, GameConstants::RoleState::Dead);
         }
     }
+}
+
+// Once the match runs the bots go for the magic boxes, which stand on the floor within reach,
+// and take balls from them.
+TEST_F(RosterOnStage, BotsFetchBallsFromBoxesStandingOnTheFloor) {
+    tumble::RegisterGameScenes();
+    engine::Random::Global().Seed(10);
+    engine::Preferences::SetInt("PlayerGame1", 1);
+    engine::SceneManager::LoadSceneImmediate(tumble::names::kStage1Index);
+    for (int i = 0; i < 50 && !(tumble::GameController::Instance && tumble::GameController::Instance->player); ++i)
+        Frames(1, 0.02f);
+    const tumble::CatchManager* boxes = tumble::CatchManager::instance.Get();
+    ASSERT_NE(boxes, nullptr);
+    ASSERT_FALSE(boxes->catchList.empty());
+    for (const auto& handle : boxes->catchList) {
+        const tumble::BallInfo* touch = handle.Get();
+        ASSERT_NE(touch, nullptr);
+        EXPECT_LT(touch->transform().position().y, 1.0f) << "a box stands on the floor";
+    }
+    const auto botHoldsABall = [] {
+        for (const auto& h : tumble::AIBody::all)
+            if (const tumble::AIBody* b = h.Get(); b && b->bulletCount() > 0) return true;
+        return false;
+    };
+    // Drop-in, count-down, then half a minute of play at most.
+    for (int i = 0; i < 40 * 50 && !botHoldsABall(); ++i) Frames(1, 0.02f);
+    EXPECT_TRUE(botHoldsABall());
 }
 
 }  // namespace
