@@ -279,4 +279,7 @@ inline constexpr const char* kAIBronPointPrefix = "aiBronPoint";  ///< followed 
 inline constexpr const char* kTowerCopyPrefix = "ai";            ///< followed by the copy's running number
 inline constexpr const char* kBotFirstChild = "AIHead";           ///< the bot template's first child, dropped by the tower copy
 
+// Bots: body.
+inline constexpr const char* kGamePanelGearSlider = "Slider";  ///< the gear tile's progress bar on the game panel
+
 }  // namespace tumble::names
