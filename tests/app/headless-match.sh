@@ -57,11 +57,10 @@ run twice --match 1 --seed 3 --clock 5 --matches 2
     fail "two matches: the first is not the single match"
 
 # A survival match outlasting its limit (the bots are nowhere near out after 20 s): the limit
-# stops it with a reason and code 1. Warnings aside, the reason is the one line on stderr.
+# stops it with a reason and code 1.
 run survival --match 2 --seed 3 --match-limit 20
 [ "$code" -eq 1 ] || fail "mode 2: exit code $code"
-[ "$(grep -vc '^\[W\] ' "$work/survival.err")" -eq 1 ] ||
-    fail "mode 2: not one line on stderr: $(head -c 600 "$work/survival.err")"
+[ "$(wc -l <"$work/survival.err")" -eq 1 ] || fail "mode 2: not one line on stderr: $(head -c 600 "$work/survival.err")"
 grep -q "match 1 of mode 2: the match did not end within 20 s of game time" "$work/survival.err" ||
     fail "mode 2: the reason is missing: $(head -c 400 "$work/survival.err")"
 has survival '"ended":false,'
