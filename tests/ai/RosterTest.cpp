@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,10 +36,13 @@
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
 #include "match/CatchController.h"
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
 #include "match/PlayerBornPositionController.h"
+#include "match/RandomPosition.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/ReadyGameController.h"
@@ -530,6 +534,34 @@ TEST_F(Roster, BotInputFlowsOnlyWhileTheBodyAndTheMatchBothAllowIt) {
         EXPECT_EQ(controls->rightExtend, c.fed ? 1.0f : 0.0f);
         EXPECT_NEAR(role->playerPos.y, 7.0f, 1e-4f) << "the position is kept either way";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Two ragdolls dropped onto each other wedge the lower one into the floor: a bot's spawn point
+// on top of another character is drawn again while another area is free.
+TEST_F(Roster, ABotIsNotDroppedOntoAnotherCharacter) {
+    AILogic* roster = MakeBots();
+    const Vector3 areas[2] = {Vector3(-5.0f, 0.0f, 0.0f), Vector3(5.0f, 0.0f, 0.0f)};
+    for (const Vector3& at : areas) {
+        Object* area = Object::Create("area", &born->transform());
+        area->transform().SetPosition(at);
+        area->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Plane(2.0f, 2.0f);
+        area->AddComponent<tumble::RandomPosition>();
+    }
+    AIBody* standing = BodyOf(*roster, 0);
+    AIBody* dropped = BodyOf(*roster, 1);
+    standing->SetPosition(areas[0]);
+    for (size_t i = 2; i < 4; ++i) BodyOf(*roster, i)->SetPosition(Vector3(100.0f, 0.0f, 100.0f));
+    int onTheFreeArea = 0;
+    for (int k = 0; k < 20; ++k) {
+        roster->resetPlayer(*dropped);
+        const Vector3 at = dropped->transform().position();
+        onTheFreeArea += std::abs(at.x - areas[1].x) < 2.0f ? 1 : 0;
+    }
+    EXPECT_EQ(onTheFreeArea, 20);
 }
 
 }  // namespace
