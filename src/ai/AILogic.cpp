@@ -3,13 +3,14 @@
 #include <string>
 
 #include "ai/AIBody.h"
+#include "ai/AIBodyCollider.h"
 #include "ai/AIBodyController.h"
 #include "ai/AIRole.h"
 #include "ai/AIStartGame.h"
 #include "arena/ArrowManager.h"
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
-#include "characters/BodyCollider.h"
+#include "characters/Body.h"
 #include "characters/BodyMotion.h"
 #include "characters/ColliderController.h"
 #include "characters/CollisionProbe.h"
@@ -50,6 +51,9 @@ constexpr const char* kTag = "AILogic";
 constexpr int kBotCount = 4;
 // A bot that has just left the tower is dropped this much lower, under the tower's deck.
 constexpr float kDownTowerDrop = 50.0f;
+// m between a bot's spawn point and any other character, and the draws spent looking for one.
+constexpr float kSpawnClearance = 2.0f;
+constexpr int kSpawnDraws = 8;
 
 template <class T>
 T* GetOrAdd(Object& o) {
@@ -72,7 +76,7 @@ void DressBall(Object& ball, int collisionLayers) {
     auto* probe = GetOrAdd<CollisionProbe>(ball);
     probe->groundCheck = true;
     probe->forwardCollisionAudio = false;
-    GetOrAdd<BodyCollider>(ball)->collisionLayers = collisionLayers;
+    GetOrAdd<AIBodyCollider>(ball)->collisionLayers = collisionLayers;
 }
 
 // Hangs a copy of the ragdoll template under the body and binds the body's ball to it.
@@ -109,6 +113,31 @@ void ZeroVelocities(Object& root) {
         rb->SetVelocity(Vector3(0.0f));
         rb->SetAngularVelocity(Vector3(0.0f));
     }
+}
+
+// Whether another character's body stands (or drops) within the clearance of `point`.
+bool Crowded(const Vector3& point, const AIBody& self) {
+    const auto near = [&point](const IBody& other) {
+        const Vector3 d = other.transform().position() - point;
+        return d.x * d.x + d.z * d.z < kSpawnClearance * kSpawnClearance;
+    };
+    for (const auto& h : Body::all)
+        if (const Body* b = h.Get(); b && b->isActiveAndEnabled() && near(*b)) return true;
+    for (const auto& h : AIBody::all)
+        if (const AIBody* b = h.Get(); b && b != &self && b->isActiveAndEnabled() && near(*b)) return true;
+    return false;
+}
+
+// A spawn point of the stage. Two ragdolls dropped onto each other wedge the lower one into
+// the floor, so a point over another character is drawn again, a few times at most: five
+// characters share four spawn areas, and one of them is shrunk to a spot for the player.
+Vector3 DrawSpawnPoint(const AIBody& body) {
+    PlayerBornPositionController* born = PlayerBornPositionController::instance.Get();
+    if (!born) return Logic::birthPoint;
+    if (GameData::IsNewPlayerHelp) return born->GetMapcenter1();
+    Vector3 point = born->getPlayerBornPositionInScene();
+    for (int i = 1; i < kSpawnDraws && Crowded(point, body); ++i) point = born->getPlayerBornPositionInScene();
+    return point;
 }
 
 void StopEveryBot() {
@@ -276,9 +305,7 @@ void AILogic::resetPlayer(AIBody& body) {
     if (Object* guard = body.guard.Get())
         if (auto* g = guard->GetComponent<GuardController>()) g->Arm();
 
-    Vector3 point = Logic::birthPoint;
-    if (PlayerBornPositionController* born = PlayerBornPositionController::instance.Get())
-        point = GameData::IsNewPlayerHelp ? born->GetMapcenter1() : born->getPlayerBornPositionInScene();
+    Vector3 point = DrawSpawnPoint(body);
     if (body.isGetDownTower) point.y -= kDownTowerDrop;
 
     body.SpawnAt(point);

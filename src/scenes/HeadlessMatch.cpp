@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ai/AIRole.h"
 #include "characters/PlayerInfo.h"
 #include "core/JsonUtil.h"
 #include "core/LoadGameModeXML.h"
@@ -113,11 +114,14 @@ std::vector<CharacterOutcome> Board() {
         c.place = ++place;
         c.hits = entry->score;
         c.eliminated = !entry->isAlive;
-        for (const PlayerInfo* info : records)
-            if (info->isAI == entry->isAI && (entry->isPlayer || info->playerIndex == entry->pIndex)) {
-                c.lives = info->Life();
-                break;
-            }
+        // A bot's record numbers the bot, not its score slot: its role knows its own entry.
+        for (const PlayerInfo* info : records) {
+            if (info->isAI != entry->isAI) continue;
+            const AIRole* role = info->isAI ? info->GetComponent<AIRole>() : nullptr;
+            if (info->isAI && (!role || role->playerScore.Get() != entry.get())) continue;
+            c.lives = info->Life();
+            break;
+        }
         out.push_back(std::move(c));
     }
     return out;

@@ -398,6 +398,8 @@ void BuildSpawnAreas() {
     // (scale 2.55 once ring 12 is gone, 2.05 after ring 11); at this starting scale its corners
     // stay on the floor.
     Object* boxes = Object::Create(names::kBornPositionController);
+    // Points are drawn 2 m above their area: a box must stand on the floor, within reach.
+    boxes->transform().SetPosition(Vector3(0.0f, -2.0f, 0.0f));
     boxes->transform().SetLocalScale(Vector3(3.0f, 1.0f, 3.0f));
     boxes->AddComponent<BornPositionController>();
     n = 0;

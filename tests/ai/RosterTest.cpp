@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,10 +36,13 @@
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
 #include "match/CatchController.h"
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
 #include "match/PlayerBornPositionController.h"
+#include "match/RandomPosition.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/ReadyGameController.h"
@@ -461,25 +465,103 @@ TEST_F(Roster, GoStartsEveryBrainTheHitRulesReachItAndTheMatchEndStopsEveryBot) 
 
 namespace {
 
-// The match side of the bots' life rules: once the last bot is out the match ends, and only once.
-TEST_F(Roster, TheLastBotOutEndsTheMatchOnce) {
+// The bots' life rules in a match: each bot on its last life falls off the stage (there is no
+// floor under the spawn point); once the last is out the match ends, and only once.
+TEST_F(Roster, TheLastBotFallingOutEndsTheMatchOnce) {
     AILogic* roster = MakeBots();
     tumble::PlayerScore& player = scores->createScoreManager("Pip", 3, false, 4);
+    Frames(1);
+    for (const auto& handle : roster->players) handle->playerInfo->SetLife(1);
     game->updateGameState(1);
-    Frames(2, 0.02f);
-    for (size_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(game->gameState(), 1) << "bots are still in";
-        roster->players[i]->playerScore->isAlive = false;
-        Frames(2, 0.02f);
-    }
-    EXPECT_EQ(game->gameState(), 4);
+    for (int i = 0; i < 20 * 50 && game->gameState() != 4; ++i) Frames(1, 0.02f);
+    ASSERT_EQ(game->gameState(), 4) << "the match ended";
     EXPECT_EQ(game->gameOverReason, 1) << "ended because the bots are out";
+    EXPECT_TRUE(game->AIPlayerList.empty());
+    for (const auto& handle : roster->players) {
+        const AIRole* role = handle.Get();
+        ASSERT_NE(role, nullptr);
+        EXPECT_FALSE(role->playerScore->isAlive);
+        EXPECT_EQ(role->playerInfo->Life(), 0) << "one life lost, no more";
+        EXPECT_FALSE(role->object().activeSelf());
+    }
     // The player's own elimination afterwards ends nothing again.
     player.isAlive = false;
     game->GameOver(2);
     Frames(5, 0.02f);
     EXPECT_EQ(game->gameOverReason, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Roster, ABotLeavingTheTowerIsDroppedFiftyMetresLower) {
+    AILogic* roster = MakeBots();
+    AIBody* body = BodyOf(*roster, 0);
+    ASSERT_NE(body, nullptr);
+    roster->resetPlayer(*body);
+    const Vector3 plain = body->transform().position();
+    body->isGetDownTower = true;
+    roster->resetPlayer(*body);
+    const Vector3 lowered = body->transform().position();
+    EXPECT_FALSE(body->isGetDownTower);
+    EXPECT_NEAR(plain.y - lowered.y, 50.0f, 1e-3f);
+    EXPECT_NEAR(plain.x, lowered.x, 1e-3f);
+    EXPECT_NEAR(plain.z, lowered.z, 1e-3f);
+}
+
+TEST_F(Roster, BotInputFlowsOnlyWhileTheBodyAndTheMatchBothAllowIt) {
+    struct Case {
+        bool bodyOff;      ///< the body's own switch: true stops input
+        bool matchAllows;  ///< the match's switch: true lets input through
+        bool fed;
+    };
+    const Case cases[] = {{false, true, true}, {true, true, false}, {false, false, false}, {true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "body off " << c.bodyOff << ", match allows " << c.matchAllows);
+        Restart(4);
+        AILogic* roster = MakeBots();
+        AIRole* role = roster->players[0].Get();
+        AIBody* body = role->human.Get();
+        tumble::AIBodyController* controls = role->controls.Get();
+        body->transform().SetPosition(Vector3(1.0f, 7.0f, 2.0f));
+        controls->leftExtend = controls->rightExtend = 0.0f;
+        role->leftExtend = role->rightExtend = 1.0f;
+        body->disableInput = c.bodyOff;
+        AIStartGame::disableInput = c.matchAllows;
+        roster->FixedUpdate();
+        EXPECT_EQ(controls->leftExtend, c.fed ? 1.0f : 0.0f);
+        EXPECT_EQ(controls->rightExtend, c.fed ? 1.0f : 0.0f);
+        EXPECT_NEAR(role->playerPos.y, 7.0f, 1e-4f) << "the position is kept either way";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Two ragdolls dropped onto each other wedge the lower one into the floor: a bot's spawn point
+// on top of another character is drawn again while another area is free.
+TEST_F(Roster, ABotIsNotDroppedOntoAnotherCharacter) {
+    AILogic* roster = MakeBots();
+    const Vector3 areas[2] = {Vector3(-5.0f, 0.0f, 0.0f), Vector3(5.0f, 0.0f, 0.0f)};
+    for (const Vector3& at : areas) {
+        Object* area = Object::Create("area", &born->transform());
+        area->transform().SetPosition(at);
+        area->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Plane(2.0f, 2.0f);
+        area->AddComponent<tumble::RandomPosition>();
+    }
+    AIBody* standing = BodyOf(*roster, 0);
+    AIBody* dropped = BodyOf(*roster, 1);
+    standing->SetPosition(areas[0]);
+    for (size_t i = 2; i < 4; ++i) BodyOf(*roster, i)->SetPosition(Vector3(100.0f, 0.0f, 100.0f));
+    int onTheFreeArea = 0;
+    for (int k = 0; k < 20; ++k) {
+        roster->resetPlayer(*dropped);
+        const Vector3 at = dropped->transform().position();
+        onTheFreeArea += std::abs(at.x - areas[1].x) < 2.0f ? 1 : 0;
+    }
+    EXPECT_EQ(onTheFreeArea, 20);
 }
 
 }  // namespace

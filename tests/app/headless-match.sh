@@ -44,10 +44,10 @@ run again --match 1 --seed 3 --clock 5
 strip() { sed 's/"wall_seconds":[0-9.e+-]*//' "$work/$1.out"; }
 [ "$(strip first)" = "$(strip again)" ] || fail "seed 3 twice: $(strip first) / $(strip again)"
 
-# The seed reaches the game: another seed lands the player at another step.
+# The seed reaches the game: another seed draws other bot names and places, or lands the player at
+# another step.
 run other --match 1 --seed 4 --clock 5
-steps_of() { sed -n 's/.*"steps":\([0-9]*\).*/\1/p' "$work/$1.out"; }
-[ "$(steps_of first)" != "$(steps_of other)" ] || fail "seeds 3 and 4 take the same $(steps_of other) steps"
+[ "$(strip first)" != "$(strip other)" ] || fail "seeds 3 and 4 play the same match: $(strip other)"
 
 # Matches back to back, each from the menu: both end, and the second starts from where the first left.
 run twice --match 1 --seed 3 --clock 5 --matches 2
@@ -56,7 +56,8 @@ run twice --match 1 --seed 3 --clock 5 --matches 2
 [ "$(head -n 1 "$work/twice.out" | sed 's/"wall_seconds":[0-9.e+-]*//')" = "$(strip first)" ] ||
     fail "two matches: the first is not the single match"
 
-# A survival match without opponents never ends: the limit stops it with a reason and code 1.
+# A survival match outlasting its limit (the bots are nowhere near out after 20 s): the limit
+# stops it with a reason and code 1.
 run survival --match 2 --seed 3 --match-limit 20
 [ "$code" -eq 1 ] || fail "mode 2: exit code $code"
 [ "$(wc -l <"$work/survival.err")" -eq 1 ] || fail "mode 2: not one line on stderr: $(head -c 600 "$work/survival.err")"

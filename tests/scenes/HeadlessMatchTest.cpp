@@ -61,7 +61,10 @@ TEST_F(HeadlessMatch, TheDriverGetsEachMatchAndOnlyItsSteps) {
         // The player and the four bots, each in a place of its own.
         ASSERT_EQ(m.characters.size(), 5u);
         std::vector<int> places;
-        for (const auto& c : m.characters) places.push_back(c.place);
+        for (const auto& c : m.characters) {
+            places.push_back(c.place);
+            EXPECT_EQ(c.lives, 99) << c.name << ": every record is found, each with mode 1's lives";
+        }
         std::sort(places.begin(), places.end());
         EXPECT_EQ(places, (std::vector<int>{1, 2, 3, 4, 5}));
     }
