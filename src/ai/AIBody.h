@@ -6,6 +6,7 @@
 
 #include "ai/NPCBulletLoader.h"
 #include "characters/RagdollBody.h"
+#include "core/PrefabTemplates.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
 
@@ -26,12 +27,21 @@ class UIController;
 /// sends a bot over nothing back to the centre, what a fall off the stage costs a bot, and the
 /// bot's side of the tower pad and the gear tile.
 ///
-/// Owned by the bot's "Ball" object; `all` and `instance` hold handles.
+/// Owned by the bot's "Ball" object; `all` and `instance` hold handles. Delayed work (the
+/// stand-up's follow-ups, the input restore, the next held ball) runs on this component in game
+/// time and ends with it.
 class AIBody : public RagdollBody {
 public:
     static std::vector<engine::Handle<AIBody>> all;  ///< every enabled bot body, bot 0 first
     static engine::Handle<AIBody> instance;          ///< the last one enabled
     static void ResetStatics();
+
+    /// m beyond the plain throw length per unit of ball size above 1.
+    static constexpr float kThrowLengthPerScale = 2.0f;
+    /// The aim marker's scale per unit of ball size.
+    static constexpr float kMarkerScale = 1.3f;
+    /// m: the ray that tells whether the bot stands over a floor at all.
+    static constexpr float kFloorRayLength = 20.0f;
 
     engine::Handle<AIRole> player;
     engine::Handle<AIBodyController> controls;
@@ -39,7 +49,7 @@ public:
     int levelMadel = 1;           ///< the bot's ball level
     int platformBulletId = 0;     ///< catalogue item id of the bot's ball
     std::optional<NPCBullet> bulletInfo;  ///< the ball row of the bot's level; none in training
-    engine::Handle<engine::Object> platformBulletModel;  ///< template of the bot's ball look
+    PrefabTemplates::Template platformBulletModel;  ///< template of the bot's ball look
     engine::Handle<UIController> uiController;
     engine::Handle<engine::Object> m_stage;  ///< the map root
     engine::Handle<engine::Object> slider;   ///< the gear progress bar on the game panel
@@ -52,25 +62,29 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// Outside training: the match HUD, its gear slider and the map root.
     void Start() override;
+    /// The physics step (nothing for a tower copy).
     void FixedUpdate() override;
+    /// After the frame's other updates, outside training: the tower pad, then the gear tile.
     void LateUpdate() override;
 
     /// Finds the ragdoll, starts the limb drive, gathers the rigid bodies, draws the first-landing
     /// yaw and (not on the tower's copy) makes the aim marker.
     void Initialize();
-    /// Drop from the sky onto pos (4 s of free fall, 2 s in training).
-    void SpawnAt(const engine::Vector3& pos);
-    /// Knock-back in place after a hit; pos is the push direction.
-    void SpawnAtCurrPos(const engine::Vector3& pos);
+    /// The ball level drawn in the range of the player's medal level (1 without a row).
     void InitNpcLevelMadel();
+    /// The ball row of the level and one of its ball looks.
     void InitBullets();
     void recordMass();
     /// Throws the held ball along the aim, when the bot stands and holds a raised ball.
     void ThrowCatch();
-    void setIsLayDownAnimation(bool on) override;
     /// Takes the bot out of the match's player lists and deactivates its root.
     void deadPlayer();
+    /// The aim point ahead of the bot, the held ball's aim line and the marker.
+    void CatchFirePos();
+    /// Hangs the held ball over the head, as a child of the bot's root.
+    void AddCanCatchToPlayer() override;
 
     // IBody's replaceable operations.
     void setSpeedTip(const std::string& txt) override;
@@ -87,12 +101,34 @@ public:
     bool IsStoodUp() const override { return isStandUp; }
     void SetStoodUp(bool on) override { isStandUp = on; }
     void SetInputDisabled(bool off) override { disableInput = off; }
-    void KnockBack(const engine::Vector3& d) override;
-    void DropHeldBall() override;
-    void ReleaseHands() override;
     void UnPetrify() override { UnPetrified(); }
-    void CaptureBy(const engine::Collision& contactWithBall) override;
     engine::Object* RoleObject() const override;
+
+    /// The gear tile's fill grows this much per second while a bot stands on it.
+    static constexpr float kGearFillRate = 0.5f;
+
+protected:
+    // The bot's side of the shared step.
+    void BeforeStep() override;
+    void FaceFirstLanding(bool standing) override;
+    float InputRestoreDelay() const override { return 3.0f; }
+    bool EndsStepOnJumpLaunch() const override { return true; }
+    bool FallOff() override;
+    void OnStoodUp() override;
+    float DropSeconds() const override;
+    bool VisibilitySwitchesInput() const override { return false; }
+    engine::Object* MakeHeldBall(int itemId) override;
+    void PutDownHands() override;
+
+private:
+    void PlaceHeldBall();
+    void MakeAimMarker();
+    void CheckTowerGear();
+    void CheckMapGear();
+    /// This bot stops filling the gear tile: the slider and the fill back to 0.
+    void CloseSlider();
+    /// The size factor of the bot's balls (1 without a row).
+    float PlatformMaxScale() const;
 };
 
 }  // namespace tumble

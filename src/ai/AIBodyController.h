@@ -5,6 +5,7 @@
 
 namespace tumble {
 
+class AIBody;
 class AIRole;
 
 /// A bot's input controller: turns the world walk direction and facing yaw its brain writes into
@@ -33,6 +34,10 @@ public:
     float FilterAxisAcceleration(float currentValue, float desiredValue) const;
 
 private:
+    /// The body this controller drives: the role's, or the one under the root before the role
+    /// is wired.
+    AIBody* Body() const;
+
     engine::Vector3 walkWayDirection_{0.0f};
 };
 

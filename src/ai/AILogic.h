@@ -10,6 +10,8 @@ class Object;
 
 namespace tumble {
 
+class AIBody;
+
 /// The bot roster of a match: takes the four score slots the player left and makes the bots.
 /// The bots' bodies and brains are not part of the game yet, so the roster keeps the slots it
 /// was given and makes no bot; the match runs with the player alone.
@@ -25,6 +27,8 @@ public:
 
     /// Called once per match by the bootstrap, after the player is made.
     void Init(const std::vector<int>& list);
+    /// Puts a bot back into play at a spawn point (after a fall, a sticky ball, the tower).
+    void resetPlayer(AIBody& body);
     static void ResetStatics() { Instance.Reset(); }
 };
 

@@ -3,11 +3,17 @@
 #include <string>
 
 #include "arena/SceneDownController.h"
+#include "core/ClassStatics.h"
 #include "core/Names.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 
 namespace tumble {
+
+engine::Handle<engine::Object> GearPositionController::GroundGearSlider;
+static const ClassStatics::Registrar kStaticsGearPositionController{"GearPositionController", [] {
+    GearPositionController::GroundGearSlider.Reset();
+}};
 
 void GearPositionController::SetMap(int radom) {
     if (radom < 1 || radom > 3) return;

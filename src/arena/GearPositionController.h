@@ -13,6 +13,8 @@ class GearPositionController : public engine::Component {
 public:
     /// The gear tiles a gear stage offers (children 0 to 8 of its first child).
     static constexpr int kGearTiles = 9;
+    /// The gear tile's fill display of the match (it carries a GroundGearController).
+    static engine::Handle<engine::Object> GroundGearSlider;
 
     /// The map gear has fired and is not ready again.
     bool isOpenSlider = false;

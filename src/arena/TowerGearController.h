@@ -2,6 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
+#include "arena/TowerGear.h"
 
 namespace tumble {
 
@@ -20,6 +21,11 @@ public:
     void Awake() override { instance = this; }
     /// The open pad, or nullptr while none is offered.
     engine::Object* GetOpenTowerGear() const;
+    /// The open pad's record of who stands on it, or nullptr while none is offered.
+    TowerGear* GetOpenTowerGearScript() const {
+        engine::Object* pad = GetOpenTowerGear();
+        return pad ? pad->GetComponent<TowerGear>() : nullptr;
+    }
     /// Shows the pad and its slider at a random place: one of the children 0 up to the child
     /// count − 3 of this object (the last children are the pad and slider themselves). The match
     /// asks for it only while the arena has a tower.

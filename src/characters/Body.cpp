@@ -53,17 +53,9 @@ namespace Math3 = engine::Math3;
 namespace {
 
 constexpr const char* kTag = "Body";
-constexpr const char* kChangeInputState = "ChangeInputState";
-constexpr const char* kCheckLift = "CheckLift";
 constexpr float kHeldBallHeight = 1.45f;  ///< m above the body's root
 constexpr float kMarkerScale = 1.3f;
 constexpr float kPassDistance = 4.0f;
-constexpr float kLightSegmentMass = 0.2f;  ///< kg, a body a sticky ball drags
-
-bool IsDown(GameConstants::RoleState s) {
-    using S = GameConstants::RoleState;
-    return s == S::Fall || s == S::Unconscious || s == S::Dead || s == S::Spawning;
-}
 
 }  // namespace
 
@@ -72,10 +64,7 @@ void Body::ResetStatics() {
     all.clear();
 }
 
-void Body::Awake() {
-    RegisterInvokable(kChangeInputState, [this] { ChangeInputState(); });
-    RegisterInvokable(kCheckLift, [this] { CheckLift(); });
-}
+void Body::Awake() { RagdollBody::Awake(); }
 
 void Body::OnEnable() {
     all.emplace_back(this);
@@ -95,15 +84,7 @@ void Body::Initialize() {
     ragdoll = GetComponentInChildren<Ragdoll>();
     if (!motionControl) motionControl = GetComponent<BodyMotion>();
     if (BodyMotion* m = motionControl.Get()) m->Initialize();
-    rigidbodies.clear();
-    mass = 0.0f;
-    for (engine::Rigidbody* rb : object().GetComponentsInChildren<engine::Rigidbody>()) {
-        rb->SetMaxAngularVelocity(10.0f);
-        mass += rb->mass();
-        rigidbodies.emplace_back(rb);
-    }
-    weight = mass * 9.81f;
-    velocities.assign(rigidbodies.size(), Vector3(0.0f));
+    InitializeBodies();
     initialized_ = true;
     if (const Role* role = player.Get(); !(role && role->isModel)) {
         if (!Quad) MakeAimMarker();
@@ -116,118 +97,59 @@ void Body::Initialize() {
 
 void Body::FixedUpdate() {
     if (const Role* role = player.Get(); role && role->isModel) return;
-    const float dt = engine::Time::fixedDeltaTime();
+    PhysicsStep();
+}
 
+void Body::BeforeStep() {
     PlaceHeldBall();
     CatchFirePos();
-
     const MatchHooks& match = MatchHooks::Get();
-    if (MatchHooks::Ask(match.lifeImagesShown))
-        if (PlayerInfo* info = GetComponentInParent<PlayerInfo>()) info->SetLifeImageVisible();
-
     if (!GameData::IsNewPlayerHelp && match.towerArrow) {
         const bool offer = bulletCount() >= 3 && MatchHooks::Ask(match.freeTowerOffered);
         match.towerArrow(offer ? TowerArrowSignal::Blink : TowerArrowSignal::StopBlink);
     }
-
     lastPos = transform().position();
-    jumpDelay -= dt;
-    groundDelay -= dt;
+}
 
-    // A debug replay plays recorded poses back: the body neither drives its limbs nor runs its
-    // own state while it does, only the aim follows the stick.
-    const bool replaying = MyReplayRecorder::isPlaying;
-    if (!replaying) {
-        if (BodyController* c = controls.Get(); c && c->unconscious) {
-            state = RoleState::Unconscious;
-            unconsciousTime = maxUnconsciousTime;
-        }
-        if (BodyMotion* m = motionControl.Get(); m && m->enabled()) m->OnPhysicsStep();
+void Body::RunDrive() {
+    if (BodyController* c = controls.Get(); c && c->unconscious) MakeUnconscious();
+    RagdollBody::RunDrive();
+}
+
+void Body::AimRotations(engine::Quaternion& aim, engine::Quaternion& heldBall) const {
+    if (MatchHooks::PlayerHandStatus() > 1) {
+        aim = heldBall = Math3::Euler(-16.0f, -27.0f, 0.0f);
+        return;
     }
+    RagdollBody::AimRotations(aim, heldBall);
+}
 
-    ApplyAirDrag();
-    ApplyAim();
-    if (replaying) return;
-    ReadGround();
-    UpdateClimbMeasure();
+void Body::AfterGroundRead() { UpdateClimbMeasure(); }
 
-    if (state == RoleState::Spawning && onGround) {
-        state = RoleState::Unconscious;
-        unconsciousTime = maxUnconsciousTime;
+void Body::FaceFirstLanding(bool standing) {
+    BodyController* c = controls.Get();
+    if (!c) return;
+    c->cameraYawAngle = (standing && GameData::IsNewPlayerHelp) ? 90.0f : -90.0f;
+}
+
+void Body::OnFallStep() {
+    if (auto arrows = MatchHooks::Get().towerArrow) arrows(TowerArrowSignal::Pause);
+}
+
+void Body::OnAirborne() {
+    if (Ragdoll* rag = ragdoll.Get()) {
+        const CollisionProbe* left = rag->partLeftHand.sensor.Get();
+        const CollisionProbe* right = rag->partRightHand.sensor.Get();
+        if ((left && left->grabObject) || (right && right->grabObject)) state = RoleState::Climb;
     }
-    WakeUpRules();
-    if (state != RoleState::Unconscious && state != RoleState::Dead && state != RoleState::Spawning) {
-        FallRules();
-        ChooseState();
-    }
-    LimitSpeeds();
+}
 
-    if (MatchHooks::Ask(match.stagePropCarried))
+void Body::AfterLimit() {
+    if (MatchHooks::Ask(MatchHooks::Get().stagePropCarried))
         if (engine::Object* bomb = stageProp.Get(); bomb && ragdoll)
             if (engine::Object* hand = ragdoll->partRightHand.transform.Get())
                 bomb->transform().SetPosition(hand->transform().position() + Vector3(0.0f, 0.0f, 2.0f));
-
-    if (transform().position().y < -1.0f) UnPetrified();
-
-    const bool walkingOnGround = onGround && state == RoleState::Walk;
     if (onGround && (state == RoleState::Idle || state == RoleState::Walk)) isOnceDwon = false;
-    if (ragdoll)
-        if (engine::ParticleSystem* dust = ragdoll->runsmoke.Get()) {
-            if (walkingOnGround && !dust->isPlaying())
-                dust->Play();
-            else if (!walkingOnGround && dust->isPlaying())
-                dust->Stop();
-        }
-
-    bool matchEnded = false;
-    if (transform().position().y < -10.0f) {
-        FallOff();
-        matchEnded = state == RoleState::Dead && !object().activeInHierarchy();
-    }
-    if (!matchEnded)
-        if (ColliderController* ground = groundManager.Get()) ground->PostPhysicsStep();
-}
-
-void Body::ApplyAirDrag() {
-    // Outside a running match bodies fall slower, so a drop-in does not reach a dangerous speed.
-    const bool playing = MatchHooks::Ask(MatchHooks::Get().roundPlaying);
-    if (isFallSpeedInitialized && playing == lastPlaying_) return;
-    isFallSpeedInitialized = true;
-    lastPlaying_ = playing;
-    SetDrag(playing ? 0.05f : 0.1f, false);
-    isFallSpeedLimited = !playing;
-}
-
-void Body::ApplyAim() {
-    engine::Quaternion aim;
-    engine::Quaternion ballRotation;
-    if (MatchHooks::PlayerHandStatus() > 1) {
-        aim = ballRotation = Math3::Euler(-16.0f, -27.0f, 0.0f);
-    } else {
-        const BodyController* c = controls.Get();
-        const float pitch = c ? c->targetPitchAngle : 0.0f;
-        const float yaw = c ? c->targetYawAngle : 0.0f;
-        aim = Math3::Euler(pitch, yaw, 0.0f);
-        ballRotation = Math3::Euler(pitch - 90.0f, yaw, 0.0f);
-    }
-    if (engine::Object* ball = canCatch.Get()) ball->transform().SetRotation(ballRotation);
-    targetDirection = aim * Math3::Forward();
-}
-
-void Body::ReadGround() {
-    Ragdoll* rag = ragdoll.Get();
-    float angle = 90.0f;
-    if (rag) {
-        for (BodyEntity* part : {&rag->partBall, &rag->partLeftFoot, &rag->partRightFoot})
-            if (CollisionProbe* sensor = part->sensor.Get()) {
-                angle = std::min(angle, sensor->groundAngle());
-                sensor->setGroundAngle(90.0f);
-            }
-    }
-    groundAngle = std::min(90.0f, angle);
-    const ColliderController* manager = groundManager.Get();
-    onGround = groundDelay <= 0.0f && manager && manager->onGround();
-    hasGrabbed = grabManager && grabManager->hasGrabbed();
 }
 
 void Body::UpdateClimbMeasure() {
@@ -242,98 +164,6 @@ void Body::UpdateClimbMeasure() {
     hadGrabbed_ = hasGrabbed;
 }
 
-void Body::WakeUpRules() {
-    const float dt = engine::Time::fixedDeltaTime();
-    if (state == RoleState::Unconscious) {
-        unconsciousTime -= dt;
-        if (unconsciousTime <= 0.0f) {
-            state = RoleState::Fall;
-            unconsciousTime = 0.0f;
-            wakeUpTime = maxWakeUpTime;
-        }
-        if (isFirstStand)
-            if (BodyController* c = controls.Get()) c->cameraYawAngle = -90.0f;
-    }
-    if (wakeUpTime > 0.0f) {
-        wakeUpTime -= dt;
-        if (wakeUpTime <= 0.0f) {
-            wakeUpTime = 0.0f;
-            OnStand();
-        }
-    }
-}
-
-void Body::FallRules() {
-    const float dt = engine::Time::fixedDeltaTime();
-    const float pushed = (onGround && groundAngle < 80.0f) ? groundAngle : lastGroundAngle;
-    groundAnglesSum += pushed - groundAngles[static_cast<size_t>(groundAnglesIdx)];
-    groundAngles[static_cast<size_t>(groundAnglesIdx)] = pushed;
-    groundAnglesIdx = (groundAnglesIdx + 1) % static_cast<int>(groundAngles.size());
-    lastGroundAngle = pushed;
-
-    const float mean = groundAnglesSum / 60.0f;
-    if (mean > 45.0f) {
-        onGround = false;
-        slideTimer = 0.0f;
-        state = RoleState::Slide;
-        fallTimer = 0.0f;
-        return;
-    }
-    const engine::Rigidbody* ball = ragdoll ? ragdoll->partBall.rigidbody.Get() : nullptr;
-    if (state == RoleState::Slide && mean < 37.0f && ball && ball->velocity().y > -1.0f) {
-        slideTimer += dt;
-        if (slideTimer < 0.003f) onGround = false;
-    }
-    if (!onGround) {
-        if (fallTimer < 5.0f) fallTimer += engine::Time::deltaTime();
-        if (state == RoleState::Climb) {
-            fallTimer = 0.0f;
-        } else if (fallTimer > 3.0f) {
-            state = RoleState::FreeFall;
-        } else if (fallTimer > 1.0f) {
-            state = RoleState::Fall;
-            if (isFirstStand)
-                if (BodyController* c = controls.Get()) c->cameraYawAngle = -90.0f;
-            if (auto arrows = MatchHooks::Get().towerArrow) arrows(TowerArrowSignal::Pause);
-        }
-    } else {
-        fallTimer = 0.0f;
-    }
-}
-
-void Body::ChooseState() {
-    BodyController* c = controls.Get();
-    if (onGround) {
-        if (c && c->jump && jumpDelay <= 0.0f) {
-            jump = true;
-            state = RoleState::Jump;
-            groundDelay = 0.2f;
-            jumpDelay = 0.5f;
-            if (engine::Object* effect = spring.Get())
-                effect->transform().SetPosition(transform().position() + Vector3(0.0f, -0.3f, 0.0f));
-        } else if (c && c->walkSpeed > 0.0f) {
-            state = RoleState::Walk;
-        } else {
-            state = RoleState::Idle;
-            if (disableInput && !isChangeInputState && !isArrive) {
-                Invoke(kChangeInputState, 1.0f);
-                isChangeInputState = true;
-            }
-        }
-        RetryMissedStandUp();
-        return;
-    }
-    if (Ragdoll* rag = ragdoll.Get()) {
-        const CollisionProbe* left = rag->partLeftHand.sensor.Get();
-        const CollisionProbe* right = rag->partRightHand.sensor.Get();
-        if ((left && left->grabObject) || (right && right->grabObject)) state = RoleState::Climb;
-    }
-}
-
-void Body::RetryMissedStandUp() {
-    if (standUpMissed && (state == RoleState::Idle || state == RoleState::Walk)) OnStand();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Falls off the map
 
@@ -343,12 +173,12 @@ void Body::CountStatistic(const char* field) {
     stats->SetData(field, std::to_string(stats->GetData<int>(field) + 1));
 }
 
-void Body::FallOff() {
+bool Body::FallOff() {
     if (isHitDown) {
         // A body knocked off the stage by a hit already paid its life for that hit.
         CountStatistic("hiedfalldowncount");
         if (auto reset = MatchHooks::Get().resetPlayer) reset();
-        return;
+        return false;
     }
     isFallDown = true;
     static const char* const kGearFloors[] = {"floor2", "floor3", "floor4", "floor5",
@@ -370,11 +200,12 @@ void Body::FallOff() {
             if (life < 1) {
                 state = RoleState::Dead;
                 deadPlayer();
-                return;
+                return !object().activeInHierarchy();
             }
         }
     }
     if (auto reset = MatchHooks::Get().resetPlayer) reset();
+    return false;
 }
 
 void Body::deadPlayer() {
@@ -402,28 +233,11 @@ void Body::Update() {
 // ---------------------------------------------------------------------------------------------
 // Spawn, knock-back, stand-up
 
-void Body::SpawnAt(const Vector3& pos) {
-    state = RoleState::Spawning;
-    const Vector3 v = KillHorizontalVelocity();
-    // Start where a free fall with the remaining speed reaches pos after 4 s.
-    SetPosition(pos - 4.0f * v - 8.0f * engine::Physics::gravity());
-    if (Math3::Magnitude(v) < 5.0f) AddRandomTorque(1.0f);
-    Reset();
-}
-
 void Body::SpawnAt(const engine::Object& spawnPoint, const Vector3& offset) {
     SpawnAt(spawnPoint.transform().position() + offset);
 }
 
-void Body::SpawnAtCurrPos(const Vector3& pos, const Vector3& /*pos1*/) {
-    if (BodyController* c = controls.Get()) c->walkSpeed = 0.0f;
-    disableInput = true;
-    const Vector3 v = KillHorizontalVelocity();
-    if (Math3::Magnitude(v) < 5.0f)
-        for (const auto& h : rigidbodies)
-            if (engine::Rigidbody* rb = h.Get()) rb->AddForce(Vector3(pos.x * 5000.0f, 0.0f, pos.z * 5000.0f));
-    Reset();
-}
+void Body::SpawnAtCurrPos(const Vector3& pos, const Vector3& /*pos1*/) { SpawnAtCurrPos(pos); }
 
 void Body::OnInvincible() {
     isInvincible = true;
@@ -432,32 +246,7 @@ void Body::OnInvincible() {
 
 void Body::InvincibleDisable() { isInvincible = false; }
 
-void Body::OnStand() {
-    if (IsDown(state)) {
-        // Still in the air when the wake-up ran out: stand as soon as the feet find ground.
-        if (state == RoleState::Fall) standUpMissed = true;
-        return;
-    }
-    standUpMissed = false;
-    if (isFirstStand)
-        if (BodyController* c = controls.Get()) c->cameraYawAngle = GameData::IsNewPlayerHelp ? 90.0f : -90.0f;
-
-    // Flailing hands and feet would catch on the ground while the body rights itself.
-    SetLimbColliders(false, false);
-    StartCoroutine(DelayDo::DelayToInvokeDo(3.0f, [this] { SetLimbColliders(true, true); }));
-    HideVertigo();
-    if (isInvincible && (isHitDown || isFallDown) && !isFirstStand) SetBodyEffect(true);
-    isFallDown = false;
-    isHitDown = false;
-    isFirstStand = false;
-    StartCoroutine(DelayDo::DelayToInvokeDo(2.0f, [this] {
-        isInvincible = false;
-        SetBodyEffect(false);
-    }));
-    StartCoroutine(DelayDo::DelayToInvokeDo(0.02f, [this] {
-        BringBallBack();
-        isStandUp = true;
-    }));
+void Body::OnStoodUp() {
     if (!GameData::IsNewPlayerHelp)
         if (auto arrows = MatchHooks::Get().towerArrow) arrows(TowerArrowSignal::Resume);
 }
@@ -536,18 +325,6 @@ void Body::CheckLift() {
     AddCanCatchToPlayer();
 }
 
-void Body::BringBallBack() {
-    setIsLift(bulletCount() > 0);
-    if (!isLift()) return;
-    if (engine::Object* ball = canCatch.Get()) {
-        ball->SetActive(true);
-    } else if (engine::Object* fresh = MakeHeldBall(-1)) {
-        canCatch = fresh;
-        AddCanCatchToPlayer();
-    }
-    if (engine::Object* quad = Quad.Get()) quad->SetActive(true);
-}
-
 void Body::CatchFirePos() {
     if (isLift() && !canCatch) return;
     const float s = GetGameModelScale(engine::Preferences::GetInt("stagemodelId"));
@@ -606,15 +383,8 @@ bool Body::IsModelCopy() const {
     return role && role->isModel;
 }
 
-void Body::setIsLayDownAnimation(bool on) {
-    _isLayDownAnimation = on;
-    if (on) {
-        setIsLift(false);
-        if (BodyMotion* m = motionControl.Get(); m && m->hands) m->hands->targetPitchAngle = -90.0f;
-    } else {
-        LayDownHands();
-        Invoke(kCheckLift, 1.0f);
-    }
+void Body::PutDownHands() {
+    if (Role* role = player.Get()) role->putDownHands();
 }
 
 void Body::LayDownHands() {
@@ -686,42 +456,6 @@ void Body::DrawLineToTower() {
 
 // ---------------------------------------------------------------------------------------------
 // What the hit rules do to the body
-
-void Body::KnockBack(const Vector3& d) {
-    SpawnAtCurrPos(d, transform().position());
-    setSpeedTip("");
-    isItemJump = false;
-    if (BodyController* c = controls.Get()) c->jump = false;
-}
-
-void Body::ReleaseHands() {
-    if (Role* role = player.Get()) role->putDownHands();
-    if (BodyController* c = controls.Get()) {
-        c->leftExtend = c->rightExtend = 0.0f;
-        c->leftGrab = c->rightGrab = false;
-    }
-}
-
-void Body::DropHeldBall() {
-    engine::Object* ball = canCatch.Get();
-    if (!ball) return;
-    ball->SetActive(false);
-    if (engine::Object* quad = Quad.Get()) quad->SetActive(false);
-    ReleaseHands();
-    setIsLayDownAnimation(true);
-}
-
-void Body::CaptureBy(const engine::Collision& contactWithBall) {
-    if (Ragdoll* rag = ragdoll.Get())
-        if (CollisionProbe* head = rag->partHead.sensor.Get()) {
-            head->grab = true;
-            head->OnMyCollisionEnter(contactWithBall, 100.0f);
-        }
-    state = RoleState::Dead;
-    for (const auto& h : rigidbodies)
-        if (engine::Rigidbody* rb = h.Get()) rb->SetMass(kLightSegmentMass);
-    if (BodyMotion* m = motionControl.Get()) m->isGo = false;
-}
 
 void Body::AddColliderBall(int ballId) {
     // A ball that hit the body was no dodge.

@@ -51,10 +51,6 @@ public:
     std::vector<int32_t> passBalls;      ///< ids of balls that came within 4 m, not our own
     std::vector<int32_t> colliderBalls;  ///< ids of balls that hit this body
 
-    /// The throw's arm swing. Setting it starts the swing (the arms leave the ball); clearing
-    /// it, which the arm drive does once the arms point ahead, lowers the hands and lifts the
-    /// next ball 1 s later.
-    void setIsLayDownAnimation(bool on) override;
     bool IsModelCopy() const override;
     bool IsClimbing() const override { return isClimbing; }
     engine::Vector3 LiftDirection() const override { return targetLiftDirection; }
@@ -67,7 +63,7 @@ public:
     void LayDownHands();
     void LiftHands();
     /// Hangs the held ball over the head, as a child of the character root.
-    void AddCanCatchToPlayer();
+    void AddCanCatchToPlayer() override;
     /// The aim point ahead of the body, the held ball's aim line and the marker.
     void CatchFirePos();
     /// Capacity from the preference "ballNum" (at least 1); the HUD rebuilds its pips.
@@ -94,11 +90,7 @@ public:
     bool IsStoodUp() const override { return isStandUp; }
     void SetStoodUp(bool on) override { isStandUp = on; }
     void SetInputDisabled(bool off) override { disableInput = off; }
-    void KnockBack(const engine::Vector3& d) override;
-    void DropHeldBall() override;
-    void ReleaseHands() override;
     void UnPetrify() override { UnPetrified(); }
-    void CaptureBy(const engine::Collision& contactWithBall) override;
     void AddColliderBall(int ballId) override;
     engine::Object* RoleObject() const override;
     void ReplaceHeldBall(int itemId) override;
@@ -125,36 +117,40 @@ public:
     /// Finds the ragdoll, makes the drives, collects the rigid bodies and their masses.
     void Initialize();
     /// Drop-in spawn: starts where a free fall reaches pos after 4 s.
-    void SpawnAt(const engine::Vector3& pos);
+    using RagdollBody::SpawnAt;
     void SpawnAt(const engine::Object& spawnPoint, const engine::Vector3& offset);
     /// Knock-back after a hit; pos is the push direction, pos1 is not used.
     void SpawnAtCurrPos(const engine::Vector3& pos, const engine::Vector3& pos1);
+    using RagdollBody::SpawnAtCurrPos;
     void At(const engine::Vector3& pos) { SetPosition(pos); }
     void OnInvincible();
     void InvincibleDisable();
     void deadPlayer();
-    void OnStand();
+
+protected:
+    // The player's side of the shared step.
+    void BeforeStep() override;
+    void RunDrive() override;
+    void AimRotations(engine::Quaternion& aim, engine::Quaternion& heldBall) const override;
+    void AfterGroundRead() override;
+    void FaceFirstLanding(bool standing) override;
+    void OnFallStep() override;
+    void OnAirborne() override;
+    float InputRestoreDelay() const override { return 1.0f; }
+    void AfterLimit() override;
+    bool FallOff() override;
+    void PutDownHands() override;
+    void OnStoodUp() override;
+    /// A new held ball from the factory, sized by the body's ball-size buffs; null without one.
+    engine::Object* MakeHeldBall(int itemId) override;
 
 private:
-    void ReadGround();
     void UpdateClimbMeasure();
-    void WakeUpRules();
-    void FallRules();
-    void ChooseState();
-    void FallOff();
-    void ApplyAirDrag();
-    void ApplyAim();
     void CountStatistic(const char* field);
-    void RetryMissedStandUp();
     void PlaceHeldBall();
     void MakeAimMarker();
-    /// The stand-up's part: the held ball back overhead (made anew if there is none).
-    void BringBallBack();
-    /// A new held ball from the factory, sized by the body's ball-size buffs; null without one.
-    engine::Object* MakeHeldBall(int itemId);
 
     bool hadGrabbed_ = false;
-    bool lastPlaying_ = false;
     bool initialized_ = false;
 };
 

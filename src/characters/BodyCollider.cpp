@@ -94,7 +94,7 @@ void BodyCollider::HandleCollision(const engine::Collision& collision) {
     }
 
     // Both hands on a ledge ahead: pull up in proportion to how far ahead the hands are.
-    if (Ragdoll* r = body ? body->ragdoll.Get() : ragdoll.Get()) {
+    if (Ragdoll* r = !handsPullUp_ ? nullptr : body ? body->ragdoll.Get() : ragdoll.Get()) {
         CollisionProbe* left = r->partLeftHand.sensor.Get();
         CollisionProbe* right = r->partRightHand.sensor.Get();
         if (left && right && left->grabJoint && right->grabJoint) {

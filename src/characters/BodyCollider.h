@@ -39,6 +39,10 @@ public:
     void OnCollisionStay(const engine::Collision& collision) override;
     void HandleCollision(const engine::Collision& collision);
 
+protected:
+    /// Whether both hands on a ledge ahead pull the body up too (only bodies whose hands grab).
+    bool handsPullUp_ = true;
+
 private:
     void Record(const engine::Collision& collision);
     AbstractBodyController* Controls();

@@ -2,15 +2,23 @@
 
 #include <algorithm>
 
+#include "characters/AbstractBodyController.h"
+#include "characters/BodyMotion.h"
 #include "characters/ColliderController.h"
+#include "characters/HandAction.h"
 #include "characters/CollisionProbe.h"
+#include "characters/MatchHooks.h"
+#include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
+#include "core/DelayDo.h"
 #include "core/MyReplayRecorder.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -18,6 +26,272 @@ namespace tumble {
 
 using engine::Vector3;
 namespace Math3 = engine::Math3;
+
+namespace {
+
+constexpr const char* kChangeInputState = "ChangeInputState";
+constexpr const char* kCheckLift = "CheckLift";
+constexpr float kLightSegmentMass = 0.2f;  ///< kg, a body a sticky ball drags
+
+bool IsDown(GameConstants::RoleState s) {
+    using S = GameConstants::RoleState;
+    return s == S::Fall || s == S::Unconscious || s == S::Dead || s == S::Spawning;
+}
+
+}  // namespace
+
+void RagdollBody::Awake() {
+    RegisterInvokable(kChangeInputState, [this] { ChangeInputState(); });
+    RegisterInvokable(kCheckLift, [this] { CheckLift(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The physics step
+
+void RagdollBody::PhysicsStep() {
+    const float dt = engine::Time::fixedDeltaTime();
+    BeforeStep();
+    if (MatchHooks::Ask(MatchHooks::Get().lifeImagesShown))
+        if (PlayerInfo* info = GetComponentInParent<PlayerInfo>()) info->SetLifeImageVisible();
+    jumpDelay -= dt;
+    groundDelay -= dt;
+
+    // A debug replay plays recorded poses back: the body neither drives its limbs nor runs its
+    // own state while it does, only the aim follows the stick.
+    const bool replaying = MyReplayRecorder::isPlaying;
+    if (!replaying) RunDrive();
+    ApplyAirDrag();
+    ApplyAim();
+    if (replaying) return;
+    ReadGround();
+    AfterGroundRead();
+
+    if (state == RoleState::Spawning && onGround) MakeUnconscious();
+    WakeUpRules();
+    if (state != RoleState::Unconscious && state != RoleState::Dead && state != RoleState::Spawning) {
+        FallRules();
+        ChooseState();
+    }
+    if (skipLimiting && EndsStepOnJumpLaunch()) {
+        // The leg drive has just launched a jump: its own push must not be limited away.
+        skipLimiting = false;
+        return;
+    }
+    LimitSpeeds();
+    AfterLimit();
+
+    if (transform().position().y < -1.0f) UnPetrified();
+
+    const bool walkingOnGround = onGround && state == RoleState::Walk;
+    if (Ragdoll* rag = ragdoll.Get())
+        if (engine::ParticleSystem* dust = rag->runsmoke.Get()) {
+            if (walkingOnGround && !dust->isPlaying())
+                dust->Play();
+            else if (!walkingOnGround && dust->isPlaying())
+                dust->Stop();
+        }
+
+    if (transform().position().y < -10.0f && FallOff()) return;
+    if (ColliderController* ground = groundManager.Get()) ground->PostPhysicsStep();
+}
+
+void RagdollBody::RunDrive() {
+    if (BodyMotion* m = motionControl.Get(); m && m->enabled()) m->OnPhysicsStep();
+}
+
+void RagdollBody::ApplyAirDrag() {
+    // Outside a running match bodies fall slower, so a drop-in does not reach a dangerous speed.
+    const bool playing = MatchHooks::Ask(MatchHooks::Get().roundPlaying);
+    if (isFallSpeedInitialized && playing == lastPlaying_) return;
+    isFallSpeedInitialized = true;
+    lastPlaying_ = playing;
+    SetDrag(playing ? 0.05f : 0.1f, false);
+    isFallSpeedLimited = !playing;
+}
+
+void RagdollBody::AimRotations(engine::Quaternion& aim, engine::Quaternion& heldBall) const {
+    const AbstractBodyController* c = Controller();
+    const float pitch = c ? c->targetPitchAngle : 0.0f;
+    const float yaw = c ? c->targetYawAngle : 0.0f;
+    aim = Math3::Euler(pitch, yaw, 0.0f);
+    heldBall = Math3::Euler(pitch - 90.0f, yaw, 0.0f);
+}
+
+void RagdollBody::ApplyAim() {
+    engine::Quaternion aim;
+    engine::Quaternion ballRotation;
+    AimRotations(aim, ballRotation);
+    if (engine::Object* ball = canCatch.Get()) ball->transform().SetRotation(ballRotation);
+    targetDirection = aim * Math3::Forward();
+}
+
+void RagdollBody::ReadGround() {
+    Ragdoll* rag = ragdoll.Get();
+    float angle = 90.0f;
+    if (rag) {
+        for (BodyEntity* part : {&rag->partBall, &rag->partLeftFoot, &rag->partRightFoot})
+            if (CollisionProbe* sensor = part->sensor.Get()) {
+                angle = std::min(angle, sensor->groundAngle());
+                sensor->setGroundAngle(90.0f);
+            }
+    }
+    groundAngle = std::min(90.0f, angle);
+    const ColliderController* manager = groundManager.Get();
+    onGround = groundDelay <= 0.0f && manager && manager->onGround();
+    hasGrabbed = grabManager && grabManager->hasGrabbed();
+}
+
+void RagdollBody::WakeUpRules() {
+    const float dt = engine::Time::fixedDeltaTime();
+    if (state == RoleState::Unconscious) {
+        unconsciousTime -= dt;
+        if (unconsciousTime <= 0.0f) {
+            state = RoleState::Fall;
+            unconsciousTime = 0.0f;
+            wakeUpTime = maxWakeUpTime;
+        }
+        if (isFirstStand) FaceFirstLanding(false);
+    }
+    if (wakeUpTime > 0.0f) {
+        wakeUpTime -= dt;
+        if (wakeUpTime <= 0.0f) {
+            wakeUpTime = 0.0f;
+            OnStand();
+        }
+    }
+}
+
+void RagdollBody::FallRules() {
+    const float dt = engine::Time::fixedDeltaTime();
+    const float pushed = (onGround && groundAngle < 80.0f) ? groundAngle : lastGroundAngle;
+    groundAnglesSum += pushed - groundAngles[static_cast<size_t>(groundAnglesIdx)];
+    groundAngles[static_cast<size_t>(groundAnglesIdx)] = pushed;
+    groundAnglesIdx = (groundAnglesIdx + 1) % static_cast<int>(groundAngles.size());
+    lastGroundAngle = pushed;
+
+    const float mean = groundAnglesSum / 60.0f;
+    if (mean > 45.0f) {
+        onGround = false;
+        slideTimer = 0.0f;
+        state = RoleState::Slide;
+        fallTimer = 0.0f;
+        return;
+    }
+    const engine::Rigidbody* ball = ragdoll ? ragdoll->partBall.rigidbody.Get() : nullptr;
+    if (state == RoleState::Slide && mean < 37.0f && ball && ball->velocity().y > -1.0f) {
+        slideTimer += dt;
+        if (slideTimer < 0.003f) onGround = false;
+    }
+    if (!onGround) {
+        if (fallTimer < 5.0f) fallTimer += engine::Time::deltaTime();
+        // A climbing body hangs by its hands: that is no fall.
+        if (state == RoleState::Climb) {
+            fallTimer = 0.0f;
+        } else if (fallTimer > 3.0f) {
+            state = RoleState::FreeFall;
+        } else if (fallTimer > 1.0f) {
+            state = RoleState::Fall;
+            if (isFirstStand) FaceFirstLanding(false);
+            OnFallStep();
+        }
+    } else {
+        fallTimer = 0.0f;
+    }
+}
+
+void RagdollBody::ChooseState() {
+    AbstractBodyController* c = Controller();
+    if (!onGround) {
+        OnAirborne();
+        return;
+    }
+    if (c && c->jump && jumpDelay <= 0.0f) {
+        jump = true;
+        state = RoleState::Jump;
+        groundDelay = 0.2f;
+        jumpDelay = 0.5f;
+        OnJumpStarted();
+    } else if (c && c->walkSpeed > 0.0f) {
+        state = RoleState::Walk;
+    } else {
+        state = RoleState::Idle;
+        if (disableInput && !isChangeInputState && !isArrive) {
+            Invoke(kChangeInputState, InputRestoreDelay());
+            isChangeInputState = true;
+        }
+    }
+    // Kept for both kinds: a wake-up that ran out in the air would otherwise leave the body
+    // unable to throw (isStandUp false) until its next landing.
+    if (standUpMissed && (state == RoleState::Idle || state == RoleState::Walk)) OnStand();
+}
+
+void RagdollBody::OnJumpStarted() {
+    if (engine::Object* effect = spring.Get())
+        effect->transform().SetPosition(transform().position() + Vector3(0.0f, -0.3f, 0.0f));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spawn, knock-back, stand-up
+
+void RagdollBody::SpawnAt(const Vector3& pos) {
+    state = RoleState::Spawning;
+    const Vector3 v = KillHorizontalVelocity();
+    // Start where a free fall with the remaining speed reaches pos after T seconds.
+    const float t = DropSeconds();
+    SetPosition(pos - t * v - 0.5f * t * t * engine::Physics::gravity());
+    if (Math3::Magnitude(v) < 5.0f) AddRandomTorque(1.0f);
+    Reset();
+}
+
+void RagdollBody::SpawnAtCurrPos(const Vector3& d) {
+    if (AbstractBodyController* c = Controller()) c->walkSpeed = 0.0f;
+    disableInput = true;
+    const Vector3 v = KillHorizontalVelocity();
+    if (Math3::Magnitude(v) < 5.0f)
+        for (const auto& h : rigidbodies)
+            if (engine::Rigidbody* rb = h.Get()) rb->AddForce(Vector3(d.x * 5000.0f, 0.0f, d.z * 5000.0f));
+    Reset();
+}
+
+void RagdollBody::OnStand() {
+    if (IsDown(state)) {
+        // Still in the air when the wake-up ran out: stand as soon as the feet find ground.
+        if (state == RoleState::Fall) standUpMissed = true;
+        return;
+    }
+    standUpMissed = false;
+    if (isFirstStand) FaceFirstLanding(true);
+
+    // Flailing hands and feet would catch on the ground while the body rights itself.
+    SetLimbColliders(false, false);
+    StartCoroutine(DelayDo::DelayToInvokeDo(3.0f, [this] { SetLimbColliders(true, true); }));
+    HideVertigo();
+    if (isInvincible && (isHitDown || isFallDown) && !isFirstStand) SetBodyEffect(true);
+    isFallDown = false;
+    isHitDown = false;
+    isFirstStand = false;
+    StartCoroutine(DelayDo::DelayToInvokeDo(2.0f, [this] {
+        isInvincible = false;
+        SetBodyEffect(false);
+    }));
+    StartCoroutine(DelayDo::DelayToInvokeDo(0.02f, [this] {
+        BringBallBack();
+        isStandUp = true;
+    }));
+    OnStoodUp();
+}
+
+void RagdollBody::BringBallBack() {
+    setIsLift(bulletCount() > 0);
+    if (!isLift()) return;
+    if (engine::Object* ball = canCatch.Get()) {
+        ball->SetActive(true);
+    } else if (engine::Object* fresh = MakeHeldBall(-1)) {
+        canCatch = fresh;
+        AddCanCatchToPlayer();
+    }
+    if (engine::Object* quad = Quad.Get()) quad->SetActive(true);
+}
 
 void RagdollBody::LimitSpeeds() {
     // A segment may brake as hard as it likes but not gain speed faster than 1000 m/s²: a
@@ -131,7 +405,7 @@ void RagdollBody::disappearSelf(bool isDisappear) {
     if (Ragdoll* rag = ragdoll.Get()) rag->ChangeFlagState(isDisappear);
     if (engine::Object* ball = canCatch.Get()) ball->SetActive(!isDisappear);
     if (engine::Object* quad = Quad.Get()) quad->SetActive(!isDisappear);
-    disableInput = isDisappear;
+    if (VisibilitySwitchesInput()) disableInput = isDisappear;
 }
 
 void RagdollBody::ChangeInputState() {
@@ -150,6 +424,69 @@ void RagdollBody::SetLimbColliders(bool on, bool withTrunkAndLegs) {
                                    &rag->partRightLeg});
     for (BodyEntity* part : parts)
         if (engine::Collider* c = part->collider.Get()) c->SetEnabled(on);
+}
+
+void RagdollBody::InitializeBodies() {
+    rigidbodies.clear();
+    mass = 0.0f;
+    for (engine::Rigidbody* rb : object().GetComponentsInChildren<engine::Rigidbody>()) {
+        rb->SetMaxAngularVelocity(10.0f);
+        mass += rb->mass();
+        rigidbodies.emplace_back(rb);
+    }
+    weight = mass * 9.81f;
+    velocities.assign(rigidbodies.size(), Vector3(0.0f));
+}
+
+void RagdollBody::setIsLayDownAnimation(bool on) {
+    _isLayDownAnimation = on;
+    if (on) {
+        setIsLift(false);
+        if (BodyMotion* m = motionControl.Get(); m && m->hands) m->hands->targetPitchAngle = -90.0f;
+    } else {
+        setIsLift(false);
+        PutDownHands();
+        Invoke(kCheckLift, 1.0f);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the hit rules do to the body
+
+void RagdollBody::KnockBack(const Vector3& d) {
+    SpawnAtCurrPos(d);
+    setSpeedTip("");
+    isItemJump = false;
+    if (AbstractBodyController* c = Controller()) c->jump = false;
+}
+
+void RagdollBody::ReleaseHands() {
+    PutDownHands();
+    if (AbstractBodyController* c = Controller()) {
+        c->leftExtend = c->rightExtend = 0.0f;
+        c->leftGrab = c->rightGrab = false;
+    }
+}
+
+void RagdollBody::DropHeldBall() {
+    engine::Object* ball = canCatch.Get();
+    if (!ball) return;
+    ball->SetActive(false);
+    if (engine::Object* quad = Quad.Get()) quad->SetActive(false);
+    ReleaseHands();
+    setIsLayDownAnimation(true);
+}
+
+void RagdollBody::CaptureBy(const engine::Collision& contactWithBall) {
+    if (Ragdoll* rag = ragdoll.Get())
+        if (CollisionProbe* head = rag->partHead.sensor.Get()) {
+            head->grab = true;
+            head->OnMyCollisionEnter(contactWithBall, 100.0f);
+        }
+    state = RoleState::Dead;
+    for (const auto& h : rigidbodies)
+        if (engine::Rigidbody* rb = h.Get()) rb->SetMass(kLightSegmentMass);
+    if (BodyMotion* m = motionControl.Get()) m->isGo = false;
 }
 
 }  // namespace tumble

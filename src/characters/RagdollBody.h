@@ -7,6 +7,7 @@
 #include "engine/Mathf.h"
 
 namespace engine {
+class Collision;
 class Object;
 class Rigidbody;
 }  // namespace engine
@@ -71,12 +72,12 @@ public:
     virtual AbstractBodyController* Controller() const = 0;
 
     bool isLayDownAnimation() const { return _isLayDownAnimation; }
+    /// The throw's arm swing. Setting it starts the swing (the arms leave the ball and the hands
+    /// aim straight up); clearing it, which the arm drive does once the arms are through, lowers
+    /// the hands and lifts the next ball 1 s later.
+    void setIsLayDownAnimation(bool on);
 
     // What the limb drive asks of the kind beyond the shared fields.
-    /// The throw's arm swing. Setting it starts the swing; clearing it, which the arm drive does
-    /// once the arms point ahead, ends it, and each kind then lowers its hands and raises its
-    /// next ball its own way.
-    virtual void setIsLayDownAnimation(bool on) { _isLayDownAnimation = on; }
     /// The tower's model copy: its arms hang and take no part in a throw.
     virtual bool IsModelCopy() const { return false; }
     /// Hauling itself up by a held ledge (only the player's hands hold on to things).
@@ -104,15 +105,93 @@ public:
     void Reset();
     /// Input comes back (the delayed call after standing idle).
     void ChangeInputState();
-    /// Hides or shows the character: meshes, labels, flag, held ball, aim marker; input follows.
+    /// Hides or shows the character: meshes, labels, flag, held ball, aim marker; for the kinds
+    /// whose VisibilitySwitchesInput() holds, input follows.
     void disappearSelf(bool isDisappear);
+
+    /// Drop from the sky: starts where a free fall with the remaining vertical speed reaches
+    /// pos after DropSeconds(); state Spawning.
+    void SpawnAt(const engine::Vector3& pos);
+    /// Knock-back in place after a hit: walk stopped, input off, every segment pushed by
+    /// (d.x, 0, d.z) × 5000 unless the body already falls or rises at 5 m/s or more.
+    void SpawnAtCurrPos(const engine::Vector3& d);
+    /// The end of the wake-up time: the body rights itself. Limb colliders off for 3 s,
+    /// invincibility over 2 s later, the ball back overhead and isStandUp after 0.02 s.
+    /// A stand-up that comes while the body is still falling is made good on the next grounded
+    /// Idle or Walk.
+    void OnStand();
+
+    // What the hit rules do to a body of either kind (see IBody).
+    void KnockBack(const engine::Vector3& d) override;
+    void DropHeldBall() override;
+    void ReleaseHands() override;
+    void CaptureBy(const engine::Collision& contactWithBall) override;
 
 protected:
     RagdollBody() = default;
+    /// Every rigid body under the body, its spin limited to 10 rad/s; their total mass and weight.
+    void InitializeBodies();
+    /// The character root's arms down (the role's reach values to 0).
+    virtual void PutDownHands() = 0;
+    /// Registers the delayed calls by name (input restore, next held ball); kinds call it from
+    /// their Awake.
+    void Awake() override;
+
+    /// One physics step of the shared rules, with the kinds' hooks below in between.
+    void PhysicsStep();
     /// No segment gains speed faster than 1000 m/s² in one step; braking is excused.
     void LimitSpeeds();
     /// Hands, arms and feet (and with the flag hips, thighs and legs) collide or not.
     void SetLimbColliders(bool on, bool withTrunkAndLegs);
+    /// The stand-up's part: the held ball back overhead (made anew if there is none) and the
+    /// aim marker shown.
+    void BringBallBack();
+
+    // The kinds' differences. Each is called from PhysicsStep, OnStand or SpawnAt as noted.
+    /// Before anything else of the step: the kind's held ball, aim point and markers.
+    virtual void BeforeStep() {}
+    /// The limb drive's step (skipped while a replay plays).
+    virtual void RunDrive();
+    /// The aim and held-ball rotations; the default follows the controller's pitch and yaw.
+    virtual void AimRotations(engine::Quaternion& aim, engine::Quaternion& heldBall) const;
+    /// Right after the ground was read.
+    virtual void AfterGroundRead() {}
+    /// The controller is turned to the first landing's facing (standing: from OnStand).
+    virtual void FaceFirstLanding(bool standing) = 0;
+    /// Each step the body is in Fall after more than 1 s without ground.
+    virtual void OnFallStep() {}
+    /// A grounded step chose no state of its own (the player's climb is decided here).
+    virtual void OnAirborne() {}
+    /// A jump starts: places the spring effect below the body.
+    virtual void OnJumpStarted();
+    /// Seconds after first standing idle with input off until input comes back.
+    virtual float InputRestoreDelay() const = 0;
+    /// Whether the step ends right after a jump launch (the leg drive's skipLimiting).
+    virtual bool EndsStepOnJumpLaunch() const { return false; }
+    /// After the speed limiter.
+    virtual void AfterLimit() {}
+    /// Below y = -10; returns true when the body left the match and the step ends.
+    virtual bool FallOff() = 0;
+    /// After the stand-up's own work.
+    virtual void OnStoodUp() {}
+    /// Whether disappearSelf switches the input off and on with the visibility (a bot's input
+    /// comes back with its stand-up instead).
+    virtual bool VisibilitySwitchesInput() const { return true; }
+    /// Seconds of the spawn drop.
+    virtual float DropSeconds() const { return 4.0f; }
+    /// The kind's next held ball (itemId -1: its own kind), sized; null without a factory.
+    virtual engine::Object* MakeHeldBall(int itemId) = 0;
+    /// Hangs the held ball over the head, as a child of the character root.
+    virtual void AddCanCatchToPlayer() = 0;
+
+private:
+    void ApplyAirDrag();
+    void ApplyAim();
+    void ReadGround();
+    void WakeUpRules();
+    void FallRules();
+    void ChooseState();
+    bool lastPlaying_ = false;
 };
 
 }  // namespace tumble

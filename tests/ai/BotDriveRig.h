@@ -19,20 +19,25 @@ namespace testutil {
 /// The input controller of a rig: nothing but the shared fields.
 class RigControls : public tumble::AbstractBodyController {};
 
-/// A body of no particular kind that lets the tests set its state and records how the arm drive
-/// ends a throw swing. Its own physics step does nothing, so only the drives push the segments.
+/// A body of no particular kind that lets the tests set its state and counts how often the end
+/// of a throw swing put its hands down. Its own physics step does nothing, so only the drives push
+/// the segments.
 class RigBody : public tumble::RagdollBody {
 public:
     engine::Handle<RigControls> controls;
-    std::vector<bool> layDownCalls;  ///< every setIsLayDownAnimation, in order
+    int handsPutDown = 0;
 
     tumble::AbstractBodyController* Controller() const override { return controls.Get(); }
     bool IsPlayerBody() const override { return false; }
-    void setIsLayDownAnimation(bool on) override {
-        layDownCalls.push_back(on);
-        tumble::RagdollBody::setIsLayDownAnimation(on);
-    }
     void FixedUpdate() override {}
+
+protected:
+    void PutDownHands() override { ++handsPutDown; }
+    void FaceFirstLanding(bool /*standing*/) override {}
+    float InputRestoreDelay() const override { return 1.0f; }
+    bool FallOff() override { return false; }
+    engine::Object* MakeHeldBall(int /*itemId*/) override { return nullptr; }
+    void AddCanCatchToPlayer() override {}
 };
 
 /// Seventeen free spheres laid out like a standing figure, with no joints, no gravity and no
@@ -89,6 +94,7 @@ struct FreeRig {
         rig.body->weight = rig.body->mass * 9.81f;
         rig.motion = rig.ballObject->AddComponent<tumble::AIBodyMotion>();
         rig.motion->grabLayers = 1 << tumble::names::kLayerGround;
+        rig.body->motionControl = rig.motion;
         rig.motion->Initialize();
         return rig;
     }

@@ -595,8 +595,7 @@ TEST_F(BotDriveTest, ArmsThatDoNotReachAreLeftAloneWhileIdleSpawningOrUnconsciou
 TEST_F(BotDriveTest, TheThrowSwingTakesEighteenStepsFromOverheadAndEndsThroughTheBody) {
     rig.body->state = RoleState::Idle;
     rig.body->setIsLayDownAnimation(true);
-    rig.body->layDownCalls.clear();
-    hands().targetPitchAngle = -90.0f;
+    ASSERT_FLOAT_EQ(hands().targetPitchAngle, -90.0f) << "the swing starts overhead";
     int steps = 0;
     while (rig.body->isLayDownAnimation() && steps < 100) {
         hands().OnPhysicsStep();
@@ -604,8 +603,7 @@ TEST_F(BotDriveTest, TheThrowSwingTakesEighteenStepsFromOverheadAndEndsThroughTh
     }
     EXPECT_EQ(steps, 18);
     EXPECT_FLOAT_EQ(hands().targetPitchAngle, 90.0f);
-    ASSERT_EQ(rig.body->layDownCalls.size(), 1u);
-    EXPECT_FALSE(rig.body->layDownCalls[0]);
+    EXPECT_EQ(rig.body->handsPutDown, 1) << "the swing's end goes through the body";
     // After the swing the arms follow the look again.
     rig.controls->targetPitchAngle = 5.0f;
     hands().OnPhysicsStep();

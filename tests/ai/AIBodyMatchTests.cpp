@@ -1,0 +1,204 @@
+#include <algorithm>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "BotFixture.h"
+#include "characters/CharacterTestUtil.h"
+#include "TestWorld.h"
+#include "ai/AIBody.h"
+#include "ai/AIBodyController.h"
+#include "ai/AILogic.h"
+#include "arena/GearPositionController.h"
+#include "arena/GroundGearController.h"
+#include "characters/PlayerInfo.h"
+#include "core/EventCenter.h"
+#include "core/GameData.h"
+#include "core/Names.h"
+#include "engine/Object.h"
+#include "engine/physics/BoxCollider.h"
+#include "lobby/StatisticalDataManager.h"
+#include "match/GameController.h"
+#include "match/PlayerScore.h"
+#include "match/StartGame.h"
+
+namespace {
+
+using engine::Vector3;
+using tumble::AIBody;
+using tumble::GameController;
+using RoleState = tumble::GameConstants::RoleState;
+
+constexpr float kStep = 0.02f;
+constexpr int kStepsPerSecond = 50;
+
+/// A bot on a floor in a match: the match controller keeping the player lists, the roster that
+/// brings fallen bots back, the bot's score entry.
+class AIBodyMatchTest : public testutil::BodyTestWorld {
+protected:
+    void SetUp() override {
+        BodyTestWorld::SetUp();
+        floor_ = testutil::MakeBox({0.0f, -10.0f, 0.0f}, {60.0f, 20.0f, 60.0f}, tumble::names::kTagGround, 0.0f,
+                                   tumble::names::kLayerIgnoreLadder);
+        game_ = engine::Object::Create("GameController")->AddComponent<GameController>();
+        roster_ = engine::Object::Create("AILogic")->AddComponent<tumble::AILogic>();
+        tumble::AILogic::Instance = roster_;
+        bot_ = testutil::MakeBot();
+        game_->addAIPlayer(*bot_.root);
+        score_ = std::make_shared<tumble::PlayerScore>();
+        bot_.role->playerScore = score_.get();
+        Steps(1);
+    }
+    void TearDown() override {
+        tumble::GameData::IsNewPlayerHelp = false;
+        BodyTestWorld::TearDown();
+    }
+    void Steps(int n) { Frames(n, kStep); }
+    bool Listed() const {
+        const auto has = [this](const std::vector<engine::Handle<engine::Object>>& list) {
+            return std::any_of(list.begin(), list.end(), [this](const auto& h) { return h.Get() == bot_.root; });
+        };
+        return has(game_->AIPlayerList) && has(game_->allPlayerList);
+    }
+    /// The bot, standing, is carried off the floor's edge to below the stage.
+    void FallOff() {
+        bot_.body->state = RoleState::Idle;
+        bot_.body->SetPosition(Vector3(100.0f, -10.5f, 0.0f));
+        Steps(1);
+    }
+
+    engine::Object* floor_ = nullptr;
+    GameController* game_ = nullptr;
+    tumble::AILogic* roster_ = nullptr;
+    testutil::Bot bot_;
+    std::shared_ptr<tumble::PlayerScore> score_;
+};
+
+TEST_F(AIBodyMatchTest, FallingOffCostsALifeUnlessAHitDidAndTheLastLifeTakesTheBotOutOnce) {
+    struct Case {
+        const char* what;
+        int lives;
+        bool hitDown;
+        RoleState before;
+        bool training;
+        int livesAfter;
+        RoleState after;
+        bool listed, active;
+    };
+    const Case cases[] = {
+        {"a plain fall", 3, false, RoleState::Idle, false, 2, RoleState::Spawning, true, true},
+        {"a fall after a hit", 3, true, RoleState::Idle, false, 3, RoleState::Spawning, true, true},
+        {"the last life", 1, false, RoleState::Idle, false, 0, RoleState::Dead, false, false},
+        {"already out", 0, false, RoleState::Dead, false, 0, RoleState::Dead, true, true},
+        {"the last life in training", 1, false, RoleState::Idle, true, 0, RoleState::Spawning, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World::Reset();
+        SetUp();
+        tumble::GameData::IsNewPlayerHelp = c.training;
+        bot_.info->SetLife(c.lives);
+        bot_.body->isHitDown = c.hitDown;
+        bot_.body->state = c.before;
+        bot_.body->SetPosition(Vector3(100.0f, -10.5f, 0.0f));
+        Steps(1);
+
+        EXPECT_EQ(bot_.info->Life(), c.livesAfter);
+        EXPECT_EQ(bot_.body->state, c.after);
+        EXPECT_EQ(Listed(), c.listed);
+        EXPECT_EQ(bot_.root->activeSelf(), c.active);
+        EXPECT_EQ(score_->isAlive, c.after != RoleState::Dead || c.before == RoleState::Dead);
+        if (c.after == RoleState::Spawning) {
+            EXPECT_GT(bot_.ball->transform().position().y, 10.0f) << "dropped in again from the sky";
+            EXPECT_EQ(bot_.body->isFallDown, !c.hitDown);
+        }
+        tumble::GameData::IsNewPlayerHelp = false;
+    }
+}
+
+TEST_F(AIBodyMatchTest, EachPlainFallCostsOneLifeAndTheThirdIsTheLast) {
+    for (int fall = 1; fall <= 2; ++fall) {
+        FallOff();
+        EXPECT_EQ(bot_.info->Life(), 3 - fall);
+        EXPECT_EQ(bot_.body->state, RoleState::Spawning);
+    }
+    FallOff();
+    EXPECT_EQ(bot_.body->state, RoleState::Dead);
+    EXPECT_FALSE(Listed());
+    EXPECT_FALSE(score_->isAlive);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The gear tile
+
+class AIBodyGearTest : public AIBodyMatchTest {
+protected:
+    void SetUp() override {
+        AIBodyMatchTest::SetUp();
+        tumble::StatisticalDataManager::InitManager();
+        events_ = engine::Object::Create("Events")->AddComponent<tumble::EventCenter>();
+        events_->AddEventListener("changePrefsData", [this](const auto&, const auto&, const auto&) { ++missionEvents_; });
+        start_ = engine::Object::Create("StartGame")->AddComponent<tumble::StartGame>();
+        map_ = engine::Object::Create(tumble::names::kMap1);
+        gear_ = map_->AddComponent<tumble::GearPositionController>();
+        engine::Object* fill = engine::Object::Create("Groundgearslider");
+        gauge_ = fill->AddComponent<tumble::GroundGearController>();
+        fill->SetActive(false);
+        tumble::GearPositionController::GroundGearSlider = fill;
+        bot_.body->m_stage = map_;
+        // The bot stands on the lit tile.
+        bot_.body->SpawnAt(Vector3(0.0f, 0.5f, 0.0f));
+        for (int i = 0; i < 10 * kStepsPerSecond && !bot_.body->isStandUp; ++i) Steps(1);
+        floor_->SetTag(tumble::names::kTagEffectPos);
+        start_->readyGamesIsGO = true;
+    }
+    int OpenGearStatistic() const {
+        return tumble::StatisticalDataManager::instance->GetData<int>("opengearcount");
+    }
+
+    tumble::EventCenter* events_ = nullptr;
+    tumble::StartGame* start_ = nullptr;
+    engine::Object* map_ = nullptr;
+    tumble::GearPositionController* gear_ = nullptr;
+    tumble::GroundGearController* gauge_ = nullptr;
+    int missionEvents_ = 0;
+};
+
+TEST_F(AIBodyGearTest, ABotOpeningTheGearIsCreditedWithItsVictimsButWithNoStatisticOfThePlayers) {
+    ASSERT_TRUE(bot_.body->isStandUp);
+    const int before = OpenGearStatistic();
+    Steps(kStepsPerSecond);
+    EXPECT_TRUE(bot_.body->openSliderAi);
+    EXPECT_NEAR(gauge_->GetPercent(), 0.5f, 0.02f);
+    EXPECT_TRUE(gauge_->object().activeSelf());
+    EXPECT_FALSE(gear_->isOpenSlider);
+
+    Steps(kStepsPerSecond + 2);
+    EXPECT_TRUE(gear_->isOpenSlider) << "2 s alone on the tile";
+    EXPECT_EQ(game_->validBody.Get(), bot_.body);
+    EXPECT_EQ(gauge_->GetPercent(), 0.0f);
+    EXPECT_FALSE(gauge_->object().activeSelf());
+    EXPECT_FALSE(bot_.body->openSliderAi);
+    EXPECT_EQ(OpenGearStatistic(), before);
+    EXPECT_EQ(game_->roundPlayerDataInfo.roundmostopengearcount, 0);
+    EXPECT_EQ(missionEvents_, 0);
+}
+
+TEST_F(AIBodyGearTest, SteppingOffTheTileOntoOtherGroundEmptiesTheFill) {
+    Steps(kStepsPerSecond / 2);
+    ASSERT_GT(gauge_->GetPercent(), 0.2f);
+    floor_->SetTag(tumble::names::kTagGround);
+    Steps(1);
+    EXPECT_EQ(gauge_->GetPercent(), 0.0f);
+    EXPECT_FALSE(bot_.body->openSliderAi);
+    EXPECT_FALSE(gear_->isOpenSlider);
+}
+
+TEST_F(AIBodyGearTest, BeforeTheRoundStartsTheTileDoesNotFill) {
+    start_->readyGamesIsGO = false;
+    Steps(kStepsPerSecond);
+    EXPECT_EQ(gauge_->GetPercent(), 0.0f);
+    EXPECT_FALSE(bot_.body->openSliderAi);
+}
+
+}  // namespace
