@@ -3,7 +3,7 @@
 #include "ai/AIBodyCollider.h"
 #include "ai/AIBodyController.h"
 #include "ai/AIRole.h"
-#include "characters/BodyMotion.h"
+#include "ai/AIBodyMotion.h"
 #include "characters/CharacterTemplates.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
@@ -42,7 +42,7 @@ inline Bot MakeBot(const engine::Vector3& at = engine::Vector3(0.0f, 0.2f, 0.0f)
     bot.role->controls = bot.controls;
     bot.ball = &bot.root->transform().Find(names::kBallObject)->object();
     bot.ball->AddComponent<AIBodyCollider>()->collisionLayers = names::kStepUpLayers;
-    bot.ball->AddComponent<BodyMotion>()->grabLayers = names::kGrabLayers;
+    bot.ball->AddComponent<AIBodyMotion>()->grabLayers = names::kGrabLayers;
     bot.body = bot.ball->AddComponent<AIBody>();
     bot.role->human = bot.body;
     bot.body->controls = bot.controls;
