@@ -74,6 +74,11 @@ void AIBody::ResetStatics() {
 
 AbstractBodyController* AIBody::Controller() const { return controls.Get(); }
 
+bool AIBody::IsModelCopy() const {
+    const AIRole* role = player.Get();
+    return role && role->isModel;
+}
+
 engine::Object* AIBody::RoleObject() const {
     if (const AIRole* role = player.Get()) return &role->object();
     return IBody::RoleObject();

@@ -58,6 +58,7 @@ public:
 
     AbstractBodyController* Controller() const override;
     bool IsPlayerBody() const override { return false; }
+    bool IsModelCopy() const override;
 
     void Awake() override;
     void OnEnable() override;

@@ -378,13 +378,13 @@ int Body::NextCatchId() {
     return IBody::NextCatchId();
 }
 
+void Body::PutDownHands() {
+    if (Role* role = player.Get()) role->putDownHands();
+}
+
 bool Body::IsModelCopy() const {
     const Role* role = player.Get();
     return role && role->isModel;
-}
-
-void Body::PutDownHands() {
-    if (Role* role = player.Get()) role->putDownHands();
 }
 
 void Body::LayDownHands() {

@@ -75,7 +75,7 @@ public:
     /// The throw's arm swing. Setting it starts the swing (the arms leave the ball and the hands
     /// aim straight up); clearing it, which the arm drive does once the arms are through, lowers
     /// the hands and lifts the next ball 1 s later.
-    void setIsLayDownAnimation(bool on);
+    virtual void setIsLayDownAnimation(bool on);
 
     // What the limb drive asks of the kind beyond the shared fields.
     /// The tower's model copy: its arms hang and take no part in a throw.
@@ -132,7 +132,7 @@ protected:
     /// Every rigid body under the body, its spin limited to 10 rad/s; their total mass and weight.
     void InitializeBodies();
     /// The character root's arms down (the role's reach values to 0).
-    virtual void PutDownHands() = 0;
+    virtual void PutDownHands() {}
     /// Registers the delayed calls by name (input restore, next held ball); kinds call it from
     /// their Awake.
     void Awake() override;
@@ -147,7 +147,8 @@ protected:
     /// aim marker shown.
     void BringBallBack();
 
-    // The kinds' differences. Each is called from PhysicsStep, OnStand or SpawnAt as noted.
+    // The kinds' differences, called from PhysicsStep, OnStand or SpawnAt as noted. The defaults
+    // are a body of no particular kind: no facing, no held balls, nothing paid for a fall.
     /// Before anything else of the step: the kind's held ball, aim point and markers.
     virtual void BeforeStep() {}
     /// The limb drive's step (skipped while a replay plays).
@@ -157,7 +158,7 @@ protected:
     /// Right after the ground was read.
     virtual void AfterGroundRead() {}
     /// The controller is turned to the first landing's facing (standing: from OnStand).
-    virtual void FaceFirstLanding(bool standing) = 0;
+    virtual void FaceFirstLanding(bool /*standing*/) {}
     /// Each step the body is in Fall after more than 1 s without ground.
     virtual void OnFallStep() {}
     /// A grounded step chose no state of its own (the player's climb is decided here).
@@ -165,13 +166,13 @@ protected:
     /// A jump starts: places the spring effect below the body.
     virtual void OnJumpStarted();
     /// Seconds after first standing idle with input off until input comes back.
-    virtual float InputRestoreDelay() const = 0;
+    virtual float InputRestoreDelay() const { return 1.0f; }
     /// Whether the step ends right after a jump launch (the leg drive's skipLimiting).
     virtual bool EndsStepOnJumpLaunch() const { return false; }
     /// After the speed limiter.
     virtual void AfterLimit() {}
     /// Below y = -10; returns true when the body left the match and the step ends.
-    virtual bool FallOff() = 0;
+    virtual bool FallOff() { return false; }
     /// After the stand-up's own work.
     virtual void OnStoodUp() {}
     /// Whether disappearSelf switches the input off and on with the visibility (a bot's input
@@ -180,9 +181,9 @@ protected:
     /// Seconds of the spawn drop.
     virtual float DropSeconds() const { return 4.0f; }
     /// The kind's next held ball (itemId -1: its own kind), sized; null without a factory.
-    virtual engine::Object* MakeHeldBall(int itemId) = 0;
+    virtual engine::Object* MakeHeldBall(int /*itemId*/) { return nullptr; }
     /// Hangs the held ball over the head, as a child of the character root.
-    virtual void AddCanCatchToPlayer() = 0;
+    virtual void AddCanCatchToPlayer() {}
 
 private:
     void ApplyAirDrag();

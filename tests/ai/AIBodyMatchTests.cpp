@@ -54,11 +54,8 @@ protected:
         BodyTestWorld::TearDown();
     }
     void Steps(int n) { Frames(n, kStep); }
-    bool Listed() const {
-        const auto has = [this](const std::vector<engine::Handle<engine::Object>>& list) {
-            return std::any_of(list.begin(), list.end(), [this](const auto& h) { return h.Get() == bot_.root; });
-        };
-        return has(game_->AIPlayerList) && has(game_->allPlayerList);
+    bool Has(const std::vector<engine::Handle<engine::Object>>& list) const {
+        return std::any_of(list.begin(), list.end(), [this](const auto& h) { return h.Get() == bot_.root; });
     }
     /// The bot, standing, is carried off the floor's edge to below the stage.
     void FallOff() {
@@ -105,7 +102,8 @@ TEST_F(AIBodyMatchTest, FallingOffCostsALifeUnlessAHitDidAndTheLastLifeTakesTheB
 
         EXPECT_EQ(bot_.info->Life(), c.livesAfter);
         EXPECT_EQ(bot_.body->state, c.after);
-        EXPECT_EQ(Listed(), c.listed);
+        EXPECT_EQ(Has(game_->AIPlayerList), c.listed);
+        EXPECT_EQ(Has(game_->allPlayerList), c.listed);
         EXPECT_EQ(bot_.root->activeSelf(), c.active);
         EXPECT_EQ(score_->isAlive, c.after != RoleState::Dead || c.before == RoleState::Dead);
         if (c.after == RoleState::Spawning) {
@@ -124,7 +122,8 @@ TEST_F(AIBodyMatchTest, EachPlainFallCostsOneLifeAndTheThirdIsTheLast) {
     }
     FallOff();
     EXPECT_EQ(bot_.body->state, RoleState::Dead);
-    EXPECT_FALSE(Listed());
+    EXPECT_FALSE(Has(game_->AIPlayerList));
+    EXPECT_FALSE(Has(game_->allPlayerList));
     EXPECT_FALSE(score_->isAlive);
 }
 

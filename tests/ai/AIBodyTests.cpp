@@ -145,6 +145,9 @@ TEST_F(AIBodyTest, AWakeUpEndingInTheAirStandsAtTheNextGroundedIdle) {
 
 TEST_F(AIBodyTest, OverNothingWithinTwentyMetresTheBotHeadsBackToTheCentre) {
     testutil::Bot bot = testutil::MakeBot();
+    // Not before the first stand-up: a bot dropping in from the sky is over nothing for a while.
+    Steps(1);
+    EXPECT_EQ(bot.role->moveState, 3);
     StandUp(bot);
     bot.role->moveState = 3;
     // The stage's floor is on the layer the ray ignores; a floor block of the tower base layer
@@ -232,8 +235,14 @@ TEST_F(AIBodyTest, TheAimPointLiesFurtherAheadForBiggerBallsAndTheMarkerGrowsWit
         EXPECT_NEAR(marker->transform().localScale().x, c.marker, 1e-5f);
         EXPECT_NEAR(Math3::Distance(marker->transform().position(), body.endPos), 0.0f, 1e-4f);
 
-        // No held ball: the point still follows, the marker hides.
+        // A ball to be raised but not made yet: the point waits.
+        const Vector3 kept = body.endPos;
         body.canCatch.Reset();
+        body.targetDirection = Vector3(1.0f, 0.0f, 0.0f);
+        body.CatchFirePos();
+        EXPECT_EQ(body.endPos, kept);
+
+        // No held ball: the point still follows, the marker hides.
         body.setIsLift(false);
         body.CatchFirePos();
         EXPECT_FALSE(marker->activeSelf());
