@@ -12,6 +12,7 @@
 #include "ai/AIHandAction.h"
 #include "ai/AILegAction.h"
 #include "ai/AITorsoAction.h"
+#include "characters/ColliderController.h"
 #include "characters/HandAction.h"
 #include "characters/LegAction.h"
 #include "characters/TorsoAction.h"
@@ -382,15 +383,16 @@ TEST_F(BotDriveTest, TheBallRollsFasterWalkingThanSteppingRound) {
     }
 }
 
-TEST_F(BotDriveTest, ABotsTakeOffAlsoRollsAndPushesTheBall) {
+TEST_F(BotDriveTest, ABotsTakeOffAlsoRollsAndPushesTheBallAndPushesOffTheGround) {
     const Vector3 W(0.0f, 0.0f, 0.8f);
     struct Case {
         const char* what;
         bool bot;
         float rollSpeed;  // the ball's rolling speed per unit of walk vector after the take-off
         float push;       // N along the walk on the ball besides the take-off impulse
+        bool groundPushedDown;
     };
-    for (const Case& c : {Case{"bot", true, 2.0f, 300.0f}, Case{"player", false, 0.0f, 0.0f}}) {
+    for (const Case& c : {Case{"bot", true, 2.0f, 300.0f, true}, Case{"player", false, 0.0f, 0.0f, false}}) {
         SCOPED_TRACE(c.what);
         engine::World::Reset();
         rig = FreeRig::Create();
@@ -406,8 +408,15 @@ TEST_F(BotDriveTest, ABotsTakeOffAlsoRollsAndPushesTheBall) {
         rig.body->jump = true;
         rig.controls->walkDirection = W;
         rig.controls->unsmoothedWalkSpeed = 0.0f;  // no forward impulse: only the push moves the ball along
+        // The body stands on a movable platform (free, far below, heavy enough to take any push).
+        tumble::BodyEntity platform;
+        FreeRig::Segment(platform, "platform", Vector3(0.0f, -20.0f, 0.0f));
+        platform.rigidbody->SetMass(1000.0f);
+        auto* ground = rig.ballObject->AddComponent<tumble::ColliderController>();
+        ground->groundRigids.emplace_back(platform.rigidbody.Get());
+        rig.body->groundManager = ground;
         const tumble::BodyEntity& ball = rig.ragdoll->partBall;
-        const FreeRig::Motion before = FreeRig::Read(ball);
+        const FreeRig::Motion before = FreeRig::Read(ball), under = FreeRig::Read(platform);
         drive->OnPhysicsStep(Vector3(0.0f));
         EXPECT_FALSE(rig.body->jump);
         EXPECT_TRUE(rig.body->skipLimiting);
@@ -417,6 +426,13 @@ TEST_F(BotDriveTest, ABotsTakeOffAlsoRollsAndPushesTheBall) {
         // The take-off impulse on the ball is straight up; the push is what moves it along.
         EXPECT_NEAR(ForceOn(ball, before).z, W.z * c.push, 0.05f);
         EXPECT_GT(ForceOn(ball, before).y, 1.0f);
+        // The platform takes the walk push back, and a bot's take-off pushes it down as hard as
+        // the 0.9 share of the upward impulse lifts the body, spread over the step.
+        const float weight = rig.body->weight;
+        const float lift = weight * std::sqrt(1.5f / 9.81f) * 0.9f / kStep;
+        const Vector3 pushed = ForceOn(platform, under);
+        EXPECT_NEAR(pushed.z, -W.z * c.push, 0.05f);
+        EXPECT_NEAR(pushed.y, c.groundPushedDown ? -lift : 0.0f, 0.5f);
     }
 }
 
