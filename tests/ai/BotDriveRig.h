@@ -40,11 +40,11 @@ protected:
     void AddCanCatchToPlayer() override {}
 };
 
-/// Seventeen free spheres laid out like a standing figure, with no joints, no gravity and no
-/// drag, recorded as a ragdoll and driven by a bot's motion: one physics step after a drive call
-/// every segment's change of velocity (no cap on spin either) is exactly the force it was given (Δv = F·dt/m), and its
-/// change of spin the torque it was given (Δω = τ·dt/I). The spheres lie apart, so they never
-/// touch.
+/// Seventeen free spheres laid out like a standing figure, with no joints, no gravity, no drag
+/// and no cap on spin, recorded as a ragdoll and driven by a bot's motion: one physics step after
+/// a drive call every segment's change of velocity is exactly the force it was given
+/// (Δv = F·dt/m), and its change of spin the torque it was given (Δω = τ·dt/I). The spheres lie
+/// apart, so they never touch.
 struct FreeRig {
     engine::Object* root = nullptr;
     engine::Object* ballObject = nullptr;

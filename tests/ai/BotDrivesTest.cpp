@@ -118,9 +118,9 @@ TEST_F(BotDriveTest, AccelerationFromTimeTableAndItsRefusals) {
         float v, x, t, a;
     };
     for (const Case c : {
-             Case{0.0f, 1.0f, 1.0f, 4.0f},                                         // from rest: 4x/t²
-             Case{2.0f, 0.0f, 0.5f, -2.0f * (1.0f + std::sqrt(2.0f)) / 0.5f},     // only braking works
-             Case{1.0f, 1.0f, 1.0f, 1.0f - std::sqrt(2.0f)},                      // both work: the gentler
+             Case{0.0f, 1.0f, 1.0f, 4.0f},                                     // from rest: 4x/t²
+             Case{2.0f, 0.0f, 0.5f, -2.0f * (1.0f + std::sqrt(2.0f)) / 0.5f},  // only braking works
+             Case{1.0f, 1.0f, 1.0f, 1.0f - std::sqrt(2.0f)},                   // both work: the gentler
          }) {
         SCOPED_TRACE(testing::Message() << c.v << " " << c.x << " " << c.t);
         engine::LogCapture log;
@@ -200,8 +200,8 @@ class FindTargetTest : public BotDriveTest {
 protected:
     engine::Object* Block(float side, const char* tag) {
         // Inner faces 0.1 m either side of the sweep, 0.15 m to 0.25 m ahead of the hand.
-        engine::Object* b = testutil::MakeBox(Hand() + Vector3(side * 0.2f, 0.0f, 0.2f), Vector3(0.2f, 0.2f, 0.1f),
-                                              tag, 0.0f, tumble::names::kLayerGround);
+        engine::Object* b = testutil::MakeBox(Hand() + Vector3(side * 0.2f, 0.0f, 0.2f), Vector3(0.2f, 0.2f, 0.1f), tag,
+                                              0.0f, tumble::names::kLayerGround);
         return b;
     }
     Vector3 Hand() const { return Vector3(0.0f, 3.0f, 0.0f); }
@@ -308,7 +308,8 @@ TEST_P(LegTableTest, EachBandTurnsThighAndLegPressesTheFootAndHandsBackItsReacti
             const FreeRig::Motion thigh = FreeRig::Read(r.partLeftThigh), leg = FreeRig::Read(r.partLeftLeg),
                                   foot = FreeRig::Read(r.partLeftFoot);
 
-            const Vector3 reaction = drive->AnimateLeg(r.partLeftThigh, r.partLeftLeg, r.partLeftFoot, c.phase, Q, tonus);
+            const Vector3 reaction =
+                drive->AnimateLeg(r.partLeftThigh, r.partLeftLeg, r.partLeftFoot, c.phase, Q, tonus);
             Step();
 
             const Band e = Expected(legType == 0 ? c.band0 : c.band1, W, Q, 20.0f * tonus);
@@ -316,8 +317,9 @@ TEST_P(LegTableTest, EachBandTurnsThighAndLegPressesTheFootAndHandsBackItsReacti
             ExpectNear(ForceOn(r.partLeftFoot, foot), e.footForce, 1e-2f, "foot force");
             ExpectNear(TorqueOn(r.partLeftThigh, thigh), AlignTorque(thighAxis, e.thighTarget, e.thighSpring), 1e-2f,
                        "thigh torque");
-            ExpectNear(TorqueOn(r.partLeftLeg, leg), AlignTorque(kind.bot ? legAxis : thighAxis, e.legTarget, e.legSpring),
-                       1e-2f, "lower leg torque");
+            ExpectNear(TorqueOn(r.partLeftLeg, leg),
+                       AlignTorque(kind.bot ? legAxis : thighAxis, e.legTarget, e.legSpring), 1e-2f,
+                       "lower leg torque");
         }
     }
 }
@@ -365,10 +367,10 @@ TEST_F(BotDriveTest, TheBallRollsFasterWalkingThanSteppingRound) {
         RoleState state;
         float speed;  // rolling speed per unit of walk vector
     };
-    for (const Case& c : {Case{"bot walking", true, RoleState::Walk, 2.0f},
-                          Case{"bot stepping round", true, RoleState::Idle, 1.2f},
-                          Case{"player walking", false, RoleState::Walk, 1.5f},
-                          Case{"player stepping round", false, RoleState::Idle, 1.5f}}) {
+    for (const Case& c :
+         {Case{"bot walking", true, RoleState::Walk, 2.0f}, Case{"bot stepping round", true, RoleState::Idle, 1.2f},
+          Case{"player walking", false, RoleState::Walk, 1.5f},
+          Case{"player stepping round", false, RoleState::Idle, 1.5f}}) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<tumble::LegAction> player;
         tumble::LegAction* drive = &legs();
@@ -521,16 +523,18 @@ TEST_F(BotDriveTest, ArmStateTable) {
              Case{"idle with a raised ball after standing up", RoleState::Idle, true, true, 1, -90, true, true, true},
              Case{"idle with a raised ball before standing up", RoleState::Idle, false, true, kAsked, kLook, true, true,
                   true},
-             Case{"walking with a raised ball, not yet stood up", RoleState::Walk, false, true, 1, -90, true, true, true},
+             Case{"walking with a raised ball, not yet stood up", RoleState::Walk, false, true, 1, -90, true, true,
+                  true},
              Case{"jumping with a raised ball", RoleState::Jump, true, true, 1, -90, true, true, true},
              Case{"walking without a raised ball drops the ball object", RoleState::Walk, true, false, kAsked, kLook,
                   false, false, false},
-             Case{"jumping without a raised ball drops it too", RoleState::Jump, true, false, kAsked, kLook, false, false,
-                  false},
+             Case{"jumping without a raised ball drops it too", RoleState::Jump, true, false, kAsked, kLook, false,
+                  false, false},
              Case{"sliding without a raised ball", RoleState::Slide, true, false, 0, kLook, false, false, false},
              Case{"sliding with a raised ball", RoleState::Slide, true, true, kAsked, kLook, true, true, true},
              Case{"free fall without a raised ball", RoleState::FreeFall, true, false, 0, kLook, false, false, false},
-             Case{"spawning hides the ball but keeps it", RoleState::Spawning, true, true, 0, kLook, false, true, false},
+             Case{"spawning hides the ball but keeps it", RoleState::Spawning, true, true, 0, kLook, false, true,
+                  false},
              Case{"falling", RoleState::Fall, true, true, 0, kLook, false, true, false},
              Case{"unconscious", RoleState::Unconscious, true, true, 0, kLook, false, true, false},
              Case{"dead", RoleState::Dead, true, false, 0, kLook, false, true, false},
@@ -594,9 +598,9 @@ TEST_F(BotDriveTest, ArmsThatDoNotReachAreLeftAloneWhileIdleSpawningOrUnconsciou
         RoleState state;
         bool rests;
     };
-    for (const Case c : {Case{RoleState::Idle, false}, Case{RoleState::Spawning, false},
-                         Case{RoleState::Unconscious, false}, Case{RoleState::Jump, true}, Case{RoleState::Dead, true},
-                         Case{RoleState::FreeFall, true}}) {
+    for (const Case c :
+         {Case{RoleState::Idle, false}, Case{RoleState::Spawning, false}, Case{RoleState::Unconscious, false},
+          Case{RoleState::Jump, true}, Case{RoleState::Dead, true}, Case{RoleState::FreeFall, true}}) {
         SCOPED_TRACE(static_cast<int>(c.state));
         rig.body->state = c.state;
         rig.controls->leftExtend = rig.controls->rightExtend = 0.0f;
