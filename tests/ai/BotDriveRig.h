@@ -119,12 +119,13 @@ struct FreeRig {
         return o;
     }
 
-    /// Velocity and spin of every segment, to compare against after a step.
+    /// Velocity, spin and rotation of a segment, to compare against after a step.
     struct Motion {
         engine::Vector3 v, w;
+        engine::Quaternion q;
     };
     static Motion Read(const tumble::BodyEntity& part) {
-        return {part.rigidbody->velocity(), part.rigidbody->angularVelocity()};
+        return {part.rigidbody->velocity(), part.rigidbody->angularVelocity(), part.rigidbody->rotation()};
     }
 };
 

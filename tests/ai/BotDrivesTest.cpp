@@ -12,6 +12,7 @@
 #include "ai/AIHandAction.h"
 #include "ai/AILegAction.h"
 #include "ai/AITorsoAction.h"
+#include "characters/BodyMotion.h"
 #include "characters/ColliderController.h"
 #include "characters/HandAction.h"
 #include "characters/LegAction.h"
@@ -482,6 +483,54 @@ TEST_F(BotDriveTest, TheBotsTrunkLiftsMostlyByTheChestAndByWaistAndHipsLookingDo
         EXPECT_NEAR(ForceOn(r.partHips, hips).y, c.hips * weight, 0.05f);
         const float thighs = c.bot ? 0.0f : 2.0f * c.head;
         EXPECT_NEAR(feedback.y, -(c.head + c.chest + c.waist + c.hips + thighs) * weight, 0.05f);
+    }
+}
+
+TEST_F(BotDriveTest, TheIdleSwayLeansABotsChestAndWaistButNotThePlayers) {
+    struct Turn {
+        float pitch, spring, damping;  // where the segment is turned to, and how hard
+    };
+    struct Case {
+        const char* what;
+        bool bot;
+        Turn chest, waist, hips;
+    };
+    // At the sway's forward extreme the bend is 1: the bot's chest leans 40 degrees, its waist
+    // half that; the player's trunk stays with the look.
+    for (const Case& c : {Case{"bot", true, {40, 4, 20}, {20, 2, 30}, {0, 1, 40}},
+                          Case{"player", false, {0, 40, 160}, {0, 40, 160}, {0, 40, 160}}}) {
+        SCOPED_TRACE(c.what);
+        engine::World::Reset();
+        rig = FreeRig::Create();
+        Step();
+        std::unique_ptr<tumble::TorsoAction> player;
+        tumble::TorsoAction* drive = &torso();
+        if (!c.bot) {
+            player = std::make_unique<tumble::TorsoAction>(*rig.body, *rig.ragdoll, *rig.motion);
+            drive = player.get();
+        }
+        rig.body->state = RoleState::Idle;
+        rig.body->onGround = true;
+        rig.controls->targetYawAngle = 30.0f;
+        drive->timeSinceUnconsious = drive->timeSinceOffGround = 10.0f;
+        drive->idleAnimationPhase = 0.75f - engine::Time::deltaTime() / drive->idleAnimationDuration;
+        const tumble::Ragdoll& r = *rig.ragdoll;
+        const FreeRig::Motion chest = FreeRig::Read(r.partChest), waist = FreeRig::Read(r.partWaist),
+                              hips = FreeRig::Read(r.partHips);
+        drive->IdleAnimation();
+        EXPECT_NEAR(drive->idleAnimationPhase, 0.75f, 1e-5f);
+        Step();
+        // The look turns are accelerations: the change of spin is the turn's torque times the step.
+        auto expect = [&](const tumble::BodyEntity& part, const FreeRig::Motion& before, const Turn& t,
+                          const char* name) {
+            const Vector3 turn = tumble::BodyMotion::LookTorque(before.q, Math3::Euler(t.pitch, 30, 0), Vector3(0.0f),
+                                                                t.spring, t.damping);
+            ExpectNear((part.rigidbody->angularVelocity() - before.w) / kStep, turn, 0.05f * Math3::Magnitude(turn),
+                       name);
+        };
+        expect(r.partChest, chest, c.chest, "chest");
+        expect(r.partWaist, waist, c.waist, "waist");
+        expect(r.partHips, hips, c.hips, "hips");
     }
 }
 
