@@ -154,7 +154,8 @@ void AIBody::InitNpcLevelMadel() {
     const int medal = engine::Preferences::GetInt("MadelLevelId");
     const std::optional<NPCLevelMadel> row = NPCLevelMadelLoader::GetNPCLevelMadelDataInfo(medal);
     if (!row) {
-        engine::Log::Warn(kTag, "no bot level range for medal level " + std::to_string(medal) + ", level 1");
+        // A new player (medal level 0) has no range yet: bots start at the first level.
+        engine::Log::Info(kTag, "no bot level range for medal level " + std::to_string(medal) + ", level 1");
         levelMadel = 1;
         return;
     }

@@ -1,35 +1,366 @@
 #include "ai/AILogic.h"
 
+#include <string>
+
 #include "ai/AIBody.h"
+#include "ai/AIBodyController.h"
+#include "ai/AIRole.h"
+#include "ai/AIStartGame.h"
+#include "arena/ArrowManager.h"
+#include "arena/BoomScripts.h"
+#include "arena/GuardController.h"
+#include "characters/BodyCollider.h"
+#include "characters/BodyMotion.h"
+#include "characters/ColliderController.h"
+#include "characters/CollisionProbe.h"
+#include "characters/Main.h"
+#include "characters/PlayerInfo.h"
+#include "characters/Ragdoll.h"
+#include "characters/RagdollTemplates.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
+#include "core/Names.h"
+#include "core/PrefabTemplates.h"
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
+#include "match/CatchController.h"
+#include "match/CubeCollider.h"
+#include "match/GameController.h"
+#include "match/Logic.h"
 #include "match/PlayerBornPositionController.h"
+#include "match/PlayerScore.h"
+#include "match/PlayerScoreController.h"
+#include "match/ReadyGameController.h"
 
 namespace tumble {
 
 engine::Handle<AILogic> AILogic::Instance;
 static const ClassStatics::Registrar kStaticsAILogic{"AILogic", &AILogic::ResetStatics};
 
+namespace {
+
+using engine::Object;
+using engine::Vector3;
+constexpr const char* kTag = "AILogic";
+constexpr int kBotCount = 4;
+// A bot that has just left the tower is dropped this much lower, under the tower's deck.
+constexpr float kDownTowerDrop = 50.0f;
+
+template <class T>
+T* GetOrAdd(Object& o) {
+    T* c = o.GetComponent<T>();
+    return c ? c : o.AddComponent<T>();
+}
+
+Object* FindBall(Object& root) {
+    engine::Transform* t = root.transform().Find(names::kBallObject);
+    return t ? &t->object() : nullptr;
+}
+
+std::string BotTemplatePath() {
+    const Main* main = Main::instance.Get();
+    return main && !main->aiPlayerPrefab.empty() ? main->aiPlayerPrefab : std::string(names::kAIPlayerTemplate);
+}
+
+// The ball root's sensor and step-up collider, as every bot body wants them.
+void DressBall(Object& ball, int collisionLayers) {
+    auto* probe = GetOrAdd<CollisionProbe>(ball);
+    probe->groundCheck = true;
+    probe->forwardCollisionAudio = false;
+    GetOrAdd<BodyCollider>(ball)->collisionLayers = collisionLayers;
+}
+
+// Hangs a copy of the ragdoll template under the body and binds the body's ball to it.
+Ragdoll* DressRagdoll(AIBody& body) {
+    const Main* main = Main::instance.Get();
+    const std::string path = main && !main->ragdollPrefab.empty() ? main->ragdollPrefab : names::kRagdollTemplate;
+    if (!engine::Assets::HasTemplate(path)) RegisterRagdollTemplates();
+    Object* copy = engine::Assets::Instantiate(path, &body.transform());
+    Ragdoll* ragdoll = copy ? copy->GetComponent<Ragdoll>() : nullptr;
+    if (!ragdoll) {
+        engine::Log::Error(kTag, "the ragdoll template \"" + path + "\" gave no Ragdoll");
+        return nullptr;
+    }
+    body.ragdoll = ragdoll;
+    ragdoll->BindBall(body.object());
+    return ragdoll;
+}
+
+// The animated model sits four levels down the body's first children; a template laid out
+// differently still gets the first animator under the body.
+engine::Animator* FindBodyAnimator(Object& body) {
+    engine::Transform* t = &body.transform();
+    for (int i : {0, 1, 0, 1}) {
+        t = t ? t->GetChild(i) : nullptr;
+        if (!t) break;
+    }
+    if (t)
+        if (auto* anim = t->object().GetComponent<engine::Animator>()) return anim;
+    return body.GetComponentInChildren<engine::Animator>(true);
+}
+
+void ZeroVelocities(Object& root) {
+    for (auto* rb : root.GetComponentsInChildren<engine::Rigidbody>(true)) {
+        rb->SetVelocity(Vector3(0.0f));
+        rb->SetAngularVelocity(Vector3(0.0f));
+    }
+}
+
+void StopEveryBot() {
+    const std::vector<engine::Handle<AIBody>> bodies = AIBody::all;
+    for (const auto& handle : bodies) {
+        AIBody* body = handle.Get();
+        if (!body) continue;
+        if (AIRole* role = body->player.Get()) {
+            role->object().SetActive(true);
+            role->moveState = 0;
+            if (AIBodyController* c = role->controls.Get()) c->setWalkWayDirection(Vector3(0.0f));
+        }
+        if (AIBodyController* c = body->controls.Get()) {
+            c->setWalkWayDirection(Vector3(0.0f));
+            c->walkSpeed = 0.0f;
+            c->targetYawAngle = 0.0f;
+        }
+        body->state = GameConstants::RoleState::Idle;
+    }
+}
+
+}  // namespace
+
+void AILogic::InstallMatchCalls() {
+    GameController::botsStartGame = [] {
+        const AILogic* roster = Instance.Get();
+        if (!roster) return;
+        const std::vector<engine::Handle<AIRole>> bots = roster->players;
+        for (const auto& handle : bots)
+            if (AIRole* role = handle.Get()) role->StartGame();
+    };
+    GameController::botsStopWalk = &StopEveryBot;
+    CubeCollider::onBotMagicBox = [](Object& botRole) {
+        if (AIRole* role = botRole.GetComponent<AIRole>()) role->OnMagicBox();
+    };
+    CatchController::resetBot = [](Object& bodyObject) {
+        AILogic* roster = Instance.Get();
+        AIBody* body = bodyObject.GetComponent<AIBody>();
+        if (roster && body) roster->resetPlayer(*body);
+    };
+}
+
 void AILogic::Init(const std::vector<int>& list) {
     Instance = this;
     scoreSlots = list;
+    InstallMatchCalls();
+    if (GameData::IsNewPlayerHelp) {
+        AI_COUNT = 0;
+        return;
+    }
+    const AIStartGame* setup = AIStartGame::Instance.Get();
+    if (!setup || !setup->HasSpawnPoints()) {
+        // Bad stage data: the match is still playable by the player alone.
+        engine::Log::Error(kTag, "the stage has no bot spawn points; this match has no bots");
+        AI_COUNT = 0;
+        return;
+    }
+    AI_COUNT = kBotCount;
+    std::vector<int> free = list;
+    for (int index = 0; index < kBotCount; ++index) {
+        if (free.empty()) {
+            engine::Log::Error(kTag, "only " + std::to_string(list.size()) + " score slots for the bots");
+            break;
+        }
+        const int drawn = engine::Random::Global().Range(0, static_cast<int>(free.size()));
+        const int scoreIndex = free[static_cast<size_t>(drawn)];
+        free.erase(free.begin() + drawn);
+        if (AIBody* body = AddPlayer(index, scoreIndex)) resetPlayer(*body);
+    }
+}
+
+AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
+    const std::string path = BotTemplatePath();
+    Object* root = engine::Assets::Instantiate(path);
+    if (!root) {
+        engine::Log::Error(kTag, "no bot template at \"" + path + "\"; bot " + std::to_string(index) + " is missing");
+        return nullptr;
+    }
+    AIRole* role = GetOrAdd<AIRole>(*root);
+    GameController* game = GameController::Instance.Get();
+    if (game) game->addAIPlayer(*root);
+
+    PlayerInfo* info = role->playerInfo.Get();
+    if (info) info->playerIndex = index;
+    role->skinIndex = index;
+    AIBodyController* controls = GetOrAdd<AIBodyController>(*root);
+    controls->role = role;
+    role->controls = controls;
+
+    Object* ball = FindBall(*root);
+    AIBody* body = ball ? ball->GetComponent<AIBody>() : nullptr;
+    if (!body) {
+        engine::Log::Error(kTag, "the bot template has no \"Ball\" with a bot body");
+        return nullptr;
+    }
+    const float heading = static_cast<float>(engine::Random::Global().Range(0, 360));
+    ball->transform().SetRotation(engine::Math3::Euler(0.0f, heading, 0.0f));
+    DressBall(*ball, names::kStepUpLayers);
+
+    role->human = body;
+    body->controls = controls;
+    body->player = role;
+    body->disableInput = true;
+    body->isFirstStand = true;
+
+    Ragdoll* ragdoll = DressRagdoll(*body);
+    const AIStartGame* setup = AIStartGame::Instance.Get();
+    const std::string name = setup && index >= 0 && index < kBotCount ? setup->aiPlayerName[static_cast<size_t>(index)]
+                                                                       : std::string();
+    if (info) {
+        info->playerName = name;
+        info->human = body;
+    }
+    if (ragdoll) {
+        ragdoll->setName(name);
+        ragdoll->setFlag(index);
+    }
+    if (!GameData::IsNewPlayerHelp)
+        if (ArrowManager* arrows = ArrowManager::instance.Get()) arrows->SignupPlayer(body, index);
+
+    body->Initialize();
+
+    auto* ready = root->AddComponent<ReadyGameController>();
+    ready->Index = index;
+    ready->BodyType = 1;
+    GetOrAdd<BoomScripts>(*ball)->isPlayer = index;
+
+    players.emplace_back(role);
+    role->ApplyPreset(index, false);
+
+    body->SpawnAt(Vector3(0.0f));
+    body->state = GameConstants::RoleState::Idle;
+    body->recordMass();
+
+    if (!GameData::IsNewPlayerHelp) {
+        if (PlayerScoreController* scores = PlayerScoreController::instance.Get())
+            role->playerScore = &scores->createScoreManager(name, scoreIndex, true, index);
+        else
+            engine::Log::Warn(kTag, "no score list in this scene; bot " + std::to_string(index) + " has no score entry");
+    }
+
+    if (Object* guard = PrefabTemplates::DownGuard.Instantiate()) {
+        body->guard = guard;
+        if (auto* g = guard->GetComponent<GuardController>()) g->body = body;
+    }
+
+    body->InitNpcLevelMadel();
+    body->InitBullets();
+    if (engine::Animator* anim = FindBodyAnimator(body->object())) body->bodyAnim = anim;
+    return body;
 }
 
 void AILogic::resetPlayer(AIBody& body) {
+    ColliderController::Release(&body.object(), 0.0f);
     body.ReleaseGrab(0.0f);
     body.Reset();
-    for (const auto& h : body.rigidbodies)
-        if (engine::Rigidbody* rb = h.Get()) rb->SetVelocity(engine::Vector3(0.0f));
-    engine::Vector3 point(0.0f);
+
+    ZeroVelocities(body.object());
+    AIBodyController* controls = body.controls.Get();
+    if (controls) {
+        controls->walkDirection = Vector3(0.0f);
+        controls->walkSpeed = 0.0f;
+    }
+
+    if (Object* guard = body.guard.Get())
+        if (auto* g = guard->GetComponent<GuardController>()) g->Arm();
+
+    Vector3 point = Logic::birthPoint;
     if (PlayerBornPositionController* born = PlayerBornPositionController::instance.Get())
         point = GameData::IsNewPlayerHelp ? born->GetMapcenter1() : born->getPlayerBornPositionInScene();
+    if (body.isGetDownTower) point.y -= kDownTowerDrop;
+
     body.SpawnAt(point);
+    body.isGetDownTower = false;
+    if (BodyMotion* motion = body.motionControl.Get()) motion->isGo = true;
+    if (Ragdoll* ragdoll = body.ragdoll.Get())
+        if (CollisionProbe* head = ragdoll->partHead.sensor.Get()) head->grab = false;
+
+    if (!body.masses.empty())
+        for (auto* rb : body.object().GetComponentsInChildren<engine::Rigidbody>(true))
+            if (auto it = body.masses.find(rb->object().name()); it != body.masses.end()) rb->SetMass(it->second);
+
+    // Shown first: showing a body hands its input back, and a bot gets none until it stands.
+    body.disappearSelf(false);
     body.isOnTower = false;
     body.disableInput = true;
     body.isStandUp = false;
-    body.disappearSelf(false);
+
+    if (Object* held = body.canCatch.Get()) held->SetActive(false);
+    if (Object* quad = body.Quad.Get()) quad->SetActive(false);
     body.isInvincible = true;
+
+    // A ball raised overhead goes with the bot, hidden until it stands; a ball object it only
+    // carried is dropped.
+    if (!body.isLift() && body.canCatch) {
+        Object::Destroy(body.canCatch.Get());
+        body.canCatch.Reset();
+    }
+    if (controls) controls->isCanWalk = true;
+}
+
+AIRole* AILogic::CreateNewPlayer(AIBody* /*aiBody*/, const Vector3& pos, Object& towerParent, int skinIndex) {
+    const std::string path = BotTemplatePath();
+    Object* root = engine::Assets::Instantiate(path);
+    if (!root) {
+        engine::Log::Error(kTag, "no bot template at \"" + path + "\"; the tower has no bot copy");
+        return nullptr;
+    }
+    if (engine::Transform* first = root->transform().GetChild(0)) Object::Destroy(&first->object());
+    root->SetName(names::kTowerCopyPrefix + std::to_string(testAIIndex));
+    ++testAIIndex;
+
+    AIRole* role = GetOrAdd<AIRole>(*root);
+    role->isTower = true;
+    AIBodyController* controls = GetOrAdd<AIBodyController>(*root);
+    controls->role = role;
+    role->controls = controls;
+
+    Object* ball = FindBall(*root);
+    AIBody* body = ball ? ball->GetComponent<AIBody>() : nullptr;
+    if (!body) {
+        engine::Log::Error(kTag, "the bot template has no \"Ball\" with a bot body; the tower has no bot copy");
+        Object::Destroy(root);
+        return nullptr;
+    }
+    DressBall(*ball, names::kStepUpLayersTower);
+    role->human = body;
+    body->controls = controls;
+    body->player = role;
+    if (Ragdoll* ragdoll = DressRagdoll(*body)) ragdoll->setFlag(skinIndex);
+
+    role->isModel = true;
+    body->Initialize();
+    role->ApplyPreset(skinIndex, false);
+
+    body->SetPosition(pos);
+    body->isArrive = true;
+    body->disableInput = true;
+    controls->leftExtend = controls->rightExtend = 1.0f;
+    controls->targetPitchAngle = 0.0f;
+    controls->targetYawAngle = controls->cameraYawAngle = towerParent.transform().eulerAngles().y;
+    controls->cameraPitchAngle = 0.0f;
+    body->state = GameConstants::RoleState::Idle;
+    return role;
+}
+
+void AILogic::FixedUpdate() {
+    // Only the match's roster feeds input, so a stray copy never feeds a bot twice.
+    if (Instance.Get() != this) return;
+    const std::vector<engine::Handle<AIRole>> roles = AIRole::all;
+    for (const auto& handle : roles)
+        if (AIRole* role = handle.Get()) role->PreFixedUpdate();
 }
 
 }  // namespace tumble

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Mathf.h"
 
 namespace engine {
 class Object;
@@ -11,25 +12,47 @@ class Object;
 namespace tumble {
 
 class AIBody;
+class AIRole;
 
-/// The bot roster of a match: takes the four score slots the player left and makes the bots.
-/// The bots' bodies and brains are not part of the game yet, so the roster keeps the slots it
-/// was given and makes no bot; the match runs with the player alone.
+/// The bot roster of a match: builds the four bots from the character templates, registers them
+/// with the match, the score list, the arrows and the bombs, names, dresses and drops them in,
+/// brings a bot back whenever it must come back, builds the tower's bot copy and feeds every
+/// bot's controller each physics step. A stage without bot spawn points gets no bots.
 ///
-/// Owned by the character templates copy the match bootstrap places; `Instance` is a handle.
+/// Added by the match bootstrap to its character templates copy, which owns it; `Instance` is a
+/// handle. The bots themselves belong to the scene and live until it ends.
 class AILogic : public engine::Component {
 public:
     static engine::Handle<AILogic> Instance;
-    /// The bots' character roots, bot 0 first.
-    std::vector<engine::Handle<engine::Object>> players;
-    /// The score slots handed to the bots, in the order given.
+    /// The bots, in creation order (bot 0 first); the match starts their brains from it.
+    std::vector<engine::Handle<AIRole>> players;
+    /// The score slots handed over by the bootstrap, in the order given.
     std::vector<int> scoreSlots;
+    /// Running number of the tower copies, used in their object names.
+    int testAIIndex = 0;
+    /// The number of bots: 4 after Init, 0 in training or on a stage without spawn points.
+    int AI_COUNT = 1;
 
-    /// Called once per match by the bootstrap, after the player is made.
+    /// Called once per match by the bootstrap, after the player: becomes `Instance` and makes the
+    /// bots, each taking a slot drawn from `list` (the slots the player left).
     void Init(const std::vector<int>& list);
-    /// Puts a bot back into play at a spawn point (after a fall, a sticky ball, the tower).
+    /// Builds bot `index` (0 to 3) with score slot `scoreIndex`; not yet at a spawn point.
+    /// Null when the templates give no bot.
+    AIBody* AddPlayer(int index, int scoreIndex);
+    /// Puts a bot back into play: free, at rest and invincible, dropped at a spawn point.
     void resetPlayer(AIBody& body);
+    /// The still copy of a bot that mans the cannon tower at `pos`, facing `towerParent`'s yaw,
+    /// arms up, never fed input. `aiBody` (the mounting bot) is not consulted.
+    AIRole* CreateNewPlayer(AIBody* aiBody, const engine::Vector3& pos, engine::Object& towerParent, int skinIndex);
+
+    /// Every enabled bot root's input, in the order they were enabled (the current roster only).
+    void FixedUpdate() override;
+
     static void ResetStatics() { Instance.Reset(); }
+
+private:
+    /// The roster's answers to the match: GO, the match end, a magic box, a sticky ball's end.
+    static void InstallMatchCalls();
 };
 
 }  // namespace tumble

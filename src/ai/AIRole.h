@@ -41,17 +41,26 @@ public:
     std::unique_ptr<AI> aiController;
     engine::Vector3 playerPos{0.0f};  ///< the body's position at the last physics step
 
+    /// Joins `all` and takes the object's PlayerInfo, marked as a bot's.
     void OnEnable() override;
     void OnDisable() override;
+    /// Makes the brain for the selected mode.
     void Start() override;
+    /// One frame of thinking, outside training.
     void Update() override;
-    /// Feeds the controller (the roster's physics step).
+    /// Feeds the brain's arm and jump wishes into the controller while both the body and the
+    /// match let bot input through; records the body's position either way. Called by the
+    /// roster every physics step.
     void PreFixedUpdate();
+    /// The brain's first plan, at GO; nothing without a brain.
     void StartGame();
+    /// The bot took a ball from a magic box: the brain re-plans; nothing without a brain.
     void OnMagicBox();
     void stretchHands() { leftExtend = rightExtend = 1.0f; }
     void putDownHands() { leftExtend = rightExtend = 0.0f; }
     void AddCoin(int /*num*/) {}
+    /// Dresses the ragdoll in bot skin `index` (the first call makes the skin); `bake` is not
+    /// used.
     void ApplyPreset(int index, bool bake);
 };
 

@@ -1,5 +1,6 @@
 #include "arena/ArrowManager.h"
 
+#include "characters/IBody.h"
 #include "characters/MatchHooks.h"
 #include "core/ClassStatics.h"
 
@@ -21,5 +22,11 @@ static const MatchHooks::Installer kHooksArrowManager{[](MatchHooks& h) {
         }
     };
 }};
+
+void ArrowManager::SignupPlayer(IBody* body, int index) {
+    if (index < 0) return;
+    if (signedUp.size() <= static_cast<size_t>(index)) signedUp.resize(static_cast<size_t>(index) + 1);
+    signedUp[static_cast<size_t>(index)] = body;
+}
 
 }  // namespace tumble

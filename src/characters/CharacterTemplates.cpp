@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "ai/AIBody.h"
+#include "ai/AIBodyMotion.h"
+
 #include "characters/Body.h"
 #include "characters/BodyCollider.h"
 #include "characters/BodyController.h"
@@ -78,9 +81,14 @@ void BuildGameCamera(Object& root) {
 
 void BuildAIPlayerRoot(Object& root) {
     root.AddComponent<PlayerInfo>()->isAI = true;
-    Object::Create(names::kCameraControllerObject, &root.transform());
-    // The bot's own body and brain come with the bots; the ball root is where they attach.
-    CreateRagdollBall(Vector3(0.0f), RagdollSettings::Defaults(), &root.transform());
+    // The first child holds nothing a bot needs; it keeps the ball second, where the record
+    // finds the ragdoll, and the tower's copy drops it.
+    Object::Create(names::kBotFirstChild, &root.transform());
+    // The roster adds the role, the input controller, the sensor and the step-up collider, and
+    // hangs the ragdoll under the ball.
+    Object* ball = CreateRagdollBall(Vector3(0.0f), RagdollSettings::Defaults(), &root.transform());
+    ball->AddComponent<AIBodyMotion>()->grabLayers = names::kGrabLayers;
+    ball->AddComponent<AIBody>();
 }
 
 void BuildLifePip(Object& root) {

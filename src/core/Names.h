@@ -273,4 +273,13 @@ inline constexpr const char* kBronPoint = "bronPoint";             ///< the play
 inline constexpr const char* kMapCenter1 = "mapcenter1";           ///< training: where bodies drop in
 inline constexpr const char* kMapCenter2 = "mapcenter2";           ///< training: where boxes appear
 
+// Bots: roster.
+inline constexpr const char* kAIStartGameObject = "AIStartGame";  ///< the stage's bot names and spawn points
+inline constexpr const char* kAIBronPointPrefix = "aiBronPoint";  ///< followed by 1 to 4
+inline constexpr const char* kTowerCopyPrefix = "ai";            ///< followed by the copy's running number
+inline constexpr const char* kBotFirstChild = "AIHead";           ///< the bot template's first child, dropped by the tower copy
+
+// Bots: body.
+inline constexpr const char* kGamePanelGearSlider = "Slider";  ///< the gear tile's progress bar on the game panel
+
 }  // namespace tumble::names

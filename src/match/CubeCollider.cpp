@@ -192,8 +192,10 @@ void CubeCollider::OnCollisionEnter(const engine::Collision& collision) {
     } else if (tag == WATERPIPE_TAG) {
         if (!MatchOver()) WaterPipe(*body);
     } else if (tag == GUARD_TAG) {
-        // The landing guard takes this part's fall speed and steps aside.
-        if (auto* guard = other.GetComponent<GuardController>()) guard->CloseCollider();
+        // The landing guard takes this part's fall speed; it steps aside only for its own body,
+        // so a character dropping in beside another cannot take the other's guard away.
+        if (auto* guard = other.GetComponent<GuardController>(); guard && (!guard->body || guard->body.Get() == body))
+            guard->CloseCollider();
         if (auto* rb = GetComponent<engine::Rigidbody>()) rb->SetVelocity(engine::Vector3(0.0f));
     } else if (tag == GROUND_TAG) {
         if (player) Sound(kSoundLanding, &body->object());

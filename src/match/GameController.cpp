@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "ai/AIStartGame.h"
 #include "arena/GearPositionController.h"
 #include "arena/SceneDownController.h"
 #include "arena/StagePropController.h"
@@ -47,12 +48,16 @@ engine::Handle<GameController> GameController::Instance;
 int GameController::playerHandStatus = 1;
 int GameController::sceneIndex = 1;
 int GameController::clockOverride = -1;
+void (*GameController::botsStartGame)() = nullptr;
+void (*GameController::botsStopWalk)() = nullptr;
 static const ClassStatics::Registrar kStaticsGameController{"GameController", [] {
     GameController::Instance.Reset();
     // Kept across matches on purpose, but not across test cases.
     GameController::playerHandStatus = 1;
     GameController::sceneIndex = 1;
     GameController::clockOverride = -1;
+    GameController::botsStartGame = nullptr;
+    GameController::botsStopWalk = nullptr;
 }};
 namespace {
 
@@ -323,6 +328,7 @@ engine::Routine GameController::Timer() {
 
 void GameController::Go() {
     StartGame::disableInput = true;
+    AIStartGame::disableInput = true;
     StartGame* boot = StartGame::instance.Get();
     if (boot) boot->isShowLifeImage = true;
     GameStartBool = true;
@@ -345,6 +351,7 @@ void GameController::Go() {
 void GameController::startGame() {
     initCamera();
     startGameTime();
+    if (botsStartGame) botsStartGame();
 }
 
 void GameController::CameraShowChanged() {
@@ -648,6 +655,7 @@ void GameController::StopBodyWalk() {
         if (BodyController* controls = body->controls.Get()) controls->targetYawAngle = 0.0f;
         body->object().SetActive(false);
     }
+    if (botsStopWalk) botsStopWalk();
 }
 
 // --- tip panels and scene returns -----------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIStartGame.h"
 #include "arena/StagePropController.h"
 #include "arena/TowerController.h"
 #include "characters/CharacterTemplates.h"
@@ -680,6 +681,20 @@ private:
     int frames_ = 0;
 };
 
+/// The bots' names and spawn points; made before the bootstrap so that the names are drawn before
+/// the roster reads them. The points stand over the four spawn areas.
+void BuildBotSetup(Object& match) {
+    Object* holder = Object::Create(names::kAIStartGameObject, &match.transform());
+    auto* setup = holder->AddComponent<AIStartGame>();
+    int n = 0;
+    for (float x : {-3.5f, 3.5f})
+        for (float z : {-3.5f, 3.5f}) {
+            Object* point = Object::Create(names::kAIBronPointPrefix + std::to_string(++n), &holder->transform());
+            point->transform().SetPosition(Vector3(x, 2.0f, z));
+            setup->bronPoints.emplace_back(point);
+        }
+}
+
 /// The services and readers the loading scene normally leaves behind.
 void ReadTablesHere(Object& readers) {
     AddBootServicesAndReaders(readers);
@@ -731,6 +746,7 @@ void BuildStageScene(int sceneIndex) {
     UIController& hud = BuildMatchHud(*match);
     // Every template made in code is registered by now: the look-ups by path can be filled.
     Object::Create(names::kPrefabTemplatesObject, &match->transform())->AddComponent<PrefabTemplates>();
+    BuildBotSetup(*match);
     Object::Create(names::kStartGameObject, &match->transform())->AddComponent<StartGame>();
     Object* catches = Object::Create(names::kCatchManagerObject, &match->transform());
     catches->AddComponent<CatchManager>();

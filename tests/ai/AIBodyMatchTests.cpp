@@ -11,6 +11,9 @@
 #include "ai/AILogic.h"
 #include "arena/GearPositionController.h"
 #include "arena/GroundGearController.h"
+#include "arena/MyFootCollision.h"
+#include "arena/TowerGear.h"
+#include "arena/TowerGearController.h"
 #include "characters/PlayerInfo.h"
 #include "core/EventCenter.h"
 #include "core/GameData.h"
@@ -198,6 +201,77 @@ TEST_F(AIBodyGearTest, BeforeTheRoundStartsTheTileDoesNotFill) {
     Steps(kStepsPerSecond);
     EXPECT_EQ(gauge_->GetPercent(), 0.0f);
     EXPECT_FALSE(bot_.body->openSliderAi);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The tower pad
+
+namespace {
+
+/// The pad sensor of a bot, counting what the bot tells it.
+class RecordingFoot : public tumble::MyFootCollision {
+public:
+    int stays = 0, exits = 0;
+    void CheckRayStay() override { ++stays; }
+    void CheckRayExit() override { ++exits; }
+};
+
+class AIBodyTowerPadTest : public AIBodyMatchTest {
+protected:
+    void SetUp() override {
+        AIBodyMatchTest::SetUp();
+        game_->isHasTower = true;
+        start_ = engine::Object::Create("StartGame")->AddComponent<tumble::StartGame>();
+        start_->readyGamesIsGO = true;
+        pads_ = engine::Object::Create("towergears")->AddComponent<tumble::TowerGearController>();
+        engine::Object* pad = engine::Object::Create("towergear");
+        pad_ = pad->AddComponent<tumble::TowerGear>();
+        pads_->towerGear = pad;
+        foot_ = bot_.ball->AddComponent<RecordingFoot>();
+        bot_.body->myFootCollision = foot_;
+        // The bot stands where the pad is.
+        floor_->SetTag(tumble::names::kTagTowerGear);
+        bot_.body->SetPosition(Vector3(0.0f, 0.3f, 0.0f));
+    }
+
+    tumble::StartGame* start_ = nullptr;
+    tumble::TowerGearController* pads_ = nullptr;
+    tumble::TowerGear* pad_ = nullptr;
+    RecordingFoot* foot_ = nullptr;
+};
+
+TEST_F(AIBodyTowerPadTest, ABotTakesAFreePadStaysOnItAndLetsItGoOnceWhenItStepsOff) {
+    Frames(3, kStep);
+    EXPECT_EQ(pad_->GetBody(), bot_.ball);
+    EXPECT_EQ(foot_->stays, 3);
+    EXPECT_EQ(foot_->exits, 0);
+
+    floor_->SetTag(tumble::names::kTagGround);
+    Frames(3, kStep);
+    EXPECT_EQ(pad_->GetBody(), nullptr);
+    EXPECT_EQ(foot_->stays, 3);
+    EXPECT_EQ(foot_->exits, 1);
+}
+
+TEST_F(AIBodyTowerPadTest, APadAnotherBodyHoldsIsLeftAloneAndBeforeGoNothingHappens) {
+    engine::Object* other = engine::Object::Create("other");
+    pad_->SetBody(other);
+    Frames(3, kStep);
+    EXPECT_EQ(pad_->GetBody(), other);
+    EXPECT_EQ(foot_->stays, 0);
+    floor_->SetTag(tumble::names::kTagGround);
+    Frames(1, kStep);
+    EXPECT_EQ(pad_->GetBody(), other) << "only its own body frees a pad";
+    EXPECT_EQ(foot_->exits, 0);
+
+    pad_->ClearBody(other);
+    floor_->SetTag(tumble::names::kTagTowerGear);
+    start_->readyGamesIsGO = false;
+    Frames(3, kStep);
+    EXPECT_EQ(pad_->GetBody(), nullptr);
+    EXPECT_EQ(foot_->stays, 0);
 }
 
 }  // namespace

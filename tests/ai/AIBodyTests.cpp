@@ -11,6 +11,7 @@
 #include "ai/AIBodyController.h"
 #include "ai/AILogic.h"
 #include "characters/Body.h"
+#include "characters/BodyEntity.h"
 #include "characters/ColliderController.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
@@ -117,6 +118,41 @@ TEST_F(AIBodyTest, DroppedFromTheSkyItLandsWakesAndStandsFacingItsDrawnYaw) {
     Steps(3 * kStepsPerSecond);
     EXPECT_TRUE(body.ragdoll->partLeftHand.collider->enabled());
     EXPECT_FALSE(body.isInvincible);
+    // The bot's limb drive holds it up on its ball.
+    const tumble::Ragdoll& r = *body.ragdoll.Get();
+    auto y = [](const tumble::BodyEntity& p) { return p.transform->transform().position().y; };
+    EXPECT_GT(y(r.partHead), y(r.partChest));
+    EXPECT_GT(y(r.partChest), y(r.partHips));
+    EXPECT_GT(y(r.partHips), y(r.partBall));
+    EXPECT_EQ(body.state, RoleState::Idle);
+}
+
+TEST_F(AIBodyTest, AKnockBackPushesTheBotAwayStopsItsWalkAndItLandsAndStandsAgain) {
+    testutil::Bot bot = testutil::MakeBot();
+    AIBody& body = *bot.body;
+    StandUp(bot);
+    Steps(3 * kStepsPerSecond);
+    bot.controls->walkSpeed = 0.7f;
+    bot.controls->jump = true;
+    body.isItemJump = true;
+    body.disableInput = false;
+
+    // As the hit rules do: pushed along +x, then down.
+    body.KnockBack(Vector3(1.0f, 0.0f, 0.0f));
+    body.state = RoleState::Spawning;
+    body.isHitDown = true;
+    EXPECT_EQ(bot.controls->walkSpeed, 0.0f);
+    EXPECT_FALSE(bot.controls->jump);
+    EXPECT_FALSE(body.isItemJump);
+    EXPECT_TRUE(body.disableInput);
+    Steps(1);
+    EXPECT_GT(body.velocity().x, 1.0f);
+
+    body.isStandUp = false;
+    for (int i = 0; i < 6 * kStepsPerSecond && !body.isStandUp; ++i) Steps(1);
+    EXPECT_TRUE(body.isStandUp);
+    EXPECT_FALSE(body.isHitDown);
+    EXPECT_FALSE(body.disableInput);
 }
 
 TEST_F(AIBodyTest, InTrainingTheBotDropsFromHalfAsHighAndFacesTheSameWay) {

@@ -26,12 +26,12 @@ has() {
     grep -qF -- "$2" "$work/$1.out" || fail "$1: no $2 in: $(head -c 600 "$work/$1.out")"
 }
 
-# A timed match on a short clock ends by its clock, with the one character on the board.
+# A timed match on a short clock ends by its clock, with the player and the four bots on the board.
 run first --match 1 --seed 3 --clock 5
 [ "$code" -eq 0 ] || fail "mode 1: exit code $code: $(head -c 400 "$work/first.err")"
 [ "$(wc -l <"$work/first.out")" -eq 1 ] || fail "mode 1: not one line: $(head -c 600 "$work/first.out")"
 for field in '{"mode":1,' '"seed":3,' '"ended":true,' '"characters":[{' '"eliminated":false,' '"hits":0,' \
-    '"lives":99,' '"name":"' '"place":1}]' '"clock":0,' '"wall_seconds":'; do
+    '"lives":99,' '"name":"' '"place":1},' '"place":5}]' '"clock":0,' '"wall_seconds":'; do
     has first "$field"
 done
 grep -q '"reason"' "$work/first.out" && fail "mode 1: a reason on a match that ended"

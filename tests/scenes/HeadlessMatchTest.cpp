@@ -1,8 +1,10 @@
 // The headless match runner as a later bot brain sees it: the driver is handed each match and
 // every step of it, and a match whose statistics do not reach the disk does not count as ended.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TestWorld.h"
 #include "engine/Files.h"
@@ -56,8 +58,12 @@ TEST_F(HeadlessMatch, TheDriverGetsEachMatchAndOnlyItsSteps) {
     ASSERT_EQ(outcomes.size(), 2u);
     for (const tumble::MatchOutcome& m : outcomes) {
         EXPECT_TRUE(m.ended) << m.reason;
-        ASSERT_EQ(m.characters.size(), 1u);
-        EXPECT_EQ(m.characters[0].place, 1);
+        // The player and the four bots, each in a place of its own.
+        ASSERT_EQ(m.characters.size(), 5u);
+        std::vector<int> places;
+        for (const auto& c : m.characters) places.push_back(c.place);
+        std::sort(places.begin(), places.end());
+        EXPECT_EQ(places, (std::vector<int>{1, 2, 3, 4, 5}));
     }
     EXPECT_EQ(driver.begins, 2);
     // Drop-in, count-down and three seconds of clock each: a few hundred steps per match.

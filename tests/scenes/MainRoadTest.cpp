@@ -111,9 +111,11 @@ TEST_F(MainRoad, BootMenuMatchResultClaimAndBackToTheMenu) {
     StepUntil([] { return false; }, 1.0f + kStep);
     EXPECT_EQ(TextOf(game.gameTime.Get()), "02:29");
 
-    // The board shows the player's row.
-    ASSERT_FALSE(game.markList.empty());
-    EXPECT_EQ(TextOf(game.markList[0].Get()), "Pip");
+    // The board shows the player's row among the five.
+    ASSERT_GE(game.markList.size(), 5u);
+    int playerRows = 0;
+    for (size_t i = 0; i < 5; ++i) playerRows += TextOf(game.markList[i].Get()) == "Pip" ? 1 : 0;
+    EXPECT_EQ(playerRows, 1);
     // The clock runs out: one game over, and one second later the results are saved once.
     const int roundsBefore = Statistic("round");
     ASSERT_TRUE(StepUntil([&] { return game.gameState() == 4; }, 152.0f));
@@ -122,13 +124,15 @@ TEST_F(MainRoad, BootMenuMatchResultClaimAndBackToTheMenu) {
     ASSERT_TRUE(StepUntil([&] { return ui.gameRestPanel->activeSelf(); }, 1.1f)) << "the rest panel a second later";
     EXPECT_EQ(Statistic("livetime"), 150) << "the time played";
     EXPECT_EQ(Statistic("round"), roundsBefore);
-    EXPECT_EQ(tumble::PlayerScoreController::instance->gameOverRank, 1) << "alone on the stage, the player is first";
+    const int rank = tumble::PlayerScoreController::instance->gameOverRank;
+    EXPECT_GE(rank, 1);
+    EXPECT_LE(rank, 5);
 
-    // The result screen: one row, the player's, with the first place's gold; the normal claim
+    // The result screen: the player's row at its place, with that place's gold; the normal claim
     // pays it once and leaves for the menu through the boot scene.
     ASSERT_TRUE(StepUntil([&] { return ui.endPanel->activeSelf(); }, 3.5f));
-    const int placeGold = tumble::LoadXML::GoldForPlace(1);
-    engine::Transform* row = ui.endPanel->transform().Find("PlayerInfoPanel1/Name");
+    const int placeGold = tumble::LoadXML::GoldForPlace(rank);
+    engine::Transform* row = ui.endPanel->transform().Find("PlayerInfoPanel" + std::to_string(rank) + "/Name");
     EXPECT_EQ(TextOf(row ? &row->object() : nullptr), "Pip");
     auto* screen = ui.endPanel->GetComponent<tumble::EndPanelClick>();
     ASSERT_NE(screen, nullptr);
