@@ -18,9 +18,9 @@ class LegAction;
 class HandAction;
 struct BodyEntity;
 
-/// The limb drive runner on a body's ball root (the player's or a bot's): owns the torso, leg and hand drives
-/// and runs them once per physics step for the body, plus the two torque rules all three pose
-/// the segments with. The drives only push; the ragdoll stays fully simulated.
+/// The limb drive runner on a body's ball root (the player's or a bot's): owns the torso, leg and
+/// hand drives and runs them once per physics step for the body, plus the two torque rules all
+/// three pose the segments with. The drives only push; the ragdoll stays fully simulated.
 ///
 /// Owned by its object; the body keeps a handle. The drives are plain objects owned here.
 class BodyMotion : public engine::Component {

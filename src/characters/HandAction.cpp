@@ -357,10 +357,12 @@ Vector3 HandAction::Solve(const Vector3& offset, const Vector3& velocity, float 
     const bool zoneOk = deadZone > 0.0f && Finite(deadZone);
     const bool budgetOk = maxAcceleration > 0.0f && Finite(maxAcceleration);
     if (!zoneOk || !budgetOk) {
-        const std::string why = !zoneOk ? (deadZone == 0.0f ? std::string("deadZone can't be 0")
-                                                            : "deadZone " + std::to_string(deadZone))
-                                        : (maxAcceleration == 0.0f ? std::string("maxAcceleration can't be 0")
-                                                                   : "maxAcceleration " + std::to_string(maxAcceleration));
+        std::string why;
+        if (!zoneOk)
+            why = deadZone == 0.0f ? "deadZone can't be 0" : "deadZone " + std::to_string(deadZone);
+        else
+            why = maxAcceleration == 0.0f ? "maxAcceleration can't be 0"
+                                          : "maxAcceleration " + std::to_string(maxAcceleration);
         engine::Log::Warn(kTag, "Solve refused: " + why);
         return Vector3(0.0f);
     }

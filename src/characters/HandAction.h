@@ -52,7 +52,8 @@ public:
         float grabAngle = 0.0f;          ///< degrees of look pitch when the hand last let go
     };
 
-    HandAction(RagdollBody& body, Ragdoll& ragdoll, BodyMotion& motion, const HandTuning& tuning = HandTuning::Player());
+    HandAction(RagdollBody& body, Ragdoll& ragdoll, BodyMotion& motion,
+               const HandTuning& tuning = HandTuning::Player());
     virtual ~HandAction() = default;
 
     HandTuning tuning;

@@ -45,7 +45,8 @@ struct LegTuning {
 /// materials are this drive's own copies, given to the colliders when the grip changes.
 class LegAction {
 public:
-    LegAction(RagdollBody& body, Ragdoll& ragdoll, BodyMotion& motion, const LegTuning& tuning = LegTuning::Player());
+    LegAction(RagdollBody& body, Ragdoll& ragdoll, BodyMotion& motion,
+              const LegTuning& tuning = LegTuning::Player());
     virtual ~LegAction() = default;
 
     LegTuning tuning;

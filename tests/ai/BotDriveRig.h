@@ -19,27 +19,32 @@ namespace testutil {
 /// The input controller of a rig: nothing but the shared fields.
 class RigControls : public tumble::AbstractBodyController {};
 
-/// A body of no particular kind that lets the tests set its state and records how the arm drive
-/// ends a throw swing. Its own physics step does nothing, so only the drives push the segments.
+/// A body of no particular kind that lets the tests set its state and counts how often the end
+/// of a throw swing put its hands down. Its own physics step does nothing, so only the drives push
+/// the segments.
 class RigBody : public tumble::RagdollBody {
 public:
     engine::Handle<RigControls> controls;
-    std::vector<bool> layDownCalls;  ///< every setIsLayDownAnimation, in order
+    int handsPutDown = 0;
 
     tumble::AbstractBodyController* Controller() const override { return controls.Get(); }
     bool IsPlayerBody() const override { return false; }
-    void setIsLayDownAnimation(bool on) override {
-        layDownCalls.push_back(on);
-        tumble::RagdollBody::setIsLayDownAnimation(on);
-    }
     void FixedUpdate() override {}
+
+protected:
+    void PutDownHands() override { ++handsPutDown; }
+    void FaceFirstLanding(bool /*standing*/) override {}
+    float InputRestoreDelay() const override { return 1.0f; }
+    bool FallOff() override { return false; }
+    engine::Object* MakeHeldBall(int /*itemId*/) override { return nullptr; }
+    void AddCanCatchToPlayer() override {}
 };
 
-/// Seventeen free spheres laid out like a standing figure, with no joints, no gravity and no
-/// drag, recorded as a ragdoll and driven by a bot's motion: one physics step after a drive call
-/// every segment's change of velocity (no cap on spin either) is exactly the force it was given (Δv = F·dt/m), and its
-/// change of spin the torque it was given (Δω = τ·dt/I). The spheres lie apart, so they never
-/// touch.
+/// Seventeen free spheres laid out like a standing figure, with no joints, no gravity, no drag
+/// and no cap on spin, recorded as a ragdoll and driven by a bot's motion: one physics step after
+/// a drive call every segment's change of velocity is exactly the force it was given
+/// (Δv = F·dt/m), and its change of spin the torque it was given (Δω = τ·dt/I). The spheres lie
+/// apart, so they never touch.
 struct FreeRig {
     engine::Object* root = nullptr;
     engine::Object* ballObject = nullptr;
@@ -89,6 +94,7 @@ struct FreeRig {
         rig.body->weight = rig.body->mass * 9.81f;
         rig.motion = rig.ballObject->AddComponent<tumble::AIBodyMotion>();
         rig.motion->grabLayers = 1 << tumble::names::kLayerGround;
+        rig.body->motionControl = rig.motion;
         rig.motion->Initialize();
         return rig;
     }
@@ -113,12 +119,13 @@ struct FreeRig {
         return o;
     }
 
-    /// Velocity and spin of every segment, to compare against after a step.
+    /// Velocity, spin and rotation of a segment, to compare against after a step.
     struct Motion {
         engine::Vector3 v, w;
+        engine::Quaternion q;
     };
     static Motion Read(const tumble::BodyEntity& part) {
-        return {part.rigidbody->velocity(), part.rigidbody->angularVelocity()};
+        return {part.rigidbody->velocity(), part.rigidbody->angularVelocity(), part.rigidbody->rotation()};
     }
 };
 

@@ -12,6 +12,8 @@
 #include "ai/AIHandAction.h"
 #include "ai/AILegAction.h"
 #include "ai/AITorsoAction.h"
+#include "characters/BodyMotion.h"
+#include "characters/ColliderController.h"
 #include "characters/HandAction.h"
 #include "characters/LegAction.h"
 #include "characters/TorsoAction.h"
@@ -117,9 +119,9 @@ TEST_F(BotDriveTest, AccelerationFromTimeTableAndItsRefusals) {
         float v, x, t, a;
     };
     for (const Case c : {
-             Case{0.0f, 1.0f, 1.0f, 4.0f},                                         // from rest: 4x/t²
-             Case{2.0f, 0.0f, 0.5f, -2.0f * (1.0f + std::sqrt(2.0f)) / 0.5f},     // only braking works
-             Case{1.0f, 1.0f, 1.0f, 1.0f - std::sqrt(2.0f)},                      // both work: the gentler
+             Case{0.0f, 1.0f, 1.0f, 4.0f},                                     // from rest: 4x/t²
+             Case{2.0f, 0.0f, 0.5f, -2.0f * (1.0f + std::sqrt(2.0f)) / 0.5f},  // only braking works
+             Case{1.0f, 1.0f, 1.0f, 1.0f - std::sqrt(2.0f)},                   // both work: the gentler
          }) {
         SCOPED_TRACE(testing::Message() << c.v << " " << c.x << " " << c.t);
         engine::LogCapture log;
@@ -199,8 +201,8 @@ class FindTargetTest : public BotDriveTest {
 protected:
     engine::Object* Block(float side, const char* tag) {
         // Inner faces 0.1 m either side of the sweep, 0.15 m to 0.25 m ahead of the hand.
-        engine::Object* b = testutil::MakeBox(Hand() + Vector3(side * 0.2f, 0.0f, 0.2f), Vector3(0.2f, 0.2f, 0.1f),
-                                              tag, 0.0f, tumble::names::kLayerGround);
+        engine::Object* b = testutil::MakeBox(Hand() + Vector3(side * 0.2f, 0.0f, 0.2f), Vector3(0.2f, 0.2f, 0.1f), tag,
+                                              0.0f, tumble::names::kLayerGround);
         return b;
     }
     Vector3 Hand() const { return Vector3(0.0f, 3.0f, 0.0f); }
@@ -307,7 +309,8 @@ TEST_P(LegTableTest, EachBandTurnsThighAndLegPressesTheFootAndHandsBackItsReacti
             const FreeRig::Motion thigh = FreeRig::Read(r.partLeftThigh), leg = FreeRig::Read(r.partLeftLeg),
                                   foot = FreeRig::Read(r.partLeftFoot);
 
-            const Vector3 reaction = drive->AnimateLeg(r.partLeftThigh, r.partLeftLeg, r.partLeftFoot, c.phase, Q, tonus);
+            const Vector3 reaction =
+                drive->AnimateLeg(r.partLeftThigh, r.partLeftLeg, r.partLeftFoot, c.phase, Q, tonus);
             Step();
 
             const Band e = Expected(legType == 0 ? c.band0 : c.band1, W, Q, 20.0f * tonus);
@@ -315,8 +318,9 @@ TEST_P(LegTableTest, EachBandTurnsThighAndLegPressesTheFootAndHandsBackItsReacti
             ExpectNear(ForceOn(r.partLeftFoot, foot), e.footForce, 1e-2f, "foot force");
             ExpectNear(TorqueOn(r.partLeftThigh, thigh), AlignTorque(thighAxis, e.thighTarget, e.thighSpring), 1e-2f,
                        "thigh torque");
-            ExpectNear(TorqueOn(r.partLeftLeg, leg), AlignTorque(kind.bot ? legAxis : thighAxis, e.legTarget, e.legSpring),
-                       1e-2f, "lower leg torque");
+            ExpectNear(TorqueOn(r.partLeftLeg, leg),
+                       AlignTorque(kind.bot ? legAxis : thighAxis, e.legTarget, e.legSpring), 1e-2f,
+                       "lower leg torque");
         }
     }
 }
@@ -364,10 +368,10 @@ TEST_F(BotDriveTest, TheBallRollsFasterWalkingThanSteppingRound) {
         RoleState state;
         float speed;  // rolling speed per unit of walk vector
     };
-    for (const Case& c : {Case{"bot walking", true, RoleState::Walk, 2.0f},
-                          Case{"bot stepping round", true, RoleState::Idle, 1.2f},
-                          Case{"player walking", false, RoleState::Walk, 1.5f},
-                          Case{"player stepping round", false, RoleState::Idle, 1.5f}}) {
+    for (const Case& c :
+         {Case{"bot walking", true, RoleState::Walk, 2.0f}, Case{"bot stepping round", true, RoleState::Idle, 1.2f},
+          Case{"player walking", false, RoleState::Walk, 1.5f},
+          Case{"player stepping round", false, RoleState::Idle, 1.5f}}) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<tumble::LegAction> player;
         tumble::LegAction* drive = &legs();
@@ -382,15 +386,16 @@ TEST_F(BotDriveTest, TheBallRollsFasterWalkingThanSteppingRound) {
     }
 }
 
-TEST_F(BotDriveTest, ABotsTakeOffAlsoRollsAndPushesTheBall) {
+TEST_F(BotDriveTest, ABotsTakeOffAlsoRollsAndPushesTheBallAndPushesOffTheGround) {
     const Vector3 W(0.0f, 0.0f, 0.8f);
     struct Case {
         const char* what;
         bool bot;
         float rollSpeed;  // the ball's rolling speed per unit of walk vector after the take-off
         float push;       // N along the walk on the ball besides the take-off impulse
+        bool groundPushedDown;
     };
-    for (const Case& c : {Case{"bot", true, 2.0f, 300.0f}, Case{"player", false, 0.0f, 0.0f}}) {
+    for (const Case& c : {Case{"bot", true, 2.0f, 300.0f, true}, Case{"player", false, 0.0f, 0.0f, false}}) {
         SCOPED_TRACE(c.what);
         engine::World::Reset();
         rig = FreeRig::Create();
@@ -406,8 +411,15 @@ TEST_F(BotDriveTest, ABotsTakeOffAlsoRollsAndPushesTheBall) {
         rig.body->jump = true;
         rig.controls->walkDirection = W;
         rig.controls->unsmoothedWalkSpeed = 0.0f;  // no forward impulse: only the push moves the ball along
+        // The body stands on a movable platform (free, far below, heavy enough to take any push).
+        tumble::BodyEntity platform;
+        FreeRig::Segment(platform, "platform", Vector3(0.0f, -20.0f, 0.0f));
+        platform.rigidbody->SetMass(1000.0f);
+        auto* ground = rig.ballObject->AddComponent<tumble::ColliderController>();
+        ground->groundRigids.emplace_back(platform.rigidbody.Get());
+        rig.body->groundManager = ground;
         const tumble::BodyEntity& ball = rig.ragdoll->partBall;
-        const FreeRig::Motion before = FreeRig::Read(ball);
+        const FreeRig::Motion before = FreeRig::Read(ball), under = FreeRig::Read(platform);
         drive->OnPhysicsStep(Vector3(0.0f));
         EXPECT_FALSE(rig.body->jump);
         EXPECT_TRUE(rig.body->skipLimiting);
@@ -417,6 +429,13 @@ TEST_F(BotDriveTest, ABotsTakeOffAlsoRollsAndPushesTheBall) {
         // The take-off impulse on the ball is straight up; the push is what moves it along.
         EXPECT_NEAR(ForceOn(ball, before).z, W.z * c.push, 0.05f);
         EXPECT_GT(ForceOn(ball, before).y, 1.0f);
+        // The platform takes the walk push back, and a bot's take-off pushes it down as hard as
+        // the 0.9 share of the upward impulse lifts the body, spread over the step.
+        const float weight = rig.body->weight;
+        const float lift = weight * std::sqrt(1.5f / 9.81f) * 0.9f / kStep;
+        const Vector3 pushed = ForceOn(platform, under);
+        EXPECT_NEAR(pushed.z, -W.z * c.push, 0.05f);
+        EXPECT_NEAR(pushed.y, c.groundPushedDown ? -lift : 0.0f, 0.5f);
     }
 }
 
@@ -467,6 +486,54 @@ TEST_F(BotDriveTest, TheBotsTrunkLiftsMostlyByTheChestAndByWaistAndHipsLookingDo
     }
 }
 
+TEST_F(BotDriveTest, TheIdleSwayLeansABotsChestAndWaistButNotThePlayers) {
+    struct Turn {
+        float pitch, spring, damping;  // where the segment is turned to, and how hard
+    };
+    struct Case {
+        const char* what;
+        bool bot;
+        Turn chest, waist, hips;
+    };
+    // At the sway's forward extreme the bend is 1: the bot's chest leans 40 degrees, its waist
+    // half that; the player's trunk stays with the look.
+    for (const Case& c : {Case{"bot", true, {40, 4, 20}, {20, 2, 30}, {0, 1, 40}},
+                          Case{"player", false, {0, 40, 160}, {0, 40, 160}, {0, 40, 160}}}) {
+        SCOPED_TRACE(c.what);
+        engine::World::Reset();
+        rig = FreeRig::Create();
+        Step();
+        std::unique_ptr<tumble::TorsoAction> player;
+        tumble::TorsoAction* drive = &torso();
+        if (!c.bot) {
+            player = std::make_unique<tumble::TorsoAction>(*rig.body, *rig.ragdoll, *rig.motion);
+            drive = player.get();
+        }
+        rig.body->state = RoleState::Idle;
+        rig.body->onGround = true;
+        rig.controls->targetYawAngle = 30.0f;
+        drive->timeSinceUnconsious = drive->timeSinceOffGround = 10.0f;
+        drive->idleAnimationPhase = 0.75f - engine::Time::deltaTime() / drive->idleAnimationDuration;
+        const tumble::Ragdoll& r = *rig.ragdoll;
+        const FreeRig::Motion chest = FreeRig::Read(r.partChest), waist = FreeRig::Read(r.partWaist),
+                              hips = FreeRig::Read(r.partHips);
+        drive->IdleAnimation();
+        EXPECT_NEAR(drive->idleAnimationPhase, 0.75f, 1e-5f);
+        Step();
+        // The look turns are accelerations: the change of spin is the turn's torque times the step.
+        auto expect = [&](const tumble::BodyEntity& part, const FreeRig::Motion& before, const Turn& t,
+                          const char* name) {
+            const Vector3 turn = tumble::BodyMotion::LookTorque(before.q, Math3::Euler(t.pitch, 30, 0), Vector3(0.0f),
+                                                                t.spring, t.damping);
+            ExpectNear((part.rigidbody->angularVelocity() - before.w) / kStep, turn, 0.05f * Math3::Magnitude(turn),
+                       name);
+        };
+        expect(r.partChest, chest, c.chest, "chest");
+        expect(r.partWaist, waist, c.waist, "waist");
+        expect(r.partHips, hips, c.hips, "hips");
+    }
+}
+
 TEST_F(BotDriveTest, TheBotsTrunkGripsAgainOverTheFirstSecondAwake) {
     rig.body->state = RoleState::Walk;
     rig.body->onGround = false;
@@ -505,16 +572,18 @@ TEST_F(BotDriveTest, ArmStateTable) {
              Case{"idle with a raised ball after standing up", RoleState::Idle, true, true, 1, -90, true, true, true},
              Case{"idle with a raised ball before standing up", RoleState::Idle, false, true, kAsked, kLook, true, true,
                   true},
-             Case{"walking with a raised ball, not yet stood up", RoleState::Walk, false, true, 1, -90, true, true, true},
+             Case{"walking with a raised ball, not yet stood up", RoleState::Walk, false, true, 1, -90, true, true,
+                  true},
              Case{"jumping with a raised ball", RoleState::Jump, true, true, 1, -90, true, true, true},
              Case{"walking without a raised ball drops the ball object", RoleState::Walk, true, false, kAsked, kLook,
                   false, false, false},
-             Case{"jumping without a raised ball drops it too", RoleState::Jump, true, false, kAsked, kLook, false, false,
-                  false},
+             Case{"jumping without a raised ball drops it too", RoleState::Jump, true, false, kAsked, kLook, false,
+                  false, false},
              Case{"sliding without a raised ball", RoleState::Slide, true, false, 0, kLook, false, false, false},
              Case{"sliding with a raised ball", RoleState::Slide, true, true, kAsked, kLook, true, true, true},
              Case{"free fall without a raised ball", RoleState::FreeFall, true, false, 0, kLook, false, false, false},
-             Case{"spawning hides the ball but keeps it", RoleState::Spawning, true, true, 0, kLook, false, true, false},
+             Case{"spawning hides the ball but keeps it", RoleState::Spawning, true, true, 0, kLook, false, true,
+                  false},
              Case{"falling", RoleState::Fall, true, true, 0, kLook, false, true, false},
              Case{"unconscious", RoleState::Unconscious, true, true, 0, kLook, false, true, false},
              Case{"dead", RoleState::Dead, true, false, 0, kLook, false, true, false},
@@ -578,9 +647,9 @@ TEST_F(BotDriveTest, ArmsThatDoNotReachAreLeftAloneWhileIdleSpawningOrUnconsciou
         RoleState state;
         bool rests;
     };
-    for (const Case c : {Case{RoleState::Idle, false}, Case{RoleState::Spawning, false},
-                         Case{RoleState::Unconscious, false}, Case{RoleState::Jump, true}, Case{RoleState::Dead, true},
-                         Case{RoleState::FreeFall, true}}) {
+    for (const Case c :
+         {Case{RoleState::Idle, false}, Case{RoleState::Spawning, false}, Case{RoleState::Unconscious, false},
+          Case{RoleState::Jump, true}, Case{RoleState::Dead, true}, Case{RoleState::FreeFall, true}}) {
         SCOPED_TRACE(static_cast<int>(c.state));
         rig.body->state = c.state;
         rig.controls->leftExtend = rig.controls->rightExtend = 0.0f;
@@ -595,8 +664,7 @@ TEST_F(BotDriveTest, ArmsThatDoNotReachAreLeftAloneWhileIdleSpawningOrUnconsciou
 TEST_F(BotDriveTest, TheThrowSwingTakesEighteenStepsFromOverheadAndEndsThroughTheBody) {
     rig.body->state = RoleState::Idle;
     rig.body->setIsLayDownAnimation(true);
-    rig.body->layDownCalls.clear();
-    hands().targetPitchAngle = -90.0f;
+    ASSERT_FLOAT_EQ(hands().targetPitchAngle, -90.0f) << "the swing starts overhead";
     int steps = 0;
     while (rig.body->isLayDownAnimation() && steps < 100) {
         hands().OnPhysicsStep();
@@ -604,8 +672,7 @@ TEST_F(BotDriveTest, TheThrowSwingTakesEighteenStepsFromOverheadAndEndsThroughTh
     }
     EXPECT_EQ(steps, 18);
     EXPECT_FLOAT_EQ(hands().targetPitchAngle, 90.0f);
-    ASSERT_EQ(rig.body->layDownCalls.size(), 1u);
-    EXPECT_FALSE(rig.body->layDownCalls[0]);
+    EXPECT_EQ(rig.body->handsPutDown, 1) << "the swing's end goes through the body";
     // After the swing the arms follow the look again.
     rig.controls->targetPitchAngle = 5.0f;
     hands().OnPhysicsStep();
