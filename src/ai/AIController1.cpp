@@ -123,7 +123,8 @@ void AIController1::CheckCanCatch() {
     // A box qualifies while it is shown and its ball still sits in it (no rigid body yet).
     // Drawing among the qualifying boxes is the same as redrawing until one qualifies, and it
     // ends when none does.
-    std::vector<engine::Object*> boxes;
+    std::vector<engine::Object*>& boxes = boxes_;
+    boxes.clear();
     for (const engine::Handle<BallInfo>& entry : catches->catchList) {
         const BallInfo* info = entry.Get();
         if (!info) continue;

@@ -73,6 +73,7 @@ protected:
     bool TargetPosition(engine::Vector3& out) const;
 
     int replanDepth_ = 0;  ///< re-plans running inside one another
+    std::vector<engine::Object*> boxes_;  ///< CheckCanCatch's scratch list, kept between calls
 };
 
 }  // namespace tumble

@@ -13,6 +13,8 @@
 #include "characters/FingerTouch.h"
 #include "characters/Role.h"
 #include "engine/Object.h"
+#include "match/BallInfo.h"
+#include "match/CatchManager.h"
 #include "match/GameController.h"
 #include "match/StartGame.h"
 #include "scenes/BrainDriver.h"
@@ -73,6 +75,36 @@ TEST_F(PlayerBrain, ALookRotationHoldsWhileThePlayerStands) {
     body->LookRotation(75.0f);
     Step();
     EXPECT_FLOAT_EQ(controller->targetYawAngle, 75.0f);
+}
+
+TEST_F(PlayerBrain, TheDriverPlansAtGoAndRePlansWhenThePlayerTakesABall) {
+    auto* game = Object::Create("Match")->AddComponent<tumble::GameController>();
+    auto* catches = Object::Create("Boxes")->AddComponent<tumble::CatchManager>();
+    const auto box = [&](Vector3 pos) {
+        Object* root = Object::Create("Box");
+        root->transform().SetPosition(pos);
+        Object* lid = Object::Create("Lid", &root->transform());
+        catches->catchList.assign(1, Object::Create("Touch", &lid->transform())->AddComponent<tumble::BallInfo>());
+        return root;
+    };
+    Object* first = box(Vector3(0, 0, 6));
+    game->setMainPlayer(role->object());
+    tumble::BrainDriver driver;
+    driver.BeginMatch(*game);
+    game->updateGameState(6);
+    driver.Step(*game, 0.02f);
+    ASSERT_NE(driver.brain(), nullptr) << "made once the character exists";
+    EXPECT_FALSE(driver.brain()->target) << "no plan before GO";
+
+    game->updateGameState(1);
+    driver.Step(*game, 0.02f);
+    EXPECT_EQ(driver.brain()->target.Get(), first);
+    Object* second = box(Vector3(6, 0, 0));
+    driver.Step(*game, 0.02f);
+    EXPECT_EQ(driver.brain()->target.Get(), first) << "the plan holds while nothing happens";
+    role->human->AddBulletCount(1, 0, -1);
+    driver.Step(*game, 0.02f);
+    EXPECT_EQ(driver.brain()->target.Get(), second) << "a ball taken: a new plan";
 }
 
 /// Wraps the brain driver and watches the player's character it drives.

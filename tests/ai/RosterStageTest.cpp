@@ -7,6 +7,7 @@
 #include "ai/AIBody.h"
 #include "ai/AILogic.h"
 #include "ai/AIRole.h"
+#include "ai/AIStartGame.h"
 #include "characters/Body.h"
 #include "characters/GameConstants.h"
 #include "core/ClassStatics.h"
@@ -50,6 +51,8 @@ TEST_F(RosterOnStage, FourBotsOnTheirOwnSlotsLandAndStandBesideThePlayer) {
         const tumble::AILogic* roster = tumble::AILogic::Instance.Get();
         ASSERT_NE(roster, nullptr);
         ASSERT_EQ(roster->players.size(), 4u);
+        ASSERT_NE(tumble::AIStartGame::Instance.Get(), nullptr);
+        EXPECT_TRUE(tumble::AIStartGame::Instance->HasSpawnPoints()) << "the stage gives the bots their spawn points";
         Frames(500, 0.02f);
 
         std::vector<int> slots;
