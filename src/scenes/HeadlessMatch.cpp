@@ -19,6 +19,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/WallClock.h"
+#include "engine/audio/Audio.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "host/HostApplication.h"
@@ -249,6 +250,10 @@ std::vector<MatchOutcome> RunHeadlessMatches(const HeadlessMatchSettings& settin
             MatchOutcome result;
             result.mode = settings.mode;
             result.seed = settings.seed;
+            // Nothing hears a headless run, and the recording backend keeps every sound it was
+            // asked to play: each match starts from an empty list, so a long run does not grow by
+            // every sound of every match.
+            engine::Audio::ClearRecorded();
             const auto began = std::chrono::steady_clock::now();
             const int64_t refusedBefore = Extensions::RefusedCount();
             if (!menu) {

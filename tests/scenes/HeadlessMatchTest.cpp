@@ -6,6 +6,8 @@
 
 #include "TestWorld.h"
 #include "engine/Files.h"
+#include "engine/Time.h"
+#include "engine/audio/Audio.h"
 #include "match/GameController.h"
 #include "scenes/HeadlessMatch.h"
 
@@ -25,6 +27,7 @@ public:
         ++steps;
         stepsOutsideMatch += &game != current || game.gameState() == 4;
         oddSteps += dt != 0.02f;
+        if (onStep) onStep();
     }
     int begins = 0;
     int steps = 0;
@@ -32,6 +35,7 @@ public:
     int oddSteps = 0;           ///< steps of another length than the fixed step
     GameController* current = nullptr;
     std::function<void()> onBegin;
+    std::function<void()> onStep;
 };
 
 class HeadlessMatch : public testutil::TestWorld {
@@ -78,6 +82,32 @@ TEST_F(HeadlessMatch, AMatchWhoseStatisticsAreNotSavedDoesNotEnd) {
     EXPECT_FALSE(outcomes[0].ended);
     EXPECT_NE(outcomes[0].reason.find("the statistics were not saved"), std::string::npos) << outcomes[0].reason;
     EXPECT_EQ(outcomes[0].clock, 0) << "the match itself ran out its clock";
+}
+
+TEST_F(HeadlessMatch, NoMatchKeepsTheSoundsOfTheMatchesBefore) {
+    // Nothing hears a headless run: the recording backend's list must not grow with every match
+    // of a long run of matches.
+    RecordingDriver driver;
+    float lastStepOfFirstMatch = -1.0f;
+    size_t soundsOfFirstMatch = 0;
+    size_t olderSoundsAtSecondMatch = 0;
+    driver.onStep = [&] {
+        if (driver.begins != 1) return;
+        lastStepOfFirstMatch = engine::Time::time();
+        soundsOfFirstMatch = engine::Audio::Recorded().size();
+    };
+    driver.onBegin = [&] {
+        if (driver.begins != 2) return;
+        for (const engine::AudioRecord& r : engine::Audio::Recorded())
+            olderSoundsAtSecondMatch += r.time < lastStepOfFirstMatch ? 1 : 0;
+    };
+    tumble::HeadlessMatchSettings settings;
+    settings.mode = 1;
+    settings.matches = 2;
+    const auto outcomes = tumble::RunHeadlessMatches(settings, driver);
+    ASSERT_EQ(outcomes.size(), 2u);
+    ASSERT_GT(soundsOfFirstMatch, 0u) << "the first match played no sound to forget";
+    EXPECT_EQ(olderSoundsAtSecondMatch, 0u);
 }
 
 }  // namespace
