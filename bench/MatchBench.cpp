@@ -21,6 +21,8 @@
 //   match_steps_per_s, bare_steps_per_s   physics steps per wall second of each side
 //   match_over_bare                       time per match step ÷ time per bare step (the game's
 //                                         cost over bare physics; 1.3 is "the game adds 30 %")
+//   match_physics_share                   of a match step, the share spent in the physics world's
+//                                         steps and contact calls (the rest is game code)
 //   match_game_per_wall, bare_game_per_wall  game seconds per wall second: the whole match from
 //                                         the menu's start to the result screen's claim, and
 //                                         the bare world
@@ -138,6 +140,7 @@ public:
         if (last_) {
             seconds += std::chrono::duration<double>(now - *last_).count();
             steps += engine::World::lastFrameTimings().steps;
+            physicsSeconds += engine::World::lastFrameTimings().stepHookSeconds;
         }
         if (++calls_ % kCensusEvery == 0) censuses.push_back(TakeCensus());
         last_ = Clock::now();
@@ -145,6 +148,7 @@ public:
     }
 
     double seconds = 0;
+    double physicsSeconds = 0;  ///< of `seconds`, inside the physics world's steps and contact calls
     int64_t steps = 0;
     std::vector<Census> censuses;
 
@@ -169,6 +173,7 @@ void FreshStart(const std::filesystem::path& save) {
 
 struct MatchRound {
     double stepSeconds = 0;    ///< per match step
+    double physicsShare = 0;   ///< of a match step, the physics world's steps and contact calls
     double gamePerWall = 0;    ///< of the whole match
     int64_t steps = 0;         ///< match steps timed
     Census census;             ///< the median count of the match's world
@@ -190,6 +195,7 @@ MatchRound RunMatchRound(const std::filesystem::path& save, int clock) {
         return r;
     }
     r.stepSeconds = timed.seconds / static_cast<double>(timed.steps);
+    r.physicsShare = timed.physicsSeconds / timed.seconds;
     r.gamePerWall = static_cast<double>(out[0].steps) * kStep / out[0].wallSeconds;
     r.steps = timed.steps;
     std::vector<Census>& all = timed.censuses;
@@ -289,18 +295,26 @@ int main(int argc, char** argv) {
     if (!memoryOk) std::fprintf(stderr, "bench_match: the back-to-back matches stopped after %zu\n", memory.size());
 
     const double inf = std::numeric_limits<double>::infinity();
-    double matchStep = inf, bareStep = inf, matchGamePerWall = 0;
+    double matchStep = inf, bareStep = inf, matchGamePerWall = 0, physicsShare = 0;
     Census census;
     BareWorld built;
     int64_t steps = 0;
-    for (int r = 0; r < rounds; ++r) {
+    // Match and bare world in strict turns (match, bare, match, bare, ...), so a slow patch of the
+    // machine falls on both; each bare round copies the world of the match before it.
+    auto matchRound = [&] {
         const MatchRound m = RunMatchRound(save, clock);
-        if (!m.ok) return 1;
+        if (!m.ok) return false;
+        if (m.stepSeconds < matchStep) physicsShare = m.physicsShare;
         matchStep = std::min(matchStep, m.stepSeconds);
         matchGamePerWall = std::max(matchGamePerWall, m.gamePerWall);
         census = m.census;
         steps = m.steps;
-        bareStep = std::min(bareStep, RunBareRound(m.census, m.steps, built));
+        return true;
+    };
+    if (!matchRound()) return 1;
+    for (int r = 0; r < rounds; ++r) {
+        bareStep = std::min(bareStep, RunBareRound(census, steps, built));
+        if (r + 1 < rounds && !matchRound()) return 1;
     }
     tumble::ClassStatics::ResetAll();
     std::filesystem::remove_all(save);
@@ -315,6 +329,7 @@ int main(int argc, char** argv) {
     std::printf("match_steps_per_s=%.0f\n", 1.0 / matchStep);
     std::printf("bare_steps_per_s=%.0f\n", 1.0 / bareStep);
     std::printf("match_over_bare=%.3f\n", matchStep / bareStep);
+    std::printf("match_physics_share=%.3f\n", physicsShare);
     std::printf("match_game_per_wall=%.1f\n", matchGamePerWall);
     std::printf("bare_game_per_wall=%.1f\n", kStep / bareStep);
     if (memoryOk) {
