@@ -55,6 +55,7 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -231,13 +232,28 @@ BareWorld BuildBareWorld(const Census& census) {
         collider->SetSharedMesh(p.mesh);
         collider->SetSharedMaterial(p.material);
     }
-    for (const Vector3& at : census.ragdollPlaces) tumble::CreateBoundRagdoll(at);
-    for (size_t i = 0; i < census.otherMasses.size(); ++i) {
-        engine::Object* o = engine::Object::Create("Body");
-        o->transform().SetPosition(census.otherPlaces[i]);
-        o->AddComponent<engine::SphereCollider>()->SetRadius(0.25f);
-        o->AddComponent<engine::Rigidbody>()->SetMass(std::max(census.otherMasses[i], 0.1f));
+    std::vector<engine::Rigidbody*> hands;
+    for (const Vector3& at : census.ragdollPlaces) {
+        engine::Object* ball = tumble::CreateBoundRagdoll(at);
+        if (auto* ragdoll = ball->GetComponentInChildren<tumble::Ragdoll>())
+            if (engine::Rigidbody* hand = ragdoll->partRightHand.rigidbody.Get()) hands.push_back(hand);
     }
+    // The joints of the match beyond its ragdolls' own (a ball in a hand) hold a body to a hand.
+    int spareJoints = census.joints;
+    for (engine::Joint* j : engine::World::FindAll<engine::Joint>()) spareJoints -= IsActive(j) ? 1 : 0;
+    auto addBody = [&](const Vector3& at, float mass) {
+        engine::Object* o = engine::Object::Create("Body");
+        const bool held = spareJoints > 0 && !hands.empty();
+        engine::Rigidbody* hand = held ? hands[static_cast<size_t>(spareJoints) % hands.size()] : nullptr;
+        o->transform().SetPosition(hand ? hand->object().transform().position() + Vector3(0.0f, 0.3f, 0.0f) : at);
+        o->AddComponent<engine::SphereCollider>()->SetRadius(0.25f);
+        o->AddComponent<engine::Rigidbody>()->SetMass(std::max(mass, 0.1f));
+        if (hand) {
+            o->AddComponent<engine::FixedJoint>()->SetConnectedBody(hand);
+            --spareJoints;
+        }
+    };
+    for (size_t i = 0; i < census.otherMasses.size(); ++i) addBody(census.otherPlaces[i], census.otherMasses[i]);
     for (int i = 0; i < census.kinematicOthers; ++i) {
         engine::Object* o = engine::Object::Create("Kinematic");
         o->transform().SetPosition(Vector3(40.0f + 2.0f * static_cast<float>(i), 5.0f, 0.0f));
