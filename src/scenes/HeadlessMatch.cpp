@@ -57,6 +57,9 @@ public:
     void Frame() {
         if (GameController* game = GameController::Instance.Get(); game && driving_) driver_.Step(*game, kStep);
         engine::World::Frame(kStep);
+        // Nothing hears a headless run, and the recording backend keeps every sound it was asked
+        // to play: without this a long match, and a long run of matches, grows by all of them.
+        engine::Audio::ClearRecorded();
         ++frames_;
         steps_ += engine::World::lastFrameTimings().steps;
     }
@@ -250,10 +253,6 @@ std::vector<MatchOutcome> RunHeadlessMatches(const HeadlessMatchSettings& settin
             MatchOutcome result;
             result.mode = settings.mode;
             result.seed = settings.seed;
-            // Nothing hears a headless run, and the recording backend keeps every sound it was
-            // asked to play: each match starts from an empty list, so a long run does not grow by
-            // every sound of every match.
-            engine::Audio::ClearRecorded();
             const auto began = std::chrono::steady_clock::now();
             const int64_t refusedBefore = Extensions::RefusedCount();
             if (!menu) {

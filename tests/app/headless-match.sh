@@ -31,8 +31,10 @@ run first --match 1 --seed 3 --clock 5
 [ "$code" -eq 0 ] || fail "mode 1: exit code $code: $(head -c 400 "$work/first.err")"
 [ "$(wc -l <"$work/first.out")" -eq 1 ] || fail "mode 1: not one line: $(head -c 600 "$work/first.out")"
 for field in '{"mode":1,' '"seed":3,' '"ended":true,' '"characters":[{' '"eliminated":false,' '"hits":0,' \
-    '"lives":99,' '"name":"' '"place":1}]' '"clock":0,' '"nanRefused":' \
-    '"wall_seconds":' '"rssMB":' '"peakRssMB":'; do
+    '"lives":99,' '"name":"' '"place":1}]' '"clock":0,' '"wall_seconds":'; do
+    has first "$field"
+done
+for field in '"nanRefused":' '"rssMB":' '"peakRssMB":'; do
     has first "$field"
 done
 grep -q '"reason"' "$work/first.out" && fail "mode 1: a reason on a match that ended"

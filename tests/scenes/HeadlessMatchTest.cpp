@@ -6,7 +6,7 @@
 
 #include "TestWorld.h"
 #include "engine/Files.h"
-#include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "match/GameController.h"
 #include "scenes/HeadlessMatch.h"
@@ -84,30 +84,24 @@ TEST_F(HeadlessMatch, AMatchWhoseStatisticsAreNotSavedDoesNotEnd) {
     EXPECT_EQ(outcomes[0].clock, 0) << "the match itself ran out its clock";
 }
 
-TEST_F(HeadlessMatch, NoMatchKeepsTheSoundsOfTheMatchesBefore) {
-    // Nothing hears a headless run: the recording backend's list must not grow with every match
-    // of a long run of matches.
+TEST_F(HeadlessMatch, NoFrameKeepsTheSoundsOfTheFramesBefore) {
+    // Nothing hears a headless run: the recording backend's list must not grow with every sound
+    // of a long match or a long run of matches. Sounds are played inside the frames (seen by a
+    // hook at each frame's end); by the next step they are gone.
     RecordingDriver driver;
-    float lastStepOfFirstMatch = -1.0f;
-    size_t soundsOfFirstMatch = 0;
-    size_t olderSoundsAtSecondMatch = 0;
-    driver.onStep = [&] {
-        if (driver.begins != 1) return;
-        lastStepOfFirstMatch = engine::Time::time();
-        soundsOfFirstMatch = engine::Audio::Recorded().size();
-    };
+    size_t framesWithSounds = 0, soundsKeptToAStep = 0;
     driver.onBegin = [&] {
-        if (driver.begins != 2) return;
-        for (const engine::AudioRecord& r : engine::Audio::Recorded())
-            olderSoundsAtSecondMatch += r.time < lastStepOfFirstMatch ? 1 : 0;
+        if (driver.begins == 1)
+            engine::World::AddLateHook([&] { framesWithSounds += engine::Audio::Recorded().empty() ? 0 : 1; });
     };
+    driver.onStep = [&] { soundsKeptToAStep += engine::Audio::Recorded().size(); };
     tumble::HeadlessMatchSettings settings;
     settings.mode = 1;
     settings.matches = 2;
     const auto outcomes = tumble::RunHeadlessMatches(settings, driver);
     ASSERT_EQ(outcomes.size(), 2u);
-    ASSERT_GT(soundsOfFirstMatch, 0u) << "the first match played no sound to forget";
-    EXPECT_EQ(olderSoundsAtSecondMatch, 0u);
+    ASSERT_GT(framesWithSounds, 0u) << "the matches played no sound to forget";
+    EXPECT_EQ(soundsKeptToAStep, 0u);
 }
 
 }  // namespace
