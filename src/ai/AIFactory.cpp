@@ -1,6 +1,8 @@
 #include "ai/AIFactory.h"
 
 #include "ai/AI.h"
+#include "ai/AIController1.h"
+#include "core/GameModel.h"
 
 namespace tumble {
 
@@ -9,6 +11,13 @@ AIFactory& AIFactory::GetInstance() {
     return factory;
 }
 
-std::unique_ptr<AI> AIFactory::CreateAIController(AIRole& /*role*/) { return nullptr; }
+std::unique_ptr<AI> AIFactory::CreateAIController(AIRole& role) {
+    switch (GameModel::GetInstance().selectMode) {
+        case 4:  // the gear mode's brain comes with the arena; until then its bots play standard
+        case 3:  // likewise the tower mode's brain
+        default:
+            return std::make_unique<AIController1>(role);
+    }
+}
 
 }  // namespace tumble

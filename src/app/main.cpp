@@ -8,6 +8,7 @@
 #include "app/WindowRun.h"
 #include "host/DesktopHost.h"
 #include "scenes/BodyReport.h"
+#include "scenes/BrainDriver.h"
 #include "scenes/HeadlessMatch.h"
 
 int main(int argc, char** argv) {
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
         settings.seed = options->seed;
         settings.matches = options->matches;
         settings.matchLimitSeconds = static_cast<float>(options->matchLimit);
-        tumble::IdleDriver driver;  // no bot brain drives the player's character yet
+        tumble::BrainDriver driver;  // the player's character plays with the standard brain
         const std::vector<tumble::MatchOutcome> outcomes = tumble::RunHeadlessMatches(settings, driver);
         for (const tumble::MatchOutcome& m : outcomes) std::cout << m.Json() << '\n';
         std::cout.flush();
