@@ -61,6 +61,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "match/GameController.h"
+#include "scenes/BrainDriver.h"
 #include "scenes/HeadlessMatch.h"
 #include "scenes/LayerMatrix.h"
 
@@ -161,7 +162,7 @@ private:
 
 /// The driver the game's own `--headless --match` uses, so the benchmark plays the match the
 /// command plays.
-std::unique_ptr<tumble::PlayerDriver> GameDriver() { return std::make_unique<tumble::IdleDriver>(); }
+std::unique_ptr<tumble::PlayerDriver> GameDriver() { return std::make_unique<tumble::BrainDriver>(); }
 
 /// A fresh process's start for every match run: class-wide state and the save folder wiped.
 void FreshStart(const std::filesystem::path& save) {
