@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/ClassStatics.h"
 #include "engine/Log.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -33,11 +34,17 @@ std::string Component(float f) {
     return buf;
 }
 
+int64_t refusedCount = 0;
+const ClassStatics::Registrar kStaticsExtensions{"Extensions", [] { refusedCount = 0; }};
+
 void Refused(const char* what, const Vector3& v, const engine::Rigidbody& body) {
+    ++refusedCount;
     engine::Log::Warn(kTag, std::string("invalid ") + what + " " + Extensions::ToText(v) + " for " + body.name());
 }
 
 }  // namespace
+
+int64_t Extensions::RefusedCount() { return refusedCount; }
 
 std::string Extensions::ToText(const Vector3& v) {
     return "(" + Component(v.x) + ", " + Component(v.y) + ", " + Component(v.z) + ")";

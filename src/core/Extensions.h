@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/Mathf.h"
@@ -38,6 +39,10 @@ public:
     static void SafeAddForceAtPosition(engine::Rigidbody& body, const engine::Vector3& force,
                                        const engine::Vector3& position,
                                        engine::ForceMode mode = engine::ForceMode::Force);
+    /// Vectors the three calls above have refused since the process started (or since the last
+    /// ClassStatics::ResetAll): the soak reads it to tell a stray refusal from a body that
+    /// keeps blowing up. Main thread only, like the calls it counts.
+    static int64_t RefusedCount();
 
     /// (normal speed, tangential speed, impulse length) of a contact report: the contact whose
     /// normal has the largest positive component of the relative velocity wins (earlier on ties);

@@ -1,6 +1,7 @@
 #include "scenes/HeadlessMatch.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -8,6 +9,7 @@
 
 #include "ai/AIRole.h"
 #include "characters/PlayerInfo.h"
+#include "core/Extensions.h"
 #include "core/JsonUtil.h"
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
@@ -18,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/WallClock.h"
+#include "engine/audio/Audio.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "host/HostApplication.h"
@@ -55,6 +58,9 @@ public:
     void Frame() {
         if (GameController* game = GameController::Instance.Get(); game && driving_) driver_.Step(*game, kStep);
         engine::World::Frame(kStep);
+        // Nothing hears a headless run, and the recording backend keeps every sound it was asked
+        // to play: without this a long match, and a long run of matches, grows by all of them.
+        engine::Audio::ClearRecorded();
         ++frames_;
         steps_ += engine::World::lastFrameTimings().steps;
     }
@@ -214,8 +220,26 @@ std::string MatchOutcome::Json() const {
     j["characters"] = chars;
     j["clock"] = clock;
     j["steps"] = steps;
+    j["nanRefused"] = nanRefused;
+    // The figures that differ from run to run come last, so a comparison can cut the line there.
     j["wall_seconds"] = wallSeconds;
+    j["rssMB"] = rssMB;
+    j["peakRssMB"] = peakRssMB;
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+ProcessMemory ReadProcessMemory() {
+    ProcessMemory out;
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return out;
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+        long kb = 0;
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) out.rssMB = static_cast<double>(kb) / 1024.0;
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) out.peakRssMB = static_cast<double>(kb) / 1024.0;
+    }
+    std::fclose(status);
+    return out;
 }
 
 std::vector<MatchOutcome> RunHeadlessMatches(const HeadlessMatchSettings& settings, PlayerDriver& driver) {
@@ -234,12 +258,17 @@ std::vector<MatchOutcome> RunHeadlessMatches(const HeadlessMatchSettings& settin
             result.mode = settings.mode;
             result.seed = settings.seed;
             const auto began = std::chrono::steady_clock::now();
+            const int64_t refusedBefore = Extensions::RefusedCount();
             if (!menu) {
                 result.reason = "the boot did not open the menu";
             } else {
                 PlayOne(run, settings, result);
             }
             result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            result.nanRefused = Extensions::RefusedCount() - refusedBefore;
+            const ProcessMemory memory = ReadProcessMemory();
+            result.rssMB = memory.rssMB;
+            result.peakRssMB = memory.peakRssMB;
             if (!result.ended) engine::Log::Info(kTag, "match " + std::to_string(k + 1) + ": " + result.reason);
             outcomes.push_back(std::move(result));
             if (!outcomes.back().ended) break;

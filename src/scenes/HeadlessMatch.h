@@ -46,13 +46,23 @@ struct MatchOutcome {
     std::vector<CharacterOutcome> characters;
     int clock = -1;          ///< the match clock's reading when the match ended (-1: it did not)
     int64_t steps = 0;       ///< physics steps from the menu start to the result screen's claim
-    double wallSeconds = 0;  ///< real time the match took; the one figure that differs between runs
+    int64_t nanRefused = 0;  ///< NaN or oversized forces and torques the safe force calls refused during the match
+    double wallSeconds = 0;  ///< real time the match took; differs between runs, as the memory figures do
+    double rssMB = 0;        ///< the process's resident memory once back at the menu (0 where unknown)
+    double peakRssMB = 0;    ///< the process's peak resident memory so far (0 where unknown)
     bool ended = false;      ///< the result screen came up and the statistics were on disk
     std::string reason;      ///< why it did not end, one line; empty when it ended
 
     /// One line of JSON (no newline).
     std::string Json() const;
 };
+
+/// The process's resident memory, in MB of 2^20 bytes; zeros where the system does not tell.
+struct ProcessMemory {
+    double rssMB = 0;      ///< now (VmRSS)
+    double peakRssMB = 0;  ///< the high-water mark since the process started (VmHWM)
+};
+ProcessMemory ReadProcessMemory();
 
 /// Boots the game at scene 0 with no window and the scripted host, then plays `matches`
 /// matches of `mode` from the menu, each through its result screen's normal claim back to the

@@ -34,14 +34,23 @@ for field in '{"mode":1,' '"seed":3,' '"ended":true,' '"characters":[{' '"elimin
     '"lives":99,' '"name":"' '"place":1},' '"place":5}]' '"clock":0,' '"wall_seconds":'; do
     has first "$field"
 done
+for field in '"nanRefused":' '"rssMB":' '"peakRssMB":'; do
+    has first "$field"
+done
 grep -q '"reason"' "$work/first.out" && fail "mode 1: a reason on a match that ended"
 steps=$(sed -n 's/.*"steps":\([0-9]*\).*/\1/p' "$work/first.out")
 # Boot, drop-in, count-down, five seconds of clock and the result screens: well over 500 steps.
 [ -n "$steps" ] && [ "$steps" -gt 500 ] || fail "mode 1: steps '$steps'"
 
-# The same seed on the same build: the same line but for the wall-clock seconds.
+# The process's memory is read after the match: a figure of zero means the reading failed.
+rss=$(sed -n 's/.*"rssMB":\([0-9.]*\).*/\1/p' "$work/first.out")
+peak=$(sed -n 's/.*"peakRssMB":\([0-9.]*\).*/\1/p' "$work/first.out")
+awk -v r="$rss" -v p="$peak" 'BEGIN { exit !(r > 1 && p >= r) }' || fail "mode 1: memory figures rss '$rss', peak '$peak'"
+
+# The same seed on the same build: the same line but for the wall-clock seconds and the memory
+# figures after them.
 run again --match 1 --seed 3 --clock 5
-strip() { sed 's/"wall_seconds":[0-9.e+-]*//' "$work/$1.out"; }
+strip() { sed 's/"wall_seconds":.*//' "$work/$1.out"; }
 [ "$(strip first)" = "$(strip again)" ] || fail "seed 3 twice: $(strip first) / $(strip again)"
 
 # The seed reaches the game: another seed draws other bot names and places, or lands the player at
@@ -53,7 +62,7 @@ run other --match 1 --seed 4 --clock 5
 run twice --match 1 --seed 3 --clock 5 --matches 2
 [ "$code" -eq 0 ] || fail "two matches: exit code $code: $(head -c 400 "$work/twice.err")"
 [ "$(grep -c '"ended":true' "$work/twice.out")" -eq 2 ] || fail "two matches: $(head -c 900 "$work/twice.out")"
-[ "$(head -n 1 "$work/twice.out" | sed 's/"wall_seconds":[0-9.e+-]*//')" = "$(strip first)" ] ||
+[ "$(head -n 1 "$work/twice.out" | sed 's/"wall_seconds":.*//')" = "$(strip first)" ] ||
     fail "two matches: the first is not the single match"
 
 # A survival match outlasting its limit (the bots are nowhere near out after 20 s): the limit

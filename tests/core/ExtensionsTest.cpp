@@ -43,12 +43,15 @@ TEST_P(ExtensionsGuards, ApplyOrRefuseWithALogLine) {
     const GuardCase c = GetParam();
     engine::Rigidbody* rb = Body();
     engine::LogCapture log;
+    const int64_t refusedBefore = Extensions::RefusedCount();
     if (c.kind == GuardCase::Force) Extensions::SafeAddForce(*rb, c.vector, engine::ForceMode::Impulse);
     if (c.kind == GuardCase::Torque) Extensions::SafeAddTorque(*rb, c.vector, engine::ForceMode::VelocityChange);
     if (c.kind == GuardCase::ForceAt) Extensions::SafeAddForceAtPosition(*rb, c.vector, c.position, engine::ForceMode::Impulse);
     rb->SetMaxAngularVelocity(1e9f);
     Step();
     const float moved = glm::length(rb->velocity()) + glm::length(rb->angularVelocity());
+    // The process-wide count the soak reads moves by one for each refusal and never for an applied vector.
+    EXPECT_EQ(Extensions::RefusedCount() - refusedBefore, c.refusal ? 1 : 0);
     if (c.refusal) {
         EXPECT_TRUE(log.Contains(c.refusal)) << c.refusal;
         EXPECT_TRUE(log.Contains(" for Hips"));

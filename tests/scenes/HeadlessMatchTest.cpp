@@ -8,6 +8,8 @@
 
 #include "TestWorld.h"
 #include "engine/Files.h"
+#include "engine/World.h"
+#include "engine/audio/Audio.h"
 #include "match/GameController.h"
 #include "scenes/HeadlessMatch.h"
 
@@ -27,6 +29,7 @@ public:
         ++steps;
         stepsOutsideMatch += &game != current || game.gameState() == 4;
         oddSteps += dt != 0.02f;
+        if (onStep) onStep();
     }
     int begins = 0;
     int steps = 0;
@@ -34,6 +37,7 @@ public:
     int oddSteps = 0;           ///< steps of another length than the fixed step
     GameController* current = nullptr;
     std::function<void()> onBegin;
+    std::function<void()> onStep;
 };
 
 class HeadlessMatch : public testutil::TestWorld {
@@ -87,6 +91,26 @@ TEST_F(HeadlessMatch, AMatchWhoseStatisticsAreNotSavedDoesNotEnd) {
     EXPECT_FALSE(outcomes[0].ended);
     EXPECT_NE(outcomes[0].reason.find("the statistics were not saved"), std::string::npos) << outcomes[0].reason;
     EXPECT_EQ(outcomes[0].clock, 0) << "the match itself ran out its clock";
+}
+
+TEST_F(HeadlessMatch, NoFrameKeepsTheSoundsOfTheFramesBefore) {
+    // Nothing hears a headless run: the recording backend's list must not grow with every sound
+    // of a long match or a long run of matches. Sounds are played inside the frames (seen by a
+    // hook at each frame's end); by the next step they are gone.
+    RecordingDriver driver;
+    size_t framesWithSounds = 0, soundsKeptToAStep = 0;
+    driver.onBegin = [&] {
+        if (driver.begins == 1)
+            engine::World::AddLateHook([&] { framesWithSounds += engine::Audio::Recorded().empty() ? 0 : 1; });
+    };
+    driver.onStep = [&] { soundsKeptToAStep += engine::Audio::Recorded().size(); };
+    tumble::HeadlessMatchSettings settings;
+    settings.mode = 1;
+    settings.matches = 2;
+    const auto outcomes = tumble::RunHeadlessMatches(settings, driver);
+    ASSERT_EQ(outcomes.size(), 2u);
+    ASSERT_GT(framesWithSounds, 0u) << "the matches played no sound to forget";
+    EXPECT_EQ(soundsKeptToAStep, 0u);
 }
 
 }  // namespace

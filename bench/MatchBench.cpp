@@ -1,0 +1,359 @@
+// The whole game against bare physics, and the memory of headless matches.
+//
+// The match side is the headless runner's own mode-1 match (boot, menu, match, result screen),
+// played in this process with the runner's driver wrapped in a stopwatch: the time between two
+// of its calls is one whole frame of the match (its physics step, every character's body and
+// brain, the balls, the match rules and the HUD logic). While it plays, the physics world is
+// counted every few seconds: ragdolls, rigid bodies, joints, the floor's pieces.
+//
+// The bare side is a physics world with the same bodies and constraints and nothing else: as
+// many ragdolls as the match had, each made from the ragdoll template and its ball and then
+// stripped of every component that is not a rigid body, a collider or a joint; any other
+// moving body of the match as a sphere of its mass; a copy of the match's floor pieces; the
+// match's layer matrix, the same fixed step through the same frame loop. Its ragdolls have no
+// drive and fall where they stand, which is the physics a body pays for whatever it does.
+//
+// The two sides run in alternate rounds (match, bare, match, bare, ...), the bare side as many
+// steps as the match took, so that a slow patch of the machine hits both alike; each figure is
+// the best of its rounds, as noise only ever slows a run down.
+//
+// Figures:
+//   match_steps_per_s, bare_steps_per_s   physics steps per wall second of each side
+//   match_over_bare                       time per match step ÷ time per bare step (the game's
+//                                         cost over bare physics; 1.3 is "the game adds 30 %")
+//   match_physics_share                   of a match step, the share spent in the physics world's
+//                                         steps and contact calls (the rest is game code)
+//   match_game_per_wall, bare_game_per_wall  game seconds per wall second: the whole match from
+//                                         the menu's start to the result screen's claim, and
+//                                         the bare world
+//   match_peak_rss_mb                     VmHWM after the first headless match of the process
+//   rss_growth_10_matches_mb              VmRSS after the tenth of ten back-to-back matches
+//                                         minus VmRSS after the second
+// and the counts both sides stepped, so a reader can see they are the same world.
+//
+// usage: bench_match [--rounds N] [--memory-matches N] [--clock SECONDS]
+//   --clock shortens every match's clock (a quick look; the figures are for the full clock).
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "characters/Ragdoll.h"
+#include "characters/RagdollTemplates.h"
+#include "core/ClassStatics.h"
+#include "core/Names.h"
+#include "engine/Component.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "match/GameController.h"
+#include "scenes/BrainDriver.h"
+#include "scenes/HeadlessMatch.h"
+#include "scenes/LayerMatrix.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::Vector3;
+constexpr float kStep = 0.02f;
+constexpr int kCensusEvery = 250;  // steps: every five seconds of play
+
+/// One piece of the match's floor, as the bare world copies it.
+struct FloorPiece {
+    std::shared_ptr<const engine::PhysicsMesh> mesh;
+    Vector3 position;
+    engine::Quaternion rotation;
+    int layer = 0;
+    std::shared_ptr<engine::PhysicMaterial> material;
+};
+
+/// What the physics world of the match held at one moment.
+struct Census {
+    int ragdolls = 0;
+    int rigidbodies = 0;  ///< active, kinematic ones included
+    int joints = 0;       ///< active
+    std::vector<Vector3> ragdollPlaces;  ///< each ragdoll's ball
+    std::vector<float> otherMasses;      ///< moving bodies that belong to no ragdoll
+    std::vector<Vector3> otherPlaces;
+    int kinematicOthers = 0;
+    std::vector<FloorPiece> floor;
+};
+
+bool IsActive(const engine::Component* c) { return c->enabled() && c->object().activeInHierarchy(); }
+
+Census TakeCensus() {
+    Census c;
+    std::vector<const engine::Rigidbody*> ragdollBodies;
+    for (tumble::Ragdoll* r : engine::World::FindAll<tumble::Ragdoll>()) {
+        ++c.ragdolls;
+        for (const tumble::BodyEntity* part : r->Segments())
+            if (part->rigidbody) ragdollBodies.push_back(part->rigidbody.Get());
+        if (const engine::Rigidbody* ball = r->partBall.rigidbody.Get()) {
+            ragdollBodies.push_back(ball);
+            c.ragdollPlaces.push_back(ball->object().transform().position());
+        }
+    }
+    for (engine::Rigidbody* rb : engine::World::FindAll<engine::Rigidbody>()) {
+        if (!IsActive(rb)) continue;
+        ++c.rigidbodies;
+        if (std::find(ragdollBodies.begin(), ragdollBodies.end(), rb) != ragdollBodies.end()) continue;
+        if (rb->isKinematic()) {
+            ++c.kinematicOthers;
+            continue;
+        }
+        c.otherMasses.push_back(rb->mass());
+        c.otherPlaces.push_back(rb->object().transform().position());
+    }
+    for (engine::Joint* j : engine::World::FindAll<engine::Joint>())
+        if (IsActive(j)) ++c.joints;
+    for (engine::MeshCollider* m : engine::World::FindAll<engine::MeshCollider>()) {
+        if (!IsActive(m) || m->isTrigger() || !m->object().CompareTag(tumble::names::kTagGround)) continue;
+        const engine::Transform& t = m->object().transform();
+        c.floor.push_back({m->sharedMesh(), t.position(), t.rotation(), m->object().layer(), m->sharedMaterial()});
+    }
+    return c;
+}
+
+/// The runner's driver with a stopwatch around it: sums the wall time between its calls (one
+/// frame of the match each) and counts the world every kCensusEvery calls, off the clock.
+class TimingDriver : public tumble::PlayerDriver {
+public:
+    explicit TimingDriver(tumble::PlayerDriver& inner) : inner_(inner) {}
+    void BeginMatch(tumble::GameController& game) override {
+        last_.reset();
+        inner_.BeginMatch(game);
+    }
+    void Step(tumble::GameController& game, float dt) override {
+        const Clock::time_point now = Clock::now();
+        if (last_) {
+            seconds += std::chrono::duration<double>(now - *last_).count();
+            steps += engine::World::lastFrameTimings().steps;
+            physicsSeconds += engine::World::lastFrameTimings().stepHookSeconds;
+        }
+        if (++calls_ % kCensusEvery == 0) censuses.push_back(TakeCensus());
+        last_ = Clock::now();
+        inner_.Step(game, dt);
+    }
+
+    double seconds = 0;
+    double physicsSeconds = 0;  ///< of `seconds`, inside the physics world's steps and contact calls
+    int64_t steps = 0;
+    std::vector<Census> censuses;
+
+private:
+    tumble::PlayerDriver& inner_;
+    std::optional<Clock::time_point> last_;
+    int64_t calls_ = 0;
+};
+
+/// The driver the game's own `--headless --match` uses, so the benchmark plays the match the
+/// command plays.
+std::unique_ptr<tumble::PlayerDriver> GameDriver() { return std::make_unique<tumble::BrainDriver>(); }
+
+/// A fresh process's start for every match run: class-wide state and the save folder wiped.
+void FreshStart(const std::filesystem::path& save) {
+    engine::World::Reset();
+    tumble::ClassStatics::ResetAll();
+    std::filesystem::remove_all(save);
+    std::filesystem::create_directories(save);
+    engine::Files::SetWritableDir(save.string());
+}
+
+struct MatchRound {
+    double stepSeconds = 0;    ///< per match step
+    double physicsShare = 0;   ///< of a match step, the physics world's steps and contact calls
+    double gamePerWall = 0;    ///< of the whole match
+    int64_t steps = 0;         ///< match steps timed
+    Census census;             ///< the median count of the match's world
+    bool ok = false;
+};
+
+MatchRound RunMatchRound(const std::filesystem::path& save, int clock) {
+    FreshStart(save);
+    tumble::GameController::clockOverride = clock;
+    std::unique_ptr<tumble::PlayerDriver> game = GameDriver();
+    TimingDriver timed(*game);
+    tumble::HeadlessMatchSettings settings;
+    settings.mode = 1;
+    settings.seed = 1;
+    const std::vector<tumble::MatchOutcome> out = tumble::RunHeadlessMatches(settings, timed);
+    MatchRound r;
+    if (out.size() != 1 || !out[0].ended || timed.steps == 0 || timed.censuses.empty()) {
+        std::fprintf(stderr, "bench_match: the match did not end: %s\n", out.empty() ? "no outcome" : out[0].reason.c_str());
+        return r;
+    }
+    r.stepSeconds = timed.seconds / static_cast<double>(timed.steps);
+    r.physicsShare = timed.physicsSeconds / timed.seconds;
+    r.gamePerWall = static_cast<double>(out[0].steps) * kStep / out[0].wallSeconds;
+    r.steps = timed.steps;
+    std::vector<Census>& all = timed.censuses;
+    std::sort(all.begin(), all.end(), [](const Census& a, const Census& b) { return a.rigidbodies < b.rigidbodies; });
+    r.census = all[all.size() / 2];
+    r.ok = true;
+    return r;
+}
+
+/// Keeps only what the physics world steps: rigid bodies, colliders and joints.
+void StripToPhysics() {
+    for (engine::Component* c : engine::World::LiveComponents()) {
+        if (dynamic_cast<engine::Rigidbody*>(c) || dynamic_cast<engine::Collider*>(c) || dynamic_cast<engine::Joint*>(c))
+            continue;
+        engine::Object::Destroy(c);
+    }
+}
+
+struct BareWorld {
+    int rigidbodies = 0;
+    int joints = 0;
+};
+
+BareWorld BuildBareWorld(const Census& census) {
+    engine::World::Reset();
+    tumble::ApplyLayerCollisionMatrix();
+    for (const FloorPiece& p : census.floor) {
+        engine::Object* o = engine::Object::Create("Floor");
+        o->SetLayer(p.layer);
+        o->transform().SetPositionAndRotation(p.position, p.rotation);
+        auto* collider = o->AddComponent<engine::MeshCollider>();
+        collider->SetConvex(true);
+        collider->SetSharedMesh(p.mesh);
+        collider->SetSharedMaterial(p.material);
+    }
+    std::vector<engine::Rigidbody*> hands;
+    for (const Vector3& at : census.ragdollPlaces) {
+        engine::Object* ball = tumble::CreateBoundRagdoll(at);
+        if (auto* ragdoll = ball->GetComponentInChildren<tumble::Ragdoll>())
+            if (engine::Rigidbody* hand = ragdoll->partRightHand.rigidbody.Get()) hands.push_back(hand);
+    }
+    // The joints of the match beyond its ragdolls' own (a ball in a hand) hold a body to a hand.
+    int spareJoints = census.joints;
+    for (engine::Joint* j : engine::World::FindAll<engine::Joint>()) spareJoints -= IsActive(j) ? 1 : 0;
+    auto addBody = [&](const Vector3& at, float mass) {
+        engine::Object* o = engine::Object::Create("Body");
+        const bool held = spareJoints > 0 && !hands.empty();
+        engine::Rigidbody* hand = held ? hands[static_cast<size_t>(spareJoints) % hands.size()] : nullptr;
+        o->transform().SetPosition(hand ? hand->object().transform().position() + Vector3(0.0f, 0.3f, 0.0f) : at);
+        o->AddComponent<engine::SphereCollider>()->SetRadius(0.25f);
+        o->AddComponent<engine::Rigidbody>()->SetMass(std::max(mass, 0.1f));
+        if (hand) {
+            o->AddComponent<engine::FixedJoint>()->SetConnectedBody(hand);
+            --spareJoints;
+        }
+    };
+    for (size_t i = 0; i < census.otherMasses.size(); ++i) addBody(census.otherPlaces[i], census.otherMasses[i]);
+    for (int i = 0; i < census.kinematicOthers; ++i) {
+        engine::Object* o = engine::Object::Create("Kinematic");
+        o->transform().SetPosition(Vector3(40.0f + 2.0f * static_cast<float>(i), 5.0f, 0.0f));
+        o->AddComponent<engine::SphereCollider>()->SetRadius(0.25f);
+        o->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    }
+    StripToPhysics();
+    engine::World::Frame(kStep);  // the stripped components leave at the end of this frame
+    BareWorld w;
+    for (engine::Rigidbody* rb : engine::World::FindAll<engine::Rigidbody>()) w.rigidbodies += IsActive(rb) ? 1 : 0;
+    for (engine::Joint* j : engine::World::FindAll<engine::Joint>()) w.joints += IsActive(j) ? 1 : 0;
+    return w;
+}
+
+/// Seconds per step of the bare world over `steps` steps.
+double RunBareRound(const Census& census, int64_t steps, BareWorld& built) {
+    built = BuildBareWorld(census);
+    const Clock::time_point begin = Clock::now();
+    for (int64_t i = 0; i < steps; ++i) engine::World::Frame(kStep);
+    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    engine::World::Reset();
+    return seconds / static_cast<double>(steps);
+}
+
+int Arg(int argc, char** argv, const char* flag, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == flag) return std::atoi(argv[i + 1]);
+    return fallback;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = std::max(1, Arg(argc, argv, "--rounds", 3));
+    const int memoryMatches = std::max(3, Arg(argc, argv, "--memory-matches", 10));
+    const int clock = Arg(argc, argv, "--clock", -1);
+    engine::Log::ClearSinks();
+    engine::Log::AddStderrSink(engine::LogLevel::Error);
+    engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
+    const std::filesystem::path save = std::filesystem::temp_directory_path() / "tumble-bench-match";
+
+    // Memory first, while the process has held nothing bigger than one match.
+    FreshStart(save);
+    tumble::GameController::clockOverride = clock;
+    std::vector<tumble::MatchOutcome> memory;
+    {
+        std::unique_ptr<tumble::PlayerDriver> game = GameDriver();
+        tumble::HeadlessMatchSettings settings;
+        settings.mode = 1;
+        settings.seed = 1;
+        settings.matches = memoryMatches;
+        memory = tumble::RunHeadlessMatches(settings, *game);
+    }
+    const bool memoryOk = static_cast<int>(memory.size()) == memoryMatches && memory.back().ended;
+    if (!memoryOk) std::fprintf(stderr, "bench_match: the back-to-back matches stopped after %zu\n", memory.size());
+
+    const double inf = std::numeric_limits<double>::infinity();
+    double matchStep = inf, bareStep = inf, matchGamePerWall = 0, physicsShare = 0;
+    Census census;
+    BareWorld built;
+    int64_t steps = 0;
+    // Match and bare world in strict turns (match, bare, match, bare, ...), so a slow patch of the
+    // machine falls on both; each bare round copies the world of the match before it.
+    auto matchRound = [&] {
+        const MatchRound m = RunMatchRound(save, clock);
+        if (!m.ok) return false;
+        if (m.stepSeconds < matchStep) physicsShare = m.physicsShare;
+        matchStep = std::min(matchStep, m.stepSeconds);
+        matchGamePerWall = std::max(matchGamePerWall, m.gamePerWall);
+        census = m.census;
+        steps = m.steps;
+        return true;
+    };
+    if (!matchRound()) return 1;
+    for (int r = 0; r < rounds; ++r) {
+        bareStep = std::min(bareStep, RunBareRound(census, steps, built));
+        if (r + 1 < rounds && !matchRound()) return 1;
+    }
+    tumble::ClassStatics::ResetAll();
+    std::filesystem::remove_all(save);
+
+    std::printf("match_ragdolls=%d\n", census.ragdolls);
+    std::printf("match_rigidbodies=%d\n", census.rigidbodies);
+    std::printf("bare_rigidbodies=%d\n", built.rigidbodies);
+    std::printf("match_joints=%d\n", census.joints);
+    std::printf("bare_joints=%d\n", built.joints);
+    std::printf("floor_pieces=%zu\n", census.floor.size());
+    std::printf("steps_per_round=%lld\n", static_cast<long long>(steps));
+    std::printf("match_steps_per_s=%.0f\n", 1.0 / matchStep);
+    std::printf("bare_steps_per_s=%.0f\n", 1.0 / bareStep);
+    std::printf("match_over_bare=%.3f\n", matchStep / bareStep);
+    std::printf("match_physics_share=%.3f\n", physicsShare);
+    std::printf("match_game_per_wall=%.1f\n", matchGamePerWall);
+    std::printf("bare_game_per_wall=%.1f\n", kStep / bareStep);
+    if (memoryOk) {
+        std::printf("match_peak_rss_mb=%.1f\n", memory.front().peakRssMB);
+        std::printf("rss_after_match_2_mb=%.1f\n", memory[1].rssMB);
+        std::printf("rss_after_match_%d_mb=%.1f\n", memoryMatches, memory.back().rssMB);
+        std::printf("rss_growth_%d_matches_mb=%.2f\n", memoryMatches, memory.back().rssMB - memory[1].rssMB);
+    }
+    return memoryOk ? 0 : 1;
+}
