@@ -274,7 +274,11 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
 
     if (!GameData::IsNewPlayerHelp) {
         if (PlayerScoreController* scores = PlayerScoreController::instance.Get())
-            role->playerScore = &scores->createScoreManager(name, scoreIndex, true, index);
+        {
+            PlayerScore& entry = scores->createScoreManager(name, scoreIndex, true, index);
+            entry.role = root;
+            role->playerScore = &entry;
+        }
         else
             engine::Log::Warn(kTag, "no score list in this scene; bot " + std::to_string(index) + " has no score entry");
     }

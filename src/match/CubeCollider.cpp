@@ -107,13 +107,14 @@ PlayerScore* ScoreEntryOf(const engine::Object* role) {
     if (!role) return nullptr;
     if (const Role* r = role->GetComponent<Role>())
         if (PlayerScore* entry = r->playerScore.Get()) return entry;
+    for (const auto& entry : PlayerScoreController::scoreList)
+        if (entry && entry->role.Get() == role) return entry.get();
+    // The player's entry is the only one marked as the player's; a bot without a root on its
+    // entry has none (its record's number is the bot's, not a score slot).
     const PlayerInfo* info = InfoOf(role);
-    if (!info) return nullptr;
-    for (const auto& entry : PlayerScoreController::scoreList) {
-        if (!entry) continue;
-        if (!info->isAI && entry->isPlayer) return entry.get();
-        if (info->isAI && entry->isAI && entry->pIndex == info->playerIndex) return entry.get();
-    }
+    if (!info || info->isAI) return nullptr;
+    for (const auto& entry : PlayerScoreController::scoreList)
+        if (entry && entry->isPlayer) return entry.get();
     return nullptr;
 }
 

@@ -4,6 +4,10 @@
 
 #include "engine/Handle.h"
 
+namespace engine {
+class Object;
+}
+
 namespace tumble {
 
 class BallInfo;
@@ -31,6 +35,9 @@ public:
     /// This is the player's own entry. The entry is told apart by this flag, never by its name:
     /// a bot may carry the same name as the player.
     bool isPlayer = false;
+    /// The character root this entry scores for; a bot's record numbers the bot, not its slot,
+    /// so the hit rules find a bot's entry through its root.
+    engine::Handle<engine::Object> role;
 
     /// Credits `value` hits and redraws the board. In mode 3 a thrown ball (rollerType 2) counts
     /// nothing; the board is redrawn all the same. `ball` may be null (a credit without a ball).

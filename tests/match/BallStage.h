@@ -99,7 +99,9 @@ protected:
         c.root = engine::Object::Create(bot ? "AIPlayer" : tumble::names::kPlayerRoleObject);
         c.info = c.root->AddComponent<tumble::PlayerInfo>();
         c.info->isAI = bot;
-        c.info->playerIndex = slot;
+        // A bot's record numbers the bot, never its score slot: the hit rules must find its entry
+        // through its root.
+        c.info->playerIndex = bot ? slot + 10 : 0;
         c.info->playerName = bot ? "Bot" + std::to_string(slot) : "Pip";
         c.controls = c.root->AddComponent<tumble::BodyController>();
         engine::Object* ball = tumble::CreateBoundRagdoll(at, &c.root->transform());
@@ -108,7 +110,7 @@ protected:
         c.body = bot ? ball->AddComponent<StandInBot>() : ball->AddComponent<tumble::Body>();
         c.body->controls = c.controls;
         c.body->Initialize();
-        if (board) board->createScoreManager(c.info->playerName, slot, bot, bot ? 0 : 4);
+        if (board) board->createScoreManager(c.info->playerName, slot, bot, bot ? 0 : 4).role = c.root;
         if (game) {
             if (bot) game->addAIPlayer(*c.root);
             else game->setMainPlayer(*c.root);
