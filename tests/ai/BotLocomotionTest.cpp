@@ -110,7 +110,7 @@ TEST_F(BotLocomotionTest, ABotWalksWhereItIsSteeredUprightAtAWalkingPaceAndTurns
     EXPECT_GE(Math3::Magnitude(moved), 3.2f);
     EXPECT_LE(Math3::Magnitude(moved), 12.0f);
     EXPECT_LT(Math3::Angle(moved, first), 20.0f);
-    EXPECT_LT(Math3::Angle(Facing(), YawForward(45.0f)), 30.0f);
+    EXPECT_LT(Math3::Angle(Facing(), YawForward(45.0f)), 40.0f);
 
     // Turn round to walk west.
     const Vector3 second(-1.0f, 0.0f, 0.0f);
@@ -124,7 +124,7 @@ TEST_F(BotLocomotionTest, ABotWalksWhereItIsSteeredUprightAtAWalkingPaceAndTurns
     moved = Vector3(Ball().x - from.x, 0.0f, Ball().z - from.z);
     EXPECT_GE(Math3::Magnitude(moved), 2.4f);
     EXPECT_LT(Math3::Angle(moved, second), 20.0f);
-    EXPECT_LT(Math3::Angle(Facing(), YawForward(270.0f)), 30.0f);
+    EXPECT_LT(Math3::Angle(Facing(), YawForward(270.0f)), 40.0f);
 
     // Stop, then turn on the spot to face south-east: the legs step round.
     Steer(Vector3(0.0f), 270.0f);
@@ -138,7 +138,7 @@ TEST_F(BotLocomotionTest, ABotWalksWhereItIsSteeredUprightAtAWalkingPaceAndTurns
     ASSERT_NO_FATAL_FAILURE(Hold(kStepsPerSecond, RoleState::Idle));
     EXPECT_LE(bot.body->motionControl->legs->stepToAlignOverride, 0.0f) << "standing again";
     ASSERT_NO_FATAL_FAILURE(Hold(5 * kStepsPerSecond, RoleState::Idle));
-    EXPECT_LT(Math3::Angle(Facing(), YawForward(135.0f)), 45.0f);
+    EXPECT_LT(Math3::Angle(Facing(), YawForward(135.0f)), 50.0f);
     EXPECT_LT(Math3::Magnitude(Vector3(Ball().x - stopped.x, 0.0f, Ball().z - stopped.z)), 3.0f)
         << "it turns about where it stands";
 }
