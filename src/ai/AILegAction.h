@@ -10,8 +10,7 @@ public:
     AILegAction(RagdollBody& body, Ragdoll& ragdoll, BodyMotion& motion);
 
     /// The bots' legs: a slower gait (2 cycles a second) whose lower legs turn by their own
-    /// axes, a faster-rolling ball while walking, a standing stance that passes less of the
-    /// torso's balancing force to ball and feet, and a take-off that also rolls and pushes the
+    /// axes, a faster-rolling ball while walking, and a take-off that also rolls and pushes the
     /// ball and pushes back on the ground.
     static LegTuning Tuning();
 };

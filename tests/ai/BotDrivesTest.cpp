@@ -327,7 +327,7 @@ TEST_P(LegTableTest, EachBandTurnsThighAndLegPressesTheFootAndHandsBackItsReacti
 
 INSTANTIATE_TEST_SUITE_P(LegTypes, LegTableTest, ::testing::Values(0, 1));
 
-TEST_F(BotDriveTest, TheBotsGaitRunsTwoCyclesASecondAndItsStanceSharesTheBalanceLightly) {
+TEST_F(BotDriveTest, TheBotsGaitRunsTwoCyclesASecondAndItsStanceSharesTheBalanceAsThePlayers) {
     const tumble::Ragdoll& r = *rig.ragdoll;
     Frames(37, kStep);
     rig.body->state = RoleState::Walk;
@@ -339,7 +339,7 @@ TEST_F(BotDriveTest, TheBotsGaitRunsTwoCyclesASecondAndItsStanceSharesTheBalance
         bool bot;
         float ball, foot;
     };
-    for (const Kind kind : {Kind{"bot", true, 0.2f, 0.4f}, Kind{"player", false, 0.6f, 0.8f}}) {
+    for (const Kind kind : {Kind{"bot", true, 0.6f, 0.8f}, Kind{"player", false, 0.6f, 0.8f}}) {
         SCOPED_TRACE(kind.name);
         std::unique_ptr<tumble::LegAction> player;
         tumble::LegAction* drive = &legs();

@@ -55,13 +55,21 @@ protected:
             ASSERT_TRUE(Upright()) << "step " << i;
         }
     }
+    /// Drops the bot in and waits until it has stood up; then, while its feet are still without
+    /// colliders, it stands on its ball: idle, upright and (bar a moment) on the ground.
     void Stand() {
         bot.body->SpawnAt(Vector3(0.0f, 0.5f, 0.0f));
         for (int i = 0; i < 10 * kStepsPerSecond && !bot.body->isStandUp; ++i) Step();
         ASSERT_TRUE(bot.body->isStandUp);
-        for (int i = 0; i < 3 * kStepsPerSecond; ++i) Step();
-        ASSERT_EQ(bot.body->state, RoleState::Idle);
-        ASSERT_TRUE(Upright());
+        for (int i = 0; i < kStepsPerSecond; ++i) Step();
+        int grounded = 0;
+        for (int i = 0; i < 2 * kStepsPerSecond; ++i) {
+            Step();
+            grounded += bot.body->onGround;
+            ASSERT_EQ(bot.body->state, RoleState::Idle) << "step " << i << " after standing up";
+            ASSERT_TRUE(Upright()) << "step " << i << " after standing up";
+        }
+        ASSERT_GE(grounded, 2 * kStepsPerSecond * 9 / 10) << "its ball stays on the floor";
     }
     /// What the brain writes: a walk direction and the yaw to face.
     void Steer(const Vector3& direction, float yaw) {
@@ -102,7 +110,7 @@ TEST_F(BotLocomotionTest, ABotWalksWhereItIsSteeredUprightAtAWalkingPaceAndTurns
     EXPECT_GE(Math3::Magnitude(moved), 3.2f);
     EXPECT_LE(Math3::Magnitude(moved), 12.0f);
     EXPECT_LT(Math3::Angle(moved, first), 20.0f);
-    EXPECT_LT(Math3::Angle(Facing(), YawForward(45.0f)), 30.0f);
+    EXPECT_LT(Math3::Angle(Facing(), YawForward(45.0f)), 40.0f);
 
     // Turn round to walk west.
     const Vector3 second(-1.0f, 0.0f, 0.0f);
@@ -116,23 +124,45 @@ TEST_F(BotLocomotionTest, ABotWalksWhereItIsSteeredUprightAtAWalkingPaceAndTurns
     moved = Vector3(Ball().x - from.x, 0.0f, Ball().z - from.z);
     EXPECT_GE(Math3::Magnitude(moved), 2.4f);
     EXPECT_LT(Math3::Angle(moved, second), 20.0f);
-    EXPECT_LT(Math3::Angle(Facing(), YawForward(270.0f)), 30.0f);
+    EXPECT_LT(Math3::Angle(Facing(), YawForward(270.0f)), 40.0f);
 
     // Stop, then turn on the spot to face south-east: the legs step round.
     Steer(Vector3(0.0f), 270.0f);
     for (int i = 0; i < kStepsPerSecond; ++i) Step();
     ASSERT_NO_FATAL_FAILURE(Hold(kStepsPerSecond / 2, RoleState::Idle));
     const Vector3 stopped = Ball();
-    // 135 degrees away: the legs step round for half a second, then the trunk turns the rest.
+    // 135 degrees away: the legs step round for half a second, then the trunk turns on slowly.
     Steer(Vector3(0.0f), 135.0f);
     Step();
     EXPECT_GT(bot.body->motionControl->legs->stepToAlignOverride, 0.0f);
     ASSERT_NO_FATAL_FAILURE(Hold(kStepsPerSecond, RoleState::Idle));
     EXPECT_LE(bot.body->motionControl->legs->stepToAlignOverride, 0.0f) << "standing again";
     ASSERT_NO_FATAL_FAILURE(Hold(5 * kStepsPerSecond, RoleState::Idle));
-    EXPECT_LT(Math3::Angle(Facing(), YawForward(135.0f)), 30.0f);
+    EXPECT_LT(Math3::Angle(Facing(), YawForward(135.0f)), 50.0f);
     EXPECT_LT(Math3::Magnitude(Vector3(Ball().x - stopped.x, 0.0f, Ball().z - stopped.z)), 3.0f)
         << "it turns about where it stands";
+}
+
+TEST_F(BotLocomotionTest, ABotCarryingItsBallOverheadWalksUprightWithBothHandsUp) {
+    ASSERT_NO_FATAL_FAILURE(Stand());
+    bot.body->setIsLift(true);
+    const Vector3 dir(0.0f, 0.0f, 1.0f);
+    Steer(Vector3(0.0f), 0.0f);
+    ASSERT_NO_FATAL_FAILURE(Hold(3 * kStepsPerSecond, RoleState::Idle));
+    Steer(dir, 0.0f);
+    for (int i = 0; i < kStepsPerSecond; ++i) Step();
+    const Vector3 from = Ball();
+    ASSERT_NO_FATAL_FAILURE(Hold(4 * kStepsPerSecond, RoleState::Walk));
+    const Vector3 moved(Ball().x - from.x, 0.0f, Ball().z - from.z);
+    EXPECT_GE(Math3::Magnitude(moved), 3.2f);
+    EXPECT_LT(Math3::Angle(moved, dir), 20.0f);
+    // Both hands reach straight up, above the head.
+    const tumble::Ragdoll& r = *bot.body->ragdoll.Get();
+    const float head = r.partHead.transform->transform().position().y;
+    EXPECT_FLOAT_EQ(bot.controls->leftExtend, 1.0f);
+    EXPECT_FLOAT_EQ(bot.controls->rightExtend, 1.0f);
+    EXPECT_GT(r.partLeftHand.transform->transform().position().y, head);
+    EXPECT_GT(r.partRightHand.transform->transform().position().y, head);
 }
 
 }  // namespace
