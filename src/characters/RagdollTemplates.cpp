@@ -178,10 +178,26 @@ void BuildNameTag(engine::Object& head, const RagdollSettings& s) {
     vertigo->SetActive(false);
 }
 
+/// A small puff effect: soft white puffs left behind in the world, drifting up a little and
+/// fading within half a second (the run dust at the hips, the speed-up sparkle at the chest).
 engine::Object* Effect(engine::Object& parent, const char* name) {
     engine::Object* o = Child(parent, name, Vector3(0.0f));
     auto* ps = o->AddComponent<engine::ParticleSystem>();
     ps->playOnAwake = false;
+    ps->simulationSpace = engine::ParticleSimulationSpace::World;
+    ps->shape = engine::ParticleShape::Sphere;
+    ps->shapeRadius = 0.15f;
+    ps->rateOverTime = 12.0f;
+    ps->startSpeed = {0.2f, 0.6f};
+    ps->startSize = {0.12f, 0.22f};
+    ps->startLifetime = {0.35f, 0.55f};
+    ps->startColor = engine::Color(0.95f, 0.95f, 0.95f, 0.7f);
+    ps->startColor2 = engine::Color(0.85f, 0.85f, 0.88f, 0.6f);
+    ps->gravityModifier = -0.02f;
+    ps->drag = 2.0f;
+    ps->endSizeMultiplier = 1.8f;
+    ps->endColorMultiplier = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    ps->maxParticles = 32;
     return o;
 }
 
