@@ -65,6 +65,17 @@ run twice --match 1 --seed 3 --clock 5 --matches 2
 [ "$(head -n 1 "$work/twice.out" | sed 's/"wall_seconds":.*//')" = "$(strip first)" ] ||
     fail "two matches: the first is not the single match"
 
+# A last-one-standing match played to its end: five places, someone out, and nobody without
+# lives left shown as still in; the statistics are saved (exit 0 says the save was read back).
+run lastman --match 2 --seed 3
+[ "$code" -eq 0 ] || fail "mode 2: exit code $code: $(head -c 400 "$work/lastman.err")"
+for field in '{"mode":2,' '"ended":true,' '"place":5}]' '"eliminated":true,'; do
+    has lastman "$field"
+done
+grep -qE '"eliminated":false,"hits":[0-9]+,"lives":(0|-[0-9]+),' "$work/lastman.out" &&
+    fail "mode 2: a character without lives is not out: $(head -c 900 "$work/lastman.out")"
+[ -s "$work/lastman-save/StatisticalDataInfo.json" ] || fail "mode 2: no statistics saved"
+
 # A survival match outlasting its limit (the bots are nowhere near out after 20 s): the limit
 # stops it with a reason and code 1.
 run survival --match 2 --seed 3 --match-limit 20
