@@ -154,6 +154,59 @@ TEST_F(Cannon, TheTowersShotFiresTheCannon) {
     EXPECT_EQ(cannon->ballList[0]->GetComponent<BallInfo>()->belongTo.Get(), gunner);
 }
 
+// A ball whose row gives it a lifetime ends when that runs out, even while it still flies.
+TEST_F(Cannon, TheRowsLifetimeEndsABallInTheAir) {
+    engine::Object* ball = cannon->createBall(nullptr, false, 1);  // the classic ball lives 15 s
+    ASSERT_TRUE(ball);
+    const BallInfo* info = ball->GetComponent<BallInfo>();
+    ASSERT_TRUE(info->allBallInfo);
+    EXPECT_TRUE(info->isStartAlive);
+    auto* flight = ball->GetComponent<BallController>();
+    flight->speed = 1e-5f;  // hangs near the muzzle for the whole test
+    engine::Handle<engine::Object> alive(ball);
+    Steps(14 * kStepsPerSecond + kStepsPerSecond / 2);
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(flight->state, 0);
+    Steps(kStepsPerSecond);
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(cannon->ballList.empty());
+}
+
+// The player's cannon balls are sticky while the tower-stick buff runs and plain otherwise,
+// whatever their row says; a shot without the player's body keeps the row's function.
+struct StickCase {
+    const char* name;
+    bool player;
+    bool stickBuff;
+    int itemId;
+    int function;
+};
+
+class CannonStick : public Cannon, public ::testing::WithParamInterface<StickCase> {};
+
+TEST_P(CannonStick, TheBuffDecidesForThePlayer) {
+    const StickCase& c = GetParam();
+    engine::Object* owner = nullptr;
+    if (c.player) {
+        testutil::Character player = AddCharacter(false, Vector3(30.0f, 0.2f, 0.0f), 1);
+        player.body->isBuffTowerStick = c.stickBuff;
+        owner = player.root;
+    }
+    engine::Object* ball = cannon->createBall(owner, false, c.itemId);
+    ASSERT_TRUE(ball);
+    const BallInfo* info = ball->GetComponent<BallInfo>();
+    ASSERT_TRUE(info->allBallInfo);
+    EXPECT_EQ(info->allBallInfo->function, c.function);
+    EXPECT_EQ(info->belongTo.Get(), owner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balls, CannonStick,
+                         ::testing::Values(StickCase{"PlayerWithBuff", true, true, 1, 2},
+                                           StickCase{"PlayerWithoutBuffSnowball", true, false, 5, 1},
+                                           StickCase{"NoPlayerSnowball", false, false, 5, 2},
+                                           StickCase{"NoPlayerClassic", false, false, 1, 1}),
+                         [](const ::testing::TestParamInfo<StickCase>& p) { return std::string(p.param.name); });
+
 // A ball id names its ball look by its digits from the third on; a shorter id names none.
 TEST(CannonBallNumber, TheDigitsFromTheThirdOnNameTheBall) {
     EXPECT_EQ(BallFactory::BallNumberOf(1203), 3);
