@@ -47,7 +47,8 @@ engine::Object* SpawnEffect(const PrefabTemplates::Template& effect, const Vecto
 PrefabTemplates::Template LookOf(int templateId, bool kindExists) {
     const std::optional<int> n = BallFactory::BallNumberOf(templateId);
     if (!n) {
-        engine::Log::Warn(kTag, "ball id " + std::to_string(templateId) + " names no ball: the first ball look is used");
+        engine::Log::Warn(kTag,
+                          "ball id " + std::to_string(templateId) + " names no ball: the first ball look is used");
         return PrefabTemplates::GetBallPrefab(kFirstBallLook);
     }
     return kindExists ? PrefabTemplates::GetBallWithBallIndex(*n) : PrefabTemplates::GetBallPrefab(*n);

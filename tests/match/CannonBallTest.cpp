@@ -5,6 +5,7 @@
 #include "BallStage.h"
 #include "arena/TowerController.h"
 #include "engine/Log.h"
+#include "lobby/LoadStageAndBallXML.h"
 #include "engine/Object.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -206,6 +207,42 @@ INSTANTIATE_TEST_SUITE_P(Balls, CannonStick,
                                            StickCase{"NoPlayerSnowball", false, false, 5, 2},
                                            StickCase{"NoPlayerClassic", false, false, 1, 1}),
                          [](const ::testing::TestParamInfo<StickCase>& p) { return std::string(p.param.name); });
+
+// A cannon ball's size: the gunner's buff factors, the cannon-ball size level and the
+// catalogue's cannon size (the bomb ball's is 1.5), for a bot also its ball row's factor.
+struct SizeCase {
+    const char* name;
+    bool bot;
+    float buffScale;
+    float levelScale;  ///< 0: the level has no row
+    float size;
+};
+
+class CannonSize : public Cannon, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(CannonSize, TheGunnerTheLevelAndTheCatalogueSizeTheBall) {
+    const SizeCase& c = GetParam();
+    engine::Preferences::SetInt("ballmodelId", 2);
+    if (c.levelScale > 0.0f) tumble::LoadStageAndBallXML::ballList1 = {{2, c.levelScale}};
+    testutil::Character gunner = AddCharacter(c.bot, Vector3(30.0f, 0.2f, 0.0f), 1);
+    gunner.controls->buffBulletScale = c.buffScale;
+    gunner.controls->towerBulletScale = 2.0f;
+    tumble::ThrowBallFactory::BotBall bot;
+    bot.platformBulletId = 6;
+    bot.platformBulletModel = tumble::PrefabTemplates::GetBallPrefab(6);
+    bot.platformMaxScale = 3.0f;
+    engine::Object* ball =
+        c.bot ? cannon->createBall(gunner.root, true, -1, &bot) : cannon->createBall(gunner.root, false, 6);
+    ASSERT_TRUE(ball);
+    EXPECT_FLOAT_EQ(ball->transform().localScale().x, c.size);
+    EXPECT_FLOAT_EQ(ball->transform().localScale().y, c.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balls, CannonSize,
+                         ::testing::Values(SizeCase{"Player", false, 1.0f, 0.0f, 2.0f * 1.5f},
+                                           SizeCase{"PlayerBuffedAndLevelled", false, 1.5f, 1.2f, 3.0f * 1.2f * 1.5f},
+                                           SizeCase{"Bot", true, 1.0f, 0.0f, 2.0f * 1.5f * 3.0f}),
+                         [](const ::testing::TestParamInfo<SizeCase>& p) { return std::string(p.param.name); });
 
 // A ball id names its ball look by its digits from the third on; a shorter id names none.
 TEST(CannonBallNumber, TheDigitsFromTheThirdOnNameTheBall) {
