@@ -35,6 +35,19 @@ public:
     /// Shots asked of the cannon while it could fire.
     int shots() const { return shots_; }
 
+    /// The barrel: the cannon balls are pushed back against its horizontal forward at landing.
+    engine::Handle<engine::Object> cannonparent;
+    /// The barrel's angle, handed to each cannon ball at the shot.
+    float towerAngel = 10.0f;
+    /// Where the aim marker meets the ground: the cannon balls' landing point.
+    engine::Vector3 aimEndPos{0.0f};
+    engine::Vector3 getEndPos() const { return aimEndPos; }
+    /// The gunner's role object (the same as getHoldPlayer).
+    engine::Object* getHoldSelfPlayer() const { return holdPlayer.Get(); }
+    /// Fires one cannon ball from `tower` for `gunner`; installed by the match's cannon, empty
+    /// while no cannon is built in.
+    static void (*fireShot)(TowerController& tower, engine::Object* gunner, bool isNpc, int itemId);
+
 private:
     int shots_ = 0;
 };

@@ -39,6 +39,7 @@
 #include "match/Logic.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScoreController.h"
+#include "match/RandomBallFactory.h"
 #include "match/StartGame.h"
 #include "match/UIController.h"
 
@@ -731,5 +732,10 @@ void GameController::DebugKeys() {
     }
 }
 #endif
+
+void GameController::randomBallFactoryRun() {
+    for (const auto& dropper : randomFactoryList)
+        if (RandomBallFactory* f = dropper.Get()) f->runBalls();
+}
 
 }  // namespace tumble

@@ -84,6 +84,8 @@ public:
     /// Root of the tower objects; active only when the mode has a tower.
     engine::Handle<engine::Object> towerRoot;
     std::vector<engine::Handle<RandomBallFactory>> randomFactoryList;
+    /// Starts every listed falling-ball dropper, in list order.
+    void randomBallFactoryRun();
     std::vector<engine::Handle<engine::Object>> AIPlayerList;
     /// Character roots still in the match.
     std::vector<engine::Handle<engine::Object>> allPlayerList;

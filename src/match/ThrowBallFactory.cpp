@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arena/TowerController.h"
 #include "characters/IBody.h"
 #include "characters/LineController.h"
 #include "characters/MatchHooks.h"
@@ -15,6 +16,7 @@
 #include "lobby/ShopItem.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "match/AllBallLoader.h"
+#include "match/BallFactory.h"
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
 #include "match/CatchManager.h"
@@ -80,14 +82,18 @@ static const MatchHooks::Installer kHooksThrowBallFactory{[](MatchHooks& h) {
         return tower->transform().position();
     };
     h.ballsInFlight = [](std::vector<BallInFlight>& out) {
-        const CatchManager* manager = CatchManager::instance.Get();
-        if (!manager) return;
-        for (const auto& handle : manager->throwCatchList) {
-            const engine::Object* ball = handle.Get();
-            if (!ball) continue;
-            const BallInfo* info = ball->GetComponent<BallInfo>();
-            out.push_back({ball->transform().position(), info ? info->objectId : 0, info ? info->belongTo.Get() : nullptr});
-        }
+        auto append = [&out](const std::vector<engine::Handle<engine::Object>>& balls) {
+            for (const auto& handle : balls) {
+                const engine::Object* ball = handle.Get();
+                if (!ball) continue;
+                const BallInfo* info = ball->GetComponent<BallInfo>();
+                out.push_back(
+                    {ball->transform().position(), info ? info->objectId : 0, info ? info->belongTo.Get() : nullptr});
+            }
+        };
+        if (const CatchManager* manager = CatchManager::instance.Get()) append(manager->throwCatchList);
+        const TowerController* tower = TowerController::instance.Get();
+        if (const BallFactory* cannon = tower ? tower->GetComponent<BallFactory>() : nullptr) append(cannon->ballList);
     };
     h.ballDebug = [] {
         const GameController* game = GameController::Instance.Get();
