@@ -19,6 +19,7 @@
 #include "match/BallInfo.h"
 #include "match/GameController.h"
 #include "match/PlayerBornPositionController.h"
+#include "match/NewPlayerHelpController.h"
 
 namespace tumble {
 
@@ -49,6 +50,8 @@ void CatchManager::ResetStatics() {
 }
 
 int CatchManager::NextObjectId() {
+    if (GameData::IsNewPlayerHelp)
+        if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) return help->CreateObjectID();
     if (GameController* game = GameController::Instance.Get()) return game->CreateObjectID();
     return ++fallbackId_;
 }
