@@ -176,12 +176,9 @@ void BuildGuide(Object& dummy) {
 void BuildTrainingScene() {
     ApplyLayerCollisionMatrix();
     RegisterCharacterTemplates();
-    // The training scene is the newcomer's: opened on its own (from the command line) it reads
-    // the tables itself and counts as training all the same.
-    if (!GameData::instance) {
-        engine::Log::Info(kTag, "training opened directly: reading the tables here");
-        AddBootServicesAndReaders(*Object::Create(names::kConfigReaders));
-    }
+    // The training scene is the newcomer's: opened on its own (from the command line) it counts
+    // as training all the same, and the bootstrap reads the tables it misses.
+    if (!GameData::instance) engine::Log::Info(kTag, "training opened directly");
     GameData::IsNewPlayerHelp = true;
 
     BuildYard();
