@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
+#include "core/XmlLoader.h"
 #include "engine/Color.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -171,14 +172,40 @@ void BuildGuide(Object& dummy) {
     ui->EndPanel = end;
 }
 
+/// Keeps the training's controllers back until the tables of a directly opened scene are read.
+class TrainingTableWait : public engine::Component {
+public:
+    static constexpr int kFrameLimit = 600;
+    engine::Handle<Object> root;
+    void Update() override {
+        Object* r = root.Get();
+        if (!r || r->activeSelf()) return;
+        ++frames_;
+        const bool read = frames_ >= 2 && XmlLoader::PendingReads() == 0;
+        if (!read && frames_ < kFrameLimit) return;
+        if (!read) engine::Log::Error(kTag, "tables still being read; the training starts without them");
+        r->SetActive(true);
+    }
+
+private:
+    int frames_ = 0;
+};
+
 }  // namespace
 
 void BuildTrainingScene() {
     ApplyLayerCollisionMatrix();
     RegisterCharacterTemplates();
     // The training scene is the newcomer's: opened on its own (from the command line) it counts
-    // as training all the same, and the bootstrap reads the tables it misses.
-    if (!GameData::instance) engine::Log::Info(kTag, "training opened directly");
+    // as training all the same, reads the tables here and holds the player back until they are in,
+    // as the boot scene would have.
+    const bool direct = !GameData::instance;
+    Object* readers = nullptr;
+    if (direct) {
+        engine::Log::Info(kTag, "training opened directly: reading the tables first");
+        readers = Object::Create(names::kConfigReaders);
+        AddBootServicesAndReaders(*readers);
+    }
     GameData::IsNewPlayerHelp = true;
 
     BuildYard();
@@ -191,6 +218,10 @@ void BuildTrainingScene() {
     catches->AddComponent<CatchManager>();
     catches->AddComponent<ThrowBallFactory>();
     BuildGuide(*dummy);
+    if (direct) {
+        root->SetActive(false);
+        readers->AddComponent<TrainingTableWait>()->root = root;
+    }
 }
 
 }  // namespace tumble
