@@ -4,6 +4,7 @@
 
 #include "TestWorld.h"
 #include "characters/Body.h"
+#include "characters/FingerTouch.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/Names.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "match/BallInfo.h"
 #include "match/CatchManager.h"
 #include "match/CubeCollider.h"
@@ -95,9 +97,14 @@ TEST_F(Training, TheFirstDragMakesOneBoxAndTouchingItShowsTheThrowHint) {
     ASSERT_NE(ui, nullptr);
     tumble::CatchManager* catches = tumble::CatchManager::instance.Get();
     ASSERT_NE(catches, nullptr);
-    // Two drags: one box, and the box instruction.
-    ui->CloseHelpPanel();
-    ui->CloseHelpPanel();
+    // Two drags of the stick: one box, and the box instruction.
+    engine::Object* canvas = engine::Object::Find(names::kCanvas);
+    ASSERT_NE(canvas, nullptr);
+    tumble::FingerTouch* stick = canvas->GetComponentInChildren<tumble::FingerTouch>(true);
+    ASSERT_NE(stick, nullptr);
+    engine::ui::PointerEventData drag;
+    stick->OnDrag(drag);
+    stick->OnDrag(drag);
     ASSERT_EQ(catches->catchList.size(), 1u);
     EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextBox));
     // Ids of the training count up from one above 10000.
