@@ -131,6 +131,37 @@ TEST_F(Training, TheFirstDragMakesOneBoxAndTouchingItShowsTheThrowHint) {
     EXPECT_EQ(hint->transform().localPosition(), ui->BulletGamePanel->transform().GetChild(0)->localPosition());
 }
 
+TEST_F(Training, AReleaseThrowsTheHeldBallAndItsLandingShowsTheDummyTwoSecondsLater) {
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    ui->CloseHelpPanel();
+    tumble::CatchManager* catches = tumble::CatchManager::instance.Get();
+    ASSERT_EQ(catches->catchList.size(), 1u);
+    tumble::Body* body = PlayerBody();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(Until([body] { return body->IsStoodUp(); }));
+    // A release without a ball only hides the hint.
+    NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
+    help->MainPlayerThrow();
+    EXPECT_EQ(body->bulletCount(), 0);
+    engine::Object& box = catches->catchList[0]->object();
+    engine::Collision touch;
+    touch.gameObject = &box;
+    touch.collider = box.GetComponent<engine::Collider>();
+    touch.transform = &box.transform();
+    body->object().GetComponentInChildren<tumble::CubeCollider>(true)->OnCollisionEnter(touch);
+    ASSERT_EQ(body->bulletCount(), 1);
+    engine::Object* hint = &ui->BulletGamePanel->transform().GetChild(1)->object();
+    ASSERT_TRUE(hint->activeSelf());
+    help->MainPlayerThrow();
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_EQ(body->bulletCount(), 0);
+    // The ball lands on the yard; the dummy follows 2 s after, with the aiming instruction.
+    ASSERT_TRUE(Until([ui] { return ui->Aiplayer->activeSelf(); }, 8 * 60));
+    EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextAim));
+    EXPECT_FALSE(ui->firstbullet);
+}
+
 TEST_F(Training, LeavingStoresFristLoginAndTheNextBootOpensTheMenu) {
     HelpUiController* ui = BootIntoTraining();
     ASSERT_NE(ui, nullptr);
