@@ -102,10 +102,13 @@ void CatchManager::CreateCanCatch() {
         info->objectId = NextObjectId();
         catchList.emplace_back(info);
     }
-    // The stage's bricks must not knock the boxes about.
-    if (const GameController* game = GameController::Instance.Get()) {
+    // The stage's bricks must not knock the boxes about (training keeps its own list of them).
+    const std::vector<engine::Handle<engine::Object>>* bricks = nullptr;
+    if (const GameController* game = GameController::Instance.Get()) bricks = &game->bricks;
+    else if (const NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) bricks = &help->bricks;
+    if (bricks) {
         engine::Collider* boxCollider = box->GetComponentInChildren<engine::Collider>(true);
-        for (const auto& brick : game->bricks)
+        for (const auto& brick : *bricks)
             if (engine::Object* b = brick.Get())
                 if (engine::Collider* c = b->GetComponent<engine::Collider>(); c && boxCollider)
                     engine::Physics::IgnoreCollisionBetween(*b, *box);
