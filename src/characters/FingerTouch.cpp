@@ -81,6 +81,8 @@ void FingerTouch::OnPointerDown(engine::ui::PointerEventData& /*data*/) {
 
 void FingerTouch::OnDrag(engine::ui::PointerEventData& data) {
     FindLayout();
+    if (GameData::IsNewPlayerHelp)
+        if (const MatchHooks& match = MatchHooks::Get(); match.trainingDrag) match.trainingDrag();
     engine::ui::RectTransform* base = BaseRect();
     if (!base) return;
     Vector2 local(0.0f);

@@ -86,6 +86,7 @@ struct MatchHooks {
     // The training controller (NewPlayerHelpController).
     void (*trainingThrow)() = nullptr;
     void (*trainingTakePlayerInfo)(PlayerInfo& info) = nullptr;
+    void (*trainingDrag)() = nullptr;  ///< the stick was dragged in training
 
     // The match HUD (UIController): the drop-in tip.
     void (*showGameTip)() = nullptr;

@@ -33,9 +33,8 @@ public:
     /// Raised by one at the end of every complete parse of a counting table reader. Never lowered
     /// while the game runs, so the loading screen compares it against what it expects per pass.
     static int loadingEpr;
-    /// The training scene's builder is not in the game yet: until it is, a first run goes to the
-    /// menu like any other. The training scene flips this when it arrives.
-    static constexpr bool kTrainingSceneBuilt = false;
+    /// A first run goes to the training scene (false sends it to the menu like any other run).
+    static constexpr bool kTrainingSceneBuilt = true;
 
     LoadingSettings settings;
     /// The scene load in progress (empty before the routine's step 2).

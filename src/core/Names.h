@@ -282,4 +282,12 @@ inline constexpr const char* kBotFirstChild = "AIHead";           ///< the bot t
 // Bots: body.
 inline constexpr const char* kGamePanelGearSlider = "Slider";  ///< the gear tile's progress bar on the game panel
 
+// training.
+inline constexpr const char* kTrainingFloor = "TrainingFloor";
+inline constexpr const char* kTrainingDummy = "AiCoiller";          ///< the practice dummy
+inline constexpr const char* kTrainingHelpPanel = "helpPanel";      ///< the instruction panel
+inline constexpr const char* kTrainingFingerPanel = "FingerTouchPanel";  ///< the swipe hint
+inline constexpr const char* kTrainingBulletPanel = "BulletGamePanel";   ///< the throw hint and its mark
+inline constexpr const char* kTrainingEndPanel = "EndPanel";        ///< the leave button
+
 }  // namespace tumble::names

@@ -24,6 +24,7 @@
 #include "match/BallDataLoader.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"
+#include "match/HelpUiController.h"
 #include "match/Logic.h"
 
 namespace tumble {
@@ -140,6 +141,8 @@ void CatchController::OnCollisionEnter(const engine::Collision& collision) {
     const BallInfo* info = GetComponent<BallInfo>();
 
     if (other.CompareTag(names::kTagGround)) {
+        if (GameData::IsNewPlayerHelp && info && info->rollerType == BallInfo::kThrownBall)
+            if (HelpUiController* help = HelpUiController::instance.Get()) help->showAi();
         if (BallSmokeTimes-- > 0)
             if (engine::Object* smoke = SpawnEffect(PrefabTemplates::BallSmoke, point + Vector3(0.0f, 0.5f, 0.0f)))
                 if (info && info->rollerType == BallInfo::kThrownBall)

@@ -19,6 +19,7 @@
 #include "match/BallInfo.h"
 #include "match/GameController.h"
 #include "match/PlayerBornPositionController.h"
+#include "match/NewPlayerHelpController.h"
 
 namespace tumble {
 
@@ -49,6 +50,8 @@ void CatchManager::ResetStatics() {
 }
 
 int CatchManager::NextObjectId() {
+    if (GameData::IsNewPlayerHelp)
+        if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) return help->CreateObjectID();
     if (GameController* game = GameController::Instance.Get()) return game->CreateObjectID();
     return ++fallbackId_;
 }
@@ -99,10 +102,13 @@ void CatchManager::CreateCanCatch() {
         info->objectId = NextObjectId();
         catchList.emplace_back(info);
     }
-    // The stage's bricks must not knock the boxes about.
-    if (const GameController* game = GameController::Instance.Get()) {
+    // The stage's bricks must not knock the boxes about (training keeps its own list of them).
+    const std::vector<engine::Handle<engine::Object>>* bricks = nullptr;
+    if (const GameController* game = GameController::Instance.Get()) bricks = &game->bricks;
+    else if (const NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) bricks = &help->bricks;
+    if (bricks) {
         engine::Collider* boxCollider = box->GetComponentInChildren<engine::Collider>(true);
-        for (const auto& brick : game->bricks)
+        for (const auto& brick : *bricks)
             if (engine::Object* b = brick.Get())
                 if (engine::Collider* c = b->GetComponent<engine::Collider>(); c && boxCollider)
                     engine::Physics::IgnoreCollisionBetween(*b, *box);

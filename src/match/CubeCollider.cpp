@@ -42,6 +42,7 @@
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/UIController.h"
+#include "match/HelpUiController.h"
 
 namespace tumble {
 
@@ -446,6 +447,8 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
         MissionEvent(16, "BestTakeCount");
         if (!training)
             if (RoundPlayerDataInfo* round = RoundData()) round->besttakecount += 1;
+        if (training)
+            if (HelpUiController* help = HelpUiController::instance.Get()) help->CloseTips1();
     }
     if (auto* collider = box.GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
     if (engine::Animator* anim = box.GetComponentInParent<engine::Animator>())

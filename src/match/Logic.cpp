@@ -159,6 +159,8 @@ void Logic::AddPlayer(int scoreIndex) {
 
     GameController* game = GameController::Instance.Get();
     if (game && !GameData::IsNewPlayerHelp) game->setMainPlayer(*root);
+    if (GameData::IsNewPlayerHelp)
+        if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->setMainPlayer(*root);
 
     role->controls = GetOrAdd<BodyController>(*root);
     Object* ball = FindBall(*root);
@@ -197,7 +199,10 @@ void Logic::AddPlayer(int scoreIndex) {
         GetOrAdd<engine::AudioListener>(*camObject);
         GetOrAdd<AudioController>(*camObject);
         if (GameData::IsNewPlayerHelp) {
-            if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->mainCamera = cam;
+            if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) {
+                help->humanCamera = cam;
+                help->mainCamera = cam;
+            }
         } else if (game) {
             game->humanCamera = cam;
             game->mainCamera = cam;
@@ -212,7 +217,9 @@ void Logic::AddPlayer(int scoreIndex) {
     recordMass(*body);
 
     const std::string name = engine::Preferences::GetString("Name");
-    if (!GameData::IsNewPlayerHelp) {
+    if (GameData::IsNewPlayerHelp) {
+        if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->SetPlayerName(name);
+    } else {
         if (game) game->SetPlayerName(name);
         if (PlayerScoreController* scores = PlayerScoreController::instance.Get())
             role->playerScore = &scores->createScoreManager(name, scoreIndex, false, 4);

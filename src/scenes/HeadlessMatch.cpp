@@ -255,6 +255,8 @@ std::vector<MatchOutcome> RunHeadlessMatches(const HeadlessMatchSettings& settin
     CreateHostServices();
     {
         Runner run(driver);
+        // The runner plays matches: a fresh save counts as a player who finished the training.
+        if (!engine::Preferences::HasKey("FristLogin")) engine::Preferences::SetInt("FristLogin", 1);
         engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
         const bool menu = run.Until([] { return ActiveIndex() == names::kMenuIndex; }, 10.0f);
         for (int k = 0; k < settings.matches; ++k) {

@@ -35,9 +35,11 @@ void RegisterGameScenes() {
         std::string rootName = p.name;
         SceneManager::Register(p.index, p.name, [rootName] { engine::Object::Create(rootName); });
     }
-    // The menu, and the slot machine's stand-in that goes on to the match, replace their placeholders.
+    // The menu, the training scene, and the slot machine's stand-in that goes on to the match,
+    // replace their placeholders.
     SceneManager::Register(names::kMenuIndex, names::kMenuScene, [] { BuildMenuScene(); });
     SceneManager::Register(names::kSlotMachineIndex, names::kSlotMachineScene, [] { BuildSlotMachineScene(); });
+    SceneManager::Register(names::kTrainingIndex, names::kTrainingScene, [] { BuildTrainingScene(); });
     SceneManager::Register(kShowcaseIndex, kShowcaseScene, [] { BuildShowcaseScene(); });
     SceneManager::Register(kSandboxIndex, kSandboxScene, [] { BuildSandboxScene(); });
     SceneManager::Register(kSkinsIndex, kSkinsScene, [] { BuildSkinsScene(); });

@@ -19,4 +19,8 @@ void BuildLoadingScene();
 /// scene uses it, and so does a stage opened without passing through the boot.
 void AddBootServicesAndReaders(engine::Object& readers);
 
+/// Builds the training scene: a practice yard, the player, the magic boxes on the first drag, the
+/// guide's panels and the practice dummy. Runs without a match controller.
+void BuildTrainingScene();
+
 }  // namespace tumble

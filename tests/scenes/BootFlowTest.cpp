@@ -43,6 +43,9 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         tumble::RegisterGameScenes();
+        // A returning player: the cold starts below open the menu (the first run's training
+        // has its own tests).
+        engine::Preferences::SetInt("FristLogin", 1);
     }
     static int ActiveIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
     /// Frames until the active scene is `index`; -1 when it is not reached within `limit`.
@@ -80,29 +83,36 @@ TEST_F(BootFlow, AColdStartCountsFiftyFramesThenOpensTheMenu) {
     EXPECT_NE(engine::Object::Find(names::kScrollView), nullptr);
 }
 
-// The choice between training and menu is made in one place. Its design answer, and what the
-// game does now that the training scene is not built yet: the menu for every value.
-TEST_F(BootFlow, FristLoginPicksTrainingOrMenuAndTheMenuWhileTrainingIsNotBuilt) {
+// The choice between training and menu is made in one place; the switch off sends every run to
+// the menu.
+TEST_F(BootFlow, FristLoginPicksTrainingOrMenu) {
     struct Case {
         int fristLogin;
-        int withTraining;
+        int target;
     };
     const Case cases[] = {{0, names::kTrainingIndex}, {-3, names::kTrainingIndex}, {1, names::kMenuIndex},
                           {2, names::kMenuIndex}};
     for (const Case& c : cases) {
-        EXPECT_EQ(LoadingController::ColdStartTarget(c.fristLogin, true), c.withTraining) << c.fristLogin;
-        EXPECT_EQ(LoadingController::ColdStartTarget(c.fristLogin), names::kMenuIndex) << c.fristLogin;
+        EXPECT_EQ(LoadingController::ColdStartTarget(c.fristLogin), c.target) << c.fristLogin;
+        EXPECT_EQ(LoadingController::ColdStartTarget(c.fristLogin, false), names::kMenuIndex) << c.fristLogin;
     }
-    // A whole cold boot per value, the key absent included: the menu, training flag off.
-    for (const int* value : {static_cast<const int*>(nullptr), &cases[0].fristLogin, &cases[2].fristLogin}) {
+    // A whole cold boot per value, the key absent included.
+    struct Boot {
+        const int* value;
+        int scene;
+        bool training;
+    };
+    for (const Boot& b : {Boot{nullptr, names::kTrainingIndex, true}, Boot{&cases[0].fristLogin, names::kTrainingIndex, true},
+                          Boot{&cases[2].fristLogin, names::kMenuIndex, false}}) {
         engine::World::Reset();
         tumble::ClassStatics::ResetAll();
         engine::Preferences::DeleteAll();
-        if (value) engine::Preferences::SetInt("FristLogin", *value);
-        tumble::GameData::IsNewPlayerHelp = true;
+        if (b.value) engine::Preferences::SetInt("FristLogin", *b.value);
+        tumble::GameData::IsNewPlayerHelp = !b.training;
+        SenceName::SenceIndex = 0;
         engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
-        EXPECT_GT(FramesUntil(names::kMenuIndex), 0) << (value ? *value : 999);
-        EXPECT_FALSE(tumble::GameData::IsNewPlayerHelp);
+        EXPECT_GT(FramesUntil(b.scene), 0) << (b.value ? *b.value : 999);
+        EXPECT_EQ(tumble::GameData::IsNewPlayerHelp, b.training);
     }
 }
 

@@ -51,6 +51,8 @@ protected:
         engine::Preferences::SetInt("MyStrength", 20);
         engine::Preferences::SetInt("Gold", 100);
         engine::Preferences::SetString("Name", "Pip");
+        // A returning player: the boot opens the menu, not the training.
+        engine::Preferences::SetInt("FristLogin", 1);
         // The clock a player sets with --clock: every timed match starts from it.
         GameController::clockOverride = 150;
     }

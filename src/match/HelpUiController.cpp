@@ -1,0 +1,207 @@
+#include "match/HelpUiController.h"
+
+#include "characters/Body.h"
+#include "core/ClassStatics.h"
+#include "core/LanguageAutoSet.h"
+#include "core/Names.h"
+#include "core/SenceName.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/ui/Text.h"
+#include "host/TallyManager.h"
+#include "match/NewPlayerHelpController.h"
+
+namespace tumble {
+
+engine::Handle<HelpUiController> HelpUiController::instance;
+static const ClassStatics::Registrar kStaticsHelpUiController{"HelpUiController", [] {
+    HelpUiController::instance.Reset();
+}};
+
+namespace {
+constexpr const char* kTag = "HelpUiController";
+
+engine::ui::Text* FirstText(const engine::Handle<engine::Object>& o) {
+    engine::Object* obj = o.Get();
+    return obj ? obj->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+}
+
+engine::Object* Child(const engine::Handle<engine::Object>& o, int index) {
+    engine::Object* obj = o.Get();
+    if (!obj || obj->transform().childCount() <= index) return nullptr;
+    return &obj->transform().GetChild(index)->object();
+}
+}  // namespace
+
+std::string HelpUiController::InstructionText(int id) {
+    switch (id) {
+        case kTextMove: return LanguageAutoSet::GetLang(id, "滑动控制方向和移动");
+        case kTextBox: return LanguageAutoSet::GetLang(id, "碰撞箱子获得弹药");
+        case kTextRelease: return LanguageAutoSet::GetLang(id, "松开手指便可投出弹药");
+        case kTextAim: return LanguageAutoSet::GetLang(id, "瞄准目标投出弹药便能击中目标");
+        case kTextPractise: return LanguageAutoSet::GetLang(id, "多多练习，百发百中");
+        case kTextLeave: return LanguageAutoSet::GetLang(id, "我要出师");
+        default: return LanguageAutoSet::GetLang(id);
+    }
+}
+
+void HelpUiController::Awake() { instance = this; }
+
+void HelpUiController::Start() { StartCoroutine(WaitForIdleBody(), "WaitForIdleBody"); }
+
+engine::Routine HelpUiController::WaitForIdleBody() {
+    // At once, then once a second of real time, until the player's body stands idle.
+    for (;;) {
+        const Body* body = Body::all.empty() ? nullptr : Body::all.front().Get();
+        if (body && body->state == GameConstants::RoleState::Idle) break;
+        co_await engine::WaitForSecondsRealtime(1.0f);
+    }
+    OpenFingerTouchPanel();
+    OpenHelpPanel();
+    idleSeen_ = true;
+    engine::Log::Info(kTag, "我停止了。");
+}
+
+void HelpUiController::SetInstruction(int id) {
+    if (engine::ui::Text* t = FirstText(helpPanel)) t->SetText(InstructionText(id));
+    if (engine::Object* panel = helpPanel.Get()) panel->SetActive(true);
+}
+
+std::string HelpUiController::CurrentInstruction() const {
+    const engine::ui::Text* t = FirstText(helpPanel);
+    return t ? t->text() : std::string();
+}
+
+void HelpUiController::OpenFingerTouchPanel() {
+    if (engine::Object* hint = FingerTouchPanel.Get()) hint->SetActive(true);
+}
+
+void HelpUiController::OpenHelpPanel() { SetInstruction(kTextMove); }
+
+void HelpUiController::CloseHelpPanel() {
+    if (!a) {
+        a = true;
+        if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->StartTimer();
+    }
+    if (fristbool) {
+        fristbool = false;
+        SetInstruction(kTextBox);
+    }
+}
+
+void HelpUiController::CloseTips1() { OpenTips2(); }
+
+void HelpUiController::OpenTips2() {
+    engine::Object* mark = Child(BulletGamePanel, 0);
+    if (engine::Object* hint = Child(BulletGamePanel, 1)) {
+        hint->SetActive(true);
+        slideFrom_ = hint->transform().localPosition();
+        slideTime_ = 0.0f;
+        sliding_ = mark != nullptr;
+    }
+    SetInstruction(firstbullet ? kTextRelease : kTextAim);
+}
+
+void HelpUiController::Update() {
+    if (!sliding_) return;
+    engine::Object* mark = Child(BulletGamePanel, 0);
+    engine::Object* hint = Child(BulletGamePanel, 1);
+    if (!mark || !hint) {
+        sliding_ = false;
+        return;
+    }
+    slideTime_ += engine::Time::deltaTime();
+    const float t = std::min(1.0f, slideTime_ / kHintSlide);
+    const engine::Vector3 to = mark->transform().localPosition();
+    hint->transform().SetLocalPosition(slideFrom_ + (to - slideFrom_) * t);
+    if (t >= 1.0f) sliding_ = false;
+}
+
+void HelpUiController::CloseBulletChild() {
+    sliding_ = false;
+    if (engine::Object* hint = Child(BulletGamePanel, 1)) hint->SetActive(false);
+}
+
+void HelpUiController::showAi() {
+    if (!firstShowAi) return;
+    firstShowAi = false;
+    StartCoroutine([](HelpUiController* self) -> engine::Routine {
+        co_await engine::WaitForSeconds(kShowDummyDelay);
+        if (engine::Object* dummy = self->Aiplayer.Get()) dummy->SetActive(true);
+        self->firstbullet = false;
+        self->SetInstruction(kTextAim);
+    }(this), "showAi");
+}
+
+void HelpUiController::OpenEndPanel() {
+    SetInstruction(kTextPractise);
+    if (engine::Object* end = EndPanel.Get()) {
+        end->SetActive(true);
+        if (engine::ui::Text* t = FirstText(EndPanel)) t->SetText(InstructionText(kTextLeave));
+    }
+}
+
+void HelpUiController::CloseEndPanel() {
+    TallyManager::TallyStatistics("end_training", "");
+    if (engine::Object* end = EndPanel.Get()) end->SetActive(false);
+    engine::Preferences::SetInt("FristLogin", 1);
+    engine::Preferences::Save();
+    SenceName::SenceIndex = names::kMenuIndex;
+    engine::SceneManager::LoadScene(names::kLoadingIndex);
+}
+
+// --- the practice dummy ----------------------------------------------------------------------------
+
+void AiCoiller::OnCollisionEnter(const engine::Collision& collision) {
+    if (collision.gameObject && collision.gameObject->CompareTag(names::kTagBall)) Hit();
+}
+
+void AiCoiller::OnTriggerEnter(engine::Collider& other) {
+    if (other.object().CompareTag(names::kTagBall)) Hit();
+}
+
+void AiCoiller::Hit() {
+    standUp = rotating_;
+    // A hit during the fall or the rise starts the fall again.
+    RotateTo(-90.0f, kFallSeconds);
+    falling_ = true;
+}
+
+void AiCoiller::RotateTo(float angleX, float seconds) {
+    float x = transform().localEulerAngles().x;
+    if (x > 180.0f) x -= 360.0f;
+    from_ = x;
+    to_ = angleX;
+    duration_ = seconds;
+    t_ = 0.0f;
+    rotating_ = true;
+}
+
+void AiCoiller::Update() {
+    if (!rotating_) return;
+    t_ += engine::Time::deltaTime();
+    const float k = std::min(1.0f, t_ / duration_);
+    transform().SetLocalEulerAngles(engine::Vector3(from_ + (to_ - from_) * k, 0.0f, 0.0f));
+    if (k < 1.0f) return;
+    rotating_ = false;
+    if (!falling_) return;
+    falling_ = false;
+    // Each completed fall schedules its own rise.
+    StartCoroutine([](AiCoiller* self) -> engine::Routine {
+        co_await engine::WaitForSeconds(kLieSeconds);
+        self->TurnAi();
+    }(this));
+}
+
+void AiCoiller::TurnAi() {
+    RotateTo(0.0f, kRiseSeconds);
+    if (HelpUiController* ui = HelpUiController::instance.Get()) ui->OpenEndPanel();
+}
+
+}  // namespace tumble

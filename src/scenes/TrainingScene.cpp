@@ -1,0 +1,227 @@
+#include <memory>
+#include <string>
+
+#include "characters/CharacterTemplates.h"
+#include "characters/TouchPanel.h"
+#include "core/GameData.h"
+#include "core/Names.h"
+#include "core/PrefabTemplates.h"
+#include "core/XmlLoader.h"
+#include "engine/Color.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObjects.h"
+#include "match/CatchManager.h"
+#include "match/HelpUiController.h"
+#include "match/NewPlayerHelpController.h"
+#include "match/PlayerBornPositionController.h"
+#include "match/RandomPosition.h"
+#include "match/StartGame.h"
+#include "match/ThrowBallFactory.h"
+#include "scenes/LayerMatrix.h"
+#include "scenes/Scenes.h"
+
+namespace tumble {
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vector2;
+using engine::Vector3;
+using engine::ui::TextAnchor;
+
+constexpr const char* kTag = "TrainingScene";
+
+std::shared_ptr<engine::Material> Lit(Color c) {
+    auto m = std::make_shared<engine::Material>();
+    m->color = c;
+    return m;
+}
+
+Object* Block(const std::string& name, const Vector3& size, const Vector3& position, Color c) {
+    Object* o = Object::Create(name);
+    o->transform().SetPosition(position);
+    o->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Box(size);
+    o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Lit(c));
+    o->AddComponent<engine::BoxCollider>()->SetSize(size);
+    return o;
+}
+
+/// A square practice yard: a floor whose top is at height 0, four low crates at its corners.
+void BuildYard() {
+    engine::RenderSettings::SetAmbientLight(Color(0.56f, 0.58f, 0.68f));
+    engine::RenderSettings::SetShadowDistance(16.0f);
+    Object* sun = Object::Create(names::kSunLight);
+    sun->transform().SetEulerAngles(Vector3(55.0f, -35.0f, 0.0f));
+    auto* light = sun->AddComponent<engine::Light>();
+    light->intensity = 0.92f;
+    light->shadowStrength = 0.45f;
+
+    Object* floor = Block(names::kTrainingFloor, Vector3(16.0f, 1.0f, 16.0f), Vector3(0.0f, -0.5f, 0.0f),
+                          Color(0.55f, 0.85f, 0.45f));
+    floor->SetTag(names::kTagGround);
+    floor->SetLayer(names::kLayerIgnoreLadder);
+    int n = 0;
+    for (float x : {-5.0f, 5.0f})
+        for (float z : {-5.0f, 5.0f}) {
+            Object* brick = Block(names::kBrickPrefix + std::to_string(++n), Vector3(1.5f, 0.7f, 0.6f),
+                                  Vector3(x, 0.35f, z), Color(0.93f, 0.38f, 0.22f));
+            brick->SetTag(names::kTagBrick);
+        }
+
+    // Bodies drop in at the centre; the boxes stand 3 m ahead of them.
+    Object::Create(names::kMapCenter);
+    Object::Create(names::kBronPoint)->transform().SetPosition(Vector3(0.0f, 2.0f, 0.0f));
+    Object::Create(names::kMapCenter1)->transform().SetPosition(Vector3(0.0f, 0.0f, 3.0f));
+    Object::Create(names::kMapCenter2)->transform().SetPosition(Vector3(0.0f, 0.0f, 3.0f));
+    Object* bodies = Object::Create(names::kPlayerBorn);
+    bodies->AddComponent<PlayerBornPositionController>();
+    Object* area = Object::Create(names::kSpawnAreaPrefix + std::string("1"), &bodies->transform());
+    area->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Plane(4.0f, 4.0f);
+    area->AddComponent<RandomPosition>();
+}
+
+/// The practice dummy, 6 m ahead of the player, hidden until the first throw lands.
+Object* BuildDummy() {
+    Object* dummy = Object::Create(names::kTrainingDummy);
+    dummy->transform().SetPosition(Vector3(0.0f, 0.9f, 6.0f));
+    Object* post = Object::Create("Post", &dummy->transform());
+    post->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Box(Vector3(0.6f, 1.8f, 0.6f));
+    post->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Lit(Color(0.95f, 0.8f, 0.3f)));
+    dummy->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.6f, 1.8f, 0.6f));
+    dummy->AddComponent<AiCoiller>();
+    dummy->SetActive(false);
+    return dummy;
+}
+
+Object* Panel(const std::string& name, Object& parent, Vector2 anchor, Vector2 size, Vector2 offset, Color c) {
+    Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, offset);
+    auto* rt = o->GetComponent<engine::ui::RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(anchor);
+    rt->SetAnchoredPosition(offset);
+    auto* image = o->AddComponent<engine::ui::Image>();
+    image->SetColor(c);
+    image->raycastTarget = false;
+    return o;
+}
+
+engine::ui::Text* Caption(Object& parent, const std::string& text, int size) {
+    Object* o = engine::ui::CreateUiObject("Text", &parent.transform(), {0.0f, 0.0f});
+    auto* rt = o->GetComponent<engine::ui::RectTransform>();
+    rt->SetAnchors(Vector2(0.0f), Vector2(1.0f));
+    rt->SetSizeDelta(Vector2(0.0f));
+    auto* t = o->AddComponent<engine::ui::Text>();
+    t->supportRichText = false;
+    t->fontSize = size;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->SetColor(Color::White());
+    t->raycastTarget = false;
+    t->SetText(text);
+    return t;
+}
+
+/// The guide's panels; all hidden until their step.
+void BuildGuide(Object& dummy) {
+    Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
+    BuildTouchPanel(*canvas);
+    auto* ui = canvas->AddComponent<HelpUiController>();
+    ui->Aiplayer = &dummy;
+
+    Object* help = Panel(names::kTrainingHelpPanel, *canvas, {0.5f, 1.0f}, {1000.0f, 130.0f}, {0.0f, -60.0f},
+                         Color(0.08f, 0.1f, 0.22f, 0.72f));
+    Caption(*help, "", 52);
+    help->SetActive(false);
+    ui->helpPanel = help;
+
+    Object* finger = Panel(names::kTrainingFingerPanel, *canvas, {0.5f, 0.0f}, {520.0f, 120.0f}, {0.0f, 260.0f},
+                           Color(1.0f, 0.78f, 0.12f, 0.9f));
+    Caption(*finger, "← →", 64);
+    finger->SetActive(false);
+    ui->FingerTouchPanel = finger;
+
+    Object* bullet = engine::ui::CreateUiObject(names::kTrainingBulletPanel, &canvas->transform(), {0.0f, 0.0f});
+    Object* mark = engine::ui::CreateUiObject("Mark", &bullet->transform(), {10.0f, 10.0f}, {0.0f, -200.0f});
+    (void)mark;
+    Object* hint = Panel("Hint", *bullet, {0.5f, 0.5f}, {420.0f, 110.0f}, {0.0f, -420.0f}, Color(1.0f, 0.36f, 0.55f, 0.9f));
+    Caption(*hint, "↑", 64);
+    hint->SetActive(false);
+    ui->BulletGamePanel = bullet;
+
+    Object* end = Panel(names::kTrainingEndPanel, *canvas, {0.5f, 0.5f}, {520.0f, 150.0f}, {0.0f, -120.0f},
+                        Color(0.2f, 0.82f, 0.55f, 1.0f));
+    end->GetComponent<engine::ui::Image>()->raycastTarget = true;
+    Caption(*end, "", 56);
+    engine::Handle<HelpUiController> guide(ui);
+    end->AddComponent<engine::ui::Button>()->onClick.AddListener([guide] {
+        if (HelpUiController* g = guide.Get()) g->CloseEndPanel();
+    });
+    end->SetActive(false);
+    ui->EndPanel = end;
+}
+
+/// Keeps the training's controllers back until the tables of a directly opened scene are read.
+class TrainingTableWait : public engine::Component {
+public:
+    static constexpr int kFrameLimit = 600;
+    engine::Handle<Object> root;
+    void Update() override {
+        Object* r = root.Get();
+        if (!r || r->activeSelf()) return;
+        ++frames_;
+        const bool read = frames_ >= 2 && XmlLoader::PendingReads() == 0;
+        if (!read && frames_ < kFrameLimit) return;
+        if (!read) engine::Log::Error(kTag, "tables still being read; the training starts without them");
+        r->SetActive(true);
+    }
+
+private:
+    int frames_ = 0;
+};
+
+}  // namespace
+
+void BuildTrainingScene() {
+    ApplyLayerCollisionMatrix();
+    RegisterCharacterTemplates();
+    // The training scene is the newcomer's: opened on its own (from the command line) it counts
+    // as training all the same, reads the tables here and holds the player back until they are in,
+    // as the boot scene would have.
+    const bool direct = !GameData::instance;
+    Object* readers = nullptr;
+    if (direct) {
+        engine::Log::Info(kTag, "training opened directly: reading the tables first");
+        readers = Object::Create(names::kConfigReaders);
+        AddBootServicesAndReaders(*readers);
+    }
+    GameData::IsNewPlayerHelp = true;
+
+    BuildYard();
+    Object* dummy = BuildDummy();
+    Object* root = Object::Create(names::kTrainingScene);
+    root->AddComponent<NewPlayerHelpController>();
+    Object::Create(names::kPrefabTemplatesObject, &root->transform())->AddComponent<PrefabTemplates>();
+    Object::Create(names::kStartGameObject, &root->transform())->AddComponent<StartGame>();
+    Object* catches = Object::Create(names::kCatchManagerObject, &root->transform());
+    catches->AddComponent<CatchManager>();
+    catches->AddComponent<ThrowBallFactory>();
+    BuildGuide(*dummy);
+    if (direct) {
+        root->SetActive(false);
+        readers->AddComponent<TrainingTableWait>()->root = root;
+    }
+}
+
+}  // namespace tumble

@@ -1,0 +1,208 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "characters/Body.h"
+#include "characters/FingerTouch.h"
+#include "core/ClassStatics.h"
+#include "core/GameData.h"
+#include "core/Names.h"
+#include "core/SenceName.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "match/BallInfo.h"
+#include "match/CatchManager.h"
+#include "match/CubeCollider.h"
+#include "match/GameController.h"
+#include "match/HelpUiController.h"
+#include "match/NewPlayerHelpController.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using tumble::HelpUiController;
+using tumble::NewPlayerHelpController;
+namespace names = tumble::names;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// A first run from a fresh save: the boot scene, then the training scene.
+class Training : public testutil::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        tumble::RegisterGameScenes();
+    }
+    static int ActiveIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
+    int FramesUntil(int index, int limit = 400) {
+        for (int n = 1; n <= limit; ++n) {
+            engine::World::Frame(kFrame);
+            if (ActiveIndex() == index) return n;
+        }
+        return -1;
+    }
+    template <class F>
+    bool Until(F done, int limit = 600) {
+        for (int n = 0; n < limit; ++n) {
+            if (done()) return true;
+            engine::World::Frame(kFrame);
+        }
+        return done();
+    }
+    /// Boots into training and waits for the guide's first instruction.
+    HelpUiController* BootIntoTraining() {
+        engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
+        if (FramesUntil(names::kTrainingIndex) < 0) return nullptr;
+        HelpUiController* ui = HelpUiController::instance.Get();
+        if (!ui || !Until([ui] { return ui->firstInstructionShown(); })) return nullptr;
+        return ui;
+    }
+    static tumble::Body* PlayerBody() {
+        NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
+        engine::Object* p = help ? help->getMainPlayer() : nullptr;
+        return p ? p->GetComponentInChildren<tumble::Body>(true) : nullptr;
+    }
+};
+
+TEST_F(Training, AFirstRunOpensTrainingWithoutAMatchAndShowsTheMoveInstruction) {
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(tumble::GameData::IsNewPlayerHelp);
+    // No match controller: the training controller holds the player and its camera.
+    EXPECT_EQ(tumble::GameController::Instance.Get(), nullptr);
+    NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->getMainPlayer(), nullptr);
+    EXPECT_NE(help->mainCamera.Get(), nullptr);
+    EXPECT_EQ(help->bricks.size(), 4u);
+    EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextMove));
+    EXPECT_FALSE(ui->CurrentInstruction().empty());
+    ASSERT_TRUE(ui->FingerTouchPanel);
+    EXPECT_TRUE(ui->FingerTouchPanel->activeSelf());
+    // No boxes before the first drag, and the dummy waits for a throw.
+    ASSERT_NE(tumble::CatchManager::instance.Get(), nullptr);
+    EXPECT_TRUE(tumble::CatchManager::instance->catchList.empty());
+    ASSERT_TRUE(ui->Aiplayer);
+    EXPECT_FALSE(ui->Aiplayer->activeSelf());
+}
+
+TEST_F(Training, TheFirstDragMakesOneBoxAndTouchingItShowsTheThrowHint) {
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    tumble::CatchManager* catches = tumble::CatchManager::instance.Get();
+    ASSERT_NE(catches, nullptr);
+    // Two drags of the stick: one box, and the box instruction.
+    engine::Object* canvas = engine::Object::Find(names::kCanvas);
+    ASSERT_NE(canvas, nullptr);
+    tumble::FingerTouch* stick = canvas->GetComponentInChildren<tumble::FingerTouch>(true);
+    ASSERT_NE(stick, nullptr);
+    engine::ui::PointerEventData drag;
+    stick->OnDrag(drag);
+    stick->OnDrag(drag);
+    ASSERT_EQ(catches->catchList.size(), 1u);
+    EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextBox));
+    // Ids of the training count up from one above 10000.
+    EXPECT_EQ(catches->catchList[0]->objectId, NewPlayerHelpController::kFirstIdBase + 1);
+
+    tumble::Body* body = PlayerBody();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(Until([body] { return body->IsStoodUp(); }));
+    engine::Object& box = catches->catchList[0]->object();
+    engine::Object* hint = &ui->BulletGamePanel->transform().GetChild(1)->object();
+    EXPECT_FALSE(hint->activeSelf());
+    engine::Collision touch;
+    touch.gameObject = &box;
+    touch.collider = box.GetComponent<engine::Collider>();
+    touch.transform = &box.transform();
+    tumble::CubeCollider* part = body->object().GetComponentInChildren<tumble::CubeCollider>(true);
+    ASSERT_NE(part, nullptr);
+    part->OnCollisionEnter(touch);
+    EXPECT_EQ(body->bulletCount(), 1);
+    EXPECT_TRUE(hint->activeSelf());
+    EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextRelease));
+    // The hint slides to its mark within a second.
+    Until([] { return false; }, 70);
+    EXPECT_EQ(hint->transform().localPosition(), ui->BulletGamePanel->transform().GetChild(0)->localPosition());
+}
+
+TEST_F(Training, AReleaseThrowsTheHeldBallAndItsLandingShowsTheDummyTwoSecondsLater) {
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    ui->CloseHelpPanel();
+    tumble::CatchManager* catches = tumble::CatchManager::instance.Get();
+    ASSERT_EQ(catches->catchList.size(), 1u);
+    tumble::Body* body = PlayerBody();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(Until([body] { return body->IsStoodUp(); }));
+    // A release without a ball only hides the hint.
+    NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
+    help->MainPlayerThrow();
+    EXPECT_EQ(body->bulletCount(), 0);
+    engine::Object& box = catches->catchList[0]->object();
+    engine::Collision touch;
+    touch.gameObject = &box;
+    touch.collider = box.GetComponent<engine::Collider>();
+    touch.transform = &box.transform();
+    body->object().GetComponentInChildren<tumble::CubeCollider>(true)->OnCollisionEnter(touch);
+    ASSERT_EQ(body->bulletCount(), 1);
+    engine::Object* hint = &ui->BulletGamePanel->transform().GetChild(1)->object();
+    ASSERT_TRUE(hint->activeSelf());
+    help->MainPlayerThrow();
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_EQ(body->bulletCount(), 0);
+    // The ball lands on the yard; the dummy follows 2 s after, with the aiming instruction.
+    ASSERT_TRUE(Until([ui] { return ui->Aiplayer->activeSelf(); }, 8 * 60));
+    EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextAim));
+    EXPECT_FALSE(ui->firstbullet);
+}
+
+TEST_F(Training, LeavingStoresFristLoginAndTheNextBootOpensTheMenu) {
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    ui->OpenEndPanel();
+    ASSERT_TRUE(ui->EndPanel);
+    ASSERT_TRUE(ui->EndPanel->activeSelf());
+    EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextPractise));
+    ui->EndPanel->GetComponent<engine::ui::Button>()->Press();
+    EXPECT_EQ(engine::Preferences::GetInt("FristLogin", 0), 1);
+    ASSERT_GT(FramesUntil(names::kMenuIndex), 0);
+
+    // The stored key survives: a fresh start from the saved preferences goes to the menu.
+    engine::World::Reset();
+    tumble::ClassStatics::ResetAll();
+    engine::Preferences::Unload();
+    tumble::SenceName::SenceIndex = 0;
+    engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
+    EXPECT_GT(FramesUntil(names::kMenuIndex), 0);
+    EXPECT_FALSE(tumble::GameData::IsNewPlayerHelp);
+}
+
+TEST_F(Training, TheDummyTipsOverOnABallAndOpensTheEndPanelThreeSecondsLater) {
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    ui->showAi();
+    ui->showAi();
+    Until([] { return false; }, 125);
+    ASSERT_TRUE(ui->Aiplayer->activeSelf());
+    EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextAim));
+    auto* dummy = ui->Aiplayer->GetComponent<tumble::AiCoiller>();
+    ASSERT_NE(dummy, nullptr);
+    engine::Object* ball = engine::Object::Create("ball");
+    ball->SetTag(names::kTagBall);
+    engine::Collision hit;
+    hit.gameObject = ball;
+    dummy->OnCollisionEnter(hit);
+    Until([] { return false; }, 61);
+    EXPECT_NEAR(ui->Aiplayer->transform().localEulerAngles().x, 270.0f, 1.0f);
+    EXPECT_FALSE(ui->EndPanel->activeSelf());
+    Until([] { return false; }, 125);
+    EXPECT_TRUE(ui->EndPanel->activeSelf());
+}
+
+}  // namespace
