@@ -282,4 +282,11 @@ inline constexpr const char* kBotFirstChild = "AIHead";           ///< the bot t
 // Bots: body.
 inline constexpr const char* kGamePanelGearSlider = "Slider";  ///< the gear tile's progress bar on the game panel
 
+// Settings.
+inline constexpr const char* kMenuPanel = "MenuPanel";          ///< the menu's sliding panel
+inline constexpr const char* kSettingButton = "settingBtn";     ///< on the menu panel: opens the settings
+inline constexpr const char* kMissonButton = "missonBtn";       ///< on the menu panel: opens the missions
+inline constexpr const char* kMenuSettingsScene = "MenuSettings";  ///< the menu with its settings open
+inline constexpr int kMenuSettingsIndex = 103;
+
 }  // namespace tumble::names
