@@ -58,7 +58,7 @@ engine::ui::Slider* AddSlider(Object& parent, const char* name, float y) {
     auto* fillRect = fill->GetComponent<engine::ui::RectTransform>();
     Stretch(*fillRect);
     fill->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    Object* handle = Panel(*track, "Handle", {44.0f, 64.0f}, {0.0f, 0.0f}, Color::White());
+    Object* handle = Panel(*track, "Handle", {44.0f, 64.0f}, {0.0f, 0.0f}, kInk);
     handle->GetComponent<engine::ui::Image>()->raycastTarget = false;
     slider->fillRect = fillRect;
     slider->handleRect = handle->GetComponent<engine::ui::RectTransform>();
