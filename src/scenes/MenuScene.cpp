@@ -25,7 +25,7 @@
 #include "lobby/MoveUIPanel.h"
 #include "lobby/ShopManager.h"
 #include "match/MenuSettingView.h"
-#include "scenes/SettingsDialog.h"
+#include "match/SettingsDialog.h"
 
 namespace tumble {
 namespace {

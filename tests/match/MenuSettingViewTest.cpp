@@ -18,7 +18,7 @@
 #include "match/MenuSettingView.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
-#include "scenes/SettingsDialog.h"
+#include "match/SettingsDialog.h"
 
 namespace {
 

@@ -149,3 +149,36 @@ TEST_F(RestartDialog, CancelOnlyClosesAndResumes) {
 }
 
 }  // namespace
+
+namespace {
+
+class MatchSettings : public testutil::TestWorld {};
+
+TEST_F(MatchSettings, TheHudsSettingsButtonPausesTheMatchUntilTheDialogCloses) {
+    tumble::RegisterGameScenes();
+    engine::SceneManager::LoadSceneImmediate(names::kStage1Index);
+    Frames(4, kFrame);
+    tumble::GameController* game = tumble::GameController::Instance.Get();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->canvas.Get(), nullptr);
+    engine::Transform* canvas = &game->canvas->transform();
+    engine::Transform* buttonAt = canvas->Find(names::kSettingButton);
+    engine::Transform* viewAt = canvas->Find("MenuSettingView");
+    ASSERT_NE(buttonAt, nullptr);
+    ASSERT_NE(viewAt, nullptr);
+    Object* button = &buttonAt->object();
+    auto* view = viewAt->object().GetComponent<tumble::MenuSettingView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->object().activeSelf());
+    const int before = game->pauseCount();
+    button->GetComponent<engine::ui::Button>()->Press();
+    Frames(1, kFrame);
+    EXPECT_TRUE(view->object().activeSelf());
+    EXPECT_EQ(game->pauseCount(), before + 1);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    view->cancelBtn->Press();
+    EXPECT_EQ(game->pauseCount(), before);
+    EXPECT_EQ(engine::Time::timeScale(), before > 0 ? 0.0f : 1.0f);
+}
+
+}  // namespace

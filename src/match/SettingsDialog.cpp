@@ -1,4 +1,4 @@
-#include "scenes/SettingsDialog.h"
+#include "match/SettingsDialog.h"
 
 #include <string>
 
