@@ -4,6 +4,7 @@
 
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
+#include "core/SenceReslutionController.h"
 #include "core/StayController.h"
 #include "engine/Color.h"
 #include "engine/Log.h"
@@ -144,6 +145,7 @@ void BuildMenuScene() {
     auto* cam = camera->AddComponent<engine::Camera>();
     cam->clearFlags = engine::CameraClearFlags::SolidColor;
     cam->backgroundColor = Color(0.55f, 0.85f, 1.0f);
+    camera->AddComponent<SenceReslutionController>();
 
     // The music holder: the first menu's copy lives on with its "autoStay" child.
     Object* stay = Object::Create(names::kStayHolder);
