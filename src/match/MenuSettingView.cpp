@@ -1,10 +1,14 @@
 #include "match/MenuSettingView.h"
 
+#include <string>
+
 #include "characters/MobileAction.h"
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
+#include "core/LanguageTool.h"
 #include "core/LanguageXML.h"
+#include "core/Names.h"
 #include "core/XmlLoader.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -178,15 +182,26 @@ void LanguageReload::Start() {
 }
 
 void LanguageReload::Update() {
+    if (!started_) return;
+    if (reloadAt_ >= 0) {
+        // The scene built again: localise it, texts and pictures in one pass, and go.
+        if (engine::SceneManager::loadCount() == reloadAt_) return;
+        started_ = false;
+        if (engine::Object* camera = engine::Object::Find(names::kMainCamera)) camera->AddComponent<LanguageTool>();
+        else engine::Log::Warn(kTag, std::string("no \"") + names::kMainCamera + "\" to localise the reloaded scene from");
+        engine::Object::Destroy(&object());
+        return;
+    }
     // The reader's waiting reads start in its Start and finish in a later frame; a read that
     // fails finishes too (logged by the reader), and the scene then loads with what was read.
-    if (!started_) return;
     if (XmlLoader::PendingReads() > 0) {
         sawReads_ = true;
         return;
     }
     if (!sawReads_ && ++idleFrames_ < kMaxIdleFrames) return;
-    started_ = false;
+    // Kept through the load to localise the scene that comes.
+    engine::Object::DontDestroyOnLoad(&object());
+    reloadAt_ = engine::SceneManager::loadCount();
     MenuSettingView::stautsChangle();
 }
 

@@ -65,8 +65,8 @@ private:
     bool pauseHeld_ = false;
 };
 
-/// Reads the language tables again and then loads the active scene again. Lives on its own
-/// object, which the scene load removes.
+/// Reads the language tables again, then loads the active scene again and localises the new
+/// scene from its main camera. Lives on its own object, which it removes when done.
 class LanguageReload : public engine::Component {
 public:
     void Start() override;
@@ -78,6 +78,8 @@ private:
     bool started_ = false;
     bool sawReads_ = false;
     int idleFrames_ = 0;
+    /// The scene load count when the reload was asked for (-1: not yet).
+    int reloadAt_ = -1;
 };
 
 }  // namespace tumble

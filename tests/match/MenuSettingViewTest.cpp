@@ -19,6 +19,8 @@
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/SettingsDialog.h"
+#include "engine/ui/Text.h"
+#include "scenes/InterfaceBindings.h"
 
 namespace {
 
@@ -34,11 +36,15 @@ class SettingsDialog : public testutil::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
+        tumble::InstallInterfaceBindings();
         engine::SceneManager::Register(kDialogScene, "DialogScene", [this] {
             ++builds;
-            Object* camera = Object::Create(tumble::names::kMainCamera);
-            (void)camera;
-            view = tumble::BuildSettingsDialog(*engine::ui::CreateCanvas());
+            Object::Create(tumble::names::kMainCamera);
+            Object* canvas = engine::ui::CreateCanvas();
+            // A localised line: its id ends its object's name.
+            Object* line = engine::ui::CreateUiObject("place_10600", &canvas->transform());
+            line->AddComponent<engine::ui::Text>()->SetText("本场名次");
+            view = tumble::BuildSettingsDialog(*canvas);
         });
         engine::SceneManager::LoadSceneImmediate(kDialogScene);
     }
@@ -234,9 +240,13 @@ TEST_F(SettingsDialog, AConfirmedLanguageReadsTheTablesAgainBeforeTheSceneReload
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, kDialogScene);
     EXPECT_EQ(builds, 2);
     EXPECT_TRUE(tumble::PlayerScoreController::scoreList.empty());
-    // Only one reload.
+    // Only one reload, and the new scene comes up in the new language.
     Frames(30, kFrame);
     EXPECT_EQ(engine::SceneManager::loadCount(), loads + 1);
+    Object* line = Object::Find("Canvas/place_10600");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetComponent<engine::ui::Text>()->text(), "Place");
+    EXPECT_EQ(Object::Find("LanguageReload"), nullptr);
 }
 
 TEST_F(SettingsDialog, ConfirmingTheShownLanguageOrCancellingReloadsNothing) {
