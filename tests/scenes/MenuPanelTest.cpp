@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObjects.h"
 #include "lobby/MoveUIPanel.h"
@@ -179,6 +180,38 @@ TEST_F(MatchSettings, TheHudsSettingsButtonPausesTheMatchUntilTheDialogCloses) {
     view->cancelBtn->Press();
     EXPECT_EQ(game->pauseCount(), before);
     EXPECT_EQ(engine::Time::timeScale(), before > 0 ? 0.0f : 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class MenuLanguage : public testutil::TestWorld {};
+
+TEST_F(MenuLanguage, EnglishConfirmedInTheMenuComesBackAsTheMenuInEnglish) {
+    tumble::RegisterGameScenes();
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(2, kFrame);
+    ShopManager::Instance->visibleSettingView();
+    Frames(1, kFrame);
+    auto* view = ShopManager::Instance->settingView->GetComponent<tumble::MenuSettingView>();
+    view->languageDropdown->SetValue(0);
+    view->sumitBtn->Press();
+    const int loads = engine::SceneManager::loadCount();
+    for (int i = 0; i < 60 && engine::SceneManager::loadCount() == loads; ++i) Frames(1, kFrame);
+    ASSERT_EQ(engine::SceneManager::loadCount(), loads + 1);
+    Frames(5, kFrame);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, names::kMenuIndex);
+    EXPECT_EQ(tumble::GameData::languagePathPrefix, "/English");
+    ASSERT_NE(ShopManager::Instance.Get(), nullptr);
+    // The new menu's dialog starts from the new language and a confirm reloads nothing.
+    ShopManager::Instance->visibleSettingView();
+    Frames(1, kFrame);
+    auto* next = ShopManager::Instance->settingView->GetComponent<tumble::MenuSettingView>();
+    EXPECT_EQ(next->languageDropdown->value(), 0);
+    next->sumitBtn->Press();
+    Frames(30, kFrame);
+    EXPECT_EQ(engine::SceneManager::loadCount(), loads + 1);
 }
 
 }  // namespace
