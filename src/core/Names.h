@@ -289,5 +289,11 @@ inline constexpr const char* kTrainingHelpPanel = "helpPanel";      ///< the ins
 inline constexpr const char* kTrainingFingerPanel = "FingerTouchPanel";  ///< the swipe hint
 inline constexpr const char* kTrainingBulletPanel = "BulletGamePanel";   ///< the throw hint and its mark
 inline constexpr const char* kTrainingEndPanel = "EndPanel";        ///< the leave button
+// Settings.
+inline constexpr const char* kMenuPanel = "MenuPanel";          ///< the menu's sliding panel
+inline constexpr const char* kSettingButton = "settingBtn";     ///< on the menu panel: opens the settings
+inline constexpr const char* kMissonButton = "missonBtn";       ///< on the menu panel: opens the missions
+inline constexpr const char* kMenuSettingsScene = "MenuSettings";  ///< the menu with its settings open
+inline constexpr int kMenuSettingsIndex = 103;
 
 }  // namespace tumble::names

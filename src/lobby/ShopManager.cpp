@@ -27,6 +27,19 @@ void ShopManager::ShowTipTextDelay(const std::string& tip, float seconds) {
     Invoke(kHideTip, seconds);
 }
 
+void ShopManager::visibleSettingView() {
+    if (engine::Object* view = settingView.Get()) view->SetActive(true);
+}
+
+void ShopManager::visibleMissonView() {
+    if (engine::Object* view = missonView.Get()) view->SetActive(true);
+}
+
+void ShopManager::OpenAwardPanel() {
+    ++awardOpens;
+    if (engine::Object* panel = awardPanel.Get()) panel->SetActive(true);
+}
+
 void ShopManager::ResetStatics() { Instance.Reset(); }
 
 }  // namespace tumble

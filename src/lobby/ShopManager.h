@@ -20,11 +20,22 @@ public:
     /// The lobby tip panel (hidden between tips) and its text.
     engine::Handle<engine::Object> tipPanel;
     engine::Handle<engine::ui::Text> tipText;
+    /// The settings dialog's object, the missions view and the award panel (each may be absent).
+    engine::Handle<engine::Object> settingView;
+    engine::Handle<engine::Object> missonView;
+    engine::Handle<engine::Object> awardPanel;
+    /// Times the award panel was asked to open.
+    int awardOpens = 0;
 
     void Awake() override;
     /// Shows `tip` on the tip panel and hides it after `seconds` of game time; a tip shown
     /// meanwhile replaces it and restarts the wait.
     void ShowTipTextDelay(const std::string& tip, float seconds);
+    /// Shows the settings dialog (the menu has no match to pause).
+    void visibleSettingView();
+    void visibleMissonView();
+    /// Opens the award panel (offline gold, medal credit) when the menu has one.
+    void OpenAwardPanel();
 
     static void ResetStatics();
 };

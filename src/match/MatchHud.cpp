@@ -1,5 +1,6 @@
 #include "match/MatchHud.h"
 
+#include <memory>
 #include <string>
 
 #include "characters/FingerTouch.h"
@@ -22,8 +23,10 @@
 #include "match/EndPanelClick.h"
 #include "match/GameController.h"
 #include "match/HudTemplates.h"
+#include "match/MenuSettingView.h"
 #include "match/PlayerScoreController.h"
 #include "match/ScoreBoard.h"
+#include "match/SettingsDialog.h"
 #include "match/UIController.h"
 
 namespace tumble {
@@ -431,6 +434,14 @@ UIController& BuildMatchHud(Object& sceneRoot) {
     Dialog(names::kCancelTipPanel, *canvas, "确定要退出比赛吗？");
     Dialog(names::kReloadTipPanel, *canvas, "确定要重新开始吗？");
     Dialog(names::kAudioCtrlPanel, *canvas, "声音设置");
+    // The settings button under the score board, and the dialog it opens over the match (which
+    // pauses the match while it is shown).
+    auto settingsView = std::make_shared<engine::Handle<MenuSettingView>>();
+    MakeButton(names::kSettingButton, *canvas, kTopLeft, {140.0f, 80.0f}, {16.0f, -440.0f}, kSky, "设置", 36,
+               [settingsView] {
+                   if (MenuSettingView* view = settingsView->Get()) view->setMemuSettingViewVisible(true);
+               });
+    *settingsView = BuildSettingsDialog(*canvas);
     BuildRestPanel(*ui, *canvas);
     BuildEndPanel(*ui, *canvas, sceneRoot);
     BuildCoinCounter(*ui, *canvas);

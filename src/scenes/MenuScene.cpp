@@ -4,6 +4,7 @@
 
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
+#include "core/SenceReslutionController.h"
 #include "core/StayController.h"
 #include "engine/Color.h"
 #include "engine/Log.h"
@@ -22,7 +23,10 @@
 #include "match/ScrollViewController.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "rewards/StrengthPanelController.h"
+#include "lobby/MoveUIPanel.h"
 #include "lobby/ShopManager.h"
+#include "match/MenuSettingView.h"
+#include "match/SettingsDialog.h"
 
 namespace tumble {
 namespace {
@@ -93,18 +97,11 @@ private:
     bool filled_ = false;
 };
 
-/// What the lobby's panel and strength meter do for the menu until they come: a brand-new
-/// player gets the first game's strength (the medal ladder's first maximum), and the menu music
-/// starts one second after the menu opens.
+/// What the lobby's strength meter does for the menu until it comes: a brand-new player gets
+/// the first game's strength (the medal ladder's first maximum).
 class MenuStart : public engine::Component {
 public:
-    void Awake() override {
-        RegisterInvokable("PlayMusic", [] {
-            if (StayController* stay = StayController::Alive()) stay->adAudio();
-        });
-    }
     void Start() override {
-        Invoke("PlayMusic", 1.0f);
         // The ladder is read with the tables; until it is, a fresh save waits for the next frame.
         if (!engine::Preferences::HasKey("MyStrength")) {
             const int first = StrengthPanelController::GetPlayerMaxStrength(1);
@@ -148,6 +145,7 @@ void BuildMenuScene() {
     auto* cam = camera->AddComponent<engine::Camera>();
     cam->clearFlags = engine::CameraClearFlags::SolidColor;
     cam->backgroundColor = Color(0.55f, 0.85f, 1.0f);
+    camera->AddComponent<SenceReslutionController>();
 
     // The music holder: the first menu's copy lives on with its "autoStay" child.
     Object* stay = Object::Create(names::kStayHolder);
@@ -280,6 +278,26 @@ void BuildMenuScene() {
     shopManager->tipText = AddText(*tip, "Text", {780.0f, 100.0f}, {0.0f, 0.0f}, 48, TextAnchor::MiddleCenter,
                                    Color::White());
     tip->SetActive(false);
+
+    // The menu panel slides in from the left with the settings and missions buttons.
+    Object* menuPanel = engine::ui::CreateUiObject(names::kMenuPanel, &canvas->transform(), {1080.0f, 150.0f},
+                                                   {MoveUIPanel::kPanelStartX, 880.0f});
+    auto* mover = menuPanel->AddComponent<MoveUIPanel>();
+    mover->UIpanel = menuPanel->GetComponent<engine::ui::RectTransform>();
+    Object* earth = AddPanel(*menuPanel, "earth", {90.0f, 90.0f}, {-470.0f, 0.0f}, Color(0.30f, 0.58f, 0.98f));
+    earth->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    mover->earth = earth;
+    auto* settings = AddButton(*menuPanel, names::kSettingButton, {190.0f, 90.0f}, {430.0f, 0.0f}, Color::White());
+    AddText(settings->object(), "Label", {180.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("设置");
+    mover->settingBtn = settings;
+    auto* missions = AddButton(*menuPanel, names::kMissonButton, {190.0f, 90.0f}, {220.0f, 0.0f}, Color::White());
+    AddText(missions->object(), "Label", {180.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("任务");
+    mover->missonBtn = missions;
+    AddPanel(missions->object(), MoveUIPanel::kMissonWarnning, {30.0f, 30.0f}, {85.0f, 35.0f}, Color(1.0f, 0.2f, 0.2f))
+        ->GetComponent<engine::ui::Image>()->raycastTarget = false;
+
+    MenuSettingView* dialog = BuildSettingsDialog(*canvas);
+    shopManager->settingView = &dialog->object();
 }
 
 void BuildSlotMachineScene() {

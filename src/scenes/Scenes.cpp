@@ -4,6 +4,7 @@
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "lobby/ShopManager.h"
 #include "match/BallTemplates.h"
 #include "scenes/InterfaceBindings.h"
 #include "scenes/MenuScene.h"
@@ -43,6 +44,12 @@ void RegisterGameScenes() {
     SceneManager::Register(kShowcaseIndex, kShowcaseScene, [] { BuildShowcaseScene(); });
     SceneManager::Register(kSandboxIndex, kSandboxScene, [] { BuildSandboxScene(); });
     SceneManager::Register(kSkinsIndex, kSkinsScene, [] { BuildSkinsScene(); });
+    // The menu with its settings dialog open (screenshots, a look at the dialog).
+    SceneManager::Register(names::kMenuSettingsIndex, names::kMenuSettingsScene, [] {
+        BuildMenuScene();
+        engine::Object* hub = engine::Object::Find("ShopManager");
+        if (ShopManager* shop = hub ? hub->GetComponent<ShopManager>() : nullptr) shop->visibleSettingView();
+    });
 }
 
 }  // namespace tumble
