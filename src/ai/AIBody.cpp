@@ -295,15 +295,6 @@ engine::Object* AIBody::MakeHeldBall(int itemId) {
     return ball;
 }
 
-void AIBody::AddCanCatchToPlayer() {
-    engine::Object* ball = canCatch.Get();
-    if (!ball) return;
-    ball->SetActive(true);
-    if (auto* collider = ball->GetComponent<engine::Collider>()) collider->SetEnabled(false);
-    if (engine::Object* root = RoleObject()) ball->transform().SetParent(&root->transform(), true);
-    PlaceHeldBall();
-}
-
 void AIBody::CheckLift() {
     setIsLift(bulletCount() > 0);
     if (!isLift() || canCatch) return;

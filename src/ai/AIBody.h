@@ -85,7 +85,6 @@ public:
     /// The aim point ahead of the bot, the held ball's aim line and the marker.
     void CatchFirePos();
     /// Hangs the held ball over the head, as a child of the bot's root.
-    void AddCanCatchToPlayer() override;
 
     // IBody's replaceable operations.
     void setSpeedTip(const std::string& txt) override;
@@ -122,7 +121,7 @@ protected:
     void PutDownHands() override;
 
 private:
-    void PlaceHeldBall();
+    void PlaceHeldBall() override;
     void MakeAimMarker();
     void CheckTowerGear();
     void CheckMapGear();

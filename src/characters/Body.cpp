@@ -294,15 +294,6 @@ engine::Object* Body::MakeHeldBall(int itemId) {
     return ball;
 }
 
-void Body::AddCanCatchToPlayer() {
-    engine::Object* ball = canCatch.Get();
-    if (!ball) return;
-    ball->SetActive(true);
-    if (auto* collider = ball->GetComponent<engine::Collider>()) collider->SetEnabled(false);
-    if (engine::Object* role = RoleObject()) ball->transform().SetParent(&role->transform(), true);
-    PlaceHeldBall();
-}
-
 void Body::CheckLift() {
     if (bulletCount() <= 0) {
         setIsLift(false);

@@ -63,7 +63,6 @@ public:
     void LayDownHands();
     void LiftHands();
     /// Hangs the held ball over the head, as a child of the character root.
-    void AddCanCatchToPlayer() override;
     /// The aim point ahead of the body, the held ball's aim line and the marker.
     void CatchFirePos();
     /// Capacity from the preference "ballNum" (at least 1); the HUD rebuilds its pips.
@@ -147,7 +146,7 @@ protected:
 private:
     void UpdateClimbMeasure();
     void CountStatistic(const char* field);
-    void PlaceHeldBall();
+    void PlaceHeldBall() override;
     void MakeAimMarker();
 
     bool hadGrabbed_ = false;

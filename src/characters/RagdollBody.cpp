@@ -489,4 +489,13 @@ void RagdollBody::CaptureBy(const engine::Collision& contactWithBall) {
     if (BodyMotion* m = motionControl.Get()) m->isGo = false;
 }
 
+void RagdollBody::AddCanCatchToPlayer() {
+    engine::Object* ball = canCatch.Get();
+    if (!ball) return;
+    ball->SetActive(true);
+    if (auto* collider = ball->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+    if (engine::Object* role = RoleObject()) ball->transform().SetParent(&role->transform(), true);
+    PlaceHeldBall();
+}
+
 }  // namespace tumble

@@ -182,8 +182,11 @@ protected:
     virtual float DropSeconds() const { return 4.0f; }
     /// The kind's next held ball (itemId -1: its own kind), sized; null without a factory.
     virtual engine::Object* MakeHeldBall(int /*itemId*/) { return nullptr; }
-    /// Hangs the held ball over the head, as a child of the character root.
-    virtual void AddCanCatchToPlayer() {}
+    /// Hangs the held ball over the head, as a child of the character root: shown, its collider
+    /// off, then placed by the kind.
+    virtual void AddCanCatchToPlayer();
+    /// Puts the held ball where the kind carries it.
+    virtual void PlaceHeldBall() {}
 
 private:
     void ApplyAirDrag();
