@@ -1,4 +1,5 @@
 #include "match/BallFactory.h"
+#include "match/BallStopCheck.h"
 
 #include <string>
 
@@ -253,20 +254,9 @@ void BallController::FixedUpdate() {
             transform().SetPosition(at);
         }
     } else if (state == 1) {
-        const Vector3 here = transform().position();
-        if (lastPos == Vector3(0.0f)) {
-            lastPos = here;
-        } else {
-            currentTime += engine::Time::fixedDeltaTime() * 1000.0f;
-            if (currentTime >= checkTime) {
-                currentTime = 0.0f;
-                if (engine::Math3::SqrMagnitude(lastPos - here) > kStopDistanceSqr) {
-                    lastPos = here;
-                } else {
-                    BestDestroySlef();
-                    return;
-                }
-            }
+        if (BallStopped(transform().position(), lastPos, currentTime, checkTime, kStopDistanceSqr)) {
+            BestDestroySlef();
+            return;
         }
     }
     if (transform().position().y < kFallOutHeight) BestDestroySlef();

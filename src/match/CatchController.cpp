@@ -1,4 +1,5 @@
 #include "match/CatchController.h"
+#include "match/BallStopCheck.h"
 
 #include <algorithm>
 
@@ -115,20 +116,9 @@ void CatchController::FixedUpdate() {
             object().SetTag(names::kTagBall);
         }
     } else if (state == 1) {
-        const Vector3 here = transform().position();
-        if (lastPos == Vector3(0.0f)) {
-            lastPos = here;
-        } else {
-            currentTime += engine::Time::fixedDeltaTime() * 1000.0f;
-            if (currentTime >= checkTime) {
-                currentTime = 0.0f;
-                if (engine::Math3::SqrMagnitude(lastPos - here) > kStopDistanceSqr) {
-                    lastPos = here;
-                } else {
-                    destroySelf();
-                    return;
-                }
-            }
+        if (BallStopped(transform().position(), lastPos, currentTime, checkTime, kStopDistanceSqr)) {
+            destroySelf();
+            return;
         }
     }
     if (transform().position().y < kFallOutHeight) destroySelf();
