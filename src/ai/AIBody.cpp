@@ -92,11 +92,7 @@ void AIBody::Awake() { RagdollBody::Awake(); }
 void AIBody::OnEnable() {
     all.emplace_back(this);
     instance = this;
-    ColliderController* manager = GetComponent<ColliderController>();
-    if (!manager) manager = object().AddComponent<ColliderController>();
-    grabManager = manager;
-    groundManager = manager;
-    motionControl = GetComponent<BodyMotion>();
+    RagdollBody::OnEnable();
     if (!GetComponent<CubeCollider>()) object().AddComponent<CubeCollider>();
     if (!GameData::IsNewPlayerHelp) {
         MyFootCollision* foot = GetComponent<MyFootCollision>();

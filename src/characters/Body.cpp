@@ -69,11 +69,7 @@ void Body::Awake() { RagdollBody::Awake(); }
 void Body::OnEnable() {
     all.emplace_back(this);
     instance = this;
-    ColliderController* manager = GetComponent<ColliderController>();
-    if (!manager) manager = object().AddComponent<ColliderController>();
-    grabManager = manager;
-    groundManager = manager;
-    motionControl = GetComponent<BodyMotion>();
+    RagdollBody::OnEnable();
 }
 
 void Body::OnDisable() {

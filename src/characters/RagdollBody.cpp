@@ -498,4 +498,12 @@ void RagdollBody::AddCanCatchToPlayer() {
     PlaceHeldBall();
 }
 
+void RagdollBody::OnEnable() {
+    ColliderController* manager = GetComponent<ColliderController>();
+    if (!manager) manager = object().AddComponent<ColliderController>();
+    grabManager = manager;
+    groundManager = manager;
+    motionControl = GetComponent<BodyMotion>();
+}
+
 }  // namespace tumble

@@ -136,6 +136,9 @@ protected:
     /// Registers the delayed calls by name (input restore, next held ball); kinds call it from
     /// their Awake.
     void Awake() override;
+    /// Takes the ground and grab bookkeeping (one component, added when missing) and the limb
+    /// drive on the body's object; each kind then registers itself.
+    void OnEnable() override;
 
     /// One physics step of the shared rules, with the kinds' hooks below in between.
     void PhysicsStep();

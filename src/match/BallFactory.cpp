@@ -1,5 +1,5 @@
 #include "match/BallFactory.h"
-#include "match/BallStopCheck.h"
+#include "match/BallFlight.h"
 
 #include <string>
 
@@ -170,22 +170,7 @@ void BallFactory::destroyBall(const engine::Object& ball) {
 
 float BallController::GetGameModelScale(int v) { return LoadStageAndBallXML::ModeScale(v, 0.0f); }
 
-void BallController::InitPhysicsData(int type) {
-    const std::optional<BallDataInfo> data = BallDataLoader::GetBallDataInfo(type);
-    if (!data) return;
-    if (engine::Collider* collider = GetComponent<engine::Collider>()) {
-        std::shared_ptr<engine::PhysicMaterial> m = collider->material();
-        m->bounciness = std::min(1.0f, data->Bounciness);
-        m->staticFriction = std::min(1.0f, data->StaticFriction);
-        m->dynamicFriction = std::min(1.0f, data->DaynamicFriction);
-        m->bounceCombine = static_cast<engine::PhysicMaterialCombine>(data->bounceCombine);
-        m->frictionCombine = static_cast<engine::PhysicMaterialCombine>(data->frictionCombine);
-    }
-    if (engine::Rigidbody* rb = GetComponent<engine::Rigidbody>()) {
-        rb->SetMass(data->Mass);
-        rb->SetDrag(data->Drag);
-    }
-}
+void BallController::InitPhysicsData(int type) { ApplyBallPhysicsRow(object(), type); }
 
 void BallController::setRandomBallFactory(RandomBallFactory* f) { ballFactory2 = f; }
 

@@ -1,5 +1,5 @@
 #include "match/CatchController.h"
-#include "match/BallStopCheck.h"
+#include "match/BallFlight.h"
 
 #include <algorithm>
 
@@ -60,22 +60,7 @@ void CatchController::ResetStatics() { resetBot = nullptr; }
 
 float CatchController::GetGameModelScale(int v) { return LoadStageAndBallXML::ModeScale(v, 0.0f); }
 
-void CatchController::InitPhysicsData(int type) {
-    const std::optional<BallDataInfo> data = BallDataLoader::GetBallDataInfo(type);
-    if (!data) return;
-    if (engine::Collider* collider = GetComponent<engine::Collider>()) {
-        std::shared_ptr<engine::PhysicMaterial> m = collider->material();
-        m->bounciness = std::min(1.0f, data->Bounciness);
-        m->staticFriction = std::min(1.0f, data->StaticFriction);
-        m->dynamicFriction = std::min(1.0f, data->DaynamicFriction);
-        m->bounceCombine = static_cast<engine::PhysicMaterialCombine>(data->bounceCombine);
-        m->frictionCombine = static_cast<engine::PhysicMaterialCombine>(data->frictionCombine);
-    }
-    if (engine::Rigidbody* rb = GetComponent<engine::Rigidbody>()) {
-        rb->SetMass(data->Mass);
-        rb->SetDrag(data->Drag);
-    }
-}
+void CatchController::InitPhysicsData(int type) { ApplyBallPhysicsRow(object(), type); }
 
 void CatchController::Start() {
     if (engine::Transform* trail = transform().Find(names::kBallTrail)) trail->object().SetActive(true);
