@@ -214,18 +214,7 @@ void AIBody::CatchFirePos() {
     if (isLift() && !canCatch) return;
     const float scale = PlatformMaxScale();
     endPos = transform().position() + Math3::Normalized(targetDirection) * ((scale - 1.0f) * kThrowLengthPerScale + throwLength);
-    engine::Object* ball = canCatch.Get();
-    engine::Object* quad = Quad.Get();
-    if (!ball) {
-        if (quad) quad->SetActive(false);
-        return;
-    }
-    if (auto* line = ball->GetComponent<LineController>()) line->updateEndPos(endPos);
-    if (quad) {
-        quad->SetActive(true);
-        quad->transform().SetPosition(endPos);
-        quad->transform().SetLocalScale(Vector3(kMarkerScale * scale));
-    }
+    ShowAim(kMarkerScale * scale);
 }
 
 void AIBody::FaceFirstLanding(bool /*standing*/) {

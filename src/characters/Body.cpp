@@ -318,18 +318,7 @@ void Body::CatchFirePos() {
     // A size level without a row aims as the default size does.
     const float offset = s == 0.0f ? 0.0f : 2.0f * (s - 1.0f);
     endPos = transform().position() + Math3::Normalized(targetDirection) * (throwLength + offset);
-    engine::Object* ball = canCatch.Get();
-    engine::Object* quad = Quad.Get();
-    if (!ball) {
-        if (quad) quad->SetActive(false);
-        return;
-    }
-    if (auto* line = ball->GetComponent<LineController>()) line->updateEndPos(endPos);
-    if (quad) {
-        quad->SetActive(true);
-        quad->transform().SetPosition(endPos);
-        quad->transform().SetLocalScale(Vector3(kMarkerScale * GetMainPlayerMaxScale()));
-    }
+    ShowAim(kMarkerScale * GetMainPlayerMaxScale());
 }
 
 void Body::ThrowCatch() {

@@ -6,6 +6,7 @@
 #include "characters/BodyMotion.h"
 #include "characters/ColliderController.h"
 #include "characters/HandAction.h"
+#include "characters/LineController.h"
 #include "characters/CollisionProbe.h"
 #include "characters/MatchHooks.h"
 #include "characters/PlayerInfo.h"
@@ -504,6 +505,21 @@ void RagdollBody::OnEnable() {
     grabManager = manager;
     groundManager = manager;
     motionControl = GetComponent<BodyMotion>();
+}
+
+void RagdollBody::ShowAim(float markerScale) {
+    engine::Object* ball = canCatch.Get();
+    engine::Object* quad = Quad.Get();
+    if (!ball) {
+        if (quad) quad->SetActive(false);
+        return;
+    }
+    if (auto* line = ball->GetComponent<LineController>()) line->updateEndPos(endPos);
+    if (quad) {
+        quad->SetActive(true);
+        quad->transform().SetPosition(endPos);
+        quad->transform().SetLocalScale(Vector3(markerScale));
+    }
 }
 
 }  // namespace tumble

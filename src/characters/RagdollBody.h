@@ -188,6 +188,9 @@ protected:
     /// Hangs the held ball over the head, as a child of the character root: shown, its collider
     /// off, then placed by the kind.
     virtual void AddCanCatchToPlayer();
+    /// Points the held ball's aim line at endPos and shows the marker there at uniform
+    /// `markerScale`; without a held ball the marker is hidden.
+    void ShowAim(float markerScale);
     /// Puts the held ball where the kind carries it.
     virtual void PlaceHeldBall() {}
 
