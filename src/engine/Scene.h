@@ -26,6 +26,8 @@ class SceneManager {
 public:
     using Builder = std::function<void()>;
     static void Register(int buildIndex, std::string name, Builder builder);
+    /// Forgets a registered scene (a test's own scene, whose builder must not outlive it).
+    static void Unregister(int buildIndex);
     static bool Has(std::string_view name);
     static bool Has(int buildIndex);
 

@@ -641,9 +641,18 @@ const SceneEntry* FindOrLog(Key key) {
 }  // namespace
 
 void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
-    auto& scenes = State().scenes;
-    std::erase_if(scenes, [&](const SceneEntry& e) { return e.name == name || (buildIndex >= 0 && e.buildIndex == buildIndex); });
+    WorldState& s = State();
+    auto replaced = [&](const SceneEntry& e) { return e.name == name || (buildIndex >= 0 && e.buildIndex == buildIndex); };
+    if (s.pendingLoad.scene && replaced(*s.pendingLoad.scene)) s.pendingLoad = {};
+    auto& scenes = s.scenes;
+    std::erase_if(scenes, replaced);
     scenes.push_back({buildIndex, std::move(name), std::move(builder)});
+}
+
+void SceneManager::Unregister(int buildIndex) {
+    WorldState& s = State();
+    if (s.pendingLoad.scene && s.pendingLoad.scene->buildIndex == buildIndex) s.pendingLoad = {};
+    std::erase_if(s.scenes, [&](const SceneEntry& e) { return e.buildIndex == buildIndex; });
 }
 
 bool SceneManager::Has(std::string_view name) { return FindScene(name) != nullptr; }

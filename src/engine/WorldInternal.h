@@ -1,5 +1,6 @@
 #pragma once
 // Engine-internal: the world's state shared by Object, Component, routines, scenes and time.
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,7 +91,7 @@ struct WorldState {
     std::vector<HookEntry> stepHooks;
     std::vector<HookEntry> lateHooks;
     int nextHookId = 1;
-    std::vector<SceneEntry> scenes;
+    std::list<SceneEntry> scenes;  // a list: a pending load keeps pointing at its entry
     SceneInfo activeScene;
     int sceneLoads = 0;
     PendingLoad pendingLoad;

@@ -48,6 +48,11 @@ protected:
         });
         engine::SceneManager::LoadSceneImmediate(kDialogScene);
     }
+    void TearDown() override {
+        // The builder holds this fixture: later tests must not reach it through index 42.
+        engine::SceneManager::Unregister(kDialogScene);
+        TestWorld::TearDown();
+    }
     /// Shows the dialog and lets it start.
     void Open() {
         view->setMemuSettingViewVisible(true);
