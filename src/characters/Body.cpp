@@ -38,7 +38,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "rewards/BuffType.h"
 #include "lobby/LoadStageAndBallXML.h"
+#include "lobby/RoundPlayerDataInfo.h"
 #include "lobby/StatisticalDataManager.h"
 
 namespace tumble {
@@ -56,6 +58,7 @@ constexpr const char* kTag = "Body";
 constexpr float kHeldBallHeight = 1.45f;  ///< m above the body's root
 constexpr float kMarkerScale = 1.3f;
 constexpr float kPassDistance = 4.0f;
+constexpr float kMaxStepWalk = 1.0f;  ///< m in one physics step (50 m/s)
 
 }  // namespace
 
@@ -104,6 +107,7 @@ void Body::BeforeStep() {
         const bool offer = bulletCount() >= 3 && MatchHooks::Ask(match.freeTowerOffered);
         match.towerArrow(offer ? TowerArrowSignal::Blink : TowerArrowSignal::StopBlink);
     }
+    CountMoveDistance();
     lastPos = transform().position();
 }
 
@@ -148,6 +152,19 @@ void Body::AfterLimit() {
     if (onGround && (state == RoleState::Idle || state == RoleState::Walk)) isOnceDwon = false;
 }
 
+void Body::CountMoveDistance() {
+    if (isFirstStand) return;
+    auto record = MatchHooks::Get().roundRecord;
+    RoundPlayerDataInfo* round = record ? record() : nullptr;
+    if (!round) return;
+    const Vector3 here = transform().position();
+    const float d = std::hypot(here.x - lastPos.x, here.z - lastPos.z);
+    // More than this in one step is a respawn moving the body, not a walk.
+    if (!(d > 0.0f) || d > kMaxStepWalk) return;
+    round->roundmovedistance += d;
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) stats->AddMoveDistance(d);
+}
+
 void Body::UpdateClimbMeasure() {
     const Vector3 here = transform().position();
     if (hasGrabbed) {
@@ -185,8 +202,10 @@ bool Body::FallOff() {
 
     PlayerInfo* info = GetComponentInParent<PlayerInfo>();
     if (info && !isOnceDwon) {
-        // The shatter-resistant buff is spent here once its buff list exists.
+        TryConsumeBuff(ToInt(BuffType::SHATTER_RESISTANT), false);
         if (isBuffShatterResistant) {
+            // One use per fall: the body may stay below the edge for a step or two.
+            isOnceDwon = true;
             engine::Log::Info(kTag, "掉落防摔了！！！！！");
         } else {
             engine::Object* role = player ? &player->object() : &info->object();
@@ -281,10 +300,13 @@ engine::Object* Body::RoleObject() const {
     return IBody::RoleObject();
 }
 
-engine::Object* Body::MakeHeldBall(int itemId) {
+engine::Object* Body::MakeHeldBall(int itemId) { return MakeSizedBall(itemId, true); }
+
+engine::Object* Body::MakeSizedBall(int itemId, bool spendBigger) {
     auto make = MatchHooks::Get().createThrowBall;
     engine::Object* ball = make ? make(*this, itemId) : nullptr;
     if (!ball) return nullptr;
+    if (spendBigger) TryConsumeBuff(kBuffPlatformBulletBigger, false);
     if (const BodyController* c = controls.Get())
         ball->transform().SetLocalScale(ball->transform().localScale() * c->buffThrowScale * c->platformBulletScale);
     return ball;
@@ -342,6 +364,8 @@ void Body::ThrowCatch() {
     if (match.bulletCountShown) match.bulletCountShown(bulletCount());
     setIsLift(false);
 }
+
+void Body::OnBuffBallSpent() { TryConsumeBuff(kBuffBulletCount, false); }
 
 void Body::OnBulletCountChanged() {
     if (auto shown = MatchHooks::Get().bulletCountShown) shown(bulletCount());
@@ -445,7 +469,7 @@ void Body::ReplaceHeldBall(int itemId) {
     if (!old) return;
     engine::Object::Destroy(old);
     canCatch.Reset();
-    if (engine::Object* fresh = MakeHeldBall(itemId)) {
+    if (engine::Object* fresh = MakeSizedBall(itemId, false)) {
         canCatch = fresh;
         AddCanCatchToPlayer();
     }

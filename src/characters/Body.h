@@ -14,8 +14,10 @@ class Rigidbody;
 
 namespace tumble {
 
+class BodyBuffController;
 class BodyController;
 class BodyMotion;
+struct BuffDataInfo;
 class ColliderController;
 class Role;
 
@@ -48,6 +50,9 @@ public:
     std::string LastGroundName;
     engine::Vector3 lastPos{0.0f};
 
+    /// The controllers of the body's buffs in the order they were made; an ended one reads empty.
+    std::vector<engine::Handle<BodyBuffController>> buffList;
+
     std::vector<int32_t> passBalls;      ///< ids of balls that came within 4 m, not our own
     std::vector<int32_t> colliderBalls;  ///< ids of balls that hit this body
 
@@ -69,6 +74,20 @@ public:
     void InitBulletMaxCount();
     /// The match-start buffs at GO: extra balls, invincibility and speed, then the ball count.
     void TryBuffWhenStartGame();
+
+    // Buffs. These are defined beside the buff classes (arena/BodyBuffs.cpp), which the body's
+    // buffs are made of and which this layer cannot see.
+    /// The first buff of the type and kind (timed or counted) that has not ended; null if none.
+    /// Ended buffs are passed over, so a second buff of a type serves once the first has ended.
+    BodyBuffController* GetBuff(int type, bool isContinued) const;
+    /// One use of that buff; false (and nothing changes) when the body has none.
+    bool TryConsumeBuff(int type, bool isContinued) override;
+    /// Whether that buff ends now that a use ended away from its trigger; false when none.
+    bool CheckCanConceal(int type, bool isContinued);
+    /// Turns the capsule station's bought row into a live buff and empties the hand-over.
+    void CheckCapsuleStationBuff();
+    /// Turns the slot machine's bought rows into live buffs, in reel order, and clears them.
+    void CheckBuffs();
     /// The balls this body dodged in the match (came within 4 m and did not hit it); the
     /// lifetime statistic "brushpasscount" grows by it.
     int CheckPassCount();
@@ -97,6 +116,7 @@ public:
 protected:
     // The player's ball count shows on the HUD pips; buff balls and the debug bag follow the match.
     void OnBulletCountChanged() override;
+    void OnBuffBallSpent() override;
     bool IsBallDebug() const override;
     int NextCatchId() override;
 
@@ -146,6 +166,14 @@ protected:
 private:
     void UpdateClimbMeasure();
     void CountStatistic(const char* field);
+    /// The horizontal way walked in the last physics step, into the match's and the lifetime
+    /// distance.
+    void CountMoveDistance();
+    /// A live buff of the row on this body: made, bound, attached and invoked.
+    void AddBuff(const BuffDataInfo& row);
+    /// The held ball made for a lift or a stand-up spends a use of the bigger-ball buff; the
+    /// special ball a magic box swaps in does not.
+    engine::Object* MakeSizedBall(int itemId, bool spendBigger);
     void PlaceHeldBall() override;
     void MakeAimMarker();
 

@@ -12,6 +12,7 @@ namespace tumble {
 
 class IBody;
 class PlayerInfo;
+struct RoundPlayerDataInfo;
 
 /// A ball in flight as a body watching for passing balls sees it.
 struct BallInFlight {
@@ -52,6 +53,9 @@ struct MatchHooks {
     void (*mainPlayerThrow)() = nullptr;
     void (*useStageProp)() = nullptr;
     void (*takePlayerInfo)(PlayerInfo& info) = nullptr;  ///< the player's record, once its body is made
+    /// The match's per-match counters while the match controller runs and is not over; null
+    /// otherwise.
+    RoundPlayerDataInfo* (*roundRecord)() = nullptr;
     bool (*stickyDrag)() = nullptr;       ///< round state "the player is dragged by a sticky ball"
     void (*endStickyDrag)() = nullptr;    ///< back to the playing round state
     /// The match's tower (or the stage's, without a match controller): its high camera point,

@@ -12,7 +12,8 @@ bool PlayerInfo::EndlessLives() const {
     return mode == 1 || mode == 3;
 }
 
-void PlayerInfo::Start() {
+void PlayerInfo::Awake() {
+    // Before the spawn's buffs: an extra-life buff adds to the mode's lives, not the reverse.
     if (EndlessLives()) _life = 99;
 }
 

@@ -29,7 +29,7 @@ public:
     bool isAlive = true;
 
     /// Modes 1 and 3 ("PlayerGameModel") play with 99 lives.
-    void Start() override;
+    void Awake() override;
 
     /// Only on the player's character: stores the name and shows it on the name tag.
     void SetPlayerName(const std::string& name);

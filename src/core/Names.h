@@ -296,4 +296,11 @@ inline constexpr const char* kMissonButton = "missonBtn";       ///< on the menu
 inline constexpr const char* kMenuSettingsScene = "MenuSettings";  ///< the menu with its settings open
 inline constexpr int kMenuSettingsIndex = 103;
 
+// Buffs: the HUD's shared buff panel, under kBuffPanel.
+inline constexpr const char* kBuffIcon = "showIcon";                ///< the buff's icon
+inline constexpr const char* kBuffValue = "showValue";              ///< under the icon: count or time left
+inline constexpr const char* kBuffDes = "showDes";                  ///< under the icon: what the buff does
+inline constexpr const char* kBuffValuePath = "showIcon/showValue";
+inline constexpr const char* kBuffDesPath = "showIcon/showDes";
+
 }  // namespace tumble::names

@@ -137,6 +137,10 @@ static const MatchHooks::Installer kHooksGameController{[](MatchHooks& h) {
     h.takePlayerInfo = [](PlayerInfo& info) {
         if (GameController* game = GameController::Instance.Get()) game->playerInfo = &info;
     };
+    h.roundRecord = []() -> RoundPlayerDataInfo* {
+        GameController* game = GameController::Instance.Get();
+        return game && game->gameState() != 4 ? &game->roundPlayerDataInfo : nullptr;
+    };
     h.stickyDrag = [] {
         const GameController* game = GameController::Instance.Get();
         return game && game->gameState() == 7;

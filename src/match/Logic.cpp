@@ -42,6 +42,7 @@
 #include "match/PlayerScoreController.h"
 #include "match/ReadyGameController.h"
 #include "match/StartGame.h"
+#include "rewards/BuffType.h"
 
 namespace tumble {
 
@@ -94,6 +95,18 @@ int PlayerSkinItem(const Body& body) {
         id = BagXMLloadManager::BagItemList[1]->ItemId;
     if (body.buffSkinItemId > 0) id = body.buffSkinItemId;
     return id;
+}
+
+// The bought buffs come alive with the body, the capsule station's first, then the slot
+// machine's; the ones that act once at spawn are used right away, in this order. Their
+// controllers have not started yet, so the counted kind finds them whatever their time.
+void ApplySpawnBuffs(Body& body) {
+    body.CheckCapsuleStationBuff();
+    body.CheckBuffs();
+    static constexpr BuffType kAtSpawn[] = {BuffType::CHANGE_LIFE, BuffType::BUFF_LUCKY,
+                                            BuffType::PLATFORM_BULLET_SCALE, BuffType::TOWER_BULLET_SCALE,
+                                            BuffType::CHANGE_BEAUTIFUL_SKIN, BuffType::TOWER_GEAR_TIME};
+    for (BuffType type : kAtSpawn) body.TryConsumeBuff(ToInt(type), false);
 }
 
 // Points the default body template at the skin's texture; the role's dressing then copies it.
@@ -232,6 +245,7 @@ void Logic::AddPlayer(int scoreIndex) {
         if (auto* g = guard->GetComponent<GuardController>()) g->body = body;
     }
 
+    ApplySpawnBuffs(*body);
     DressSkin(PlayerSkinItem(*body));
     role->ApplyPreset(true);
     if (auto* anim = ball->GetComponentInChildren<engine::Animator>(true)) body->bodyAnim = anim;

@@ -244,10 +244,16 @@ void BuildControls(UIController& ui, Object& canvas) {
     tower->SetActive(false);
     ui.TowerControlPanel = tower;
 
+    // One card that the latest buff shows itself on: its icon, its count or time left and what
+    // it does. Hidden until a buff shows it.
     Object* buffs = Place(names::kBuffPanel, canvas, kTopLeft, {330.0f, 80.0f}, {120.0f, -334.0f});
-    auto* grid = buffs->AddComponent<engine::ui::GridLayoutGroup>();
-    grid->cellSize = Vector2(72.0f, 72.0f);
-    grid->spacing = Vector2(8.0f, 8.0f);
+    Fill(*buffs, kShade);
+    Object* icon = Place(names::kBuffIcon, *buffs, kTopLeft, {72.0f, 72.0f}, {4.0f, -4.0f});
+    Fill(*icon, kWhite);
+    Label(names::kBuffValue, *icon, "", 28, kSun, TextAnchor::LowerRight);
+    Write(*Place(names::kBuffDes, *icon, kTopLeft, {246.0f, 72.0f}, {80.0f, 0.0f}), "", 24, kWhite,
+          TextAnchor::MiddleLeft);
+    buffs->SetActive(false);
     ui.buffPanel = buffs;
 
     Object* arrows = Cover(names::kArrowPanel, canvas);

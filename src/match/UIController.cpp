@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "arena/IBuff.h"
 #include "characters/FingerTouch.h"
 #include "characters/IBody.h"
 #include "characters/MatchHooks.h"
@@ -44,6 +45,14 @@ engine::Handle<UIController> UIController::instance;
 static const ClassStatics::Registrar kStaticsUIController{"UIController", [] {
     UIController::instance.Reset();
 }};
+// The buffs show themselves on the HUD's shared panel.
+static const bool kBuffPanelOfUIController = [] {
+    IBuff::sharedPanel = []() -> engine::Object* {
+        UIController* ui = UIController::instance.Get();
+        return ui ? ui->buffPanel.Get() : nullptr;
+    };
+    return true;
+}();
 static const MatchHooks::Installer kHooksUIController{[](MatchHooks& h) {
     h.showGameTip = [] {
         UIController* ui = UIController::instance.Get();

@@ -22,6 +22,7 @@
 #include "lobby/TranslateStatisticalDataInfoLoader.h"
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
+#include "rewards/BuffDataLoader.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "scenes/Scenes.h"
 
@@ -89,6 +90,7 @@ void AddBootServicesAndReaders(engine::Object& readers) {
     readers.AddComponent<ShopXMLloadManager>();
     readers.AddComponent<TranslateStatisticalDataInfoLoader>();
     readers.AddComponent<LoadPlayerLevelXML>();
+    readers.AddComponent<BuffDataLoader>();
     readers.AddComponent<AllBallLoader>();
     readers.AddComponent<BallDataLoader>();
     AddNPCTableReaders(readers);

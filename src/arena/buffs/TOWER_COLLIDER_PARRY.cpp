@@ -1,0 +1,21 @@
+#include "arena/buffs/TOWER_COLLIDER_PARRY.h"
+
+#include "engine/Log.h"
+
+namespace tumble {
+
+void TOWER_COLLIDER_PARRY::Invoke() {
+    engine::Log::Info("Buff", Name());
+    ShowSharedPanel();
+}
+
+void TOWER_COLLIDER_PARRY::Conceal() { HideBuffPanel(); }
+
+bool TOWER_COLLIDER_PARRY::ConsumeValue() {
+    info.value -= 1.0f;
+    // The refresh floors the count at 0 first, so a row with no count still absorbs one hit.
+    UpdateBuffPanel();
+    return info.value == 0.0f;
+}
+
+}  // namespace tumble
