@@ -1,0 +1,303 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "match/BallStage.h"
+#include "arena/BodyBuffController.h"
+#include "arena/IBuff.h"
+#include "characters/Body.h"
+#include "characters/BodyController.h"
+#include "characters/PlayerInfo.h"
+#include "core/Names.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "match/BallInfo.h"
+#include "match/CatchController.h"
+#include "match/CubeCollider.h"
+#include "match/GameController.h"
+#include "match/UIController.h"
+#include "rewards/BuffDataInfo.h"
+#include "rewards/BuffType.h"
+#include "rewards/CapsuleStationController.h"
+#include "rewards/SlotMachineController.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using engine::Object;
+using engine::Vector3;
+using tumble::BallInfo;
+using tumble::BuffDataInfo;
+using tumble::BuffType;
+using tumble::CapsuleStationController;
+using tumble::SlotMachineController;
+using testutil::Character;
+using RoleState = tumble::GameConstants::RoleState;
+
+BuffDataInfo Row(BuffType type, float value, float value2 = 0.0f, int operation = 1, float time = 0.0f) {
+    BuffDataInfo row;
+    row.buffId = 30000 + tumble::ToInt(type);
+    row.type = tumble::ToInt(type);
+    row.value = value;
+    row.value2 = value2;
+    row.operation = operation;
+    row.time = time;
+    row.des = "buff";
+    return row;
+}
+
+/// The player and one bot on a stage in mode 2 (three lives), with bought rows turned into buffs.
+class PlayerBuffs : public testutil::BallStage {
+protected:
+    void Cast() {
+        StartMatch(2);
+        Floor();
+        player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
+        bot = AddCharacter(true, Vector3(0.0f, 0.2f, 4.0f), 2);
+        Steps(1);
+    }
+    /// The first row as the capsule station's draw, the rest as the slot machine's reels; then
+    /// the controllers start.
+    void Buy(const std::vector<BuffDataInfo>& rows) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i == 0) CapsuleStationController::buyBuff = rows[0];
+            else SlotMachineController::getBuffList[static_cast<int>(i)] = rows[i];
+        }
+        player.body->CheckCapsuleStationBuff();
+        player.body->CheckBuffs();
+        Steps(1);
+    }
+    /// A bot's armed ball in flight hits the standing player; the lives it cost.
+    int HitPlayer(int rollerType = BallInfo::kThrownBall) {
+        tumble::Body& b = *player.body;
+        b.isStandUp = true;
+        b.isInvincible = false;
+        b.isHitDown = false;
+        b.state = RoleState::Idle;
+        Object* ball = factory->CreateThrowBall(b, -1);
+        BallInfo* info = ball->GetComponent<BallInfo>();
+        info->rollerType = rollerType;
+        info->belongTo = bot.root;
+        ball->SetTag(tumble::names::kTagBall);
+        ball->SetLayer(tumble::names::kLayerBall);
+        ball->AddComponent<tumble::CatchController>();
+        const int before = player.info->Life();
+        b.GetComponent<tumble::CubeCollider>()->OnCollisionEnter(ContactWith(*ball));
+        Steps(1);
+        return before - player.info->Life();
+    }
+    bool Has(BuffType type, bool timed) const { return player.body->GetBuff(tumble::ToInt(type), timed) != nullptr; }
+
+    Character player, bot;
+};
+
+// A parry row absorbs its count of hits (at least one) and then ends; the knock-down still
+// happens. A second parry bought beside the first serves once the first has ended. Cannon
+// parries leave thrown balls alone, and the reverse.
+TEST_F(PlayerBuffs, ParriesSaveLivesForTheirCountThenEnd) {
+    struct Case {
+        const char* name;
+        std::vector<BuffDataInfo> rows;
+        int rollerType;
+        std::vector<int> livesLost;  ///< per hit
+    } cases[] = {
+        {"TwoUses", {Row(BuffType::PLATFORM_COLLIDER_PARRY, 2)}, BallInfo::kThrownBall, {0, 0, 1}},
+        {"NoCountStillOne", {Row(BuffType::PLATFORM_COLLIDER_PARRY, 0)}, BallInfo::kThrownBall, {0, 1}},
+        {"SecondServesAfterTheFirst",
+         {Row(BuffType::PLATFORM_COLLIDER_PARRY, 1), Row(BuffType::PLATFORM_COLLIDER_PARRY, 1)},
+         BallInfo::kThrownBall,
+         {0, 0, 1}},
+        {"CannonParryOnACannonBall", {Row(BuffType::TOWER_COLLIDER_PARRY, 1)}, BallInfo::kCannonBall, {0, 1}},
+        {"CannonParryIgnoresThrownBalls", {Row(BuffType::TOWER_COLLIDER_PARRY, 1)}, BallInfo::kThrownBall, {1}},
+        {"NoBuffNoParry", {}, BallInfo::kThrownBall, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Cast();
+        Buy(c.rows);
+        for (size_t hit = 0; hit < c.livesLost.size(); ++hit) {
+            SCOPED_TRACE(hit);
+            EXPECT_EQ(HitPlayer(c.rollerType), c.livesLost[hit]);
+            EXPECT_TRUE(player.body->isHitDown);
+        }
+    }
+}
+
+// A row of n bigger balls sizes the next n lifted balls and ends on the one after; the special
+// ball a magic box swaps in is sized as things stand and spends no use.
+TEST_F(PlayerBuffs, BiggerBallsLastTheirCountAndBoxSwapsSpendNone) {
+    Cast();
+    auto lift = [&] {
+        if (Object* held = player.body->canCatch.Get()) Object::Destroy(held);
+        player.body->canCatch.Reset();
+        player.body->CheckLift();
+        return player.body->canCatch->transform().localScale().x;
+    };
+    player.body->AddBulletCount(1, 0, -1);
+    const float normal = lift();
+    Buy({Row(BuffType::PLATFORM_BULLET_BIGGER, 3, 2)});
+    EXPECT_FLOAT_EQ(lift(), 2.0f * normal);
+    player.body->ReplaceHeldBall(-1);
+    EXPECT_FLOAT_EQ(player.body->canCatch->transform().localScale().x, 2.0f * normal);
+    EXPECT_FLOAT_EQ(lift(), 2.0f * normal);
+    EXPECT_FLOAT_EQ(lift(), 2.0f * normal);
+    EXPECT_TRUE(Has(BuffType::PLATFORM_BULLET_BIGGER, false));
+    EXPECT_FLOAT_EQ(lift(), normal);
+    EXPECT_FALSE(Has(BuffType::PLATFORM_BULLET_BIGGER, false));
+}
+
+// A fall-proof row of one: the first fall off the stage costs no life, the second costs one.
+TEST_F(PlayerBuffs, FallProofingSavesOneFall) {
+    Cast();
+    Buy({Row(BuffType::SHATTER_RESISTANT, 1)});
+    auto fall = [&] {
+        const int before = player.info->Life();
+        player.body->isOnceDwon = false;
+        player.body->isHitDown = false;
+        player.body->At(Vector3(0.0f, -20.0f, 0.0f));
+        Steps(2);
+        return before - player.info->Life();
+    };
+    EXPECT_EQ(fall(), 0);
+    EXPECT_EQ(fall(), 1);
+    EXPECT_FALSE(player.body->isBuffShatterResistant);
+}
+
+// Extra balls come at the start signal and the buff ends with the last of them spent; the
+// timed buffs start at the signal and end when their time has run out.
+TEST_F(PlayerBuffs, StartSignalGivesBallsAndStartsTheClocks) {
+    Cast();
+    Buy({Row(BuffType::BULLET_COUNT, 2), Row(BuffType::CHANGE_SPEED, 0.5f, 0.0f, 1, 2.0f),
+         Row(BuffType::BUFF_INVINCIBLE, 0, 0.0f, 1, 1.0f), Row(BuffType::CHANGE_SPEED, 9.0f)});
+    tumble::Body& b = *player.body;
+    Steps(100);  // no clock runs before the signal
+    EXPECT_FLOAT_EQ(player.controls->buffSpeedAddition, 0.0f);
+    b.TryBuffWhenStartGame();
+    EXPECT_EQ(b.buffBulletCount, 2);
+    EXPECT_EQ(b.bulletCount(), 2);
+    EXPECT_FLOAT_EQ(player.controls->buffSpeedAddition, 0.5f) << "a counted speed row is never used";
+    EXPECT_TRUE(b.isBuffInvincible);
+    EXPECT_EQ(HitPlayer(), 0);
+
+    Steps(55);
+    EXPECT_FALSE(b.isBuffInvincible);
+    EXPECT_FALSE(Has(BuffType::BUFF_INVINCIBLE, true));
+    EXPECT_FLOAT_EQ(player.controls->buffSpeedAddition, 0.5f);
+    Steps(50);
+    EXPECT_FLOAT_EQ(player.controls->buffSpeedAddition, 0.0f);
+    EXPECT_FALSE(Has(BuffType::CHANGE_SPEED, true));
+
+    b.AddBulletCount(-1, 0, -1);
+    EXPECT_TRUE(Has(BuffType::BULLET_COUNT, false));
+    b.AddBulletCount(-1, 0, -1);
+    EXPECT_FALSE(Has(BuffType::BULLET_COUNT, false));
+    EXPECT_EQ(b.buffBulletCount, 0);
+}
+
+// Tower time with operation 3 and one mounting of 10 s more: the first hold gets the extra
+// time, its end clears it, and the second mounting gets none and ends the buff.
+TEST_F(PlayerBuffs, TowerControlTimeServesItsMountings) {
+    Cast();
+    Buy({Row(BuffType::TOWER_CONTROL_TIME, 1, 10, 3)});
+    tumble::Body& b = *player.body;
+    const int type = tumble::ToInt(BuffType::TOWER_CONTROL_TIME);
+    EXPECT_TRUE(b.TryConsumeBuff(type, false));
+    EXPECT_FLOAT_EQ(player.controls->buffTowerTime, 10.0f);
+    EXPECT_TRUE(b.CheckCanConceal(type, false));
+    EXPECT_FLOAT_EQ(player.controls->buffTowerTime, 0.0f);
+    EXPECT_TRUE(b.TryConsumeBuff(type, false));
+    EXPECT_FLOAT_EQ(player.controls->buffTowerTime, 0.0f);
+    Steps(1);
+    EXPECT_FALSE(b.TryConsumeBuff(type, false));
+    EXPECT_FALSE(b.CheckCanConceal(type, false));
+}
+
+// The walked distance counts once per physics step, horizontally, however many frames a step
+// spans; a standing body adds next to nothing, and an ended match adds nothing.
+TEST_F(PlayerBuffs, WalkedDistanceCountsPerStep) {
+    Cast();
+    StandUp({player.body});
+    tumble::Body& b = *player.body;
+    const double start = game->roundPlayerDataInfo.roundmovedistance;
+    Steps(50);
+    EXPECT_LT(game->roundPlayerDataInfo.roundmovedistance - start, 0.2);  // the ragdoll's sway
+
+    const double before = game->roundPlayerDataInfo.roundmovedistance;
+    b.At(b.transform().position() + Vector3(0.3f, 0.2f, 0.4f));
+    Frames(8, kStep / 4.0f);
+    EXPECT_NEAR(game->roundPlayerDataInfo.roundmovedistance - before, 0.5, 0.05);
+
+    game->GameOver(1);
+    const double over = game->roundPlayerDataInfo.roundmovedistance;
+    b.At(b.transform().position() + Vector3(0.5f, 0.0f, 0.0f));
+    Steps(3);
+    EXPECT_EQ(game->roundPlayerDataInfo.roundmovedistance, over);
+}
+
+TEST(BuffPanel, TimeShowsInTenthsTiesToEven) {
+    EXPECT_EQ(tumble::IBuff::TimeText(0.25f), "0.2s");
+    EXPECT_EQ(tumble::IBuff::TimeText(0.75f), "0.8s");
+    EXPECT_EQ(tumble::IBuff::TimeText(3.0f), "3s");
+    EXPECT_EQ(tumble::IBuff::TimeText(9.96f), "10s");
+}
+
+// A whole match: the rows bought before it come alive at the player's spawn (the capsule
+// station's first, then the slot machine's in reel order, both hand-overs emptied), the spawn
+// buffs act at once, the HUD panel shows the latest buff, and at GO the start buffs begin.
+class BoughtMatch : public testutil::TestWorld {};
+
+TEST_F(BoughtMatch, BuffsComeAliveAtSpawnAndStartAtGo) {
+    engine::Preferences::SetInt("PlayerGameModel", 2);
+    engine::Preferences::SetInt("PlayerGame2", 1);
+    CapsuleStationController::buyBuff = Row(BuffType::CHANGE_LIFE, 2);
+    SlotMachineController::getBuffList[2] = Row(BuffType::BULLET_COUNT, 2);
+    SlotMachineController::getBuffList[1] = Row(BuffType::PLATFORM_BULLET_SCALE, 1.5f, 0.0f, 2, 5.0f);
+    SlotMachineController::getBuffList[3] = Row(BuffType::CHANGE_SPEED, 0.5f, 0.0f, 1, 2.0f);
+    SlotMachineController::selectList[1] = "reel";
+    tumble::RegisterGameScenes();
+    engine::SceneManager::LoadSceneImmediate(tumble::names::kStage1Index);
+    tumble::GameController* game = nullptr;
+    for (int i = 0; i < 50 && !(game && game->player); ++i) {
+        Frames(1, 0.02f);
+        game = tumble::GameController::Instance.Get();
+    }
+    ASSERT_TRUE(game && game->player);
+    tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
+    ASSERT_NE(body, nullptr);
+
+    EXPECT_FALSE(CapsuleStationController::buyBuff);
+    EXPECT_TRUE(SlotMachineController::getBuffList.empty());
+    EXPECT_TRUE(SlotMachineController::selectList.empty());
+    std::vector<int> types;
+    for (const auto& h : body->buffList) types.push_back(h ? h->buff->info.type : 0);
+    EXPECT_EQ(types, (std::vector<int>{8, 5, 11, 3}));
+    EXPECT_EQ(game->player->GetComponent<tumble::PlayerInfo>()->Life(), 5);
+    EXPECT_FLOAT_EQ(body->controls->buffThrowScale, 1.5f);
+    Object* panel = tumble::UIController::instance->buffPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeSelf());
+    engine::Transform* value = panel->transform().Find(tumble::names::kBuffValuePath);
+    ASSERT_NE(value, nullptr);
+    // The shared card shows what was written last: the timed size row's use at spawn (its time
+    // never runs, as only speed, invincibility and tower-pad time tick).
+    EXPECT_EQ(value->object().GetComponent<engine::ui::Text>()->text(), "5s");
+
+    for (int i = 0; i < 3000 && game->gameState() != 1; ++i) Frames(1, 0.02f);
+    ASSERT_EQ(game->gameState(), 1);
+    EXPECT_EQ(body->buffBulletCount, 2);
+    EXPECT_EQ(body->maxBulletCount + body->buffBulletCount, 3);
+    EXPECT_FLOAT_EQ(body->controls->buffSpeedAddition, 0.5f);
+    Frames(10, 0.02f);
+    EXPECT_EQ(value->object().GetComponent<engine::ui::Text>()->text(), "1.8s");
+    Frames(110, 0.02f);
+    EXPECT_FLOAT_EQ(body->controls->buffSpeedAddition, 0.0f);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+}  // namespace
