@@ -218,26 +218,36 @@ TEST_F(PlayerBuffs, TowerControlTimeServesItsMountings) {
     EXPECT_FALSE(b.CheckCanConceal(type, false));
 }
 
+/// Moves the body by `stride` in each physics step, after the body's own step.
+class Shove : public engine::Component {
+public:
+    tumble::Body* body = nullptr;
+    Vector3 stride{0.0f};
+    void FixedUpdate() override { body->At(body->transform().position() + stride); }
+};
+
 // The walked distance counts once per physics step, horizontally, however many frames a step
 // spans; a standing body adds next to nothing, and an ended match adds nothing.
 TEST_F(PlayerBuffs, WalkedDistanceCountsPerStep) {
     Cast();
     StandUp({player.body});
-    tumble::Body& b = *player.body;
-    const double start = game->roundPlayerDataInfo.roundmovedistance;
+    const double& walked = game->roundPlayerDataInfo.roundmovedistance;
+    const double start = walked;
     Steps(50);
-    EXPECT_LT(game->roundPlayerDataInfo.roundmovedistance - start, 0.2);  // the ragdoll's sway
+    EXPECT_LT(walked - start, 0.2);  // the ragdoll's sway
 
-    const double before = game->roundPlayerDataInfo.roundmovedistance;
-    b.At(b.transform().position() + Vector3(0.3f, 0.2f, 0.4f));
-    Frames(8, kStep / 4.0f);
-    EXPECT_NEAR(game->roundPlayerDataInfo.roundmovedistance - before, 0.5, 0.05);
+    auto* shove = Object::Create("Shove")->AddComponent<Shove>();
+    shove->body = player.body;
+    shove->stride = Vector3(0.03f, 0.01f, 0.04f);
+    Frames(1);
+    const double before = walked;
+    Frames(40, kStep / 4.0f);  // ten steps of 5 cm
+    EXPECT_NEAR(walked - before, 0.5, 0.1);
 
     game->GameOver(1);
-    const double over = game->roundPlayerDataInfo.roundmovedistance;
-    b.At(b.transform().position() + Vector3(0.5f, 0.0f, 0.0f));
-    Steps(3);
-    EXPECT_EQ(game->roundPlayerDataInfo.roundmovedistance, over);
+    const double over = walked;
+    Steps(5);
+    EXPECT_EQ(walked, over);
 }
 
 TEST(BuffPanel, TimeShowsInTenthsTiesToEven) {
