@@ -128,8 +128,9 @@ public:
     virtual void CaptureBy(const engine::Collision& /*contactWithBall*/) {}
     /// The ball counts as one that hit the body (not as dodged).
     virtual void AddColliderBall(int /*ballId*/) {}
-    /// Spends one use of a running buff of that type; false when none runs.
-    virtual bool TryConsumeBuff(int /*buffType*/, bool /*checkOnly*/) { return false; }
+    /// Spends one use of a live buff of that type and kind (timed when isContinued); false when
+    /// the body has none. Only the player's body carries buffs.
+    virtual bool TryConsumeBuff(int /*buffType*/, bool /*isContinued*/) { return false; }
     /// The character root object this body belongs to (the one a ball's owner names): the
     /// nearest parent carrying a PlayerInfo.
     virtual engine::Object* RoleObject() const;

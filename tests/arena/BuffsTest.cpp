@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,8 +54,8 @@ BuffDataInfo Row(BuffType type, float value, float value2 = 0.0f, int operation 
 /// The player and one bot on a stage in mode 2 (three lives), with bought rows turned into buffs.
 class PlayerBuffs : public testutil::BallStage {
 protected:
-    void Cast() {
-        StartMatch(2);
+    void Cast(int mode = 2) {
+        StartMatch(mode);
         Floor();
         player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
         bot = AddCharacter(true, Vector3(0.0f, 0.2f, 4.0f), 2);
@@ -248,6 +249,23 @@ TEST_F(PlayerBuffs, WalkedDistanceCountsPerStep) {
     const double over = walked;
     Steps(5);
     EXPECT_EQ(walked, over);
+}
+
+// Extra lives add to the mode's own: three in mode 2, ninety-nine in mode 1.
+TEST_F(PlayerBuffs, ExtraLivesAddToTheModesLives) {
+    for (const auto& [mode, lives] : {std::pair{1, 101}, std::pair{2, 5}}) {
+        SCOPED_TRACE(mode);
+        TearDown();
+        SetUp();
+        // The spawn uses the buff in the frame that made the character.
+        StartMatch(mode);
+        player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
+        CapsuleStationController::buyBuff = Row(BuffType::CHANGE_LIFE, 2);
+        player.body->CheckCapsuleStationBuff();
+        ASSERT_TRUE(player.body->TryConsumeBuff(tumble::ToInt(BuffType::CHANGE_LIFE), false));
+        Steps(2);
+        EXPECT_EQ(player.info->Life(), lives);
+    }
 }
 
 TEST(BuffPanel, TimeShowsInTenthsTiesToEven) {
