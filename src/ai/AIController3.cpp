@@ -71,8 +71,10 @@ void AIController3::RandomCheck() {
     engine::Random& random = engine::Random::Global();
     if (!Manned()) {
         CheckCanAction();
-        action_type = actionList[static_cast<size_t>(random.Range(0, static_cast<int>(actionList.size())))];
-        DoCheck();
+        if (!actionList.empty()) {
+            action_type = actionList[static_cast<size_t>(random.Range(0, static_cast<int>(actionList.size())))];
+            DoCheck();
+        }
     } else if (m_Turret &&
                random.Value() < (Tower()->getIsMainPlayer() ? m_Turret->openprobability1 : m_Turret->openprobability2)) {
         action_type = 4;
