@@ -5,6 +5,7 @@
 #include "ai/AIRole.h"
 #include "ai/BotBrainBody.h"
 #include "ai/BrainBody.h"
+#include "ai/NPCTurretLoader.h"
 #include "arena/TowerController.h"
 #include "arena/TowerGearController.h"
 #include "characters/CollisionProbe.h"
@@ -69,24 +70,27 @@ void AIController3::RandomCheck() {
     ++replanDepth_;
     const GameController* game = Game();
     engine::Random& random = engine::Random::Global();
+    // A bot without a row of its own (no medal level yet, a broken table) draws one for this
+    // plan, as the gear brain draws its gear row; only an empty turret table leaves it rowless.
+    plannedTurret_ = m_Turret ? m_Turret : NPCTurretLoader::GetRandomNPCTurret();
+    const std::optional<NPCTurret>& row = plannedTurret_;
     if (!Manned()) {
         CheckCanAction();
         if (!actionList.empty()) {
             action_type = actionList[static_cast<size_t>(random.Range(0, static_cast<int>(actionList.size())))];
             DoCheck();
         }
-    } else if (m_Turret &&
-               random.Value() < (Tower()->getIsMainPlayer() ? m_Turret->openprobability1 : m_Turret->openprobability2)) {
+    } else if (row && random.Value() < (Tower()->getIsMainPlayer() ? row->openprobability1 : row->openprobability2)) {
         action_type = 4;
         DoCheck();
-    } else if (!m_Turret && random.Range(0, 101) > kRowlessCannonDraw) {
+    } else if (!row && random.Range(0, 101) > kRowlessCannonDraw) {
         action_type = 4;
         DoCheck();
     } else {
         // A bot without a turret row has no chance to attack a player here: it fetches.
         action_type = 1;
-        if (m_Turret && game->allPlayerList.size() >= 2 && CheckHasThrowPlayer() > 0 &&
-            random.Value() < m_Turret->openprobability5)
+        if (row && game->allPlayerList.size() >= 2 && CheckHasThrowPlayer() > 0 &&
+            random.Value() < row->openprobability5)
             action_type = 3;
         DoCheck();
     }
@@ -97,18 +101,19 @@ void AIController3::CheckCanAction() {
     actionList.clear();
     // Without a turret row the bot would have nothing to choose and would stand still for the
     // whole match: it fetches balls instead.
-    if (!m_Turret) {
+    const std::optional<NPCTurret>& row = plannedTurret_;
+    if (!row) {
         actionList.push_back(1);
         return;
     }
     engine::Random& random = engine::Random::Global();
-    if (random.Value() < m_Turret->openprobability3) {
+    if (random.Value() < row->openprobability3) {
         actionList.push_back(2);
         return;
     }
     actionList.push_back(1);
     const int opponents = CountOpponents();
-    if (random.Value() < m_Turret->openprobability4 && opponents > 0) actionList.push_back(3);
+    if (random.Value() < row->openprobability4 && opponents > 0) actionList.push_back(3);
 }
 
 int AIController3::CheckHasThrowPlayer() const {

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "ai/AIController1.h"
+#include "ai/NPCTurretLoader.h"
 #include "engine/Handle.h"
 
 namespace engine {
@@ -17,10 +20,11 @@ class TowerController;
 /// otherwise fetches or attacks. The chances come from the bot's turret row. It never dodges and
 /// shows no response rings, and once the tower is gone (the floors fell) it starts no new plan.
 ///
-/// A bot without a turret row fetches balls while the tower is free, and while it is manned
-/// throws at the cannon on 80 draws in 101 and otherwise fetches. A free tower that offers no pad
-/// cannot be manned: the bot fetches a ball instead. Re-planning is bounded as the standard
-/// brain's is.
+/// A bot without a turret row of its own draws one from the turret table at each re-plan. Only
+/// with an empty table is it rowless: it then fetches balls while the tower is free, and while
+/// the tower is manned throws at the cannon on 80 draws in 101 and otherwise fetches. A free
+/// tower that offers no pad cannot be manned: the bot fetches a ball instead. Re-planning is
+/// bounded as the standard brain's is.
 class AIController3 : public AIController1 {
 public:
     /// m: in the walk back to the centre, a bot heading for the pad re-plans this near it.
@@ -60,6 +64,9 @@ protected:
     static engine::Object* OpenPad();
 
 private:
+    /// The turret row the current re-plan decides by: the bot's own, else one drawn for it.
+    std::optional<NPCTurret> plannedTurret_;
+
     void FindBattery();
     void WalkToPadWhileWalkingBack();
     void DoAttackPlayer();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include "TestWorld.h"
 #include "ai/AIBody.h"
@@ -14,6 +15,7 @@
 #include "ai/AIFactory.h"
 #include "ai/AIRole.h"
 #include "ai/BrainBody.h"
+#include "ai/NPCTurretLoader.h"
 #include "arena/TowerController.h"
 #include "arena/TowerGearController.h"
 #include "characters/CollisionProbe.h"
@@ -215,6 +217,19 @@ TEST_F(TowerBrain, WithoutATurretRowAMannedTowerIsAttackedOnEightyDrawsInOneHund
         cannonPicks += brain->action_type == 4;
     }
     EXPECT_NEAR(static_cast<double>(cannonPicks) / draws, 80.0 / 101.0, 0.04);
+}
+
+TEST_F(TowerBrain, ABotWithoutARowOfItsOwnDrawsOneFromTheTurretTable) {
+    auto* reader = Object::Create("Readers")->AddComponent<tumble::NPCTurretLoader>();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<NPCTurret><t turretId=\"4\" openprobability1=\"0\" openprobability2=\"0\" "
+                                "openprobability3=\"1\" openprobability4=\"0\" openprobability5=\"0\"/></NPCTurret>"));
+    reader->AnalyzingXML(doc);
+    auto brain = MakeBrain(std::nullopt);
+    brain->RandomCheck();
+    EXPECT_EQ(brain->action_type, 2);
+    EXPECT_EQ(brain->target.Get(), pad);
+    EXPECT_FALSE(brain->m_Turret) << "the drawn row serves the plan; the bot's own stays empty";
 }
 
 TEST_F(TowerBrain, AFreeTowerWithoutAPadSendsTheBotForABall) {
