@@ -28,6 +28,9 @@ public:
 
     void Awake() override { instance = this; }
     engine::Object* getHoldPlayer() const { return holdPlayer.Get(); }
+    /// The gunner is the player (false: a bot, or nobody).
+    bool isMain = false;
+    bool getIsMainPlayer() const { return isMain && holdPlayer; }
     /// The player's shot while the player mans the tower; nothing unless the cannon may fire.
     void MainPlayerFire();
     /// Stops the gunner's control-time count-down; nothing else.

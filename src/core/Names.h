@@ -303,4 +303,18 @@ inline constexpr const char* kBuffDes = "showDes";                  ///< under t
 inline constexpr const char* kBuffValuePath = "showIcon/showValue";
 inline constexpr const char* kBuffDesPath = "showIcon/showDes";
 
+// Screen-edge arrows and the tower-mode brain.
+inline constexpr const char* kBotArrowPrefix = "arrow";         ///< followed by 1 to 4: a bot's arrow
+inline constexpr const char* kBotArrowIconPrefix = "icon";      ///< followed by 1 to 4: the icon beside it
+inline constexpr const char* kTowerArrow = "towerarrow";
+inline constexpr const char* kTowerIcon = "towericon";
+inline constexpr const char* kTowerHoldIcon = "holdicon";       ///< under the tower icon: a bot gunner's face
+inline constexpr const char* kBlueArrowSprite = "ui/bluearrow";
+inline constexpr const char* kRedArrowSprite = "ui/redarrow";
+inline constexpr const char* kBlueTowerTipSprite = "ui/bluetowertip";
+inline constexpr const char* kRedTowerTipSprite = "ui/redtowertip";
+inline constexpr const char* kBotFaceAtlas = "ui/AIArrow/aiarrow";  ///< sprites "arrowicon" + skin + 1
+inline constexpr const char* kBotFaceSpritePrefix = "arrowicon";
+inline constexpr const char* kCannonBatteryPao = "BatteryPao";  ///< the cannon the bots throw at
+
 }  // namespace tumble::names

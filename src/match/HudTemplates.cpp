@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Names.h"
 #include "core/TextUpMoveController.h"
@@ -83,6 +85,50 @@ void BuildGoldBurst(Object& root) {
     ps->stopAction = engine::ParticleStopAction::Destroy;
 }
 
+// The screen-edge arrows' pictures. An arrow at rest points down (the way it points from the
+// bottom edge); the tower tip is a round badge the gunner's face sits on.
+std::shared_ptr<engine::Sprite> ArrowSprite(const char* name, Color colour, bool badge) {
+    constexpr int kSize = 32;
+    auto image = std::make_shared<engine::Image>(kSize, kSize, Color(0, 0, 0, 0));
+    const float c = (kSize - 1) * 0.5f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = static_cast<float>(x) - c;
+            bool inside = false;
+            if (badge) {
+                inside = std::hypot(dx, static_cast<float>(y) - c) <= c;
+            } else {
+                // Rows run top to bottom: the wide end on top, the point at the bottom.
+                const float halfWidth = c * (1.0f - static_cast<float>(y) / (kSize - 1));
+                inside = std::fabs(dx) <= halfWidth;
+            }
+            if (inside) image->SetPixel(x, y, colour);
+        }
+    image->name = name;
+    image->Touch();
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = image;
+    sprite->name = name;
+    return sprite;
+}
+
+void RegisterArrowSprites() {
+    using engine::Assets;
+    const Color blue(0.2f, 0.6f, 1.0f), red(1.0f, 0.25f, 0.3f);
+    Assets::Register<engine::Sprite>(names::kBlueArrowSprite, ArrowSprite("bluearrow", blue, false));
+    Assets::Register<engine::Sprite>(names::kRedArrowSprite, ArrowSprite("redarrow", red, false));
+    Assets::Register<engine::Sprite>(names::kBlueTowerTipSprite, ArrowSprite("bluetowertip", blue, true));
+    Assets::Register<engine::Sprite>(names::kRedTowerTipSprite, ArrowSprite("redtowertip", red, true));
+    // One face per bot skin, by skin + 1, each in its bot's colour.
+    const Color faces[] = {Color(1.0f, 0.78f, 0.12f), Color(0.2f, 0.82f, 0.55f), Color(0.75f, 0.4f, 1.0f),
+                           Color(1.0f, 0.5f, 0.2f)};
+    auto atlas = std::make_shared<std::vector<engine::Sprite>>();
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = names::kBotFaceSpritePrefix + std::to_string(i + 1);
+        atlas->push_back(*ArrowSprite(name.c_str(), faces[i], true));
+    }
+    Assets::Register<std::vector<engine::Sprite>>(names::kBotFaceAtlas, atlas);
+}
 
 }  // namespace
 
@@ -90,6 +136,7 @@ void RegisterHudTemplates() {
     using engine::Assets;
     // The ball looks carry the pip sprites; a HUD built without them still draws its pips.
     if (!Assets::Load<engine::Sprite>(names::kBulletIconSprite)) RegisterPipSprites();
+    if (!Assets::Load<engine::Sprite>(names::kBlueArrowSprite)) RegisterArrowSprites();
     if (Assets::HasTemplate(names::kBulletBgTemplate)) return;
     Assets::RegisterTemplate(names::kBulletBgTemplate, BuildBulletBg);
     Assets::RegisterTemplate(names::kHitTipTemplate, BuildHitTip);

@@ -10,7 +10,8 @@ namespace tumble {
 /// image the pips colour), "Prefabs/HitTip" (one kill-feed line: an icon image on the root and
 /// the name texts "who1" and "who2"), "pre/MoveUpText" (the floating gain, a text carrying
 /// TextUpMoveController) and "pre/GoldSystemMC" (the claim's coin burst, a particle system that
-/// removes itself), and the pip sprites "ui/bulleticon" and "ui/bulletbox" when nobody has yet.
+/// removes itself), the pip sprites "ui/bulleticon" and "ui/bulletbox" and the screen-edge
+/// arrows' sprites (blue and red arrows and tower tips, the bots' faces) when nobody has yet.
 /// Registering again changes nothing.
 void RegisterHudTemplates();
 

@@ -3,10 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "arena/ArrowManager.h"
 #include "characters/FingerTouch.h"
 #include "characters/TouchPanel.h"
 #include "core/Names.h"
+#include "engine/Assets.h"
 #include "engine/Color.h"
+#include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
@@ -157,6 +160,33 @@ void BuildGamePanel(UIController& ui, Object& canvas) {
     game->SetActive(false);
 }
 
+/// The screen-edge arrows on their panel (which takes no touches): one arrow and icon per bot
+/// and the tower's pair, all hidden until the arrows place them.
+void BuildArrows(Object& panel) {
+    const auto image = [](Object& o, Color c, const std::string& sprite) {
+        engine::ui::Image* i = Fill(o, Color(c.r, c.g, c.b, 0.0f));
+        i->preserveAspect = true;
+        if (!sprite.empty())
+            if (auto s = engine::Assets::Load<engine::Sprite>(sprite)) i->SetSprite(*s);
+        return i;
+    };
+    const auto faces = engine::Assets::Load<std::vector<engine::Sprite>>(names::kBotFaceAtlas);
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        image(*Place(names::kBotArrowPrefix + n, panel, kCentre, {64.0f, 64.0f}), kWhite, names::kRedArrowSprite);
+        Object* icon = Place(names::kBotArrowIconPrefix + n, panel, kCentre, {72.0f, 72.0f});
+        engine::ui::Image* face = image(*icon, kWhite, "");
+        if (faces)
+            for (const engine::Sprite& s : *faces)
+                if (s.name == names::kBotFaceSpritePrefix + n) face->SetSprite(s);
+    }
+    image(*Place(names::kTowerArrow, panel, kCentre, {80.0f, 80.0f}), kWhite, names::kBlueArrowSprite);
+    Object* towerIcon = Place(names::kTowerIcon, panel, kCentre, {110.0f, 110.0f});
+    image(*towerIcon, kWhite, names::kBlueTowerTipSprite);
+    image(*Place(names::kTowerHoldIcon, *towerIcon, kCentre, {72.0f, 72.0f}), kWhite, "");
+    panel.AddComponent<ArrowManager>();
+}
+
 void BuildCoinCounter(UIController& ui, Object& canvas) {
     Object* con = Place(names::kConPanel, canvas, kTopRight, {300.0f, 90.0f}, {-16.0f, -20.0f});
     Fill(*con, kShade);
@@ -257,6 +287,7 @@ void BuildControls(UIController& ui, Object& canvas) {
     ui.buffPanel = buffs;
 
     Object* arrows = Cover(names::kArrowPanel, canvas);
+    BuildArrows(*arrows);
     ui.ArrowPanel = arrows;
 }
 

@@ -62,9 +62,9 @@ TEST_F(MatchHooksTest, TheTowerArrowBlinksOnlyForAFreeTowerAndThreeBalls) {
         auto* tower = engine::Object::Create("Tower")->AddComponent<tumble::TowerController>();
         if (c.manned) tower->holdPlayer = engine::Object::Create("gunner");
         auto* arrows = engine::Object::Create("Arrows")->AddComponent<tumble::ArrowManager>();
-        arrows->towerArrowBlinking = !c.blinks;
+        arrows->isBlink = !c.blinks;
         Steps(1);
-        EXPECT_EQ(arrows->towerArrowBlinking, c.blinks);
+        EXPECT_EQ(arrows->isBlink, c.blinks);
     }
 }
 

@@ -1,0 +1,299 @@
+#include "ai/AIController3.h"
+
+#include <string>
+
+#include "ai/AIRole.h"
+#include "ai/BotBrainBody.h"
+#include "ai/BrainBody.h"
+#include "ai/NPCTurretLoader.h"
+#include "arena/TowerController.h"
+#include "arena/TowerGearController.h"
+#include "characters/CollisionProbe.h"
+#include "characters/RagdollBody.h"
+#include "core/Names.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "match/GameController.h"
+
+namespace tumble {
+
+using engine::Vector3;
+
+namespace {
+constexpr const char* kTag = "AI";
+
+bool IsCharacterBody(const engine::Object& o) {
+    return o.GetComponent<RagdollBody>() || o.GetComponent<CollisionProbe>();
+}
+}  // namespace
+
+AIController3::AIController3(AIRole& bot) : AIController1(bot) { FindBattery(); }
+
+AIController3::AIController3(std::unique_ptr<BrainBody> body) : AIController1(std::move(body)) { FindBattery(); }
+
+void AIController3::FindBattery() { BatteryPao = engine::Object::Find(names::kCannonBatteryPao); }
+
+// --- the tower -------------------------------------------------------------------------------
+
+bool AIController3::HasTower() {
+    const GameController* game = Game();
+    return game && game->isHasTower;
+}
+
+const TowerController* AIController3::Tower() {
+    const GameController* game = Game();
+    const TowerController* tower = game ? game->towerController.Get() : nullptr;
+    return tower ? tower : TowerController::instance.Get();
+}
+
+bool AIController3::Manned() {
+    const TowerController* tower = Tower();
+    return tower && tower->getHoldPlayer();
+}
+
+engine::Object* AIController3::OpenPad() {
+    const TowerGearController* pads = TowerGearController::instance.Get();
+    return pads ? pads->GetOpenTowerGear() : nullptr;
+}
+
+// --- planning --------------------------------------------------------------------------------
+
+void AIController3::RandomCheck() {
+    // Once the floors have taken the tower nobody plans anew: each bot keeps its last plan.
+    if (!HasTower()) return;
+    if (replanDepth_ >= kMaxReplanDraws) {
+        GiveUpReplanning();
+        return;
+    }
+    ++replanDepth_;
+    const GameController* game = Game();
+    engine::Random& random = engine::Random::Global();
+    // A bot without a row of its own (no medal level yet, a broken table) draws one for this
+    // plan, as the gear brain draws its gear row; only an empty turret table leaves it rowless.
+    plannedTurret_ = m_Turret ? m_Turret : NPCTurretLoader::GetRandomNPCTurret();
+    const std::optional<NPCTurret>& row = plannedTurret_;
+    if (!Manned()) {
+        CheckCanAction();
+        if (!actionList.empty()) {
+            action_type = actionList[static_cast<size_t>(random.Range(0, static_cast<int>(actionList.size())))];
+            DoCheck();
+        }
+    } else if (row && random.Value() < (Tower()->getIsMainPlayer() ? row->openprobability1 : row->openprobability2)) {
+        action_type = 4;
+        DoCheck();
+    } else if (!row && random.Range(0, 101) > kRowlessCannonDraw) {
+        action_type = 4;
+        DoCheck();
+    } else {
+        // A bot without a turret row has no chance to attack a player here: it fetches.
+        action_type = 1;
+        if (row && game->allPlayerList.size() >= 2 && CheckHasThrowPlayer() > 0 &&
+            random.Value() < row->openprobability5)
+            action_type = 3;
+        DoCheck();
+    }
+    --replanDepth_;
+}
+
+void AIController3::CheckCanAction() {
+    actionList.clear();
+    // Without a turret row the bot would have nothing to choose and would stand still for the
+    // whole match: it fetches balls instead.
+    const std::optional<NPCTurret>& row = plannedTurret_;
+    if (!row) {
+        actionList.push_back(1);
+        return;
+    }
+    engine::Random& random = engine::Random::Global();
+    if (random.Value() < row->openprobability3) {
+        actionList.push_back(2);
+        return;
+    }
+    actionList.push_back(1);
+    const int opponents = CountOpponents();
+    if (random.Value() < row->openprobability4 && opponents > 0) actionList.push_back(3);
+}
+
+int AIController3::CheckHasThrowPlayer() const {
+    const GameController* game = Game();
+    if (!game) return 0;
+    int count = 0;
+    for (const engine::Handle<engine::Object>& h : game->allPlayerList) {
+        engine::Object* root = h.Get();
+        if (!root || IsMe(root) || !root->activeInHierarchy()) continue;
+        const Character c = Resolve(root);
+        if (c.body && !c.body->isOnTower && c.body->isStandUp) ++count;
+    }
+    return count;
+}
+
+void AIController3::DoCheck() {
+    switch (action_type) {
+        case 2: CheckTower(); break;
+        case 3:
+            if (body().HoldsBall())
+                CheckThrowPlayer();
+            else
+                CheckCanCatch();
+            break;
+        case 1: CheckCanCatch(); break;
+        case 4:
+            if (body().HoldsBall())
+                CheckThrowTower();
+            else
+                CheckCanCatch();
+            break;
+        default: break;
+    }
+}
+
+void AIController3::CheckTower() {
+    if (!HasTower()) return;
+    if (Manned()) {
+        RandomCheck();
+        return;
+    }
+    engine::Object* pad = OpenPad();
+    if (!pad) {
+        // A free tower without a pad cannot be manned: walking to nothing would stand the bot
+        // still, so it fetches a ball meanwhile.
+        engine::Log::Debug(kTag, "the free tower offers no pad; fetching a ball");
+        action_type = 1;
+        CheckCanCatch();
+        return;
+    }
+    target = pad;
+}
+
+void AIController3::CheckThrowTower() {
+    if (HasTower() && Manned() && BatteryPao) {
+        target = BatteryPao;
+        return;
+    }
+    RandomCheck();
+}
+
+// --- one frame -------------------------------------------------------------------------------
+
+void AIController3::DoUpdate() {
+    if (!PassesGate()) return;
+    const int moveState = body().MoveState();
+    if (moveState == 4) {
+        if (action_type == 2)
+            WalkToPadWhileWalkingBack();
+        else
+            WalkToCentre();
+        return;
+    }
+    if (moveState != 3) return;
+    const engine::Object* t = target.Get();
+    if (!t || !t->activeInHierarchy()) {
+        RandomCheck();
+        return;
+    }
+    switch (action_type) {
+        case 1:
+        case 2: {
+            const Vector3 p = t->transform().position();
+            const Vector3 d = Direction(MyPosition(), p);
+            if (action_type == 1 && IsZero(d)) {
+                WalkToTarget();  // the stuck test
+                return;
+            }
+            SteerAlong(d);
+            if (action_type == 2 &&
+                (engine::Math3::Distance(MyPosition(), p) < kPadReach || !HasTower() || Manned()))
+                RandomCheck();
+            return;
+        }
+        case 3: DoAttackPlayer(); return;
+        case 4: DoAttackCannon(); return;
+        default: return;
+    }
+}
+
+void AIController3::WalkToPadWhileWalkingBack() {
+    if (!HasTower()) return;
+    const engine::Object* pad = target.Get();
+    if (!pad) {
+        RandomCheck();
+        return;
+    }
+    const Vector3 p = pad->transform().position();
+    SteerToward(p);
+    if (engine::Math3::Distance(MyPosition(), p) < kPadReachWalkingBack) RandomCheck();
+}
+
+void AIController3::DoAttackPlayer() {
+    engine::Object* t = target.Get();
+    if (!t) return;
+    if (const RagdollBody* targetBody = t->GetComponent<RagdollBody>()) {
+        const engine::Object* root = targetBody->RoleObject();
+        const GameConstants::RoleState s = targetBody->state;
+        if (!root || !root->activeInHierarchy() || s == GameConstants::RoleState::Dead ||
+            s == GameConstants::RoleState::Fall || targetBody->isOnTower || !targetBody->isStandUp) {
+            RandomCheck();
+            return;
+        }
+    }
+    const bool holding = body().HoldsBall();
+    const bool isBody = IsCharacterBody(*t);
+    if (!holding) {
+        if (isBody) {
+            // Without a ball the bot heads for the tower rather than for a box.
+            action_type = 2;
+            DoCheck();
+        } else {
+            WalkToTarget();
+        }
+        return;
+    }
+    if (!isBody) {
+        RandomCheck();
+        return;
+    }
+    tryAttackTarget();
+}
+
+void AIController3::DoAttackCannon() {
+    if (!HasTower() || !Manned()) {
+        RandomCheck();
+        return;
+    }
+    engine::Object* t = target.Get();
+    if (!t) return;
+    const bool holding = body().HoldsBall();
+    if (!holding) {
+        if (IsCharacterBody(*t)) {
+            action_type = 2;
+            DoCheck();
+        } else {
+            tryCatchTarget();
+        }
+        return;
+    }
+    // The ball was fetched for the cannon: the box it came from is no longer what to throw at.
+    if (t != BatteryPao.Get()) {
+        CheckThrowTower();
+        return;
+    }
+    const Vector3 me = MyPosition();
+    const Vector3 p = t->transform().position();
+    const float d = engine::Math3::Distance(me, p);
+    if (d <= turretNearDistance) {
+        SteerAwayFrom(p);
+    } else if (d >= turretFarDistance) {
+        SteerToward(p);
+    } else {
+        const Vector3 toCannon = Direction(me, p);
+        body().SetTargetYaw(Yaw(toCannon));
+        if (AngleBetween(body().WalkDirection(), toCannon) < turretAngel) {
+            body().Throw();
+            RandomCheck();
+        }
+    }
+}
+
+}  // namespace tumble

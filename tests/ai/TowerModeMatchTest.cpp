@@ -1,0 +1,96 @@
+// A tower-mode match from the menu, headless, played to its result screen by the bots on their
+// tower-mode brains, with the HUD's arrows following them.
+#include <algorithm>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "ai/AIBody.h"
+#include "ai/AIController3.h"
+#include "ai/AILogic.h"
+#include "ai/AIRole.h"
+#include "arena/ArrowManager.h"
+#include "arena/TowerGearController.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "match/GameController.h"
+#include "scenes/HeadlessMatch.h"
+
+namespace {
+
+using engine::Vector3;
+
+class TowerBotWatcher : public tumble::PlayerDriver {
+public:
+    void Step(tumble::GameController& game, float /*dt*/) override {
+        if (game.gameState() != 1) return;
+        const tumble::AILogic* roster = tumble::AILogic::Instance.Get();
+        if (!roster) return;
+        ++steps;
+        for (size_t i = 0; i < roster->players.size() && i < 4; ++i) {
+            const tumble::AIRole* role = roster->players[i].Get();
+            const tumble::AIBody* body = role ? role->human.Get() : nullptr;
+            if (!body) continue;
+            const auto* brain = dynamic_cast<const tumble::AIController3*>(role->aiController.get());
+            towerBrains += brain ? 1 : 0;
+            if (brain) actions.insert(brain->action_type);
+            const Vector3 at = body->transform().position();
+            if (!seen[i]) start[i] = at;
+            seen[i] = true;
+            walked = std::max(walked, engine::Math3::Distance(start[i], at));
+            tookBall = tookBall || body->bulletCount() > 0;
+        }
+        if (const tumble::ArrowManager* arrows = tumble::ArrowManager::instance.Get()) {
+            signedUp = std::max(signedUp, arrows->arrowMap.size());
+            const tumble::TowerGearController* pads = tumble::TowerGearController::instance.Get();
+            pointedAtPad = pointedAtPad || (pads && arrows->towerModelTarget &&
+                                            arrows->towerModelTarget.Get() == pads->GetOpenTowerGear());
+        }
+    }
+    int64_t steps = 0;
+    int64_t towerBrains = 0;  ///< bot steps driven by the tower-mode brain
+    std::set<int> actions;
+    bool seen[4] = {false, false, false, false};
+    Vector3 start[4];
+    float walked = 0.0f;
+    bool tookBall = false;
+    size_t signedUp = 0;
+    bool pointedAtPad = false;
+};
+
+class TowerModeMatch : public testutil::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        tumble::GameController::clockOverride = 40;
+    }
+    void TearDown() override {
+        tumble::GameController::clockOverride = -1;
+        TestWorld::TearDown();
+    }
+};
+
+TEST_F(TowerModeMatch, TheBotsPlayItToItsResultOnTheTowerBrain) {
+    TowerBotWatcher watcher;
+    tumble::HeadlessMatchSettings settings;
+    settings.mode = 3;
+    settings.seed = 3;
+    settings.matchLimitSeconds = 90.0f;
+    const auto outcomes = tumble::RunHeadlessMatches(settings, watcher);
+
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].ended) << outcomes[0].reason;
+    EXPECT_EQ(outcomes[0].clock, 0) << "the clock ran out";
+    EXPECT_EQ(outcomes[0].characters.size(), 5u);
+    ASSERT_GT(watcher.steps, 35 * 50) << "about forty seconds of play";
+    EXPECT_EQ(watcher.towerBrains, 4 * watcher.steps) << "every bot thinks with the tower-mode brain throughout";
+    EXPECT_TRUE(watcher.actions.count(1)) << "no bot went for a ball";
+    EXPECT_TRUE(watcher.actions.count(2)) << "no bot went for the tower pad";
+    EXPECT_GT(watcher.walked, 2.0f) << "no bot walked";
+    EXPECT_TRUE(watcher.tookBall) << "no bot took a ball";
+    EXPECT_EQ(watcher.signedUp, 4u) << "each bot has its arrow";
+    EXPECT_TRUE(watcher.pointedAtPad) << "the tower arrow points at the free tower's pad";
+}
+
+}  // namespace
