@@ -1,5 +1,6 @@
 #include "match/Logic.h"
 
+#include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
 
 #include <string>
@@ -63,6 +64,8 @@ using GameState = GameConstants::GameState;
 constexpr const char* kTag = "Logic";
 // A body that has just left the tower is dropped this much lower, under the tower's deck.
 constexpr float kDownTowerDrop = 50.0f;
+// The bomb's side on the player's body is told from the bots' (0 to 3) by this index.
+constexpr int kPlayerBoomIndex = 4;
 
 template <class T>
 T* GetOrAdd(Object& o) {
@@ -231,6 +234,7 @@ void Logic::AddPlayer(int scoreIndex) {
         body->guard = guard;
         if (auto* g = guard->GetComponent<GuardController>()) g->body = body;
     }
+    GetOrAdd<BoomScripts>(*ball)->isPlayer = kPlayerBoomIndex;
 
     DressSkin(PlayerSkinItem(*body));
     role->ApplyPreset(true);

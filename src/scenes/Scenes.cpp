@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
 #include "core/Names.h"
 #include "engine/Object.h"
@@ -21,6 +22,7 @@ void RegisterGameScenes() {
     // Templates are looked up by path from any scene, a stage opened directly included.
     RegisterBallTemplates();
     RegisterGuardTemplate();
+    RegisterBoomTemplate();
     SceneManager::Register(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });
     SceneManager::Register(names::kStage1Index, names::kStage1Scene, [] { BuildStageScene(names::kStage1Index); });
     SceneManager::Register(names::kStage2Index, names::kStage2Scene, [] { BuildStageScene(names::kStage2Index); });
