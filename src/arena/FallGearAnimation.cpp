@@ -1,5 +1,6 @@
 #include "arena/FallGearAnimation.h"
 
+#include "arena/StageGearClips.h"
 #include "core/ClassStatics.h"
 #include "engine/anim/Animator.h"
 
@@ -21,14 +22,7 @@ void FallGearAnimation::Awake() {
 }
 
 void FallGearAnimation::Start() {
-    engine::Animator* a = animator.Get();
-    if (!a || !a->runtimeAnimatorController()) return;
-    const auto clips = a->runtimeAnimatorController()->animationClips();
-    if (clips.size() < 2 || !clips[1]) return;
-    engine::AnimationEvent end;
-    end.time = clips[1]->length();
-    end.functionName = kAppearEndEvent;
-    clips[1]->AddEvent(end);
+    AddClipEndEvent(animator.Get(), 1, kAppearEndEvent);
 }
 
 void FallGearAnimation::DisappearAnimation() {
