@@ -8,6 +8,7 @@
 #include "arena/FallGearAnimation.h"
 #include "arena/FallRoadCreate.h"
 #include "characters/IBody.h"
+#include "characters/Ragdoll.h"
 #include "core/ClassStatics.h"
 #include "core/Names.h"
 #include "core/ProgressController.h"
@@ -30,6 +31,12 @@ namespace {
 constexpr const char* kTag = "FallGear";
 constexpr const char* kFallBackAnimation = "FallBackAnimation";
 constexpr const char* kAnimation = "animation";
+
+bool IsPartOf(const engine::Object& part, const IBody& body) {
+    if (part.GetComponentInParent<IBody>() == &body) return true;
+    const Ragdoll* rag = body.ragdoll.Get();
+    return rag && part.GetComponentInParent<Ragdoll>() == rag;
+}
 }  // namespace
 
 void FallGearController::Awake() {
@@ -55,6 +62,8 @@ void FallGearController::OnMyCollisionStay(const engine::Collision& contact, IBo
     const std::string& touched = contact.gameObject->name();
     const EffectRandomPosition* place = effect.Get();
     const engine::Object* piece = place ? place->random.Get() : nullptr;
+    // A foot also rubs against its own leg and the other foot: that is not stepping off.
+    if (IsPartOf(*contact.gameObject, *body)) return;
     if (touched != names::kFallGear && !(piece && touched == piece->name())) {
         if (stayBody.Get() == body) Forget();
         return;

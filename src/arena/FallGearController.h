@@ -18,7 +18,9 @@ class IBody;
 /// and five seconds later the gear fades back in, the road returns and the gear moves to another
 /// piece. The player watches a fill bar on the HUD's gear panel while standing on it.
 ///
-/// The feet report every ongoing contact (OnMyCollisionStay). A character is also forgotten
+/// The feet report every ongoing contact (OnMyCollisionStay); touching anything but the gear or
+/// its piece steps the character off, except its own parts, which a foot rubs against while it
+/// stands. A character is also forgotten
 /// after a physics step in which none of its feet touched the gear: one that jumps or is knocked
 /// off never touches anything else on the way down, and would otherwise still set the gear off.
 ///

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "lobby/ShopManager.h"
 #include "match/BallTemplates.h"
+#include "scenes/FallRoadScene.h"
 #include "scenes/InterfaceBindings.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SandboxScene.h"
@@ -46,6 +47,7 @@ void RegisterGameScenes() {
     SceneManager::Register(kShowcaseIndex, kShowcaseScene, [] { BuildShowcaseScene(); });
     SceneManager::Register(kSandboxIndex, kSandboxScene, [] { BuildSandboxScene(); });
     SceneManager::Register(kSkinsIndex, kSkinsScene, [] { BuildSkinsScene(); });
+    SceneManager::Register(names::kFallRoadIndex, names::kFallRoadScene, [] { BuildFallRoadScene(); });
     // The menu with its settings dialog open (screenshots, a look at the dialog).
     SceneManager::Register(names::kMenuSettingsIndex, names::kMenuSettingsScene, [] {
         BuildMenuScene();
