@@ -189,6 +189,12 @@ TEST_F(FallRoadTest, StepsOffAndSecondComersResetNothingButTheirOwn) {
     Step({{player, Piece("-Object010")}, {bot, gear}});
     EXPECT_TRUE(trap->isLoading);
     EXPECT_EQ(trap->stayBody.Get(), bot);
+    // Nor does the bot's own foot rubbing against its own leg.
+    Object* leg = Object::Create("LeftThigh", &bot->transform());
+    Step({{bot, leg}, {bot, gear}});
+    Step({{bot, gear}, {bot, leg}});
+    EXPECT_EQ(trap->stayBody.Get(), bot);
+    EXPECT_GT(trap->stayTime, 0.03f);
     Stand(bot, gear, 20);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(trap->timesSetOff(), 1);
