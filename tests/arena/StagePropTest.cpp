@@ -99,6 +99,17 @@ TEST_F(StagePropTest, ABombHandedToABotExplodesOnItTwoSecondsLater) {
     EXPECT_TRUE(bomb->isUsePropBool);
 }
 
+// The contact rules hand the bomb over on a real touch: a bot dropping onto it takes it.
+TEST_F(StagePropTest, ABotTouchingTheBombTakesIt) {
+    bombObject->transform().SetPosition(Vector3(0.0f, 1.0f, 0.0f));
+    tumble::IBody* bot = MakeBody(false, Vector3(0.0f, 1.8f, 0.0f), true);
+    for (int i = 0; i < 30 && !bomb->StuckBody(); ++i) Frames(1, 0.02f);
+    EXPECT_EQ(bomb->tbody.Get(), bot);
+    EXPECT_TRUE(bomb->isStageAiBool);
+    EXPECT_FALSE(bomb->isUsePropBool) << "the bot's count-down runs";
+    EXPECT_FALSE(bombObject->GetComponent<engine::BoxCollider>()->enabled());
+}
+
 // The blast comes from the bomb hanging 2 m behind the body: away from it along z and upwards,
 // never sideways toward the world's origin.
 TEST_F(StagePropTest, TheBlastPushesTheBodyAwayFromTheBomb) {
