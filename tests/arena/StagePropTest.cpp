@@ -99,6 +99,19 @@ TEST_F(StagePropTest, ABombHandedToABotExplodesOnItTwoSecondsLater) {
     EXPECT_TRUE(bomb->isUsePropBool);
 }
 
+// A bot that leaves the match with the bomb stuck on gives it back: usable, no longer following.
+TEST_F(StagePropTest, ABodyLeavingMidCountDownGivesTheBombBack) {
+    tumble::IBody* bot = MakeBody(false, Vector3(3.0f, 1.0f, 0.0f));
+    Frames(1, 0.02f);
+    tumble::StagePropTouched(*bot, *bombObject);
+    Frames(30, 0.02f);
+    bot->object().SetActive(false);
+    EXPECT_TRUE(bomb->isUsePropBool);
+    EXPECT_FALSE(bomb->isStageAiBool);
+    Frames(100, 0.02f);
+    EXPECT_TRUE(bombObject->activeSelf()) << "no blast from a body that has gone";
+}
+
 // The contact rules hand the bomb over on a real touch: a bot dropping onto it takes it.
 TEST_F(StagePropTest, ABotTouchingTheBombTakesIt) {
     bombObject->transform().SetPosition(Vector3(0.0f, 1.0f, 0.0f));
