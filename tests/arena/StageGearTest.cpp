@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "arena/NewSceneController.h"
 #include "arena/Pendulum.h"
 #include "arena/PushGearController.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/physics/MeshCollider.h"
 
 namespace {
 
@@ -81,6 +83,39 @@ TEST_F(StageGearTest, ThePushGearFallsBackWhenItsPushEnds) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("fall"));
     Frames(30, 0.02f);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle"));
+}
+
+// Half a second on the floor block drops it for five seconds; standing on it while it is down
+// does not drop it again.
+TEST_F(StageGearTest, TheNewerGearsFloorBlockDropsForFiveSecondsAfterAHalfSecondStay) {
+    auto controller = std::make_shared<engine::AnimatorController>("scene");
+    controller->AddInt("animation");
+    controller->AddState("rest");
+    Object* gear = Object::Create("NewScene");
+    gear->AddComponent<engine::Animator>()->SetController(controller);
+    auto* scene = gear->AddComponent<tumble::NewSceneController>();
+    auto* floor = Object::Create("pzt1")->AddComponent<engine::MeshCollider>();
+    Object::Create("pzt2");
+    Frames(1, 0.02f);
+    auto* animator = gear->GetComponent<engine::Animator>();
+    EXPECT_EQ(animator->GetInteger("animation"), 2);
+    auto standFor = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            scene->stayOnBox57();
+            Frames(1, 0.02f);
+        }
+    };
+    standFor(20);
+    EXPECT_TRUE(floor->enabled());
+    standFor(10);
+    EXPECT_FALSE(floor->enabled());
+    EXPECT_EQ(animator->GetInteger("animation"), 4);
+    standFor(240);  // 4.8 s down
+    EXPECT_FALSE(floor->enabled());
+    EXPECT_EQ(animator->GetInteger("animation"), 4);
+    Frames(20, 0.02f);
+    EXPECT_TRUE(floor->enabled());
+    EXPECT_EQ(animator->GetInteger("animation"), 5);
 }
 
 }  // namespace
