@@ -317,4 +317,31 @@ inline constexpr const char* kBotFaceAtlas = "ui/AIArrow/aiarrow";  ///< sprites
 inline constexpr const char* kBotFaceSpritePrefix = "arrowicon";
 inline constexpr const char* kCannonBatteryPao = "BatteryPao";  ///< the cannon the bots throw at
 
+// Fall road, stage props and stage gears.
+inline constexpr const char* kFallRoadParent = "staticscene_1";  ///< its children tagged "effectpos" carry the gear
+inline constexpr const char* kFallGear = "gear";                 ///< the fall-road gear
+inline constexpr const char* kFallGearVisual = "gearVisual";     ///< the gear's turning wheel
+inline constexpr const char* kFallGearProgress = "ProgressPanel";  ///< the gear panel's fill display
+inline constexpr const char* kProgressBar = "ProgressBar";       ///< a fill display's bar
+/// The road table: eight rows of piece names in list order (unused slots empty).
+inline constexpr const char* kFallRoad[8][4] = {
+    {"-Object004", "-Object003", "-Object005", "-Object006"},
+    {"-Object007", "-Object008", "-Object009", nullptr},
+    {"-Object011", "-Object010", "-Object012", "-Object013"},
+    {"-Object015", "-Object014", "-Object016", "-Object017"},
+    {"-Object018", "-Object019", "-Object020", nullptr},
+    {"-Object022", "-Object021", "-Object023", "-Object024"},
+    {"-Object025", "-Object026", "-Object027", nullptr},
+    {"-Object028", "-Object029", "-Object030", nullptr},
+};
+inline constexpr const char* kFallRoadScene = "fallroad";  ///< the fall-road stage
+inline constexpr int kFallRoadIndex = 104;
+inline constexpr const char* kBoomTemplate = "pre/BOOM";    ///< the bomb's explosion
+inline constexpr const char* kPushGear = "PushGear";        ///< the push gear beside the tower pads
+inline constexpr const char* kPushGearBox = "pzt2";         ///< its pushing block
+inline constexpr const char* kSceneFallBox = "Object025";   ///< the older gear's falling block
+inline constexpr const char* kScenePushBox = "Box055";      ///< the older gear's pushing block
+inline constexpr const char* kNewSceneFallBox = "pzt1";
+inline constexpr const char* kNewScenePushBox = "pzt2";
+
 }  // namespace tumble::names

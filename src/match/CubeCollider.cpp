@@ -41,6 +41,7 @@
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
+#include "match/StagePropRule.h"
 #include "match/UIController.h"
 #include "match/HelpUiController.h"
 
@@ -193,6 +194,8 @@ void CubeCollider::OnCollisionEnter(const engine::Collision& collision) {
         if (!MatchOver() && body->IsStoodUp()) UnarmedBall(*body, other);
     } else if (tag == WATERPIPE_TAG) {
         if (!MatchOver()) WaterPipe(*body);
+    } else if (tag == STAGEPROP_TAG) {
+        StagePropTouched(*body, other);
     } else if (tag == GUARD_TAG) {
         // The landing guard takes this part's fall speed; it steps aside only for its own body,
         // so a character dropping in beside another cannot take the other's guard away.

@@ -1,5 +1,6 @@
 #include "match/Logic.h"
 
+#include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
 
 #include <string>
@@ -64,6 +65,8 @@ using GameState = GameConstants::GameState;
 constexpr const char* kTag = "Logic";
 // A body that has just left the tower is dropped this much lower, under the tower's deck.
 constexpr float kDownTowerDrop = 50.0f;
+// The bomb's side on the player's body is told from the bots' (0 to 3) by this index.
+constexpr int kPlayerBoomIndex = 4;
 
 template <class T>
 T* GetOrAdd(Object& o) {
@@ -244,6 +247,7 @@ void Logic::AddPlayer(int scoreIndex) {
         body->guard = guard;
         if (auto* g = guard->GetComponent<GuardController>()) g->body = body;
     }
+    GetOrAdd<BoomScripts>(*ball)->isPlayer = kPlayerBoomIndex;
 
     ApplySpawnBuffs(*body);
     DressSkin(PlayerSkinItem(*body));

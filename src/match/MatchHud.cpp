@@ -24,6 +24,7 @@
 #include "match/BeginPanelClick.h"
 #include "match/BulletPanelController.h"
 #include "match/EndPanelClick.h"
+#include "match/GearPanelBar.h"
 #include "match/GameController.h"
 #include "match/HudTemplates.h"
 #include "match/MenuSettingView.h"
@@ -266,6 +267,7 @@ void BuildControls(UIController& ui, Object& canvas) {
     Object* gear = Place(names::kGearPanel, canvas, kBottom, {420.0f, 200.0f}, {0.0f, 60.0f});
     Fill(*gear, kSky, true);
     Label("Text", *gear, "齿轮", 48);
+    AddGearPanelBar(*gear);
     gear->SetActive(false);
     ui.GearPanel = gear;
 

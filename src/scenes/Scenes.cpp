@@ -1,11 +1,13 @@
 #include "scenes/Scenes.h"
 
+#include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "lobby/ShopManager.h"
 #include "match/BallTemplates.h"
+#include "scenes/FallRoadScene.h"
 #include "scenes/InterfaceBindings.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SandboxScene.h"
@@ -21,6 +23,7 @@ void RegisterGameScenes() {
     // Templates are looked up by path from any scene, a stage opened directly included.
     RegisterBallTemplates();
     RegisterGuardTemplate();
+    RegisterBoomTemplate();
     SceneManager::Register(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });
     SceneManager::Register(names::kStage1Index, names::kStage1Scene, [] { BuildStageScene(names::kStage1Index); });
     SceneManager::Register(names::kStage2Index, names::kStage2Scene, [] { BuildStageScene(names::kStage2Index); });
@@ -44,6 +47,7 @@ void RegisterGameScenes() {
     SceneManager::Register(kShowcaseIndex, kShowcaseScene, [] { BuildShowcaseScene(); });
     SceneManager::Register(kSandboxIndex, kSandboxScene, [] { BuildSandboxScene(); });
     SceneManager::Register(kSkinsIndex, kSkinsScene, [] { BuildSkinsScene(); });
+    SceneManager::Register(names::kFallRoadIndex, names::kFallRoadScene, [] { BuildFallRoadScene(); });
     // The menu with its settings dialog open (screenshots, a look at the dialog).
     SceneManager::Register(names::kMenuSettingsIndex, names::kMenuSettingsScene, [] {
         BuildMenuScene();

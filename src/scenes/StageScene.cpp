@@ -48,6 +48,7 @@
 #include "match/UIController.h"
 #include "scenes/LayerMatrix.h"
 #include "scenes/Scenes.h"
+#include "scenes/StageGears.h"
 
 namespace tumble {
 
@@ -736,6 +737,7 @@ void BuildStageScene(int sceneIndex) {
     Object* projector = nullptr;
     TowerController* tower = nullptr;
     Object* towerRoot = BuildTower(projector, tower);
+    BuildPushGear(*towerRoot);
     towerRoot->SetActive(false);
     Object* prop = BuildStageProp();
 
