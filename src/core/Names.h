@@ -296,4 +296,12 @@ inline constexpr const char* kMissonButton = "missonBtn";       ///< on the menu
 inline constexpr const char* kMenuSettingsScene = "MenuSettings";  ///< the menu with its settings open
 inline constexpr int kMenuSettingsIndex = 103;
 
+// Menu preview and player name.
+inline constexpr const char* kMenuPreview = "MainPlayAndStage";  ///< the preview's root, holding its controller
+inline constexpr const char* kPlayModeObject = "playmode";        ///< the skin model
+inline constexpr const char* kStageModeObject = "stagemode";      ///< the ball stand
+inline constexpr const char* kPreviewCamera = "PreviewCamera";
+inline constexpr const char* kDataPanelButton = "DataButton";     ///< opens and closes the overlay
+inline constexpr const char* kMedalField = "MedalField";          ///< on the overlay: sets the medal level
+
 }  // namespace tumble::names
