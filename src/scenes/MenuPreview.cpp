@@ -72,29 +72,34 @@ void AddHeadLooks(Object& playmode, const Vector3& skull) {
     AddShape(*pumpkin, "Stem", MeshBuilder::Cylinder(0.025f, 0.08f), Color(0.25f, 0.5f, 0.15f),
              Vector3(0.0f, 0.18f, 0.0f));
     Object* king = look("Head17");
-    AddShape(*king, "Crown", MeshBuilder::Cylinder(0.11f, 0.09f), Color(1.0f, 0.8f, 0.15f), Vector3(0.0f, 0.17f, 0.0f));
+    AddShape(*king, "Crown", MeshBuilder::Cylinder(0.11f, 0.09f), Color(1.0f, 0.8f, 0.15f), Vector3(0.0f, 0.09f, 0.0f));
 }
 
 /// The figure: a ragdoll copy held still in its rest pose (kinematic, no contacts) wearing the skin
 /// model, so the skin texture lands on a skinned mesh as it does in a match.
-Object* AddFigure(Object& root, Object& playmode) {
+Object* AddFigure(Object& playmode) {
     RegisterRagdollTemplates();
     if (!engine::Assets::HasTemplate(kPreviewBodyTemplate))
         engine::Assets::RegisterTemplate(kPreviewBodyTemplate, [](Object& body) { BuildHumanDefaultBody(body); });
-    // The bone-weight painter the skin binding asks; beside the model, whose children are counted.
-    Object* rig = Object::Create("PreviewRig", &root.transform());
+    // The bone-weight painter the skin binding asks. Its volumes stand at the world origin,
+    // where a skin model is bound before it joins its ragdoll.
+    Object* rig = Object::Create("PreviewRig");
     rig->AddComponent<RigPainter>()->BuildFromRagdollTemplate(BuildRigPlanes(*rig)->transform());
 
     Object* figure = engine::Assets::Instantiate("Prefabs/Ragdoll", playmode.transform().position(),
                                                  engine::Math3::Euler(0.0f, 20.0f, 0.0f));
-    figure->transform().SetParent(&playmode.transform(), true);
     for (auto* rb : figure->GetComponentsInChildren<engine::Rigidbody>()) rb->SetIsKinematic(true);
-    for (auto* collider : figure->GetComponentsInChildren<engine::Collider>()) collider->SetEnabled(false);
-    if (auto* ragdoll = figure->GetComponent<Ragdoll>())
+    if (auto* ragdoll = figure->GetComponent<Ragdoll>()) {
         if (Object* tag = ragdoll->nameTag.Get()) tag->SetActive(false);
+        for (int bone : {9, 12}) {
+            const float side = bone == 9 ? 1.0f : -1.0f;
+            ragdoll->bones[static_cast<size_t>(bone)]->transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, side * 50.0f));
+        }
+    }
     auto* skin = figure->AddComponent<BodySkin>();
     skin->Init(kPreviewBodyTemplate, "", "", "");
     skin->ApplyPreset(true);
+    figure->transform().SetParent(&playmode.transform(), true);
     return figure;
 }
 
@@ -116,7 +121,7 @@ MainPlayAndStageController* BuildMenuPreview() {
     playmode->transform().SetLocalPosition(Vector3(0.45f, 0.0f, 0.0f));
     AddShape(*playmode, "Plinth", MeshBuilder::Cylinder(0.55f, 0.12f), Color(1.0f, 0.95f, 0.85f),
              Vector3(0.0f, -0.3f, 0.0f));
-    Object* figure = AddFigure(*root, *playmode);
+    Object* figure = AddFigure(*playmode);
     auto* ragdoll = figure->GetComponent<Ragdoll>();
     Object* head = ragdoll ? ragdoll->partHead.transform.Get() : nullptr;
     AddHeadLooks(*playmode, head ? head->transform().position() + Vector3(0.0f, 0.08f, 0.0f)
