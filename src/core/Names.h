@@ -301,6 +301,7 @@ inline constexpr const char* kMenuPreview = "MainPlayAndStage";  ///< the previe
 inline constexpr const char* kPlayModeObject = "playmode";        ///< the skin model
 inline constexpr const char* kStageModeObject = "stagemode";      ///< the ball stand
 inline constexpr const char* kPreviewCamera = "PreviewCamera";
+inline constexpr const char* kMainSceneController = "MainSceneController";  ///< the menu's bookkeeping
 inline constexpr const char* kDataPanelButton = "DataButton";     ///< opens and closes the overlay
 inline constexpr const char* kMedalField = "MedalField";          ///< on the overlay: sets the medal level
 

@@ -136,8 +136,7 @@ public:
 };
 
 /// The statistics overlay, its button and, on the overlay, the medal-level field.
-void BuildDataPanel(Object& canvas) {
-    auto* scene = Object::Find("MainSceneController")->GetComponent<MainSceneController>();
+void BuildDataPanel(Object& canvas, MainSceneController* scene) {
     Object* panel = AddPanel(canvas, names::kDataPanel, {1000.0f, 1680.0f}, {0.0f, 60.0f}, Color(1.0f, 1.0f, 1.0f, 0.97f));
     // The first text on the overlay is the one that lists the statistics.
     AddText(*panel, "Text", {940.0f, 1540.0f}, {0.0f, 50.0f}, 22, TextAnchor::UpperLeft)->raycastTarget = false;
@@ -178,7 +177,7 @@ void BuildMenuScene() {
     cam->cullingMask = 0;
     camera->AddComponent<SenceReslutionController>();
     BuildMenuPreview();
-    Object::Create("MainSceneController")->AddComponent<MainSceneController>();
+    auto* sceneController = Object::Create(names::kMainSceneController)->AddComponent<MainSceneController>();
 
     // The music holder: the first menu's copy lives on with its "autoStay" child.
     Object* stay = Object::Create(names::kStayHolder);
@@ -326,7 +325,7 @@ void BuildMenuScene() {
     AddPanel(missions->object(), MoveUIPanel::kMissonWarnning, {30.0f, 30.0f}, {85.0f, 35.0f}, Color(1.0f, 0.2f, 0.2f))
         ->GetComponent<engine::ui::Image>()->raycastTarget = false;
 
-    BuildDataPanel(*canvas);
+    BuildDataPanel(*canvas, sceneController);
 
     MenuSettingView* dialog = BuildSettingsDialog(*canvas);
     shopManager->settingView = &dialog->object();

@@ -237,7 +237,7 @@ TEST_F(MenuPreview, TheMenuRecountsUnlocksListsStatisticsAndSetsTheMedalLevel) {
     EXPECT_EQ(tumble::StatisticalDataManager::instance->sdi.unLockSkin, 2);
     EXPECT_EQ(tumble::StatisticalDataManager::instance->sdi.unLockBall, 1);
 
-    auto* scene = Object::Find("MainSceneController")->GetComponent<tumble::MainSceneController>();
+    auto* scene = Object::Find(names::kMainSceneController)->GetComponent<tumble::MainSceneController>();
     Object* panel = scene->datapanel.Get();
     Object* button = Object::Find(std::string(names::kCanvas) + "/" + names::kDataPanelButton);
     ASSERT_NE(panel, nullptr);
