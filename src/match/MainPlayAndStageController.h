@@ -37,14 +37,14 @@ public:
     /// The first catalogue item with that id; null when there is none.
     static std::shared_ptr<ShopItem> GetPlayerUseItem(int itemid);
 
+    static void ResetStatics();
+
+private:
     /// The item id to show for one look. A trial is over when a previous item is stored and the
     /// trial count reads 1 (match starts count it down to 1, never below): the previous item is
     /// equipped again, and the previous item and the count are cleared.
     static int EquippedAfterTrial(const char* equipKey, const char* oldKey, const char* timesKey);
 
-    static void ResetStatics();
-
-private:
     bool waitingForCatalogue_ = false;
 };
 

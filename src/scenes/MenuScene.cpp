@@ -137,10 +137,10 @@ public:
 
 /// The statistics overlay, its button and, on the overlay, the medal-level field.
 void BuildDataPanel(Object& canvas, MainSceneController* scene) {
-    Object* panel = AddPanel(canvas, names::kDataPanel, {1000.0f, 1680.0f}, {0.0f, 60.0f}, Color(1.0f, 1.0f, 1.0f, 0.97f));
+    Object* panel = AddPanel(canvas, names::kDataPanel, {1000.0f, 1600.0f}, {0.0f, -20.0f}, Color::White());
     // The first text on the overlay is the one that lists the statistics.
-    AddText(*panel, "Text", {940.0f, 1540.0f}, {0.0f, 50.0f}, 22, TextAnchor::UpperLeft)->raycastTarget = false;
-    Object* medal = AddPanel(*panel, names::kMedalField, {400.0f, 64.0f}, {0.0f, -790.0f}, Color(0.92f, 0.9f, 0.97f));
+    AddText(*panel, "Text", {940.0f, 1480.0f}, {0.0f, 40.0f}, 22, TextAnchor::UpperLeft)->raycastTarget = false;
+    Object* medal = AddPanel(*panel, names::kMedalField, {400.0f, 64.0f}, {0.0f, -752.0f}, Color(0.92f, 0.9f, 0.97f));
     auto* medalField = medal->AddComponent<engine::ui::InputField>();
     medalField->textComponent =
         AddText(*medal, "Text", {380.0f, 60.0f}, {0.0f, 0.0f}, 30, TextAnchor::MiddleLeft);
