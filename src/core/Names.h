@@ -344,4 +344,13 @@ inline constexpr const char* kScenePushBox = "Box055";      ///< the older gear'
 inline constexpr const char* kNewSceneFallBox = "pzt1";
 inline constexpr const char* kNewScenePushBox = "pzt2";
 
+// Menu preview and player name.
+inline constexpr const char* kMenuPreview = "MainPlayAndStage";  ///< the preview's root, holding its controller
+inline constexpr const char* kPlayModeObject = "playmode";        ///< the skin model
+inline constexpr const char* kStageModeObject = "stagemode";      ///< the ball stand
+inline constexpr const char* kPreviewCamera = "PreviewCamera";
+inline constexpr const char* kMainSceneController = "MainSceneController";  ///< the menu's bookkeeping
+inline constexpr const char* kDataPanelButton = "DataButton";     ///< opens and closes the overlay
+inline constexpr const char* kMedalField = "MedalField";          ///< on the overlay: sets the medal level
+
 }  // namespace tumble::names

@@ -25,8 +25,13 @@
 #include "rewards/StrengthPanelController.h"
 #include "lobby/MoveUIPanel.h"
 #include "lobby/ShopManager.h"
+#include "lobby/ShopXMLloadManager.h"
+#include "lobby/TranslateStatisticalDataInfoLoader.h"
+#include "match/MainSceneController.h"
+#include "match/MainUIInputController.h"
 #include "match/MenuSettingView.h"
 #include "match/SettingsDialog.h"
+#include "scenes/MenuPreview.h"
 
 namespace tumble {
 namespace {
@@ -130,22 +135,49 @@ public:
     }
 };
 
+/// The statistics overlay, its button and, on the overlay, the medal-level field.
+void BuildDataPanel(Object& canvas, MainSceneController* scene) {
+    Object* panel = AddPanel(canvas, names::kDataPanel, {1000.0f, 1600.0f}, {0.0f, -20.0f}, Color::White());
+    // The first text on the overlay is the one that lists the statistics.
+    AddText(*panel, "Text", {940.0f, 1480.0f}, {0.0f, 40.0f}, 22, TextAnchor::UpperLeft)->raycastTarget = false;
+    Object* medal = AddPanel(*panel, names::kMedalField, {400.0f, 64.0f}, {0.0f, -752.0f}, Color(0.92f, 0.9f, 0.97f));
+    auto* medalField = medal->AddComponent<engine::ui::InputField>();
+    medalField->textComponent =
+        AddText(*medal, "Text", {380.0f, 60.0f}, {0.0f, 0.0f}, 30, TextAnchor::MiddleLeft);
+    engine::ui::Text* hint =
+        AddText(*medal, "Placeholder", {380.0f, 60.0f}, {0.0f, 0.0f}, 30, TextAnchor::MiddleLeft, Color(0.55f, 0.5f, 0.65f));
+    hint->SetText("勋章等级");
+    medalField->placeholder = hint;
+    medalField->onEndEdit.AddListener([scene](const std::string& text) { scene->Input_End(text); });
+    panel->SetActive(false);
+    scene->datapanel = panel;
+
+    auto* button = AddButton(canvas, names::kDataPanelButton, {220.0f, 76.0f}, {0.0f, -900.0f}, Color::White());
+    AddText(button->object(), "Label", {200.0f, 70.0f}, {0.0f, 0.0f}, 38, TextAnchor::MiddleCenter)->SetText("统计");
+    button->onClick.AddListener([scene] { scene->ChangeDataPanel(); });
+}
+
 }  // namespace
 
 void BuildMenuScene() {
-    // A menu opened directly (--scene 1) reads what its chooser needs.
-    if (LoadGameModeXML::AllGameMode.empty() || LoadPlayerLevelXML::madelList.empty()) {
-        Object* readers = Object::Create(names::kConfigReaders);
-        if (LoadGameModeXML::AllGameMode.empty()) readers->AddComponent<LoadGameModeXML>();
-        if (LoadPlayerLevelXML::madelList.empty()) readers->AddComponent<LoadPlayerLevelXML>();
-    }
+    // A menu opened directly (--scene 1) reads what its chooser and its preview need. The
+    // statistics labels' reader belongs to its scene, so every menu has its own.
+    Object* readers = Object::Create(names::kConfigReaders);
+    if (LoadGameModeXML::AllGameMode.empty()) readers->AddComponent<LoadGameModeXML>();
+    if (LoadPlayerLevelXML::madelList.empty()) readers->AddComponent<LoadPlayerLevelXML>();
+    if (ShopXMLloadManager::shopitemlist.empty()) readers->AddComponent<ShopXMLloadManager>();
+    readers->AddComponent<TranslateStatisticalDataInfoLoader>();
 
     Object* camera = Object::Create(names::kMainCamera);
     camera->SetTag("MainCamera");
     auto* cam = camera->AddComponent<engine::Camera>();
     cam->clearFlags = engine::CameraClearFlags::SolidColor;
     cam->backgroundColor = Color(0.55f, 0.85f, 1.0f);
+    // It only clears the sky: the preview camera draws the figure into its band.
+    cam->cullingMask = 0;
     camera->AddComponent<SenceReslutionController>();
+    BuildMenuPreview();
+    auto* sceneController = Object::Create(names::kMainSceneController)->AddComponent<MainSceneController>();
 
     // The music holder: the first menu's copy lives on with its "autoStay" child.
     Object* stay = Object::Create(names::kStayHolder);
@@ -153,11 +185,6 @@ void BuildMenuScene() {
     stay->AddComponent<StayController>();
 
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
-    Object* background = AddPanel(*canvas, "Background", {0.0f, 0.0f}, {0.0f, 0.0f}, Color(0.55f, 0.85f, 1.0f));
-    auto* bgRect = background->GetComponent<engine::ui::RectTransform>();
-    bgRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    bgRect->SetSizeDelta({0.0f, 0.0f});
-    background->GetComponent<engine::ui::Image>()->raycastTarget = false;
     canvas->AddComponent<MenuStart>();
     auto* texts = canvas->AddComponent<MenuTexts>();
 
@@ -165,7 +192,7 @@ void BuildMenuScene() {
         ->SetText("Tumble Party");
     texts->strength = AddText(*canvas, "Strength", {360.0f, 70.0f}, {330.0f, 690.0f}, 44, TextAnchor::MiddleRight);
 
-    // The name field: what the player types, or the placeholder's name when left empty.
+    // The name field: its placeholder is the default name, which a first menu stores as the name.
     Object* nameField = AddPanel(*canvas, names::kNameField, {560.0f, 90.0f}, {-150.0f, 690.0f}, Color::White());
     auto* field = nameField->AddComponent<engine::ui::InputField>();
     field->characterLimit = 12;
@@ -176,12 +203,14 @@ void BuildMenuScene() {
     placeholder->SetText("玩家");
     field->textComponent = typed;
     field->placeholder = placeholder;
-    if (std::string saved = engine::Preferences::GetString("Name"); !saved.empty()) field->SetTextWithoutNotify(saved);
+    auto* naming = nameField->AddComponent<MainUIInputController>();
+    naming->InputText = field;
+    field->onValueChanged.AddListener([naming](const std::string&) { naming->OnChanged(); });
 
-    // The mode cards: a click starts a match of that mode at once.
-    Object* scroll = engine::ui::CreateUiObject(names::kScrollView, &canvas->transform(), {1000.0f, 1100.0f}, {0.0f, 40.0f});
+    // The mode cards, below the preview: a click starts a match of that mode at once.
+    Object* scroll = engine::ui::CreateUiObject(names::kScrollView, &canvas->transform(), {1000.0f, 700.0f}, {0.0f, -200.0f});
     auto* chooser = scroll->AddComponent<ScrollViewController>();
-    Object* content = engine::ui::CreateUiObject("Content", &scroll->transform(), {1000.0f, 1100.0f});
+    Object* content = engine::ui::CreateUiObject("Content", &scroll->transform(), {1000.0f, 700.0f});
     chooser->content = content;
     chooser->NameText = typed;
     chooser->NameNull = placeholder;
@@ -189,16 +218,16 @@ void BuildMenuScene() {
                                                  &chooser->Image5};
     for (int mode = 1; mode <= kModeCount; ++mode) {
         const Color colour = kModeColours[mode - 1];
-        auto* card = AddButton(*content, "Image" + std::to_string(mode), {940.0f, 190.0f},
-                               {0.0f, 440.0f - 215.0f * static_cast<float>(mode - 1)}, colour);
-        AddPanel(card->object(), "Shade", {940.0f, 14.0f}, {0.0f, -88.0f}, Color(0.0f, 0.0f, 0.0f, 0.15f))
+        auto* card = AddButton(*content, "Image" + std::to_string(mode), {940.0f, 125.0f},
+                               {0.0f, 280.0f - 140.0f * static_cast<float>(mode - 1)}, colour);
+        AddPanel(card->object(), "Shade", {940.0f, 10.0f}, {0.0f, -57.5f}, Color(0.0f, 0.0f, 0.0f, 0.15f))
             ->GetComponent<engine::ui::Image>()->raycastTarget = false;
-        AddPanel(card->object(), "Picture", {150.0f, 150.0f}, {-370.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.85f))
+        AddPanel(card->object(), "Picture", {100.0f, 100.0f}, {-395.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.85f))
             ->GetComponent<engine::ui::Image>()->raycastTarget = false;
-        AddText(card->object(), "Name", {640.0f, 80.0f}, {60.0f, 35.0f}, 60, TextAnchor::MiddleLeft, Color::White());
+        AddText(card->object(), "Name", {640.0f, 64.0f}, {20.0f, 22.0f}, 50, TextAnchor::MiddleLeft, Color::White());
         texts->tips[mode - 1] =
-            AddText(card->object(), "Tip", {700.0f, 60.0f}, {90.0f, -45.0f}, 34, TextAnchor::MiddleLeft, Color::White());
-        AddText(card->object(), "Number", {150.0f, 150.0f}, {-370.0f, 0.0f}, 90, TextAnchor::MiddleCenter, colour)
+            AddText(card->object(), "Tip", {700.0f, 46.0f}, {50.0f, -32.0f}, 30, TextAnchor::MiddleLeft, Color::White());
+        AddText(card->object(), "Number", {100.0f, 100.0f}, {-395.0f, 0.0f}, 64, TextAnchor::MiddleCenter, colour)
             ->SetText(mode == kModeCount ? "?" : std::to_string(mode));
         auto* pass = card->object().AddComponent<PassItem>();
         pass->passIndex = mode;
@@ -295,6 +324,8 @@ void BuildMenuScene() {
     mover->missonBtn = missions;
     AddPanel(missions->object(), MoveUIPanel::kMissonWarnning, {30.0f, 30.0f}, {85.0f, 35.0f}, Color(1.0f, 0.2f, 0.2f))
         ->GetComponent<engine::ui::Image>()->raycastTarget = false;
+
+    BuildDataPanel(*canvas, sceneController);
 
     MenuSettingView* dialog = BuildSettingsDialog(*canvas);
     shopManager->settingView = &dialog->object();

@@ -1,0 +1,161 @@
+#include "scenes/MenuPreview.h"
+
+#include <memory>
+#include <string>
+
+#include "characters/BodySkin.h"
+#include "characters/Ragdoll.h"
+#include "characters/RagdollTemplates.h"
+#include "characters/RigPainter.h"
+#include "characters/SkinModels.h"
+#include "core/Names.h"
+#include "engine/Assets.h"
+#include "engine/Color.h"
+#include "engine/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "match/BallTemplates.h"
+#include "match/MainPlayAndStageController.h"
+
+namespace tumble {
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vector3;
+
+constexpr const char* kPreviewBodyTemplate = "Menu/PreviewBody";
+/// Where the figure and the stand stand; far from the world origin so nothing else is in view.
+const Vector3 kPreviewOrigin(0.0f, -50.0f, 0.0f);
+/// The band of the screen between the name row and the mode cards (viewport y, height).
+constexpr float kBandBottom = 0.585f;
+constexpr float kBandHeight = 0.255f;
+
+Object* AddShape(Object& parent, std::string name, std::shared_ptr<engine::Mesh> mesh, Color colour,
+                 Vector3 localPosition) {
+    Object* o = Object::Create(std::move(name), &parent.transform());
+    o->transform().SetLocalPosition(localPosition);
+    o->AddComponent<engine::MeshFilter>()->SetMesh(std::move(mesh));
+    auto material = std::make_shared<engine::Material>();
+    material->color = colour;
+    o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    return o;
+}
+
+/// One head look per skin that has one, named as the catalogue's `headpath` names them.
+void AddHeadLooks(Object& playmode, const Vector3& skull) {
+    using engine::MeshBuilder;
+    auto look = [&](const char* name) {
+        Object* head = Object::Create(name, &playmode.transform());
+        head->transform().SetPosition(skull);
+        head->SetActive(false);
+        return head;
+    };
+    Object* bear = look("Head12");
+    AddShape(*bear, "LeftEar", MeshBuilder::Sphere(0.06f), Color(0.55f, 0.34f, 0.18f), Vector3(-0.12f, 0.12f, 0.0f));
+    AddShape(*bear, "RightEar", MeshBuilder::Sphere(0.06f), Color(0.55f, 0.34f, 0.18f), Vector3(0.12f, 0.12f, 0.0f));
+    Object* ninja = look("Head13");
+    AddShape(*ninja, "Knot", MeshBuilder::Box(Vector3(0.08f, 0.05f, 0.12f)), Color(0.85f, 0.1f, 0.1f),
+             Vector3(0.0f, 0.03f, -0.17f));
+    Object* astronaut = look("Head14");
+    AddShape(*astronaut, "Antenna", MeshBuilder::Cylinder(0.012f, 0.16f), Color(0.8f, 0.8f, 0.85f),
+             Vector3(0.0f, 0.22f, 0.0f));
+    AddShape(*astronaut, "Tip", MeshBuilder::Sphere(0.03f), Color(1.0f, 0.45f, 0.1f), Vector3(0.0f, 0.31f, 0.0f));
+    Object* pumpkin = look("Head15");
+    AddShape(*pumpkin, "Stem", MeshBuilder::Cylinder(0.025f, 0.08f), Color(0.25f, 0.5f, 0.15f),
+             Vector3(0.0f, 0.18f, 0.0f));
+    Object* king = look("Head17");
+    AddShape(*king, "Crown", MeshBuilder::Cylinder(0.11f, 0.09f), Color(1.0f, 0.8f, 0.15f), Vector3(0.0f, 0.09f, 0.0f));
+}
+
+/// The figure: a ragdoll copy held still in its rest pose (kinematic, no contacts) wearing the skin
+/// model, so the skin texture lands on a skinned mesh as it does in a match.
+Object* AddFigure(Object& playmode) {
+    RegisterRagdollTemplates();
+    if (!engine::Assets::HasTemplate(kPreviewBodyTemplate))
+        engine::Assets::RegisterTemplate(kPreviewBodyTemplate, [](Object& body) { BuildHumanDefaultBody(body); });
+    // The bone-weight painter the skin binding asks. Its volumes stand at the world origin,
+    // where a skin model is bound before it joins its ragdoll.
+    Object* rig = Object::Create("PreviewRig");
+    rig->AddComponent<RigPainter>()->BuildFromRagdollTemplate(BuildRigPlanes(*rig)->transform());
+
+    Object* figure = engine::Assets::Instantiate("Prefabs/Ragdoll", playmode.transform().position(),
+                                                 engine::Math3::Euler(0.0f, 20.0f, 0.0f));
+    for (auto* rb : figure->GetComponentsInChildren<engine::Rigidbody>()) rb->SetIsKinematic(true);
+    if (auto* ragdoll = figure->GetComponent<Ragdoll>()) {
+        if (Object* tag = ragdoll->nameTag.Get()) tag->SetActive(false);
+        for (int bone : {9, 12}) {
+            const float side = bone == 9 ? 1.0f : -1.0f;
+            ragdoll->bones[static_cast<size_t>(bone)]->transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, side * 50.0f));
+        }
+    }
+    auto* skin = figure->AddComponent<BodySkin>();
+    skin->Init(kPreviewBodyTemplate, "", "", "");
+    skin->ApplyPreset(true);
+    figure->transform().SetParent(&playmode.transform(), true);
+    return figure;
+}
+
+}  // namespace
+
+MainPlayAndStageController* BuildMenuPreview() {
+    using engine::MeshBuilder;
+    engine::RenderSettings::SetAmbientLight(Color(0.58f, 0.6f, 0.68f));
+    Object* light = Object::Create("PreviewLight");
+    light->transform().SetEulerAngles(Vector3(40.0f, 160.0f, 0.0f));
+    light->AddComponent<engine::Light>()->intensity = 0.9f;
+
+    Object* root = Object::Create(names::kMenuPreview);
+    root->transform().SetPosition(kPreviewOrigin);
+    auto* controller = root->AddComponent<MainPlayAndStageController>();
+
+    // The skin model: child 0 its plinth, child 1 the figure, then the head looks.
+    Object* playmode = Object::Create(names::kPlayModeObject, &root->transform());
+    playmode->transform().SetLocalPosition(Vector3(0.45f, 0.0f, 0.0f));
+    AddShape(*playmode, "Plinth", MeshBuilder::Cylinder(0.55f, 0.12f), Color(1.0f, 0.95f, 0.85f),
+             Vector3(0.0f, -0.3f, 0.0f));
+    Object* figure = AddFigure(*playmode);
+    auto* ragdoll = figure->GetComponent<Ragdoll>();
+    Object* head = ragdoll ? ragdoll->partHead.transform.Get() : nullptr;
+    AddHeadLooks(*playmode, head ? head->transform().position() + Vector3(0.0f, 0.08f, 0.0f)
+                                 : playmode->transform().position() + Vector3(0.0f, 1.1f, 0.0f));
+    controller->playmode = playmode;
+
+    // The ball stand: child 0 holds one copy of every ball look, shown one at a time.
+    Object* stagemode = Object::Create(names::kStageModeObject, &root->transform());
+    stagemode->transform().SetLocalPosition(Vector3(-0.75f, 0.0f, 0.0f));
+    Object* looks = Object::Create("Looks", &stagemode->transform());
+    looks->transform().SetLocalPosition(Vector3(0.0f, 0.45f, 0.0f));
+    RegisterBallTemplates();
+    for (int n = kFirstBallLook; n <= kLastBallLook; ++n) {
+        Object* ball = engine::Assets::Instantiate(names::kBallTemplatePrefix + std::to_string(n), &looks->transform());
+        if (!ball) continue;
+        ball->SetName("BallImage" + std::to_string(n));
+        // On show only: nothing rolls it or catches it.
+        if (auto* rb = ball->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(true);
+        for (auto* collider : ball->GetComponentsInChildren<engine::Collider>()) collider->SetEnabled(false);
+        ball->SetActive(false);
+    }
+    controller->stagemode = stagemode;
+    AddShape(*stagemode, "Column", MeshBuilder::Cylinder(0.22f, 0.5f), Color(1.0f, 0.95f, 0.85f),
+             Vector3(0.0f, -0.05f, 0.0f));
+
+    Object* cameraObject = Object::Create(names::kPreviewCamera);
+    cameraObject->transform().SetPosition(kPreviewOrigin + Vector3(0.1f, 0.75f, 4.3f));
+    cameraObject->transform().LookAt(kPreviewOrigin + Vector3(0.1f, 0.45f, 0.0f));
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = 30.0f;
+    camera->clearFlags = engine::CameraClearFlags::Depth;
+    camera->depth = 1.0f;
+    camera->rect = engine::Vector4(0.0f, kBandBottom, 1.0f, kBandHeight);
+    return controller;
+}
+
+}  // namespace tumble
