@@ -502,7 +502,8 @@ void CubeCollider::BodyCollideItem(IBody& body, engine::Object& touched, bool is
     item->randomType(body);
     if (body.item.Get() == item) return;
     if (isPlayer) Stat("getpropbuffcount");
-    engine::Log::Info(kTag, "pick-up type " + std::to_string(item->type) + " taken by " + body.object().name());
+    engine::Log::Info(kTag, "pick-up type " + std::to_string(item->type) + " taken by " +
+                               (isPlayer ? std::string("the player") : NameOf(body.RoleObject())));
     const std::string tip = item->propInfo ? item->propInfo->name : std::string();
     engine::Object* at = &body.object();
     const Vector3 here = body.transform().position();

@@ -161,6 +161,8 @@ struct TypeCase {
     bool tumble::IBody::*flag;
 };
 
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << "type " << c.type; }
+
 class PickupTypes : public Pickups, public ::testing::WithParamInterface<TypeCase> {};
 
 TEST_P(PickupTypes, TheEffectRunsForItsTimeAndEndsWhole) {

@@ -205,6 +205,8 @@ struct StageCase {
     bool special;
 };
 
+void PrintTo(const StageCase& c, std::ostream* os) { *os << c.name; }
+
 class SpecialByStage : public MagicBoxes, public ::testing::WithParamInterface<StageCase> {};
 
 TEST_P(SpecialByStage, TheStagesListGivesTheBall) {
