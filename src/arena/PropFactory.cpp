@@ -1,6 +1,7 @@
 #include "arena/PropFactory.h"
 
 #include <algorithm>
+#include <string>
 
 #include "characters/IBody.h"
 #include "core/ClassStatics.h"
@@ -37,6 +38,9 @@ void PropFactory::createProps() {
     std::erase_if(list, [](const engine::Handle<engine::Object>& h) { return !h; });
     const int missing = maxCatchCount - static_cast<int>(list.size());
     for (int i = 0; i < missing; ++i) MakeItem();
+    if (missing > 0)
+        engine::Log::Info(kTag, std::to_string(list.size()) + " items for " + std::to_string(maxCatchCount / 2) +
+                                    " characters");
 }
 
 void PropFactory::MakeItem() {

@@ -8,6 +8,8 @@
 #include "arena/PropFactory.h"
 #include "arena/SlowSpeedFollow.h"
 #include "arena/SpeedItem.h"
+#include "arena/SpringController.h"
+#include "engine/anim/Animator.h"
 #include "characters/Ragdoll.h"
 #include "core/Names.h"
 #include "engine/Object.h"
@@ -358,6 +360,36 @@ TEST_F(Pickups, TheTypeSetsSpeedAndTime) {
     item->SetItemType(9);
     EXPECT_EQ(item->type, 1);
     EXPECT_FLOAT_EQ(item->changeSpeed, 1.0f);
+}
+
+
+// The effects' own parts: the follower sits on its body while the body is about, and the
+// spring bounces when asked and rests again.
+TEST_F(Pickups, EffectsFollowTheirBodyAndTheSpringBounces) {
+    Object* mud = tumble::PrefabTemplates::SlowSpeedPrefab.Instantiate();
+    ASSERT_NE(mud, nullptr);
+    Object* target = Object::Create("Target");
+    target->transform().SetPosition(Vector3(2.0f, 1.0f, -3.0f));
+    mud->GetComponent<tumble::SlowSpeedFollow>()->floow = target;
+    Frames(1);
+    EXPECT_EQ(mud->transform().position(), Vector3(2.0f, 1.0f, -3.0f));
+    target->SetActive(false);
+    target->transform().SetPosition(Vector3(5.0f, 0.0f, 0.0f));
+    Frames(1);
+    EXPECT_EQ(mud->transform().position(), Vector3(2.0f, 1.0f, -3.0f));
+
+    Object* spring = tumble::PrefabTemplates::SpringPrefab.Instantiate();
+    ASSERT_NE(spring, nullptr);
+    Frames(1);
+    auto* anim = spring->GetComponent<engine::Animator>();
+    spring->GetComponent<tumble::SpringController>()->play();
+    Frames(1);
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName(tumble::names::kSpringState));
+    Frames(30);
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName(tumble::names::kSpringIdleState));
+    anim->SetInteger(tumble::names::kSpringAnimation, 1);
+    spring->GetComponent<tumble::SpringController>()->hide();
+    EXPECT_EQ(anim->GetInteger(tumble::names::kSpringAnimation), 0);
 }
 
 }  // namespace

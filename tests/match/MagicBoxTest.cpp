@@ -308,4 +308,20 @@ TEST_F(MagicBoxes, ABotsSpecialBallCountsNothing) {
     CubeCollider::onBotMagicBox = nullptr;
 }
 
+
+// A box whose floor fell away goes back to the keeper once its touchable part is below the
+// world's floor, and stands on the stage again a second later.
+TEST_F(MagicBoxes, AFallenBoxComesBack) {
+    Cast(1);
+    manager->CreateCatchs();
+    BallInfo& box = *manager->catchList[0].Get();
+    engine::Object& root = Root(box);
+    root.transform().SetPosition(Vector3(0.0f, -16.0f, 0.0f));
+    Steps(2);
+    EXPECT_FALSE(root.activeSelf());
+    Steps(kStepsPerSecond * 11 / 10);
+    EXPECT_TRUE(root.activeSelf());
+    EXPECT_GT(root.transform().position().y, -1.0f);
+}
+
 }  // namespace
