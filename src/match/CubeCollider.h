@@ -75,8 +75,9 @@ public:
     /// event. Independent of the part that saw the hit, which may be hidden by then.
     static void CreditGold(engine::Object* boom, int goldnum);
     void CloseSlider();
-    /// A routine that waits `delaySeconds` of game time on this part and then runs `action`.
-    engine::Routine DelayToInvokeDo(std::function<void()> action, float delaySeconds);
+    /// A routine that waits `delaySeconds` of game time on the component that runs it and then
+    /// runs `action`.
+    static engine::Routine DelayToInvokeDo(std::function<void()> action, float delaySeconds);
 
     /// A bot's brain hears that its bot took a ball from a box; empty while no bot brains run.
     static void (*onBotMagicBox)(engine::Object& botRole);

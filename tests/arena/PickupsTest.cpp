@@ -290,6 +290,23 @@ TEST_F(Pickups, TheInvincibilityItemShieldsUntilItsEnd) {
     EXPECT_EQ(info->Life(), lives - 1);
 }
 
+// A body hidden for a moment while its effect runs (a respawn) still has the effect ended on
+// time.
+TEST_F(Pickups, AnEffectEndsThoughTheBodyWasHiddenMeanwhile) {
+    cast = 1;
+    OnlyType(5, 1.0f);
+    ItemBody* body = AddBody(false, Vector3(0.0f, 0.2f, 0.0f));
+    props->createProps();
+    TouchWith(*body, Touch(0));
+    ASSERT_TRUE(body->isItemInvincible);
+    body->RoleObject()->SetActive(false);
+    Steps(2);
+    body->RoleObject()->SetActive(true);
+    Steps(kStepsPerSecond);
+    EXPECT_FALSE(body->isItemInvincible);
+    EXPECT_FALSE(body->Invincible);
+}
+
 // Coins pay the body that touches them, once however many parts touch in the same step.
 TEST_F(Pickups, ACoinPaysOnce) {
     ItemBody* body = AddBody(false, Vector3(0.0f, 0.2f, 0.0f));
