@@ -561,9 +561,12 @@ void CubeCollider::BodyCollideItem(IBody& body, engine::Object& touched, bool is
         factory->ResetPosition(item->object());
         factory->AddCloseList(body);
     }
-    // Whatever the type, the effect ends after its time: every item effect of the body goes.
+    // Whatever the type, the effect ends after its time: every item effect of the body goes. The
+    // factory keeps the time, as it lasts the whole match: a routine on this part would end
+    // unfinished when the body is hidden meanwhile, leaving it frozen or shielded for good.
     engine::Handle<IBody> taker(&body);
-    StartCoroutine(DelayToInvokeDo(
+    engine::Component* timer = factory ? static_cast<engine::Component*>(factory) : this;
+    timer->StartCoroutine(DelayToInvokeDo(
         [taker] {
             if (IBody* b = taker.Get()) EndItemEffects(*b);
         },
