@@ -16,6 +16,7 @@
 #include "match/GameController.h"
 #include "match/MagicBoxDataLoader.h"
 #include "core/EventCenter.h"
+#include "core/GameData.h"
 
 namespace {
 
@@ -322,6 +323,44 @@ TEST_F(MagicBoxes, AFallenBoxComesBack) {
     Steps(kStepsPerSecond * 11 / 10);
     EXPECT_TRUE(root.activeSelf());
     EXPECT_GT(root.transform().position().y, -1.0f);
+}
+
+
+// In the training scene the special balls come from stage 1's list whatever the stage, and the
+// match's own counter stays; the daily mission hears of the plain ball only.
+TEST_F(MagicBoxes, TrainingDrawsFromTheFirstStageAndCountsNoMatch) {
+    engine::Object::Create("Bus")->AddComponent<tumble::EventCenter>();
+    int missions = 0;
+    tumble::EventCenter::instance->AddEventListener(
+        "changePrefsData", [&missions](const tumble::EventArg& code, const tumble::EventArg&, const tumble::EventArg&) {
+            if (code.ToText() == "16") ++missions;
+        });
+    tumble::MagicBoxDataInfo row;
+    row.magicboxprobability = 1.0f;
+    row.probabilityMap[1] = {{2, 1.0f}};
+    tumble::MagicBoxDataLoader::cacheMap[tumble::MagicBoxDataLoader::kMatchRow] = row;
+    game->rad = 3;
+    testutil::Character player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
+    player.body->isStandUp = true;
+    player.body->maxBulletCount = 2;
+    manager->CreateCatchs();
+    BallInfo& box = *manager->catchList[0].Get();
+    tumble::GameData::IsNewPlayerHelp = true;
+    CubeCollider& touch = *player.body->GetComponent<CubeCollider>();
+    touch.OnCollisionEnter(ContactWith(box.object()));
+    ASSERT_TRUE(player.body->canCatch);
+    EXPECT_EQ(player.body->canCatch->GetComponent<BallInfo>()->allBallInfo->id, 2);
+    EXPECT_EQ(Stat("takeballcount"), 1);
+    EXPECT_EQ(missions, 0);
+
+    tumble::MagicBoxDataLoader::cacheMap.clear();
+    box.GetComponent<engine::BoxCollider>()->SetEnabled(true);
+    touch.OnCollisionEnter(ContactWith(box.object()));
+    tumble::GameData::IsNewPlayerHelp = false;
+    EXPECT_EQ(player.body->bulletCount(), 2);
+    EXPECT_EQ(Stat("takeballcount"), 2);
+    EXPECT_EQ(missions, 1);
+    EXPECT_EQ(game->roundPlayerDataInfo.besttakecount, 0);
 }
 
 }  // namespace
