@@ -16,15 +16,14 @@ namespace tumble {
 
 class BallInfo;
 class IBody;
-class SpeedItem;
 class PlayerScore;
 class UIController;
 
 /// The contact rules of a character: every part of a body (its ball root and each ragdoll
 /// segment) carries one, and on each contact it looks at the other object's tag and applies one
-/// rule. A pick-up item gives a short effect; an armed ball knocks the body down and costs a life (unless a parry buff takes it), an
+/// rule. An armed ball knocks the body down and costs a life (unless a parry buff takes it), an
 /// unarmed one pushes a standing body over, a sticky ball captures it; a magic box hands out a
-/// ball; a coin is picked up; a falling water pipe hurts. A hit is decided here, on the
+/// ball; a pick-up item gives a short effect; a coin is picked up; a falling water pipe hurts. A hit is decided here, on the
 /// receiving side: the ball flies on, and the body stays invincible until it stands again, so one
 /// ball counts once per body. Once the match is over no hit and no credit counts.
 ///
