@@ -180,18 +180,19 @@ TEST_P(PickupTypes, TheEffectRunsForItsTimeAndEndsWhole) {
     EXPECT_EQ(body->item.Get(), props->list[0]->GetComponent<SpeedItem>());
     EXPECT_FLOAT_EQ(body->speed, c.speed);
     EXPECT_EQ(Stat("getpropbuffcount"), 1);
-    if (c.stat) EXPECT_EQ(Stat(c.stat), statBefore + 1);
+    if (c.stat) { EXPECT_EQ(Stat(c.stat), statBefore + 1); }
     if (c.type <= 6) {
         ASSERT_FALSE(body->tips.empty());
         EXPECT_EQ(body->tips.back(), "tip" + std::to_string(c.type));
     }
     Object* effect = c.effect ? (body->*c.effect).Get() : nullptr;
-    if (c.effect) ASSERT_NE(effect, nullptr);
-    if (c.flag) EXPECT_TRUE(body->*c.flag);
-    if (c.type == 2) EXPECT_EQ(effect->GetComponent<tumble::SlowSpeedFollow>()->floow.Get(), &body->object());
-    if (c.type == 5)
+    if (c.effect) { ASSERT_NE(effect, nullptr); }
+    if (c.flag) { EXPECT_TRUE(body->*c.flag); }
+    if (c.type == 2) { EXPECT_EQ(effect->GetComponent<tumble::SlowSpeedFollow>()->floow.Get(), &body->object()); }
+    if (c.type == 5) {
         EXPECT_EQ(effect->GetComponent<tumble::SlowSpeedFollow>()->floow.Get(), body->ragdoll->partHips.transform.Get());
-    if (c.type == 4) EXPECT_EQ(body->GetComponent<engine::Rigidbody>()->constraints(), engine::kFreezeAll);
+    }
+    if (c.type == 4) { EXPECT_EQ(body->GetComponent<engine::Rigidbody>()->constraints(), engine::kFreezeAll); }
     EXPECT_FALSE(props->list[0]->activeSelf());
     EXPECT_TRUE(PassesThrough(*body, Touch(1)));
     engine::Handle<Object> effectHandle(effect);
@@ -206,7 +207,7 @@ TEST_P(PickupTypes, TheEffectRunsForItsTimeAndEndsWhole) {
     EXPECT_FALSE(body->item);
     EXPECT_FLOAT_EQ(body->speed, 0.0f);
     EXPECT_EQ(body->tips.back(), "");
-    if (c.flag) EXPECT_FALSE(body->*c.flag);
+    if (c.flag) { EXPECT_FALSE(body->*c.flag); }
     if (c.effect) {
         EXPECT_FALSE(body->*c.effect);
         EXPECT_FALSE(effectHandle);
