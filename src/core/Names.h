@@ -353,4 +353,16 @@ inline constexpr const char* kMainSceneController = "MainSceneController";  ///<
 inline constexpr const char* kDataPanelButton = "DataButton";     ///< opens and closes the overlay
 inline constexpr const char* kMedalField = "MedalField";          ///< on the overlay: sets the medal level
 
+// Pick-up items and their effects.
+inline constexpr const char* kSpeedItemTemplate = "Prefabs/speeditem2";
+inline constexpr const char* kSpringTemplate = "Prefabs/spring";
+inline constexpr const char* kSlowSpeedTemplate = "Prefabs/slowspeed";
+inline constexpr const char* kItemBoomTemplate = "Prefabs/itemboom";
+inline constexpr const char* kInvincibleTemplate = "Prefabs/Invincible";
+inline constexpr const char* kImmobilizedTemplate = "Prefabs/immobilized";
+inline constexpr const char* kPropFactoryObject = "PropFactory";
+inline constexpr const char* kSpringState = "spring";        ///< the spring effect's bounce
+inline constexpr const char* kSpringIdleState = "idle";
+inline constexpr const char* kSpringAnimation = "animation";  ///< the spring effect's integer
+
 }  // namespace tumble::names

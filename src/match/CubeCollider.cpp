@@ -1,15 +1,21 @@
 #include "match/CubeCollider.h"
 
 #include "arena/GuardController.h"
+#include "arena/PropDataLoader.h"
+#include "arena/PropFactory.h"
+#include "arena/SlowSpeedFollow.h"
+#include "arena/SpeedItem.h"
 
 #include <algorithm>
 #include <memory>
 
+#include "characters/FingerTouch.h"
 #include "characters/IBody.h"
 #include "characters/MatchHooks.h"
 #include "characters/MobileAction.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
+#include "characters/RagdollBody.h"
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
 #include "core/AudioController.h"
@@ -18,6 +24,7 @@
 #include "core/GameData.h"
 #include "core/GameModel.h"
 #include "core/Names.h"
+#include "core/PrefabTemplates.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -31,6 +38,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/StatisticalDataManager.h"
@@ -183,6 +191,8 @@ void CubeCollider::OnCollisionEnter(const engine::Collision& collision) {
         if (MatchOver()) return;
         if (player) PlayerBallHit(*body, other, collision);
         else BotBallHit(*body, other, collision);
+    } else if (tag == ITEM_TAG) {
+        if (body->IsStoodUp()) BodyCollideItem(*body, other, player);
     } else if (tag == COIN_TAG) {
         // Several parts may touch one coin in the same step: it is picked up once.
         if (other.IsDestroying()) return;
@@ -421,23 +431,26 @@ void CubeCollider::StickyCapture(IBody& body, BallInfo& ball, const engine::Coll
 void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
     const bool player = body.IsPlayerBody();
     const bool training = GameData::IsNewPlayerHelp;
-    if (player && training) Sound(kSoundMagicBox, &body.object());
     BallInfo* info = box.GetComponent<BallInfo>();
     if (!info) return;
     // Several parts may touch the box in the step it opens: only the first takes from it.
     if (const auto* collider = box.GetComponent<engine::BoxCollider>(); collider && !collider->enabled()) return;
+    if (player && training) {
+        if (HelpUiController* help = HelpUiController::instance.Get()) help->CloseTips1();
+        Sound(kSoundMagicBox, &body.object());
+    }
     engine::Random& random = engine::Random::Global();
     const MagicBoxDataInfo* row = MagicBoxDataLoader::GetMagicBoxDataInfo(MagicBoxDataLoader::kMatchRow);
-    const float r = random.Value();
+    const float r = PropDataLoader::RandomBelowOne(random);
     const int stage = training ? 1 : (Game() ? Game()->rad : 1);
     const std::vector<BallProbability>* specials = nullptr;
     if (row)
         if (const auto it = row->probabilityMap.find(stage); it != row->probabilityMap.end()) specials = &it->second;
-    // Without the table's row or a list for this stage the box hands out a plain ball.
+    // Without the table's row or a list for this stage the box hands out its own plain ball.
     const bool special = specials && r < row->magicboxprobability;
     if (special) {
         const int id = CatchManager::NextObjectId();
-        const int itemId = MagicBoxDataLoader::Draw(*specials, std::min(random.Value(), 0.99999f));
+        const int itemId = MagicBoxDataLoader::Draw(*specials, PropDataLoader::RandomBelowOne(random));
         // Nothing drawn: no ball, the box stays closed and touchable.
         if (itemId == 0) return;
         body.AddBulletCount(1, id, itemId);
@@ -447,11 +460,10 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
     }
     if (player) {
         Stat("takeballcount");
-        MissionEvent(16, "BestTakeCount");
+        // The training's plain ball still counts for the daily mission; its special one does not.
+        if (!training || !special) MissionEvent(16, "BestTakeCount");
         if (!training)
             if (RoundPlayerDataInfo* round = RoundData()) round->besttakecount += 1;
-        if (training)
-            if (HelpUiController* help = HelpUiController::instance.Get()) help->CloseTips1();
     }
     if (auto* collider = box.GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
     if (engine::Animator* anim = box.GetComponentInParent<engine::Animator>())
@@ -460,6 +472,132 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
     if (!player && !special && onBotMagicBox)
         if (engine::Object* role = body.RoleObject()) onBotMagicBox(*role);
     Sound(kSoundMagicBox, &body.object());
+}
+
+namespace {
+
+// A copy of an item effect for `body`, replacing (and removing) one the body still had from an
+// earlier item of the same kind, so no effect object outlives the effects' end.
+void PutEffect(engine::Handle<engine::Object>& field, const PrefabTemplates::Template& effect, engine::Object* follow,
+               const Vector3& at) {
+    if (engine::Object* old = field.Get()) engine::Object::Destroy(old);
+    field.Reset();
+    engine::Object* copy = effect.Instantiate(at, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    if (!copy) return;
+    if (follow)
+        if (auto* follower = copy->GetComponent<SlowSpeedFollow>()) follower->floow = follow;
+    field = copy;
+}
+
+void AddSpeedParticles(IBody& body, bool play) {
+    const Ragdoll* rag = body.ragdoll.Get();
+    engine::ParticleSystem* particles = rag ? rag->addspeed.Get() : nullptr;
+    if (!particles) return;
+    if (play) particles->Play();
+    else particles->Stop();
+}
+
+}  // namespace
+
+void CubeCollider::BodyCollideItem(IBody& body, engine::Object& touched, bool isPlayer) {
+    SpeedItem* item = touched.GetComponentInParent<SpeedItem>();
+    if (!item) return;
+    item->randomType(body);
+    if (body.item.Get() == item) return;
+    if (isPlayer) Stat("getpropbuffcount");
+    engine::Log::Info(kTag, "pick-up type " + std::to_string(item->type) + " taken by " +
+                               (isPlayer ? std::string("the player") : NameOf(body.RoleObject())));
+    const std::string tip = item->propInfo ? item->propInfo->name : std::string();
+    engine::Object* at = &body.object();
+    const Vector3 here = body.transform().position();
+    switch (item->type) {
+        case 1:
+            body.setSpeedTip(tip);
+            AddSpeedParticles(body, true);
+            if (isPlayer) Stat("fastbuff");
+            Sound(14, at);
+            break;
+        case 2:
+            body.setSpeedTip(tip);
+            PutEffect(body.slowspeed, PrefabTemplates::SlowSpeedPrefab, at, here);
+            if (isPlayer) Stat("slowbuff");
+            Sound(15, at);
+            break;
+        case 3:
+            body.setSpeedTip(tip);
+            body.isItemJump = true;
+            PutEffect(body.spring, PrefabTemplates::SpringPrefab, nullptr, here);
+            if (isPlayer) Stat("jumpbuff");
+            Sound(2, at);
+            break;
+        case 4:
+            PutEffect(body.immobilized, PrefabTemplates::immobilized, at, here);
+            body.setSpeedTip(tip);
+            if (auto* frozen = dynamic_cast<RagdollBody*>(&body)) frozen->Petrified();
+            body.isItemStand = true;
+            Sound(6, at);
+            break;
+        case 5: {
+            const Ragdoll* rag = body.ragdoll.Get();
+            engine::Object* hips = rag ? rag->partHips.transform.Get() : nullptr;
+            PutEffect(body.Invincible, PrefabTemplates::Invincible, hips ? hips : at, hips ? hips->transform().position() : here);
+            body.setSpeedTip(tip);
+            body.isItemInvincible = true;
+            Sound(28, at);
+            break;
+        }
+        case 6:
+            body.setSpeedTip(tip);
+            if (isPlayer) {
+                body.isItemWhite = true;
+                if (UIController* hud = UIController::instance.Get()) hud->ShowWhiteScreen(item->effectTime);
+            }
+            Sound(1, at);
+            break;
+        default:
+            break;
+    }
+    body.setSpeedAddition(item);
+    PrefabTemplates::ItemBoom.Instantiate(item->transform().position(), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    PropFactory* factory = PropFactory::instance.Get();
+    if (factory) {
+        factory->ResetPosition(item->object());
+        factory->AddCloseList(body);
+    }
+    // Whatever the type, the effect ends after its time: every item effect of the body goes. The
+    // factory keeps the time, as it lasts the whole match: a routine on this part would end
+    // unfinished when the body is hidden meanwhile, leaving it frozen or shielded for good.
+    engine::Handle<IBody> taker(&body);
+    engine::Component* timer = factory ? static_cast<engine::Component*>(factory) : this;
+    timer->StartCoroutine(DelayToInvokeDo(
+        [taker] {
+            if (IBody* b = taker.Get()) EndItemEffects(*b);
+        },
+        item->effectTime));
+}
+
+void CubeCollider::EndItemEffects(IBody& body) {
+    body.item.Reset();
+    for (engine::Handle<engine::Object>* effect : {&body.spring, &body.immobilized, &body.slowspeed, &body.Invincible})
+        if (engine::Object* o = effect->Get()) {
+            engine::Object::Destroy(o);
+            effect->Reset();
+        }
+    body.isItemJump = false;
+    FingerTouch::Jump = false;
+    body.isItemStand = false;
+    body.UnPetrify();
+    body.isItemInvincible = false;
+    body.isItemWhite = false;
+    body.resetSpeedAddition();
+    AddSpeedParticles(body, false);
+    body.setSpeedTip("");
+    if (PropFactory* factory = PropFactory::instance.Get()) factory->RemoveCloseList(body);
+}
+
+engine::Routine CubeCollider::DelayToInvokeDo(std::function<void()> action, float delaySeconds) {
+    co_await engine::WaitForSeconds(delaySeconds);
+    action();
 }
 
 void CubeCollider::WaterPipe(IBody& victim) {

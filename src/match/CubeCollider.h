@@ -23,7 +23,7 @@ class UIController;
 /// segment) carries one, and on each contact it looks at the other object's tag and applies one
 /// rule. An armed ball knocks the body down and costs a life (unless a parry buff takes it), an
 /// unarmed one pushes a standing body over, a sticky ball captures it; a magic box hands out a
-/// ball; a coin is picked up; a falling water pipe hurts. A hit is decided here, on the
+/// ball; a pick-up item gives a short effect; a coin is picked up; a falling water pipe hurts. A hit is decided here, on the
 /// receiving side: the ball flies on, and the body stays invincible until it stands again, so one
 /// ball counts once per body. Once the match is over no hit and no credit counts.
 ///
@@ -74,6 +74,9 @@ public:
     /// event. Independent of the part that saw the hit, which may be hidden by then.
     static void CreditGold(engine::Object* boom, int goldnum);
     void CloseSlider();
+    /// A routine that waits `delaySeconds` of game time on the component that runs it and then
+    /// runs `action`.
+    static engine::Routine DelayToInvokeDo(std::function<void()> action, float delaySeconds);
 
     /// A bot's brain hears that its bot took a ball from a box; empty while no bot brains run.
     static void (*onBotMagicBox)(engine::Object& botRole);
@@ -85,6 +88,11 @@ private:
     void UnarmedBall(IBody& body, engine::Object& ballObject);
     void StickyCapture(IBody& body, BallInfo& ball, const engine::Collision& collision);
     void MagicBox(IBody& body, engine::Object& box);
+    /// A pick-up item touched by a standing body: its effect, the item's recycling and the
+    /// body's pass through items until the effect ends.
+    void BodyCollideItem(IBody& body, engine::Object& touched, bool isPlayer);
+    /// The end of every pick-up effect of the body, whichever item began it.
+    static void EndItemEffects(IBody& body);
     void WaterPipe(IBody& body);
     void Eliminate(IBody& body);
     void HitTip(const BallInfo& ball, const IBody& victim, int type);

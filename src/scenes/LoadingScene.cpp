@@ -1,4 +1,5 @@
 #include "ai/NPCTableReaders.h"
+#include "arena/PropDataLoader.h"
 #include "core/EventCenter.h"
 #include "core/GameData.h"
 #include "core/LanguageXML.h"
@@ -22,6 +23,7 @@
 #include "lobby/TranslateStatisticalDataInfoLoader.h"
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
+#include "match/MagicBoxDataLoader.h"
 #include "rewards/BuffDataLoader.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "scenes/Scenes.h"
@@ -93,6 +95,8 @@ void AddBootServicesAndReaders(engine::Object& readers) {
     readers.AddComponent<BuffDataLoader>();
     readers.AddComponent<AllBallLoader>();
     readers.AddComponent<BallDataLoader>();
+    readers.AddComponent<PropDataLoader>();
+    readers.AddComponent<MagicBoxDataLoader>();
     AddNPCTableReaders(readers);
 }
 

@@ -49,6 +49,7 @@
 #include "scenes/LayerMatrix.h"
 #include "scenes/Scenes.h"
 #include "scenes/StageGears.h"
+#include "scenes/StagePickups.h"
 
 namespace tumble {
 
@@ -748,6 +749,7 @@ void BuildStageScene(int sceneIndex) {
     Object* gameObject = Object::Create(names::kGameControllerObject, &match->transform());
     auto* game = gameObject->AddComponent<GameController>();
     UIController& hud = BuildMatchHud(*match);
+    BuildStagePickups(*match);
     // Every template made in code is registered by now: the look-ups by path can be filled.
     Object::Create(names::kPrefabTemplatesObject, &match->transform())->AddComponent<PrefabTemplates>();
     BuildBotSetup(*match);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
 #include "match/MagicBoxDataLoader.h"
+#include "core/EventCenter.h"
+#include "core/GameData.h"
 
 namespace {
 
@@ -191,5 +194,173 @@ TEST_P(SpecialBall, ReplacesTheHeldBall) {
 INSTANTIATE_TEST_SUITE_P(Balls, SpecialBall,
                          ::testing::Values(SpecialCase{"Drawn", 1.0f, true}, SpecialCase{"NothingDrawn", 0.0f, false}),
                          [](const ::testing::TestParamInfo<SpecialCase>& p) { return std::string(p.param.name); });
+
+
+// The special ball comes from the list of the match's stage: a stage with a list gives its ball,
+// a stage without one, or a table without the match's row, gives the box's own plain ball.
+struct StageCase {
+    const char* name;
+    int stage;
+    bool row;
+    int heldKind;
+    bool special;
+};
+
+void PrintTo(const StageCase& c, std::ostream* os) { *os << c.name; }
+
+class SpecialByStage : public MagicBoxes, public ::testing::WithParamInterface<StageCase> {};
+
+TEST_P(SpecialByStage, TheStagesListGivesTheBall) {
+    const StageCase& c = GetParam();
+    if (c.row) {
+        tumble::MagicBoxDataInfo row;
+        row.magicboxprobability = 1.0f;
+        row.probabilityMap[1] = {{2, 1.0f}};
+        row.probabilityMap[2] = {{4, 0.0f}, {3, 1.0f}};
+        tumble::MagicBoxDataLoader::cacheMap[tumble::MagicBoxDataLoader::kMatchRow] = row;
+    }
+    testutil::Character player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
+    player.body->isStandUp = true;
+    manager->CreateCatchs();
+    BallInfo& box = *manager->catchList[0].Get();
+    game->rad = c.stage;
+    player.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(box.object()));
+
+    EXPECT_EQ(player.body->bulletCount(), 1);
+    ASSERT_TRUE(player.body->canCatch);
+    EXPECT_EQ(player.body->canCatch->GetComponent<BallInfo>()->allBallInfo->id, c.heldKind);
+    // A plain ball is taken under the box's id; a special one under a new id of its own.
+    const auto& taken = player.body->CatchMap;
+    EXPECT_EQ(std::find(taken.begin(), taken.end(), box.objectId) != taken.end(), !c.special);
+    EXPECT_FALSE(box.GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_EQ(Stat("takeballcount"), 1);
+    EXPECT_EQ(game->roundPlayerDataInfo.besttakecount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, SpecialByStage,
+                         ::testing::Values(StageCase{"Stage1", 1, true, 2, true}, StageCase{"Stage2", 2, true, 3, true},
+                                           StageCase{"StageWithoutList", 3, true, 1, false},
+                                           StageCase{"NoRow", 1, false, 1, false}),
+                         [](const ::testing::TestParamInfo<StageCase>& p) { return std::string(p.param.name); });
+
+// A plain ball is refused to a body that took one under the same box id before: nothing is
+// counted, and the box neither closes nor opens.
+TEST_F(MagicBoxes, APlainBallIsRefusedForABoxIdAlreadyTaken) {
+    testutil::Character player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
+    player.body->isStandUp = true;
+    player.body->maxBulletCount = 3;
+    manager->CreateCatchs();
+    BallInfo& box = *manager->catchList[0].Get();
+    engine::Animator& anim = *Root(box).GetComponent<engine::Animator>();
+    CubeCollider& touch = *player.body->GetComponent<CubeCollider>();
+    touch.OnCollisionEnter(ContactWith(box.object()));
+    ASSERT_EQ(player.body->bulletCount(), 1);
+
+    box.GetComponent<engine::BoxCollider>()->SetEnabled(true);
+    anim.SetInteger(tumble::names::kMagicBoxAnimation, 0);
+    touch.OnCollisionEnter(ContactWith(box.object()));
+    EXPECT_EQ(player.body->bulletCount(), 1);
+    EXPECT_EQ(Stat("takeballcount"), 1);
+    EXPECT_EQ(game->roundPlayerDataInfo.besttakecount, 1);
+    EXPECT_TRUE(box.GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_EQ(anim.GetInteger(tumble::names::kMagicBoxAnimation), 0);
+}
+
+// A bot's special ball is the bot's alone: the player's statistic, the match counter and the
+// daily mission stay, and the brain is told of plain balls only.
+TEST_F(MagicBoxes, ABotsSpecialBallCountsNothing) {
+    static int told = 0;
+    told = 0;
+    CubeCollider::onBotMagicBox = [](engine::Object&) { ++told; };
+    engine::Object::Create("Bus")->AddComponent<tumble::EventCenter>();
+    int missions = 0;
+    tumble::EventCenter::instance->AddEventListener(
+        "changePrefsData", [&missions](const tumble::EventArg& code, const tumble::EventArg&, const tumble::EventArg&) {
+            if (code.ToText() == "16") ++missions;
+        });
+    tumble::MagicBoxDataInfo row;
+    row.magicboxprobability = 1.0f;
+    row.probabilityMap[1] = {{3, 1.0f}};
+    tumble::MagicBoxDataLoader::cacheMap[tumble::MagicBoxDataLoader::kMatchRow] = row;
+    game->rad = 1;
+    testutil::Character bot = AddCharacter(true, Vector3(0.0f, 0.2f, 0.0f), 2);
+    bot.body->isStandUp = true;
+    manager->CreateCatchs();
+    BallInfo& box = *manager->catchList[0].Get();
+    bot.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(box.object()));
+
+    EXPECT_EQ(bot.body->bulletCount(), 1);
+    EXPECT_FALSE(box.GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_EQ(Stat("takeballcount"), 0);
+    EXPECT_EQ(game->roundPlayerDataInfo.besttakecount, 0);
+    EXPECT_EQ(missions, 0);
+    EXPECT_EQ(told, 0);
+
+    // The same bot's plain ball: still nothing counted, but the brain hears of it.
+    tumble::MagicBoxDataLoader::cacheMap.clear();
+    bot.body->maxBulletCount = 2;
+    manager->ResetPosition(Root(box), box.object());
+    Steps(kStepsPerSecond * 11 / 10);
+    bot.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(box.object()));
+    EXPECT_EQ(bot.body->bulletCount(), 2);
+    EXPECT_EQ(Stat("takeballcount"), 0);
+    EXPECT_EQ(missions, 0);
+    EXPECT_EQ(told, 1);
+    CubeCollider::onBotMagicBox = nullptr;
+}
+
+
+// A box whose floor fell away goes back to the keeper once its touchable part is below the
+// world's floor, and stands on the stage again a second later.
+TEST_F(MagicBoxes, AFallenBoxComesBack) {
+    Cast(1);
+    manager->CreateCatchs();
+    BallInfo& box = *manager->catchList[0].Get();
+    engine::Object& root = Root(box);
+    root.transform().SetPosition(Vector3(0.0f, -16.0f, 0.0f));
+    Steps(2);
+    EXPECT_FALSE(root.activeSelf());
+    Steps(kStepsPerSecond * 11 / 10);
+    EXPECT_TRUE(root.activeSelf());
+    EXPECT_GT(root.transform().position().y, -1.0f);
+}
+
+
+// In the training scene the special balls come from stage 1's list whatever the stage, and the
+// match's own counter stays; the daily mission hears of the plain ball only.
+TEST_F(MagicBoxes, TrainingDrawsFromTheFirstStageAndCountsNoMatch) {
+    engine::Object::Create("Bus")->AddComponent<tumble::EventCenter>();
+    int missions = 0;
+    tumble::EventCenter::instance->AddEventListener(
+        "changePrefsData", [&missions](const tumble::EventArg& code, const tumble::EventArg&, const tumble::EventArg&) {
+            if (code.ToText() == "16") ++missions;
+        });
+    tumble::MagicBoxDataInfo row;
+    row.magicboxprobability = 1.0f;
+    row.probabilityMap[1] = {{2, 1.0f}};
+    tumble::MagicBoxDataLoader::cacheMap[tumble::MagicBoxDataLoader::kMatchRow] = row;
+    game->rad = 3;
+    testutil::Character player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
+    player.body->isStandUp = true;
+    player.body->maxBulletCount = 2;
+    manager->CreateCatchs();
+    BallInfo& box = *manager->catchList[0].Get();
+    tumble::GameData::IsNewPlayerHelp = true;
+    CubeCollider& touch = *player.body->GetComponent<CubeCollider>();
+    touch.OnCollisionEnter(ContactWith(box.object()));
+    ASSERT_TRUE(player.body->canCatch);
+    EXPECT_EQ(player.body->canCatch->GetComponent<BallInfo>()->allBallInfo->id, 2);
+    EXPECT_EQ(Stat("takeballcount"), 1);
+    EXPECT_EQ(missions, 0);
+
+    tumble::MagicBoxDataLoader::cacheMap.clear();
+    box.GetComponent<engine::BoxCollider>()->SetEnabled(true);
+    touch.OnCollisionEnter(ContactWith(box.object()));
+    tumble::GameData::IsNewPlayerHelp = false;
+    EXPECT_EQ(player.body->bulletCount(), 2);
+    EXPECT_EQ(Stat("takeballcount"), 2);
+    EXPECT_EQ(missions, 1);
+    EXPECT_EQ(game->roundPlayerDataInfo.besttakecount, 0);
+}
 
 }  // namespace
