@@ -296,4 +296,11 @@ inline constexpr const char* kMissonButton = "missonBtn";       ///< on the menu
 inline constexpr const char* kMenuSettingsScene = "MenuSettings";  ///< the menu with its settings open
 inline constexpr int kMenuSettingsIndex = 103;
 
+// Debug tools (debug builds only).
+inline constexpr const char* kDebugToolsObject = "DebugTools";    ///< the replay recorder and the log switch
+inline constexpr const char* kDebugCanvas = "DebugCanvas";        ///< over every other canvas
+inline constexpr const char* kDebugFpsLabel = "FPS";
+inline constexpr const char* kDebugBallInput = "ballInput";
+inline constexpr const char* kDebugTowerInput = "towerInput";
+
 }  // namespace tumble::names
