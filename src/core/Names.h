@@ -302,5 +302,8 @@ inline constexpr const char* kDebugCanvas = "DebugCanvas";        ///< over ever
 inline constexpr const char* kDebugFpsLabel = "FPS";
 inline constexpr const char* kDebugBallInput = "ballInput";
 inline constexpr const char* kDebugTowerInput = "towerInput";
+// Training: the swipe hint's animation state and its moving finger.
+inline constexpr const char* kSwipeHintAnimation = "newplayerhelp1";
+inline constexpr const char* kSwipeHintFinger = "Finger";
 
 }  // namespace tumble::names
