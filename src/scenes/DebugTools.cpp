@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "match/BallDebugInput.h"
-#include "match/GameController.h"
 
 namespace tumble {
 namespace {
@@ -58,7 +57,7 @@ engine::ui::InputField* Field(const std::string& name, Object& parent, float top
 
 }  // namespace
 
-void AddDebugTools() {
+void AddDebugTools(bool matchStage) {
     if constexpr (!kDebugTools) return;
     Object* tools = Object::Create(names::kDebugToolsObject);
     tools->AddComponent<MyReplayRecorder>();
@@ -70,10 +69,10 @@ void AddDebugTools() {
     fps->label = Write(*label, fps->Label(), 30, Color(0.0f, 1.0f, 0.0f));
 
     // The ball field needs a match: its player and its object ids.
-    if (!GameController::Instance.Get()) return;
+    if (!matchStage) return;
     auto* balls = canvas->AddComponent<BallDebugInput>();
-    balls->ballInput = Field(names::kDebugBallInput, *canvas, 300.0f, "ball id");
-    balls->towerInput = Field(names::kDebugTowerInput, *canvas, 360.0f, "tower");
+    balls->ballInput = Field(names::kDebugBallInput, *canvas, 560.0f, "ball id");
+    balls->towerInput = Field(names::kDebugTowerInput, *canvas, 630.0f, "tower");
 }
 
 }  // namespace tumble

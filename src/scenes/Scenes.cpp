@@ -25,11 +25,11 @@ void RegisterGameScenes() {
     SceneManager::Register(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });
     SceneManager::Register(names::kStage1Index, names::kStage1Scene, [] {
         BuildStageScene(names::kStage1Index);
-        AddDebugTools();
+        AddDebugTools(true);
     });
     SceneManager::Register(names::kStage2Index, names::kStage2Scene, [] {
         BuildStageScene(names::kStage2Index);
-        AddDebugTools();
+        AddDebugTools(true);
     });
     // The menu, training and pre-match scenes get their content with their subsystems;
     // until then each is an empty scene with its root object.

@@ -7,6 +7,7 @@
 #include "core/ShowFPS.h"
 #include "engine/Object.h"
 #include "engine/platform/Input.h"
+#include "match/BallDebugInput.h"
 #include "scenes/DebugTools.h"
 
 namespace {
@@ -127,9 +128,11 @@ TEST_F(ReplayRecorderTest, OnlyDebugBuildsCarryAndHearTheTools) {
 #else
     static_assert(tumble::kDebugTools);
 #endif
-    tumble::AddDebugTools();
+    tumble::AddDebugTools(true);
     EXPECT_EQ(engine::Object::Find(tumble::names::kDebugToolsObject) != nullptr, tumble::kDebugTools);
     EXPECT_EQ(MyReplayRecorder::instance.Get() != nullptr, tumble::kDebugTools);
+    const engine::Object* canvas = engine::Object::Find(tumble::names::kDebugCanvas);
+    EXPECT_EQ(canvas && canvas->GetComponent<tumble::BallDebugInput>(), tumble::kDebugTools);
 
     struct GateBack {
         ReplayGate (*saved)() = MyReplayRecorder::matchGate;
