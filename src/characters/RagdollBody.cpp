@@ -59,7 +59,7 @@ void RagdollBody::PhysicsStep() {
 
     // A debug replay plays recorded poses back: the body neither drives its limbs nor runs its
     // own state while it does, only the aim follows the stick.
-    const bool replaying = MyReplayRecorder::isPlaying;
+    const bool replaying = MyReplayRecorder::isPlaying();
     if (!replaying) RunDrive();
     ApplyAirDrag();
     ApplyAim();
@@ -357,12 +357,12 @@ Vector3 RagdollBody::KillHorizontalVelocity() {
 }
 
 void RagdollBody::SetPosition(const Vector3& pos) {
-    if (MyReplayRecorder::isPlaying) return;
+    if (MyReplayRecorder::isPlaying()) return;
     Scroll(pos - transform().position());
 }
 
 void RagdollBody::Scroll(const Vector3& delta) {
-    if (MyReplayRecorder::isPlaying) return;
+    if (MyReplayRecorder::isPlaying()) return;
     transform().SetPosition(transform().position() + delta);
 }
 

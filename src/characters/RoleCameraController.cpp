@@ -76,7 +76,7 @@ void RoleCameraController::Start() {
 void RoleCameraController::OnDestroy() { RestoreFaded(); }
 
 void RoleCameraController::PostSimulate() {
-    if (!enabled() || MyReplayRecorder::isPlaying) return;
+    if (!enabled() || MyReplayRecorder::isPlaying()) return;
     if (!ragdoll) {
         if (IBody* body = human.Get()) ragdoll = body->ragdoll;
     }

@@ -2,6 +2,7 @@
 
 #include "core/ClassStatics.h"
 #include "engine/Preferences.h"
+#include "engine/render/QualitySettings.h"
 
 namespace tumble {
 
@@ -64,6 +65,8 @@ void GameData::Start() {
     // mode chooser or the loading routine set for this pass stands.
     if (instance.Get() != this) return;
     changeLanguagePath();
+    // The renderer starts at the quality the settings dialog shows as chosen.
+    engine::QualitySettings::SetQualityLevel(qualityIndex);
     fristLogin = engine::Preferences::GetInt("FristLogin", 0);
     IsNewPlayerHelp = fristLogin <= 0;
 }

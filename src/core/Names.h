@@ -365,4 +365,14 @@ inline constexpr const char* kSpringState = "spring";        ///< the spring eff
 inline constexpr const char* kSpringIdleState = "idle";
 inline constexpr const char* kSpringAnimation = "animation";  ///< the spring effect's integer
 
+// Debug tools (debug builds only).
+inline constexpr const char* kDebugToolsObject = "DebugTools";    ///< the replay recorder and the log switch
+inline constexpr const char* kDebugCanvas = "DebugCanvas";        ///< over every other canvas
+inline constexpr const char* kDebugFpsLabel = "FPS";
+inline constexpr const char* kDebugBallInput = "ballInput";
+inline constexpr const char* kDebugTowerInput = "towerInput";
+// Training: the swipe hint's animation state and its moving finger.
+inline constexpr const char* kSwipeHintAnimation = "newplayerhelp1";
+inline constexpr const char* kSwipeHintFinger = "Finger";
+
 }  // namespace tumble::names

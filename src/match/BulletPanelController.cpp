@@ -5,6 +5,7 @@
 #include "engine/Assets.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
 #include "engine/ui/Image.h"
 
 namespace tumble {
@@ -24,6 +25,20 @@ void BulletPanelController::UpdateCount(int count) {
         image->SetSprite(sprite ? *sprite : engine::Sprite{});
         ++i;
     }
+}
+
+void BulletPanelController::ShowSlots(int slots) {
+    // The old slots go at once, so the pips counted next see only the new ones.
+    engine::Transform& panel = object().transform();
+    while (panel.childCount() > 0) {
+        engine::Object& old = panel.GetChild(0)->object();
+        old.SetActive(false);
+        old.transform().SetParent(nullptr, false);
+        engine::Object::Destroy(&old);
+    }
+    const PrefabTemplates::Template tpl =
+        PrefabTemplates::BulletBg ? PrefabTemplates::BulletBg : PrefabTemplates::Template(names::kBulletBgTemplate);
+    for (int i = 0; i < slots; ++i) tpl.Instantiate(&panel);
 }
 
 }  // namespace tumble

@@ -11,6 +11,8 @@ public:
     /// hierarchy order, gets the sprite "bulleticon" when its position is below `count` and
     /// "bulletbox" otherwise.
     void UpdateCount(int count);
+    /// Replaces this object's children with `slots` copies of the ball-slot template.
+    void ShowSlots(int slots);
 };
 
 }  // namespace tumble

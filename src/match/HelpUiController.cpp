@@ -11,10 +11,12 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/Text.h"
 #include "host/TallyManager.h"
+#include "match/BulletPanelController.h"
 #include "match/NewPlayerHelpController.h"
 
 namespace tumble {
@@ -57,13 +59,20 @@ void HelpUiController::Start() { StartCoroutine(WaitForIdleBody(), "WaitForIdleB
 
 engine::Routine HelpUiController::WaitForIdleBody() {
     // At once, then once a second of real time, until the player's body stands idle.
+    Body* body = nullptr;
     for (;;) {
-        const Body* body = Body::all.empty() ? nullptr : Body::all.front().Get();
+        body = Body::all.empty() ? nullptr : Body::all.front().Get();
         if (body && body->state == GameConstants::RoleState::Idle) break;
         co_await engine::WaitForSecondsRealtime(1.0f);
     }
+    // Training has no match start to lay out the ball slots: without this the pips would stay
+    // empty until the first throw, though the first ball is taken before it.
+    body->InitBulletMaxCount();
+    if (BulletPanelController* pips = bulletPanelScript.Get()) pips->UpdateCount(body->bulletCount());
     OpenFingerTouchPanel();
     OpenHelpPanel();
+    if (engine::Object* hint = FingerTouchPanel.Get())
+        if (auto* anim = hint->GetComponent<engine::Animator>()) anim->Play(names::kSwipeHintAnimation);
     idleSeen_ = true;
     engine::Log::Info(kTag, "我停止了。");
 }
@@ -80,6 +89,10 @@ std::string HelpUiController::CurrentInstruction() const {
 
 void HelpUiController::OpenFingerTouchPanel() {
     if (engine::Object* hint = FingerTouchPanel.Get()) hint->SetActive(true);
+}
+
+void HelpUiController::InitMainPlayerBulletMaxCount(const IBody& body) {
+    if (BulletPanelController* pips = bulletPanelScript.Get()) pips->ShowSlots(body.maxBulletCount + body.buffBulletCount);
 }
 
 void HelpUiController::OpenHelpPanel() { SetInstruction(kTextMove); }
@@ -154,6 +167,10 @@ void HelpUiController::CloseEndPanel() {
     engine::Preferences::Save();
     SenceName::SenceIndex = names::kMenuIndex;
     engine::SceneManager::LoadScene(names::kLoadingIndex);
+}
+
+void PlayerNewHelpController::Start() {
+    if (engine::Animator* anim = anima.Get()) anim->Play(names::kSwipeHintAnimation);
 }
 
 // --- the practice dummy ----------------------------------------------------------------------------

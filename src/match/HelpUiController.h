@@ -6,9 +6,14 @@
 #include "engine/Mathf.h"
 #include "engine/Object.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace tumble {
 
 class BulletPanelController;
+class IBody;
 
 /// The training scene's guide: five steps of instruction texts (move, take a ball from a magic
 /// box, throw, hit the practice dummy, leave), the swipe hint, the throw hint and the end panel
@@ -26,6 +31,7 @@ public:
     /// Seconds the throw hint takes to slide to its mark.
     static constexpr float kHintSlide = 1.0f;
 
+    /// The swipe hint; its animator plays names::kSwipeHintAnimation once the body stands.
     engine::Handle<engine::Object> FingerTouchPanel;
     engine::Handle<engine::Object> bullepanel;
     engine::Handle<BulletPanelController> bulletPanelScript;
@@ -56,6 +62,8 @@ public:
     /// The leave button: "FristLogin" is stored and the menu comes through the boot scene.
     void CloseEndPanel();
     void OpenFingerTouchPanel();
+    /// The ball slots for the body's maximum (its buffs included), as the match HUD does.
+    void InitMainPlayerBulletMaxCount(const IBody& body);
     void OpenHelpPanel();
     void OpenTips1() {}
     void CloseTips2() {}
@@ -73,6 +81,14 @@ private:
     bool sliding_ = false;
     float slideTime_ = 0.0f;
     engine::Vector3 slideFrom_{0.0f};
+};
+
+/// Plays the swipe animation on its animator when it first starts (the hint is shown).
+/// Owned by its object; `anima` is the hint's animator.
+class PlayerNewHelpController : public engine::Component {
+public:
+    engine::Handle<engine::Animator> anima;
+    void Start() override;
 };
 
 /// The practice dummy: a hit by an armed ball tips it over for a second, it lies 2 s, then rises

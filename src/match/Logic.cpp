@@ -22,6 +22,7 @@
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
+#include "core/MyReplayRecorder.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Assets.h"
@@ -163,6 +164,8 @@ void Logic::StartGameLogic() {
 }
 
 void Logic::AddPlayer(int scoreIndex) {
+    // A new player starts live, never inside a debug replay of the last one.
+    MyReplayRecorder::Abort();
     Main* main = Main::instance.Get();
     const std::string playerPath = main ? main->playerPrefab : std::string(names::kPlayerTemplate);
     Object* root = engine::Assets::Instantiate(playerPath);

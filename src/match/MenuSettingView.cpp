@@ -1,5 +1,6 @@
 #include "match/MenuSettingView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "characters/MobileAction.h"
@@ -13,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
@@ -47,6 +49,8 @@ void MenuSettingView::Start() {
     using engine::ui::Toggle;
     if (Slider* s = musicSlider.Get()) s->SetValueWithoutNotify(GameData::bgVolume);
     if (Slider* s = effectSlider.Get()) s->SetValueWithoutNotify(GameData::gameEffectVolume);
+    // The master slider moves both volumes to its value; it starts at the louder of the two.
+    if (Slider* s = masterSlider.Get()) s->SetValueWithoutNotify(std::max(GameData::bgVolume, GameData::gameEffectVolume));
     if (engine::ui::Dropdown* d = languageDropdown.Get()) d->SetValueWithoutNotify(GameData::languageIndex);
     lastLanguage = GameData::languageIndex;
     if (Toggle* t = vibrationToggle1.Get()) t->SetIsOnWithoutNotify(GameData::vibrateSwitch);
@@ -66,7 +70,7 @@ void MenuSettingView::Start() {
             if (MenuSettingView* v = self.Get()) v->OnlanguageDropdownChanged(dh.Get(), value);
         });
     }
-    for (Slider* s : {musicSlider.Get(), effectSlider.Get()}) {
+    for (Slider* s : {masterSlider.Get(), musicSlider.Get(), effectSlider.Get()}) {
         if (!s) continue;
         engine::Handle<Slider> sh(s);
         s->onValueChanged.AddListener([self, sh](float value) {
@@ -132,6 +136,7 @@ void MenuSettingView::OnVToggleValueChanged(engine::ui::Toggle* toggle) {
 void MenuSettingView::OnQToggleValueChanged(engine::ui::Toggle* toggle) {
     if (!toggle || !toggle->isOn()) return;
     const int index = toggle == qualityToggle1.Get() ? 0 : toggle == qualityToggle2.Get() ? 1 : 2;
+    engine::QualitySettings::SetQualityLevel(index);
     GameData::qualityIndex = index;
 }
 

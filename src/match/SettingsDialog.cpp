@@ -94,25 +94,27 @@ MenuSettingView* BuildSettingsDialog(Object& canvas) {
     Object* card = Panel(*root, "Card", {900.0f, 1100.0f}, {0.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.98f));
     Label(*card, "Title", "设置", {860.0f, 120.0f}, {0.0f, 450.0f}, 70, TextAnchor::MiddleCenter);
 
-    Label(*card, "MusicLabel", "音乐", {200.0f, 70.0f}, {-300.0f, 300.0f}, 44);
-    view->musicSlider = AddSlider(*card, MenuSettingView::kMusicSlider, 300.0f);
-    Label(*card, "EffectLabel", "音效", {200.0f, 70.0f}, {-300.0f, 180.0f}, 44);
-    view->effectSlider = AddSlider(*card, MenuSettingView::kEffectSlider, 180.0f);
+    Label(*card, "MasterLabel", "总音量", {200.0f, 70.0f}, {-300.0f, 330.0f}, 44);
+    view->masterSlider = AddSlider(*card, MenuSettingView::kMasterSlider, 330.0f);
+    Label(*card, "MusicLabel", "音乐", {200.0f, 70.0f}, {-300.0f, 230.0f}, 44);
+    view->musicSlider = AddSlider(*card, MenuSettingView::kMusicSlider, 230.0f);
+    Label(*card, "EffectLabel", "音效", {200.0f, 70.0f}, {-300.0f, 130.0f}, 44);
+    view->effectSlider = AddSlider(*card, MenuSettingView::kEffectSlider, 130.0f);
 
-    Label(*card, "VibrationLabel", "震动", {200.0f, 70.0f}, {-300.0f, 60.0f}, 44);
+    Label(*card, "VibrationLabel", "震动", {200.0f, 70.0f}, {-300.0f, 20.0f}, 44);
     auto* vibration = card->AddComponent<engine::ui::ToggleGroup>();
-    view->vibrationToggle1 = AddToggle(*card, "vibrationToggle1", "开", {-120.0f, 60.0f}, vibration);
-    view->vibrationToggle2 = AddToggle(*card, "vibrationToggle2", "关", {120.0f, 60.0f}, vibration);
+    view->vibrationToggle1 = AddToggle(*card, "vibrationToggle1", "开", {-120.0f, 20.0f}, vibration);
+    view->vibrationToggle2 = AddToggle(*card, "vibrationToggle2", "关", {120.0f, 20.0f}, vibration);
 
-    Label(*card, "QualityLabel", "画质", {200.0f, 70.0f}, {-300.0f, -60.0f}, 44);
-    Object* qualityRow = engine::ui::CreateUiObject("Quality", &card->transform(), {900.0f, 80.0f}, {0.0f, -60.0f});
+    Label(*card, "QualityLabel", "画质", {200.0f, 70.0f}, {-300.0f, -90.0f}, 44);
+    Object* qualityRow = engine::ui::CreateUiObject("Quality", &card->transform(), {900.0f, 80.0f}, {0.0f, -90.0f});
     auto* quality = qualityRow->AddComponent<engine::ui::ToggleGroup>();
     view->qualityToggle1 = AddToggle(*qualityRow, "qualityToggle1", "低", {-120.0f, 0.0f}, quality);
     view->qualityToggle2 = AddToggle(*qualityRow, "qualityToggle2", "中", {60.0f, 0.0f}, quality);
     view->qualityToggle3 = AddToggle(*qualityRow, "qualityToggle3", "高", {240.0f, 0.0f}, quality);
 
-    Label(*card, "LanguageLabel", "语言", {200.0f, 70.0f}, {-300.0f, -180.0f}, 44);
-    Object* drop = Panel(*card, "languageDropdown", {420.0f, 80.0f}, {60.0f, -180.0f}, kTrack);
+    Label(*card, "LanguageLabel", "语言", {200.0f, 70.0f}, {-300.0f, -200.0f}, 44);
+    Object* drop = Panel(*card, "languageDropdown", {420.0f, 80.0f}, {60.0f, -200.0f}, kTrack);
     auto* dropdown = drop->AddComponent<engine::ui::Dropdown>();
     dropdown->captionText = Label(*drop, "Label", "", {380.0f, 76.0f}, {0.0f, 0.0f}, 40, TextAnchor::MiddleCenter);
     // In the order of GameData::languageIndex.

@@ -7,6 +7,7 @@
 #include "characters/LineController.h"
 #include "characters/MatchHooks.h"
 #include "core/ClassStatics.h"
+#include "core/GameData.h"
 #include "core/Names.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -21,7 +22,9 @@
 #include "match/CatchController.h"
 #include "match/CatchManager.h"
 #include "match/BallTemplates.h"
+#include "match/BulletPanelController.h"
 #include "match/GameController.h"
+#include "match/HelpUiController.h"
 #include "match/UIController.h"
 
 namespace tumble {
@@ -99,8 +102,22 @@ static const MatchHooks::Installer kHooksThrowBallFactory{[](MatchHooks& h) {
         const GameController* game = GameController::Instance.Get();
         return game && game->isBallDebug;
     };
+    // The player's ball pips: the training guide's in the training scene, the HUD's elsewhere.
     h.bulletMaxChanged = [](const IBody& body) {
-        if (UIController* hud = UIController::instance.Get()) hud->InitMainPlayerBulletMaxCount(body);
+        if (GameData::IsNewPlayerHelp) {
+            if (HelpUiController* help = HelpUiController::instance.Get()) help->InitMainPlayerBulletMaxCount(body);
+        } else if (UIController* hud = UIController::instance.Get()) {
+            hud->InitMainPlayerBulletMaxCount(body);
+        }
+    };
+    h.bulletCountShown = [](int count) {
+        BulletPanelController* pips = nullptr;
+        if (GameData::IsNewPlayerHelp) {
+            if (HelpUiController* help = HelpUiController::instance.Get()) pips = help->bulletPanelScript.Get();
+        } else if (UIController* hud = UIController::instance.Get()) {
+            pips = hud->bpc.Get();
+        }
+        if (pips) pips->UpdateCount(count);
     };
 }};
 

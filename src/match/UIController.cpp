@@ -368,19 +368,7 @@ engine::Routine UIController::BlinkBulletPanel() {
 }
 
 void UIController::InitMainPlayerBulletMaxCount(const IBody& body) {
-    engine::Object* panel = bullePanel.Get();
-    if (!panel) return;
-    // The old slots go at once, so the pips below count only the new ones.
-    while (panel->transform().childCount() > 0) {
-        engine::Object& old = panel->transform().GetChild(0)->object();
-        old.SetActive(false);
-        old.transform().SetParent(nullptr, false);
-        engine::Object::Destroy(&old);
-    }
-    const PrefabTemplates::Template tpl =
-        PrefabTemplates::BulletBg ? PrefabTemplates::BulletBg : PrefabTemplates::Template(names::kBulletBgTemplate);
-    const int slots = body.maxBulletCount + body.buffBulletCount;
-    for (int i = 0; i < slots; ++i) tpl.Instantiate(&panel->transform());
+    if (BulletPanelController* pips = bpc.Get()) pips->ShowSlots(body.maxBulletCount + body.buffBulletCount);
 }
 
 void UIController::ShowTowerBulletPanel() {

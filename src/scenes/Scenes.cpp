@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "lobby/ShopManager.h"
 #include "match/BallTemplates.h"
+#include "scenes/DebugTools.h"
 #include "scenes/FallRoadScene.h"
 #include "scenes/InterfaceBindings.h"
 #include "scenes/MenuScene.h"
@@ -25,8 +26,14 @@ void RegisterGameScenes() {
     RegisterGuardTemplate();
     RegisterBoomTemplate();
     SceneManager::Register(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });
-    SceneManager::Register(names::kStage1Index, names::kStage1Scene, [] { BuildStageScene(names::kStage1Index); });
-    SceneManager::Register(names::kStage2Index, names::kStage2Scene, [] { BuildStageScene(names::kStage2Index); });
+    SceneManager::Register(names::kStage1Index, names::kStage1Scene, [] {
+        BuildStageScene(names::kStage1Index);
+        AddDebugTools(true);
+    });
+    SceneManager::Register(names::kStage2Index, names::kStage2Scene, [] {
+        BuildStageScene(names::kStage2Index);
+        AddDebugTools(true);
+    });
     // The menu, training and pre-match scenes get their content with their subsystems;
     // until then each is an empty scene with its root object.
     struct Placeholder {
@@ -43,11 +50,23 @@ void RegisterGameScenes() {
     // replace their placeholders.
     SceneManager::Register(names::kMenuIndex, names::kMenuScene, [] { BuildMenuScene(); });
     SceneManager::Register(names::kSlotMachineIndex, names::kSlotMachineScene, [] { BuildSlotMachineScene(); });
-    SceneManager::Register(names::kTrainingIndex, names::kTrainingScene, [] { BuildTrainingScene(); });
+    SceneManager::Register(names::kTrainingIndex, names::kTrainingScene, [] {
+        BuildTrainingScene();
+        AddDebugTools();
+    });
     SceneManager::Register(kShowcaseIndex, kShowcaseScene, [] { BuildShowcaseScene(); });
-    SceneManager::Register(kSandboxIndex, kSandboxScene, [] { BuildSandboxScene(); });
-    SceneManager::Register(kSkinsIndex, kSkinsScene, [] { BuildSkinsScene(); });
-    SceneManager::Register(names::kFallRoadIndex, names::kFallRoadScene, [] { BuildFallRoadScene(); });
+    SceneManager::Register(kSandboxIndex, kSandboxScene, [] {
+        BuildSandboxScene();
+        AddDebugTools();
+    });
+    SceneManager::Register(kSkinsIndex, kSkinsScene, [] {
+        BuildSkinsScene();
+        AddDebugTools();
+    });
+    SceneManager::Register(names::kFallRoadIndex, names::kFallRoadScene, [] {
+        BuildFallRoadScene();
+        AddDebugTools();
+    });
     // The menu with its settings dialog open (screenshots, a look at the dialog).
     SceneManager::Register(names::kMenuSettingsIndex, names::kMenuSettingsScene, [] {
         BuildMenuScene();

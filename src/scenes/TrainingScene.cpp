@@ -11,6 +11,9 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -19,12 +22,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "match/BulletPanelController.h"
 #include "match/CatchManager.h"
 #include "match/HelpUiController.h"
+#include "match/HudTemplates.h"
 #include "match/NewPlayerHelpController.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/RandomPosition.h"
@@ -133,6 +139,39 @@ engine::ui::Text* Caption(Object& parent, const std::string& text, int size) {
     return t;
 }
 
+/// The swipe hint's animator: it rests until the guide plays names::kSwipeHintAnimation, a loop
+/// in which the finger sweeps from side to side across the hint and back.
+std::shared_ptr<engine::AnimatorController> SwipeHintAnimator() {
+    static std::shared_ptr<engine::AnimatorController> controller;
+    if (controller) return controller;
+    constexpr float kSweep = 1.6f;  // s for one sweep there and back
+    auto swipe = std::make_shared<engine::AnimationClip>(names::kSwipeHintAnimation, kSweep, true);
+    swipe->AddPositionCurve(names::kSwipeHintFinger, {{0.0f, Vector3(-170.0f, -20.0f, 0.0f)},
+                                                      {kSweep * 0.5f, Vector3(170.0f, -20.0f, 0.0f)},
+                                                      {kSweep, Vector3(-170.0f, -20.0f, 0.0f)}});
+    controller = std::make_shared<engine::AnimatorController>("swipehint");
+    controller->AddState("Rest");
+    controller->AddState(names::kSwipeHintAnimation, swipe);
+    return controller;
+}
+
+/// The player's ball slots, above the throw stick's corner as in a match.
+void BuildPips(HelpUiController& ui, Object& canvas) {
+    RegisterHudTemplates();
+    Object* pips = engine::ui::CreateUiObject(names::kBullePanel, &canvas.transform(), {520.0f, 64.0f});
+    auto* rt = pips->GetComponent<engine::ui::RectTransform>();
+    rt->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    rt->SetPivot({1.0f, 0.0f});
+    rt->SetAnchoredPosition({-40.0f, 620.0f});
+    auto* grid = pips->AddComponent<engine::ui::GridLayoutGroup>();
+    grid->cellSize = Vector2(56.0f, 56.0f);
+    grid->spacing = Vector2(8.0f, 8.0f);
+    grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    ui.bullepanel = pips;
+    ui.bulletPanelScript = pips->AddComponent<BulletPanelController>();
+}
+
 /// The guide's panels; all hidden until their step.
 void BuildGuide(Object& dummy) {
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
@@ -149,8 +188,15 @@ void BuildGuide(Object& dummy) {
     Object* finger = Panel(names::kTrainingFingerPanel, *canvas, {0.5f, 0.0f}, {520.0f, 120.0f}, {0.0f, 260.0f},
                            Color(1.0f, 0.78f, 0.12f, 0.9f));
     Caption(*finger, "← →", 64);
+    Object* fingertip = Panel(names::kSwipeHintFinger, *finger, {0.5f, 0.5f}, {64.0f, 64.0f}, {-170.0f, -20.0f},
+                              Color(1.0f, 1.0f, 1.0f, 0.95f));
+    (void)fingertip;
+    auto* swipe = finger->AddComponent<engine::Animator>();
+    swipe->SetController(SwipeHintAnimator());
+    finger->AddComponent<PlayerNewHelpController>()->anima = swipe;
     finger->SetActive(false);
     ui->FingerTouchPanel = finger;
+    BuildPips(*ui, *canvas);
 
     Object* bullet = engine::ui::CreateUiObject(names::kTrainingBulletPanel, &canvas->transform(), {0.0f, 0.0f});
     Object* mark = engine::ui::CreateUiObject("Mark", &bullet->transform(), {10.0f, 10.0f}, {0.0f, -200.0f});

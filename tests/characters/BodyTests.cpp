@@ -490,10 +490,9 @@ namespace {
 // change, no move by SetPosition; once it ends the body takes up its input again.
 TEST_F(StandingBodyTest, AReplayPausesTheBodysOwnStepAndItsMoves) {
     ASSERT_NO_FATAL_FAILURE(Stand());
-    struct ReplayOff {
-        ~ReplayOff() { tumble::MyReplayRecorder::isPlaying = false; }
-    } off;
-    tumble::MyReplayRecorder::isPlaying = true;
+    using Replay = tumble::MyReplayRecorder;
+    Replay* replay = engine::Object::Create("Replay")->AddComponent<Replay>();
+    replay->state = Replay::ReplayState::Stop;
     const Vector3 before = Ball();
     body().SetPosition(before + Vector3(0.0f, 5.0f, 0.0f));
     EXPECT_EQ(Ball(), before);
@@ -510,7 +509,7 @@ TEST_F(StandingBodyTest, AReplayPausesTheBodysOwnStepAndItsMoves) {
     EXPECT_EQ(body().state, RoleState::Idle);
     controls().unconscious = false;
 
-    tumble::MyReplayRecorder::isPlaying = false;
+    replay->state = Replay::ReplayState::None;
     bool jumped = false;
     for (int i = 0; i < 5 && !jumped; ++i) {
         Steps(1);

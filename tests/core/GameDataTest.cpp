@@ -6,6 +6,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/render/QualitySettings.h"
 
 using namespace tumble;
 
@@ -55,6 +56,16 @@ TEST_F(CoreGameData, StartTakesFirstLoginAndFirstObjectStaysInstance) {
         Frames(1);
         EXPECT_EQ(GameData::IsNewPlayerHelp, !c.training);
     }
+}
+
+// The renderer starts at the quality the settings show (the low one on a fresh start), not at
+// the engine's own start level.
+TEST_F(CoreGameData, StartSetsTheRenderersQuality) {
+    ASSERT_EQ(engine::QualitySettings::GetQualityLevel(), engine::QualitySettings::kDefaultLevel);
+    Spawn<GameData>("GameData");
+    Frames(1);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), GameData::qualityIndex);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
 }
 
 TEST_F(CoreGameData, GoldByFinishingPlace) {

@@ -19,6 +19,7 @@
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/SettingsDialog.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/ui/Text.h"
 #include "scenes/InterfaceBindings.h"
 
@@ -279,3 +280,38 @@ TEST_F(SettingsDialog, ConfirmingTheShownLanguageOrCancellingReloadsNothing) {
 }
 
 }  // namespace
+
+// Each quality switch sets the renderer's level: no multisampling and a small shadow map at low,
+// both up to four samples at high.
+TEST_F(SettingsDialog, QualitySwitchesSetTheRenderersLevel) {
+    Open();
+    struct Case {
+        engine::ui::Toggle* toggle;
+        int level, samples, shadowMap;
+    };
+    // The dialog starts on the low switch (index 0): high first, so that low is a change.
+    for (const Case& c : {Case{view->qualityToggle3.Get(), 2, 4, 2048}, Case{view->qualityToggle1.Get(), 0, 0, 1024},
+                          Case{view->qualityToggle2.Get(), 1, 2, 2048}}) {
+        c.toggle->SetIsOn(true);
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.level);
+        EXPECT_EQ(engine::QualitySettings::antiAliasing(), c.samples) << c.level;
+        EXPECT_EQ(engine::QualitySettings::shadowResolution(), c.shadowMap) << c.level;
+    }
+}
+
+// The dialog shows a master slider: it starts at the louder volume without firing, and moving it
+// moves both volumes and the two other sliders.
+TEST_F(SettingsDialog, TheMasterSliderIsShownAndMovesBothVolumes) {
+    auto* audio = Object::Create("Audio")->AddComponent<tumble::AudioController>();
+    ASSERT_TRUE(view->masterSlider);
+    Open();
+    EXPECT_TRUE(view->masterSlider->object().activeInHierarchy());
+    EXPECT_FLOAT_EQ(view->masterSlider->value(), 1.0f);
+    EXPECT_FLOAT_EQ(GameData::bgVolume, 0.2f) << "showing the value fires nothing";
+    view->masterSlider->SetValue(0.3f);
+    EXPECT_FLOAT_EQ(GameData::bgVolume, 0.3f);
+    EXPECT_FLOAT_EQ(GameData::gameEffectVolume, 0.3f);
+    EXPECT_FLOAT_EQ(audio->gameVoice, 0.3f);
+    EXPECT_FLOAT_EQ(view->musicSlider->value(), 0.3f);
+    EXPECT_FLOAT_EQ(view->effectSlider->value(), 0.3f);
+}

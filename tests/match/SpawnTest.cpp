@@ -11,6 +11,7 @@
 #include "ai/AIStartGame.h"
 #include "arena/PropFactory.h"
 #include "arena/TowerController.h"
+#include "core/MyReplayRecorder.h"
 #include "characters/Body.h"
 #include "characters/BodyCollider.h"
 #include "characters/BodyController.h"
@@ -809,3 +810,18 @@ TEST_F(ReadyStage, BeginPanelStartsTheReadyCountDown) {
 
 }  // namespace
 
+
+namespace {
+
+// A debug replay held over from the last player ends when the spawner makes the new one.
+TEST_F(Spawner, MakingThePlayerEndsAReplay) {
+    using Replay = tumble::MyReplayRecorder;
+    Replay* replay = Object::Create("Replay")->AddComponent<Replay>();
+    replay->state = Replay::ReplayState::Stop;
+    Logic* logic = MakeSpawner();
+    logic->Init(1);
+    EXPECT_EQ(replay->state, Replay::ReplayState::None);
+    EXPECT_FALSE(Replay::isPlaying());
+}
+
+}  // namespace

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,9 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/Button.h"
@@ -203,6 +208,66 @@ TEST_F(Training, TheDummyTipsOverOnABallAndOpensTheEndPanelThreeSecondsLater) {
     EXPECT_FALSE(ui->EndPanel->activeSelf());
     Until([] { return false; }, 125);
     EXPECT_TRUE(ui->EndPanel->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> PipSprites(const HelpUiController& ui) {
+    std::vector<std::string> sprites;
+    for (auto* image : ui.bullepanel->GetComponentsInChildren<engine::ui::Image>(true))
+        sprites.push_back(image->sprite().name);
+    return sprites;
+}
+
+// Once the body stands, the swipe hint plays its sweep: the finger crosses the hint and back.
+TEST_F(Training, TheSwipeHintSweepsOnceTheBodyStands) {
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    auto* anim = ui->FingerTouchPanel->GetComponent<engine::Animator>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName(names::kSwipeHintAnimation));
+    engine::Transform* finger = ui->FingerTouchPanel->transform().Find(names::kSwipeHintFinger);
+    ASSERT_NE(finger, nullptr);
+    float lowest = finger->localPosition().x, highest = lowest;
+    for (int i = 0; i < 120; ++i) {
+        engine::World::Frame(kFrame);
+        lowest = std::min(lowest, finger->localPosition().x);
+        highest = std::max(highest, finger->localPosition().x);
+    }
+    EXPECT_GT(highest - lowest, 300.0f);
+}
+
+// The training HUD shows the player's ball slots, and its pips fill with the balls taken and
+// empty again with the throw.
+TEST_F(Training, TheBallPipsFollowTheBallsTakenAndThrown) {
+    engine::Preferences::SetInt("ballNum", 3);  // a size upgrade bought: three slots
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->bullepanel && ui->bulletPanelScript);
+    tumble::Body* body = PlayerBody();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(Until([body] { return body->IsStoodUp(); }));
+    const int slots = body->maxBulletCount + body->buffBulletCount;
+    ASSERT_EQ(slots, 3);
+    EXPECT_EQ(ui->bullepanel->transform().childCount(), slots);
+    ui->CloseHelpPanel();
+    tumble::CatchManager* catches = tumble::CatchManager::instance.Get();
+    ASSERT_EQ(catches->catchList.size(), 1u);
+    engine::Object& box = catches->catchList[0]->object();
+    engine::Collision touch;
+    touch.gameObject = &box;
+    touch.collider = box.GetComponent<engine::Collider>();
+    touch.transform = &box.transform();
+    body->object().GetComponentInChildren<tumble::CubeCollider>(true)->OnCollisionEnter(touch);
+    ASSERT_EQ(body->bulletCount(), 1);
+    std::vector<std::string> oneTaken(static_cast<size_t>(slots), "bulletbox");
+    oneTaken[0] = "bulleticon";
+    EXPECT_EQ(PipSprites(*ui), oneTaken);
+    NewPlayerHelpController::Instance->MainPlayerThrow();
+    EXPECT_EQ(body->bulletCount(), 0);
+    EXPECT_EQ(PipSprites(*ui), std::vector<std::string>(static_cast<size_t>(slots), "bulletbox"));
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ KeyCode MapKey(SDL_Keycode k) {
         case SDLK_RETURN: return KeyCode::Return;
         case SDLK_ESCAPE: return KeyCode::Escape;
         case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_LESS: return KeyCode::Less;
+        case SDLK_GREATER: return KeyCode::Greater;
+        case SDLK_KP_MULTIPLY: return KeyCode::KeypadMultiply;
         case SDLK_DELETE: return KeyCode::Delete;
         case SDLK_UP: return KeyCode::UpArrow;
         case SDLK_DOWN: return KeyCode::DownArrow;

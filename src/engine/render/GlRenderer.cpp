@@ -27,6 +27,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
@@ -37,8 +38,6 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowSize = 2048;
-constexpr int kSamples = 4;
 
 // ---------------------------------------------------------------- shaders
 // Written for "#version 330 core"; swapping the first line for "#version 300 es" is enough on
@@ -260,12 +259,14 @@ struct Target {
     GLuint fbo = 0, color = 0, depth = 0;  // color: texture (resolved) or renderbuffer (msaa)
     int w = 0, h = 0;
     bool multisampled = false;
+    int samples = 0;  // of a multisampled target
 };
 
 struct State {
     bool active = false;
     Program mesh, depth, ui, post, sky;
     GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowSize = 0;  // side of the shadow map's storage (texels)
     Target msaa, resolve, ping, pong;
     GLuint emptyVao = 0;
     GpuMesh stream;  // for meshes rebuilt every draw
@@ -406,22 +407,25 @@ void FreeTarget(Target& t) {
     t = {};
 }
 
+/// A multisampled target takes the quality level's sample count; a changed count or size makes it again.
 void MakeTarget(Target& t, int w, int h, bool msaa) {
-    if (t.fbo && t.w == w && t.h == h) return;
+    const int samples = msaa ? QualitySettings::antiAliasing() : 0;
+    if (t.fbo && t.w == w && t.h == h && t.samples == samples) return;
     FreeTarget(t);
     t.w = w;
     t.h = h;
     t.multisampled = msaa;
+    t.samples = samples;
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     if (msaa) {
         glGenRenderbuffers(1, &t.color);
         glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_RGBA8, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
         glGenRenderbuffers(1, &t.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_DEPTH_COMPONENT24, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     } else {
         glGenTextures(1, &t.color);
@@ -434,6 +438,16 @@ void MakeTarget(Target& t, int w, int h, bool msaa) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Render", "incomplete framebuffer");
+}
+
+/// Gives the shadow map the quality level's size when it has another.
+void SizeShadowMap() {
+    State& s = G();
+    const int size = QualitySettings::shadowResolution();
+    if (s.shadowSize == size) return;
+    glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    s.shadowSize = size;
 }
 
 void BackendBlit(const RenderTexture& src, RenderTexture& dst, const Material* material) {
@@ -494,7 +508,7 @@ MeshUniforms BeginMeshPass(const DrawCtx& ctx) {
     glUniform3f(p.Loc("uAmbient"), amb.r, amb.g, amb.b);
     glUniform1f(p.Loc("uShadowStrength"), s.shadowStrength);
     glUniform3f(p.Loc("uCamPos"), ctx.camPos.x, ctx.camPos.y, ctx.camPos.z);
-    glUniform1f(p.Loc("uShadowTexel"), 1.0f / static_cast<float>(kShadowSize));
+    glUniform1f(p.Loc("uShadowTexel"), 1.0f / static_cast<float>(s.shadowSize));
     glUniform1i(p.Loc("uTex"), 0);
     glUniform1i(p.Loc("uShadow"), 1);
     glActiveTexture(GL_TEXTURE1);
@@ -824,7 +838,7 @@ void SubmitShadows(const DrawList& list, const CameraList& camList, int& streamI
     if (!s.shadowsOn) return;
     s.lightViewProj = camList.lightViewProj;
     glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
+    glViewport(0, 0, s.shadowSize, s.shadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -982,8 +996,7 @@ bool RenderSystem::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenTextures(1, &s.shadowTex);
-    glBindTexture(GL_TEXTURE_2D, s.shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    SizeShadowMap();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -1034,7 +1047,10 @@ void RenderSystem::RenderFrame(const ui::UiDrawList* overlay) {
     for (const CameraList& c : list.cameras) s.stats.drawItems += static_cast<int>(c.opaque.size() + c.transparent.size());
 
     const int w = Screen::width(), h = Screen::height();
+    SizeShadowMap();
     MakeTarget(s.msaa, w, h, true);
+    s.stats.samples = s.msaa.samples;
+    s.stats.shadowMapSize = s.shadowSize;
     MakeTarget(s.resolve, w, h, false);
     glBindFramebuffer(GL_FRAMEBUFFER, s.msaa.fbo);
     glViewport(0, 0, w, h);

@@ -15,12 +15,14 @@ struct RenderStats {
     double submitSeconds = 0.0;    ///< GL calls: uploads, state, draws, blits (not the buffer swap)
     int cameras = 0;
     int drawItems = 0;             ///< shadow casters plus every camera's opaque and transparent items
+    int samples = 0;               ///< multisampling of the off-screen target (QualitySettings)
+    int shadowMapSize = 0;         ///< side of the shadow map (texels, QualitySettings)
 };
 
 /// The OpenGL 3.3 core backend (shaders kept GLSL ES 3.00 compatible).
 ///
 /// Needs the window's context (Window::Open) before Init. Each RenderFrame draws every enabled
-/// camera by increasing depth into an off-screen 4× multisampled target — shadow map from the
+/// camera by increasing depth into an off-screen target multisampled as the quality level asks — shadow map from the
 /// first directional light, opaque objects, then transparent ones (lines, text, projectors,
 /// particles) back to front, then the camera's ImageEffects — then the interface overlay, and
 /// copies the result to the window. Main thread only; every call is a no-op before Init.

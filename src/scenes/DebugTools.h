@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tumble {
+
+/// Debug builds only (kDebugTools); a release build adds nothing. Called once a scene where bodies
+/// run is built: the replay recorder the bodies and the camera ask every step, the log switch and
+/// the frame-rate label; a match stage (`matchStage`) also gets the ball and tower fields.
+void AddDebugTools(bool matchStage = false);
+
+}  // namespace tumble
