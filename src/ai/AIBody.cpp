@@ -318,23 +318,9 @@ void AIBody::PutDownHands() {
 // ---------------------------------------------------------------------------------------------
 // Pick-ups
 
-void AIBody::setSpeedTip(const std::string& txt) {
-    if (Ragdoll* rag = ragdoll.Get()) rag->setTip(txt);
-}
-
 void AIBody::setSpeedAddition(SpeedItem* speedItem) {
     item = speedItem;
     if (AIBodyController* c = controls.Get()) c->speedAddition = speedItem ? speedItem->getChangeSpeed() : 0.0f;
-}
-
-void AIBody::resetSpeedAddition() {
-    item.Reset();
-    if (AIBodyController* c = controls.Get()) c->speedAddition = 0.0f;
-}
-
-float AIBody::getSpeedAddition() {
-    const AIBodyController* c = controls.Get();
-    return c ? c->speedAddition : 0.0f;
 }
 
 void AIBody::AddCoin(int num) {

@@ -87,11 +87,8 @@ public:
     /// Hangs the held ball over the head, as a child of the bot's root.
 
     // IBody's replaceable operations.
-    void setSpeedTip(const std::string& txt) override;
     void setSpeedAddition(SpeedItem* speedItem) override;
     using IBody::setSpeedAddition;
-    void resetSpeedAddition() override;
-    float getSpeedAddition() override;
     void AddCoin(int num) override;
     void CheckLift() override;
 

@@ -479,4 +479,12 @@ void Body::ReplaceHeldBall(int itemId) {
 
 AbstractBodyController* Body::Controller() const { return controls.Get(); }
 
+void Body::setSpeedAddition(float speed) {
+    if (AbstractBodyController* c = Controller()) c->speedAddition = speed;
+}
+
+void Body::AddCoin(int num) {
+    if (Role* role = player.Get()) role->AddCoin(num);
+}
+
 }  // namespace tumble

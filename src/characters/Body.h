@@ -125,6 +125,12 @@ public:
     bool IsPlayerBody() const override { return true; }
     AbstractBodyController* Controller() const override;
 
+    /// The pick-up's change of speed goes to the input controller. Defined beside the pick-ups,
+    /// which know the item; the body only declares it.
+    void setSpeedAddition(SpeedItem* speedItem) override;
+    void setSpeedAddition(float speed) override;
+    void AddCoin(int num) override;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -522,4 +522,18 @@ void RagdollBody::ShowAim(float markerScale) {
     }
 }
 
+void RagdollBody::setSpeedTip(const std::string& txt) {
+    if (Ragdoll* rag = ragdoll.Get()) rag->setTip(txt);
+}
+
+void RagdollBody::resetSpeedAddition() {
+    item.Reset();
+    if (AbstractBodyController* c = Controller()) c->speedAddition = 0.0f;
+}
+
+float RagdollBody::getSpeedAddition() {
+    const AbstractBodyController* c = Controller();
+    return c ? c->speedAddition : 0.0f;
+}
+
 }  // namespace tumble

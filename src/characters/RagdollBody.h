@@ -71,6 +71,12 @@ public:
     /// The input controller the limb drive and the state rules read (the kind's own).
     virtual AbstractBodyController* Controller() const = 0;
 
+    // Pick-up and speed hooks both kinds answer alike: the tip over the head and the speed a
+    // pick-up adds, which lives on the kind's input controller.
+    void setSpeedTip(const std::string& txt) override;
+    void resetSpeedAddition() override;
+    float getSpeedAddition() override;
+
     bool isLayDownAnimation() const { return _isLayDownAnimation; }
     /// The throw's arm swing. Setting it starts the swing (the arms leave the ball and the hands
     /// aim straight up); clearing it, which the arm drive does once the arms are through, lowers

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "core/DebugBuild.h"
 #include "core/ClassStatics.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -61,6 +62,7 @@ void MainSceneController::ChangeDataPanel() {
 }
 
 void MainSceneController::Input_End(const std::string& name) {
+    if constexpr (!kDebugTools) return;
     engine::Log::Debug(kTag, "name= " + name);
     int level = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), level);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/DebugBuild.h"
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
 #include "core/SenceReslutionController.h"
@@ -140,6 +141,13 @@ void BuildDataPanel(Object& canvas, MainSceneController* scene) {
     Object* panel = AddPanel(canvas, names::kDataPanel, {1000.0f, 1600.0f}, {0.0f, -20.0f}, Color::White());
     // The first text on the overlay is the one that lists the statistics.
     AddText(*panel, "Text", {940.0f, 1480.0f}, {0.0f, 40.0f}, 22, TextAnchor::UpperLeft)->raycastTarget = false;
+    panel->SetActive(false);
+    scene->datapanel = panel;
+    auto* button = AddButton(canvas, names::kDataPanelButton, {220.0f, 76.0f}, {0.0f, -900.0f}, Color::White());
+    AddText(button->object(), "Label", {200.0f, 70.0f}, {0.0f, 0.0f}, 38, TextAnchor::MiddleCenter)->SetText("统计");
+    button->onClick.AddListener([scene] { scene->ChangeDataPanel(); });
+    if constexpr (!kDebugTools) return;
+
     Object* medal = AddPanel(*panel, names::kMedalField, {400.0f, 64.0f}, {0.0f, -752.0f}, Color(0.92f, 0.9f, 0.97f));
     auto* medalField = medal->AddComponent<engine::ui::InputField>();
     medalField->textComponent =
@@ -149,12 +157,6 @@ void BuildDataPanel(Object& canvas, MainSceneController* scene) {
     hint->SetText("勋章等级");
     medalField->placeholder = hint;
     medalField->onEndEdit.AddListener([scene](const std::string& text) { scene->Input_End(text); });
-    panel->SetActive(false);
-    scene->datapanel = panel;
-
-    auto* button = AddButton(canvas, names::kDataPanelButton, {220.0f, 76.0f}, {0.0f, -900.0f}, Color::White());
-    AddText(button->object(), "Label", {200.0f, 70.0f}, {0.0f, 0.0f}, 38, TextAnchor::MiddleCenter)->SetText("统计");
-    button->onClick.AddListener([scene] { scene->ChangeDataPanel(); });
 }
 
 }  // namespace

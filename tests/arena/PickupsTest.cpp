@@ -11,6 +11,8 @@
 #include "arena/SpringController.h"
 #include "engine/anim/Animator.h"
 #include "characters/Ragdoll.h"
+#include "characters/Role.h"
+#include "engine/render/TextMesh.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/physics/Collider.h"
@@ -380,6 +382,33 @@ TEST_F(Pickups, TheTypeSetsSpeedAndTime) {
     EXPECT_FLOAT_EQ(item->changeSpeed, 1.0f);
 }
 
+
+// The player's own body, not a recording stand-in: the item's speed goes to its input controller
+// and its name over its head until the effect ends, and a coin reaches the character's record.
+TEST_F(Pickups, ThePlayersBodyTakesTheSpeedTheTipAndTheCoin) {
+    OnlyType(1, 2.0f);
+    cast = 1;
+    testutil::Character c = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 0);
+    c.body->player = c.root->AddComponent<tumble::Role>();
+    c.body->player->playerInfo = c.info;
+    c.body->isStandUp = true;
+    props->createProps();
+    TouchWith(*c.body, Touch(0));
+    EXPECT_EQ(c.body->item.Get(), props->list[0]->GetComponent<SpeedItem>());
+    EXPECT_FLOAT_EQ(c.controls->speedAddition, 1.0f);
+    EXPECT_FLOAT_EQ(c.body->getSpeedAddition(), 1.0f);
+    engine::TextMesh* tip = c.body->ragdoll->nameTag->transform().Find("Tip")->object().GetComponent<engine::TextMesh>();
+    EXPECT_EQ(tip->text, "tip1");
+    Steps(2 * kStepsPerSecond + 5);
+    EXPECT_FALSE(c.body->item);
+    EXPECT_FLOAT_EQ(c.controls->speedAddition, 0.0f);
+    EXPECT_EQ(tip->text, "");
+
+    Object* coin = Object::Create("Coin");
+    coin->SetTag(tumble::names::kTagCoin);
+    TouchWith(*c.body, *coin);
+    EXPECT_EQ(c.info->coinNum, 1);
+}
 
 // The effects' own parts: the follower sits on its body while the body is about, and the
 // spring bounces when asked and rests again.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "core/DebugBuild.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Image.h"
@@ -251,9 +252,12 @@ TEST_F(MenuPreview, TheMenuRecountsUnlocksListsStatisticsAndSetsTheMedalLevel) {
     button->GetComponent<engine::ui::Button>()->Press();
     EXPECT_FALSE(panel->activeSelf());
 
+    // The medal field is a development aid: a release build neither shows it nor hears it.
+    EXPECT_EQ(panel->transform().Find(names::kMedalField) != nullptr, tumble::kDebugTools);
+    const int stored = tumble::kDebugTools ? 12 : 0;
     for (const char* text : {"12", "abc", "", "3.5", "4x", "-"}) {
         scene->Input_End(text);
-        EXPECT_EQ(Preferences::GetInt("MadelLevelId"), 12) << text;
+        EXPECT_EQ(Preferences::GetInt("MadelLevelId"), stored) << text;
     }
 }
 
