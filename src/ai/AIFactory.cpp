@@ -2,6 +2,7 @@
 
 #include "ai/AI.h"
 #include "ai/AIController1.h"
+#include "ai/AIController2.h"
 #include "core/GameModel.h"
 
 namespace tumble {
@@ -13,7 +14,8 @@ AIFactory& AIFactory::GetInstance() {
 
 std::unique_ptr<AI> AIFactory::CreateAIController(AIRole& role) {
     switch (GameModel::GetInstance().selectMode) {
-        case 4:  // the gear mode's brain comes with the arena; until then its bots play standard
+        case 4:
+            return std::make_unique<AIController2>(role);
         case 3:  // likewise the tower mode's brain
         default:
             return std::make_unique<AIController1>(role);

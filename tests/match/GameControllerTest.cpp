@@ -377,10 +377,10 @@ TEST_F(MatchFlow, TheGearModeOffersAGearAtOnceAndAgainAfterEachCoolDown) {
     EXPECT_EQ(gears[0]->gearsShown(), 1);
     Frames(kFramesPerSecond / 2, kFrame);
     gears[0]->beginCenterDown();  // a body fires the gear half-way between two ticks
-    Seconds(1);
+    Seconds(5);
     EXPECT_EQ(gears[0]->gearsShown(), 1);
     EXPECT_FALSE(game->isOpenCenterDownSwitch);
-    Seconds(1);  // the trap's cool-down is over; the next tick offers the next gear
+    Seconds(1);  // map 1's floor trap re-arms 6 s after it fired; the next tick offers the next gear
     EXPECT_TRUE(game->isOpenCenterDownSwitch);
     EXPECT_EQ(gears[0]->gearsShown(), 1);
     Seconds(1);
