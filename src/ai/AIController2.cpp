@@ -191,7 +191,8 @@ void AIController2::ToTile() {
 void AIController2::OnTile() {
     stayTime += engine::Time::deltaTime();
     const int stayMs = currentNature ? currentNature->staytime : 0;
-    if (stayTime * 1000.0f >= static_cast<float>(stayMs)) {
+    // A hair of tolerance: frame times summed in floats fall just short of a whole stay.
+    if (stayTime * 1000.0f + 1e-3f >= static_cast<float>(stayMs)) {
         StopStayCheck();
         body().SetMoveState(3);
         RandomCheck();
