@@ -164,6 +164,7 @@ TEST_F(GearTrap, OnMapTwoAPipeFallsFromADropPointUnderItsWarningRing) {
     EXPECT_EQ(floors->waterpipe.Get(), &rings.GetChild(point)->object());
 
     Seconds(2.9f);
+    EXPECT_LT(pipe.transform().position().y, 25.0f) << "the pipe falls";
     EXPECT_TRUE(gear->isOpenSlider);
     Seconds(0.2f);
     EXPECT_FALSE(gear->isOpenSlider);
