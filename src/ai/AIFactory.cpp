@@ -2,6 +2,7 @@
 
 #include "ai/AI.h"
 #include "ai/AIController1.h"
+#include "ai/AIController2.h"
 #include "ai/AIController3.h"
 #include "core/GameModel.h"
 
@@ -16,7 +17,8 @@ std::unique_ptr<AI> AIFactory::CreateAIController(AIRole& role) {
     switch (GameModel::GetInstance().selectMode) {
         case 3:
             return std::make_unique<AIController3>(role);
-        case 4:  // the gear mode's brain comes with the arena; until then its bots play standard
+        case 4:
+            return std::make_unique<AIController2>(role);
         default:
             return std::make_unique<AIController1>(role);
     }

@@ -1,43 +1,57 @@
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
 
 namespace tumble {
 
-/// The floor-trap gear of one map root: which map's gear stage is used and which of its gear
-/// tiles is offered next.
+/// The gear tile of one map root: which of its gear stage's nine candidate tiles is lit now,
+/// its fill display, and the trap the tile sets off once a body has filled it.
 ///
-/// One per map root ("map1" to "map3"), owned by it. Main thread only.
+/// One per map root ("map1" to "map3"), beside its SceneDownController, owned by it. The two
+/// class-wide handles belong to the match scene: the tile shown now and the one fill display.
+/// Main thread only.
 class GearPositionController : public engine::Component {
 public:
     /// The gear tiles a gear stage offers (children 0 to 8 of its first child).
     static constexpr int kGearTiles = 9;
+    /// Sounds of the two traps (clip indices).
+    static constexpr int kFloorTrapSound = 21;
+    static constexpr int kPipeTrapSound = 23;
+
+    /// The tile shown now, empty while none is armed (bot brains walk to it).
+    static engine::Handle<engine::Object> GearStageModel;
     /// The gear tile's fill display of the match (it carries a GroundGearController).
     static engine::Handle<engine::Object> GroundGearSlider;
 
-    /// The map gear has fired and is not ready again.
+    /// The stage is busy: a trap runs or the tower pad was just filled. While it is set no
+    /// body fills the tile or the tower pad.
     bool isOpenSlider = false;
-    /// The chosen map's gear stage; its first child holds the gear tiles.
+    /// The chosen map's gear stage ("map<n>/floor1"); its first child holds the tiles.
     engine::Handle<engine::Object> gearStage;
+    /// Index (0 to 8) of the tile shown now, -1 before the first.
+    int randomGear = -1;
+    /// Resource path of the fill display's template.
+    std::string sliderG;
 
-    /// Selects the gear stage of map 1 to 3 (the child names::kGearStagePrefix + map of this
-    /// root when there is one); other values keep the current map.
-    void SetMap(int radom);
-    /// Offers a random gear tile (index 0 to 8) of the gear stage.
+    /// Selects the gear stage of map 1 to 3 (other values keep the current one) and makes the
+    /// match's fill display when there is none yet.
+    void SetMap(int rad);
+    /// Lights a random tile of the gear stage and moves the fill display onto it.
     void ShowGearPosition();
-    /// Starts the fired gear's effect; the map's floor controller times the cool-down.
+    /// The tile is full: it goes out and the map's trap runs (the water pipe on map 2, the
+    /// floor trap elsewhere).
     void beginCenterDown();
 
     int map() const { return map_; }
-    /// The tile offered last, -1 before the first.
-    int gearIndex() const { return gearIndex_; }
-    /// Gears offered this match.
+    int gearIndex() const { return randomGear; }
+    /// Tiles shown this match.
     int gearsShown() const { return gearsShown_; }
 
 private:
     int map_ = 1;
-    int gearIndex_ = -1;
     int gearsShown_ = 0;
 };
 

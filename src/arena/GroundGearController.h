@@ -1,21 +1,22 @@
 #pragma once
-#include <algorithm>
-
 #include "engine/Component.h"
 
 namespace tumble {
 
-/// The gear tile's fill display: how far the bodies standing on the tile have filled it.
+/// The gear tile's fill display: how far the bodies standing on the tile have filled it. The
+/// display's bar (its first child) is drawn at `percent` of its full length.
 /// Owned by the display object (GearPositionController::GroundGearSlider).
 class GroundGearController : public engine::Component {
 public:
-    float GetPercent() const { return percent_; }
+    float percent = 0.0f;  ///< 0 to 1
+
+    float GetPercent() const { return percent; }
     /// fill = min(1, fill + value).
-    void AddPercent(float value) { percent_ = std::min(1.0f, percent_ + value); }
-    void SetPercent(float value) { percent_ = value; }
+    void AddPercent(float value);
+    void SetPercent(float value);
 
 private:
-    float percent_ = 0.0f;  ///< 0 to 1
+    void ShowPercent();
 };
 
 }  // namespace tumble

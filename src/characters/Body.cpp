@@ -245,6 +245,34 @@ void Body::Update() {
     if (!GameData::IsNewPlayerHelp) CheckBallPass();
 }
 
+void Body::LateUpdate() {
+    if (!GameData::IsNewPlayerHelp) CheckMapGear();
+}
+
+void Body::CheckMapGear() {
+    const MatchHooks& match = MatchHooks::Get();
+    if (!MatchHooks::Ask(match.gearTileFillable) || !match.fillGearTile) return;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(transform().position(), Vector3(0.0f, -1.0f, 0.0f), hit, 1.0f,
+                                  1 << names::kLayerIgnoreLadder) ||
+        !hit.collider)
+        return;  // in the air: the fill stays as it is
+    if (!hit.collider->object().CompareTag(names::kTagEffectPos)) {
+        CloseSlider();
+        return;
+    }
+    openSlider = true;
+    if (!match.fillGearTile(*this, kGearFillRate * engine::Time::deltaTime())) return;
+    openSlider = false;
+    CountStatistic("opengearcount");
+}
+
+void Body::CloseSlider() {
+    if (!openSlider) return;
+    if (auto empty = MatchHooks::Get().emptyGearTile) empty();
+    openSlider = false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Spawn, knock-back, stand-up
 

@@ -138,6 +138,14 @@ public:
     void FixedUpdate() override;
     /// The frame work: the ground ray.
     void Update() override;
+    /// After the frame's other work: the gear tile under the body.
+    void LateUpdate() override;
+    /// Fills the map's gear tile while the body stands on it; stepping onto anything else
+    /// empties the fill this body was making.
+    void CheckMapGear();
+    void CloseSlider();
+    bool openSlider = false;  ///< this body is filling the gear tile
+    static constexpr float kGearFillRate = 0.5f;  ///< fill per second of standing: 2 s fill the tile
 
     /// Finds the ragdoll, makes the drives, collects the rigid bodies and their masses.
     void Initialize();

@@ -99,6 +99,13 @@ struct MatchHooks {
     void (*towerArrow)(TowerArrowSignal signal) = nullptr;
     bool (*stagePropCarried)() = nullptr;  ///< the player carries the stage prop
 
+    // The map's gear tile (GearTileFill).
+    bool (*gearTileFillable)() = nullptr;  ///< the match has started and no trap holds the tile
+    /// Adds `amount` to the tile's fill for the body standing on it; true when that filled it
+    /// and set the trap off (the body is then the trap's owner).
+    bool (*fillGearTile)(IBody& body, float amount) = nullptr;
+    void (*emptyGearTile)() = nullptr;  ///< the filling body stepped off: the fill starts over
+
     static MatchHooks& Get();
 
     /// Fills slots during static initialisation: one per providing class, defined as a

@@ -375,4 +375,10 @@ inline constexpr const char* kDebugTowerInput = "towerInput";
 inline constexpr const char* kSwipeHintAnimation = "newplayerhelp1";
 inline constexpr const char* kSwipeHintFinger = "Finger";
 
+// Floor rings, gear tile and floor traps.
+inline constexpr const char* kGearSliderTemplate = "Prefabs/newscene/Groundgearslider";  ///< the tile's fill display
+inline constexpr const char* kWaterPipeTemplate = "pre/waterpipe";  ///< the pipe map 2's trap drops
+inline constexpr const char* kFloorCatcher = "groundDown";          ///< under the stage: hides what falls
+inline constexpr const char* kTrapZone = "gearFloorTrigger";        ///< under the trap rings: credits the trap's owner
+
 }  // namespace tumble::names

@@ -228,6 +228,9 @@ void GameController::Start() {
 
     isOpenDownStageBool = model.IsNeedScale();
     isOpenGearStageBool = model.IsNeedGear();
+    // Any mode with gears needs the tile's fill display before the clock shows a tile.
+    if (isOpenGearStageBool && PlayerGameModel != 4)
+        if (GearPositionController* gear = gearPositionController.Get()) gear->SetMap(rad);
     if (PlayerGameModel == 4) {
         firstOpenGearStageBool();
         isOpenCenterStageTimer = 0;

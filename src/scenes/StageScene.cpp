@@ -47,6 +47,7 @@
 #include "arena/TowerGearController.h"
 #include "match/UIController.h"
 #include "scenes/LayerMatrix.h"
+#include "scenes/StageGear.h"
 #include "scenes/Scenes.h"
 #include "scenes/StageGears.h"
 #include "scenes/StagePickups.h"
@@ -371,6 +372,7 @@ Object* BuildMapRoot(int sceneIndex, int map) {
     BuildFloor(*root, sceneIndex, map);
     if (engine::Transform* gearStage = root->transform().Find(names::kGearStage)) BuildGearTiles(gearStage->object());
     if (map == 2) BuildWaterPoints(*root);
+    BuildTrapZone(*root);
     // The floor fall and the gear stage of this map.
     root->AddComponent<SceneDownController>();
     root->AddComponent<GearPositionController>();
@@ -733,6 +735,8 @@ void BuildStageScene(int sceneIndex) {
     BuildSpawnAreas();
     BuildMarkers();
     BuildBricks();
+    RegisterGearTemplates();
+    BuildFloorFall();
     BuildScenery();
     BuildSky(sceneIndex);
     Object* projector = nullptr;

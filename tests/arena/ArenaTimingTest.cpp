@@ -18,15 +18,16 @@ namespace {
 class ArenaTiming : public testutil::TestWorld {};
 
 TEST_F(ArenaTiming, TheGearStageFollowsTheMapAndOffersOneOfItsNineTiles) {
-    engine::Object* root = engine::Object::Create("map1");
-    auto* gear = root->AddComponent<tumble::GearPositionController>();
+    engine::Object* roots[2] = {};
     engine::Object* stages[2] = {};
     for (int m = 1; m <= 2; ++m) {
-        stages[m - 1] = engine::Object::Create(tumble::names::kGearStagePrefix + std::to_string(m), &root->transform());
+        roots[m - 1] = engine::Object::Create(tumble::names::kMapRootPrefix + std::to_string(m));
+        stages[m - 1] = engine::Object::Create(tumble::names::kGearStage, &roots[m - 1]->transform());
         engine::Object* tiles = engine::Object::Create("tiles", &stages[m - 1]->transform());
         for (int t = 0; t < tumble::GearPositionController::kGearTiles; ++t)
             engine::Object::Create("tile", &tiles->transform())->SetActive(false);
     }
+    auto* gear = roots[0]->AddComponent<tumble::GearPositionController>();
     struct Case {
         int map;
         int mapAfter;
@@ -41,12 +42,12 @@ TEST_F(ArenaTiming, TheGearStageFollowsTheMapAndOffersOneOfItsNineTiles) {
     std::vector<bool> seen(tumble::GearPositionController::kGearTiles, false);
     engine::Transform& tiles = *stages[0]->transform().GetChild(0);
     for (int i = 0; i < 60; ++i) {
-        gear->isOpenSlider = true;
         gear->ShowGearPosition();
         ASSERT_GE(gear->gearIndex(), 0);
         ASSERT_LT(gear->gearIndex(), tumble::GearPositionController::kGearTiles);
-        EXPECT_TRUE(tiles.GetChild(gear->gearIndex())->object().activeSelf());
-        EXPECT_FALSE(gear->isOpenSlider);
+        engine::Object& tile = tiles.GetChild(gear->gearIndex())->object();
+        EXPECT_TRUE(tile.activeSelf());
+        EXPECT_EQ(tumble::GearPositionController::GearStageModel.Get(), &tile);
         seen[gear->gearIndex()] = true;
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), tumble::GearPositionController::kGearTiles);

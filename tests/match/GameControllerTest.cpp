@@ -35,6 +35,7 @@
 #include "match/StartGame.h"
 #include "match/UIController.h"
 #include "scenes/BodyScene.h"
+#include "scenes/StageGear.h"
 
 namespace {
 
@@ -377,20 +378,23 @@ TEST_F(MatchFlow, TheGearModeOffersAGearAtOnceAndAgainAfterEachCoolDown) {
     EXPECT_EQ(gears[0]->gearsShown(), 1);
     Frames(kFramesPerSecond / 2, kFrame);
     gears[0]->beginCenterDown();  // a body fires the gear half-way between two ticks
-    Seconds(1);
+    Seconds(5);
     EXPECT_EQ(gears[0]->gearsShown(), 1);
     EXPECT_FALSE(game->isOpenCenterDownSwitch);
-    Seconds(1);  // the trap's cool-down is over; the next tick offers the next gear
+    Seconds(1);  // map 1's floor trap re-arms 6 s after it fired; the next tick offers the next gear
     EXPECT_TRUE(game->isOpenCenterDownSwitch);
     EXPECT_EQ(gears[0]->gearsShown(), 1);
     Seconds(1);
     EXPECT_EQ(gears[0]->gearsShown(), 2);
     EXPECT_FALSE(game->isOpenCenterDownSwitch);
 
-    // A counting-down mode with gears: the switch goes on at the threshold and off below it.
+    // A counting-down mode with gears: the switch goes on at the threshold and off below it,
+    // and the tile's fill display is there before the first tile.
     Fresh();
     Rows({{1, 92, 0, 1, 0, 0}});
+    tumble::RegisterGearTemplates();
     Stage(1);
+    EXPECT_NE(tumble::GearPositionController::GroundGearSlider.Get(), nullptr);
     PlayTo(2);  // 90
     EXPECT_TRUE(game->isOpenCenterDownSwitch);
     Seconds(1);  // 89

@@ -1,0 +1,70 @@
+#include "match/GearTileFill.h"
+
+#include "arena/GearPositionController.h"
+#include "arena/GroundGearController.h"
+#include "characters/IBody.h"
+#include "characters/MatchHooks.h"
+#include "core/EventCenter.h"
+#include "core/LanguageAutoSet.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "match/GameController.h"
+#include "match/StartGame.h"
+#include "match/UIController.h"
+
+namespace tumble {
+
+static const MatchHooks::Installer kHooksGearTileFill{[](MatchHooks& h) {
+    h.gearTileFillable = [] { return GearTileFill::Fillable(); };
+    h.fillGearTile = [](IBody& body, float amount) { return GearTileFill::Fill(body, amount); };
+    h.emptyGearTile = [] { GearTileFill::Empty(); };
+}};
+
+namespace {
+GearPositionController* MapGear() {
+    GameController* game = GameController::Instance.Get();
+    return game ? game->gearPositionController.Get() : nullptr;
+}
+
+GroundGearController* Gauge() {
+    engine::Object* display = GearPositionController::GroundGearSlider.Get();
+    return display ? display->GetComponent<GroundGearController>() : nullptr;
+}
+}  // namespace
+
+bool GearTileFill::Fillable() {
+    const StartGame* start = StartGame::instance.Get();
+    const GearPositionController* gear = MapGear();
+    return start && start->readyGamesIsGO && gear && !gear->isOpenSlider;
+}
+
+bool GearTileFill::Fill(IBody& body, float amount) {
+    GearPositionController* gear = MapGear();
+    GroundGearController* gauge = Gauge();
+    if (!gear || !gauge) return false;
+    if (gauge->GetPercent() < 1.0f) {
+        gauge->object().SetActive(true);
+        gauge->AddPercent(amount);
+    }
+    if (gauge->GetPercent() < 1.0f) return false;
+    if (UIController* hud = UIController::instance.Get())
+        hud->ShowTipTextDelay(LanguageAutoSet::GetLang(kOpenedText, "机关已启动"), 2.0f);
+    gear->isOpenSlider = true;
+    gauge->SetPercent(0.0f);
+    gauge->object().SetActive(false);
+    gear->beginCenterDown();
+    GameController* game = GameController::Instance.Get();
+    if (game) game->validBody = &body;
+    if (body.IsPlayerBody()) {
+        if (game) game->roundPlayerDataInfo.roundmostopengearcount += 1;
+        if (EventCenter* bus = EventCenter::instance.Get())
+            bus->DispatchTrigger("changePrefsData", 10, engine::Preferences::GetInt("OpenGearCount") + 1);
+    }
+    return true;
+}
+
+void GearTileFill::Empty() {
+    if (GroundGearController* gauge = Gauge()) gauge->SetPercent(0.0f);
+}
+
+}  // namespace tumble

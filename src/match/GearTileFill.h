@@ -1,0 +1,25 @@
+#pragma once
+
+namespace tumble {
+
+class IBody;
+
+/// The shared fill of the map's gear tile, as the bodies standing on it measure it: 2 s of
+/// standing fill it, and the body that fills it sets the map's trap off and owns the trap.
+/// Stateless; the fill lives on the display (GroundGearController), the busy flag on the map's
+/// GearPositionController.
+class GearTileFill {
+public:
+    static constexpr float kFillRate = 0.5f;   ///< fill per second of standing
+    static constexpr int kOpenedText = 10004;  ///< the tip shown when the trap goes off
+
+    /// The match has started, the map has a gear and no trap holds its tile.
+    static bool Fillable();
+    /// Adds `amount`, showing the display; when the tile is full the trap goes off, `body` is
+    /// recorded as its owner and the answer is true.
+    static bool Fill(IBody& body, float amount);
+    /// Empties the fill.
+    static void Empty();
+};
+
+}  // namespace tumble
