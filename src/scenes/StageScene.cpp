@@ -1,4 +1,5 @@
 #include "scenes/StageScene.h"
+#include "scenes/StageTower.h"
 
 #include <algorithm>
 #include <cmath>
@@ -630,10 +631,6 @@ Object* BuildTower(Object*& projectorOut, TowerController*& controllerOut) {
     // The pad and its fill slider come last among the places' children; the tower's own issue
     // gives them their look.
     auto* pads = padPoints->AddComponent<TowerGearController>();
-    pads->towerGear = Object::Create(names::kTowerGearObject, &padPoints->transform());
-    pads->slider = Object::Create(names::kTowerGearSlider, &padPoints->transform());
-    pads->towerGear->SetActive(false);
-    pads->slider->SetActive(false);
 
     // The tower's aim marker, drawn on its own layer.
     projectorOut = Object::Create("BlobShadowProjector", &tower->transform());
@@ -643,6 +640,7 @@ Object* BuildTower(Object*& projectorOut, TowerController*& controllerOut) {
     auto* marker = projectorOut->AddComponent<engine::Projector>();
     marker->orthographicSize = 0.9f;
     marker->material->color = Color(1.0f, 0.25f, 0.3f, 0.6f);
+    DressTower(*root, *controllerOut, *pads, *projectorOut);
     return root;
 }
 
@@ -768,6 +766,7 @@ void BuildStageScene(int sceneIndex) {
     game->stage = prop;
     // The HUD's canvas, clock, ready texts, tip panels, touch panel and board rows.
     HandMatchHudTo(*game, hud);
+    AddTowerMatch(*match, *game, hud);
 
     if (direct) {
         match->SetActive(false);
