@@ -35,6 +35,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObjects.h"
+#include "match/BallFactory.h"
 #include "match/BallInfo.h"
 #include "match/GameController.h"
 #include "match/Logic.h"
@@ -321,6 +322,13 @@ void DressTower(Object& towerRoot, TowerController& tower, TowerGearController& 
                                            : &t.Find(names::kTowerCannonParent)->object();
     tower.rojector = marker.GetComponent<engine::Projector>();
     tower.cannon = line->beginObject.Get();
+
+    // The cannon: its balls start at the muzzle, just ahead of the turning part.
+    Object* muzzle = Object::Create("ballSpeek", &line->beginObject->transform());
+    muzzle->transform().SetLocalPosition(Vector3(0.0f, 0.4f, 1.4f));
+    muzzle->AddComponent<BallSpeek>();
+    auto* cannon = tower.object().AddComponent<BallFactory>();
+    cannon->ballSpeak = muzzle;
 
     // The battery round the cannon: thrown balls bounce off it and cost the gunner time.
     Object* battery = Object::Create(names::kTowerBattery, &t);

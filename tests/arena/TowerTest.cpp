@@ -116,10 +116,6 @@ protected:
         match = FakeMatch();
         StatisticalDataManager::InitManager();
         TowerMatch::current = &match;
-        gShots.clear();
-        TowerController::fireShot = [](TowerController&, Object* gunner, bool isNpc, int) {
-            gShots.push_back({gunner, isNpc});
-        };
         map1 = Object::Create("map1");
         gears = map1->AddComponent<GearPositionController>();
         root = Object::Create(names::kTowerRoot);
@@ -140,6 +136,11 @@ protected:
         // Awake found the tower's points before they existed in this hand-made tower.
         tower->TowerCamera = &parent->transform().Find(names::kTowerCamera)->object();
         DressTower(*root, *tower, *pads, *marker);
+        // The shots are recorded here rather than made by the stage's cannon.
+        gShots.clear();
+        TowerController::fireShot = [](TowerController&, Object* gunner, bool isNpc, int) {
+            gShots.push_back({gunner, isNpc});
+        };
         tower->mapList = {map1};
         Frames(1);
         pad = pads->openTowerGear.Get();
