@@ -314,5 +314,7 @@ inline constexpr const char* kTowerTimeText = "SliderTime";       ///< the secon
 inline constexpr const char* kTowerSmoke = "towerSmoke";
 inline constexpr const char* kTowerHoldIcon = "holdPlayerIcon";
 inline constexpr const char* kGoldImageTemplate = "pre/ImageGold";  ///< the battery gold's flying coins
+inline constexpr const char* kTowerViewScene = "TowerView";  ///< the tower stage with the player on the tower
+inline constexpr int kTowerViewIndex = 104;
 
 }  // namespace tumble::names

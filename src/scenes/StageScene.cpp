@@ -605,7 +605,8 @@ Object* BuildTower(Object*& projectorOut, TowerController*& controllerOut) {
         ->transform()
         .SetLocalEulerAngles(Vector3(80.0f, 0.0f, 0.0f));
     Object* towerCam = Object::Create(names::kTowerCamera, &cannonParent->transform());
-    towerCam->transform().SetLocalPosition(Vector3(0.0f, 1.6f, -3.0f));
+    towerCam->transform().SetLocalPosition(Vector3(1.1f, 3.0f, -3.4f));
+    towerCam->transform().SetLocalEulerAngles(Vector3(32.0f, -6.0f, 0.0f));
     Object* highCam = Object::Create(names::kHighTowerCamera, &cannonParent->transform());
     highCam->transform().SetLocalPosition(Vector3(0.0f, 6.0f, -8.0f));
     highCam->transform().SetLocalEulerAngles(Vector3(30.0f, 0.0f, 0.0f));

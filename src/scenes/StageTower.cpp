@@ -22,10 +22,12 @@
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/Projector.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -270,7 +272,40 @@ public:
     }
 };
 
+/// Puts the pad under the player once the match runs, and once the player mans the tower turns
+/// the aim marker a little, as a short drag would.
+class TowerViewSetup : public engine::Component {
+public:
+    void Update() override {
+        GameController* game = GameController::Instance.Get();
+        TowerController* tower = game ? game->towerController.Get() : nullptr;
+        const StartGame* start = StartGame::instance.Get();
+        if (!tower || !start || !start->readyGamesIsGO || game->gameState() == 4) return;
+        if (tower->getHoldPlayer()) {
+            if (dragFrames_-- > 0) TowerControlPanel::InputDirection = Vector3(-6.0f, 4.0f, 0.0f);
+            return;
+        }
+        const TowerGearController* pads = TowerGearController::instance.Get();
+        Object* pad = pads ? pads->GetOpenTowerGear() : nullptr;
+        const Object* player = game->getMainPlayer();
+        const IBody* body = player ? player->GetComponentInChildren<IBody>() : nullptr;
+        if (!pad || !body) return;
+        const Vector3 feet = body->transform().position();
+        pad->transform().SetPosition(Vector3(feet.x, 0.0f, feet.z));
+    }
+
+private:
+    int dragFrames_ = 40;
+};
+
 }  // namespace
+
+void BuildTowerViewScene() {
+    engine::Preferences::SetInt("PlayerGameModel", 3);
+    engine::Preferences::SetInt("PlayerGame3", 1);
+    BuildStageScene(names::kStage1Index);
+    Object::Create("towerViewSetup")->AddComponent<TowerViewSetup>();
+}
 
 void DressTower(Object& towerRoot, TowerController& tower, TowerGearController& pads, Object& marker) {
     if (!engine::Assets::HasTemplate(names::kGoldImageTemplate))
@@ -314,6 +349,17 @@ void DressTower(Object& towerRoot, TowerController& tower, TowerGearController& 
     randomArea->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Box(Vector3(12.0f, 0.1f, 12.0f));
     randomArea->AddComponent<RandomPosition>();
 
+    // The marker's looks for a player and a bot gunner.
+    if (const auto* blob = marker.GetComponent<engine::Projector>(); blob && blob->material) {
+        const std::pair<const char*, Color> looks[] = {{"Materials/BlueShadowProjector", Color(0.15f, 0.45f, 1.0f, 0.9f)},
+                                                       {"Materials/RedShadowProjector", Color(1.0f, 0.2f, 0.25f, 0.9f)}};
+        for (const auto& [path, colour] : looks) {
+            if (engine::Assets::Load<engine::Material>(path)) continue;
+            auto look = std::make_shared<engine::Material>(*blob->material);
+            look->color = colour;
+            engine::Assets::Register<engine::Material>(path, look);
+        }
+    }
     auto* aim = marker.AddComponent<NewProjectorController>();
     aim->towerController = &tower;
     aim->rp = randomArea;
@@ -339,26 +385,25 @@ void DressTower(Object& towerRoot, TowerController& tower, TowerGearController& 
 
     // The remaining time over the tower, the smoke, the pips, the bot icon and the ring.
     Object* timeGauge = Gauge(names::kTowerTimeGauge, &t, Color(1.0f, 0.75f, 0.15f), 2.0f);
-    timeGauge->transform().SetLocalPosition(Vector3(0.0f, 4.4f, 0.0f));
+    timeGauge->transform().SetLocalPosition(Vector3(0.0f, 7.0f, 0.0f));
     timeGauge->transform().SetLocalEulerAngles(Vector3(-60.0f, 180.0f, 0.0f));
     timeGauge->AddComponent<NewTowerSlider>();
     timeGauge->SetActive(false);
     tower.NewTowerSlider = timeGauge;
     Object* seconds = Object::Create(names::kTowerTimeText, &t);
-    seconds->transform().SetLocalPosition(Vector3(0.0f, 4.9f, 0.0f));
-    seconds->transform().SetLocalEulerAngles(Vector3(0.0f, 180.0f, 0.0f));
+    seconds->transform().SetLocalPosition(Vector3(0.0f, 7.5f, 0.0f));
     auto* text = seconds->AddComponent<engine::TextMesh>();
     text->characterSize = 0.25f;
     text->anchor = engine::TextAnchor::MiddleCenter;
     tower.SliderTime = seconds;
     Object* smoke = Object::Create(names::kTowerSmoke, &t);
-    smoke->transform().SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
+    smoke->transform().SetLocalPosition(Vector3(0.0f, 7.0f, 0.0f));
     (void)smoke;  // its particles are made when the tower starts
     Object* pips = Object::Create(names::kTowerLife, &t);
-    pips->transform().SetLocalPosition(Vector3(0.0f, 5.4f, 0.0f));
+    pips->transform().SetLocalPosition(Vector3(0.0f, 8.1f, 0.0f));
     pips->AddComponent<TowerLifeController>()->tc = &tower;
     Object* icon = Piece(names::kTowerHoldIcon, &t, engine::MeshBuilder::Box(Vector3(0.6f, 0.6f, 0.05f)),
-                         Color::White(), Vector3(0.0f, 6.1f, 0.0f));
+                         Color::White(), Vector3(0.0f, 8.8f, 0.0f));
     icon->SetActive(false);
     tower.holdPlayerIcon = icon->GetComponent<engine::MeshRenderer>();
     Object* ring = Piece(names::kTowerEffect, &t, engine::MeshBuilder::Cylinder(0.5f, 0.02f, 32),

@@ -22,4 +22,8 @@ void DressTower(engine::Object& towerRoot, TowerController& tower, TowerGearCont
 /// move the aim marker.
 void AddTowerMatch(engine::Object& match, GameController& game, UIController& hud);
 
+/// The tower mode's stage with the player put on the tower once the match runs (screenshots, a
+/// look at the manned tower's view).
+void BuildTowerViewScene();
+
 }  // namespace tumble
