@@ -413,6 +413,13 @@ void DressTower(Object& towerRoot, TowerController& tower, TowerGearController& 
 }
 
 void AddTowerMatch(Object& match, GameController& game, UIController& hud) {
+    BallFactory::botBallOf = [](Object& gunner, ThrowBallFactory::BotBall& out) {
+        const AIBody* bot = gunner.GetComponentInChildren<AIBody>(true);
+        if (!bot || !bot->platformBulletModel) return false;
+        out = ThrowBallFactory::BotBall{bot->platformBulletId, bot->platformBulletModel,
+                                        bot->bulletInfo ? bot->bulletInfo->platformMaxScale : 1.0f};
+        return true;
+    };
     auto* host = Object::Create("towerMatch", &match.transform())->AddComponent<StageTowerHost>();
     host->match.game = &game;
     host->match.hud = &hud;
