@@ -15,6 +15,9 @@
 #include "match/GameController.h"
 #include "match/StartGame.h"
 #include "scenes/Scenes.h"
+#include "arena/TowerMatch.h"
+#include "match/UIController.h"
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +71,23 @@ TEST_F(StageTowerTest, InTheTowerModeThePlayerMountsFromThePadAndFiresByLiftingT
     auto* cannon = tower->GetComponent<tumble::BallFactory>();
     ASSERT_NE(cannon, nullptr);
     EXPECT_EQ(cannon->ballList.size(), 1u);
+
+    // The battery gold flies to the coin panel showing as many coins as it has for the gain.
+    tumble::UIController* hud = tumble::UIController::instance.Get();
+    ASSERT_NE(hud, nullptr);
+    engine::Transform& coins = hud->conPanel->transform();
+    const int before = coins.childCount();
+    for (int n : {3, 12}) {
+        SCOPED_TRACE(n);
+        tumble::TowerMatch::Get().GoldFlight(n, Vector3(0.0f, 1.0f, 4.0f));
+        ASSERT_EQ(coins.childCount(), before + 1);
+        engine::Transform* image = coins.GetChild(coins.childCount() - 1);
+        int shown = 0;
+        for (engine::Transform* c : image->children()) shown += c->object().activeSelf();
+        EXPECT_EQ(shown, std::min(n, image->childCount()));
+        Frames(60, 0.02f);
+        EXPECT_EQ(coins.childCount(), before);
+    }
 }
 
 }  // namespace
