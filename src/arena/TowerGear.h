@@ -20,6 +20,8 @@ public:
         body_.Reset();
         return true;
     }
+    /// Forgets the body (the pad is put away).
+    void Reset() { body_.Reset(); }
 
 private:
     engine::Handle<engine::Object> body_;

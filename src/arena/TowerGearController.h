@@ -6,19 +6,22 @@
 
 namespace tumble {
 
-/// The tower pads of a stage: where the pad that mounts the cannon tower is offered.
+/// The tower pad of a stage: where the pad that mounts the cannon tower is offered.
 ///
-/// One per stage, on the object whose children are the pad places; `instance` is a handle.
-/// Main thread only.
+/// One per stage, on the object whose children are the pad points; the pad and its fill gauge
+/// are its last two children. `instance` is a handle. Main thread only.
 class TowerGearController : public engine::Component {
 public:
     static engine::Handle<TowerGearController> instance;
 
-    /// The pad that mounts the tower, and its fill slider (placed on the pad).
-    engine::Handle<engine::Object> towerGear;
-    engine::Handle<engine::Object> slider;
+    /// The pad that mounts the tower, and its fill gauge (placed on the pad).
+    engine::Handle<engine::Object> openTowerGear;
+    engine::Handle<engine::Object> openTowerGearSlider;
 
     void Awake() override { instance = this; }
+    void Start() override { CheckInit(); }
+    /// Makes the pad and the gauge from their templates when the stage has none, hidden.
+    void CheckInit();
     /// The open pad, or nullptr while none is offered.
     engine::Object* GetOpenTowerGear() const;
     /// The open pad's record of who stands on it, or nullptr while none is offered.
@@ -26,10 +29,12 @@ public:
         engine::Object* pad = GetOpenTowerGear();
         return pad ? pad->GetComponent<TowerGear>() : nullptr;
     }
-    /// Shows the pad and its slider at a random place: one of the children 0 up to the child
-    /// count − 3 of this object (the last children are the pad and slider themselves). The match
-    /// asks for it only while the arena has a tower.
+    /// Shows the pad and its gauge at a random pad point (never the pad or the gauge
+    /// themselves) and makes the pad the tower's control area. Nothing while the arena has no
+    /// usable tower.
     void RandomGear();
+    /// Hides the pad and forgets its body; the gauge stays as it is.
+    void CloseShowGear();
 
     /// Pads offered this match.
     int gearsOffered() const { return offered_; }

@@ -381,4 +381,25 @@ inline constexpr const char* kWaterPipeTemplate = "pre/waterpipe";  ///< the pip
 inline constexpr const char* kFloorCatcher = "groundDown";          ///< under the stage: hides what falls
 inline constexpr const char* kTrapZone = "gearFloorTrigger";        ///< under the trap rings: credits the trap's owner
 
+
+// The cannon tower: its aim marker, aim areas, placement, pips and battery.
+inline constexpr const char* kTowerProjector = "BlobShadowProjector";  ///< the tower's child: the aim marker
+inline constexpr const char* kTowerControlAreaPrefix = "ControlArea";   ///< followed by the area number
+inline constexpr const char* kTowerAimStart = "initpos";  ///< an aim area's child: the marker's start and height
+inline constexpr const char* kTowerAimInner = "pos1t";    ///< an aim area's child on the ring's inner circle
+inline constexpr const char* kTowerAimOuter = "pos3t";    ///< an aim area's child on the ring's outer circle
+inline constexpr const char* kTowerPositions = "TowerPositions";  ///< the candidate tower points
+inline constexpr const char* kTowerRandomArea = "towerRandomArea";  ///< a bot gunner's random aim points
+inline constexpr const char* kTowerBattery = "Battery";        ///< the part of the tower balls are thrown at
+inline constexpr const char* kTowerLifeTemplate = "Prefabs/towerlife";  ///< one pip over the manned tower
+inline constexpr const char* kTowerLife = "towerLife";          ///< the pips' row
+inline constexpr const char* kTowerEffect = "towerEffect";      ///< the ring round the free tower
+inline constexpr const char* kTowerTimeGauge = "NewTowerSlider";  ///< the remaining-time gauge
+inline constexpr const char* kTowerTimeText = "SliderTime";       ///< the seconds left
+inline constexpr const char* kTowerSmoke = "towerSmoke";
+inline constexpr const char* kTowerHoldIcon = "holdPlayerIcon";
+inline constexpr const char* kGoldImageTemplate = "pre/ImageGold";  ///< the battery gold's flying coins
+inline constexpr const char* kTowerViewScene = "TowerView";  ///< the tower stage with the player on the tower
+inline constexpr int kTowerViewIndex = 105;
+
 }  // namespace tumble::names

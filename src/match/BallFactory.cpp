@@ -7,6 +7,7 @@
 #include "characters/AbstractBodyController.h"
 #include "characters/IBody.h"
 #include "characters/RagdollBody.h"
+#include "core/ClassStatics.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Log.h"
@@ -64,10 +65,20 @@ float SizeFactor(IBody* body) {
 
 // The tower's shot goes through the cannon on the tower object.
 void FireFromTower(TowerController& tower, engine::Object* gunner, bool isNpc, int itemId) {
-    if (BallFactory* factory = tower.GetComponent<BallFactory>()) factory->createBall(gunner, isNpc, itemId);
+    BallFactory* factory = tower.GetComponent<BallFactory>();
+    if (!factory) return;
+    ThrowBallFactory::BotBall bot;
+    if (isNpc && gunner && BallFactory::botBallOf && BallFactory::botBallOf(*gunner, bot)) {
+        factory->createBall(gunner, true, itemId, &bot);
+        return;
+    }
+    factory->createBall(gunner, isNpc, itemId);
 }
 
 }  // namespace
+
+bool (*BallFactory::botBallOf)(engine::Object&, ThrowBallFactory::BotBall&) = nullptr;
+static const ClassStatics::Registrar kStaticsBallFactory{"BallFactory", [] { BallFactory::botBallOf = nullptr; }};
 
 void BallFactory::Awake() { TowerController::fireShot = &FireFromTower; }
 

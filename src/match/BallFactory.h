@@ -27,6 +27,10 @@ class BallSpeek : public engine::Component {};
 /// leaves the list when it ends.
 class BallFactory : public engine::Component {
 public:
+    /// The ball look of a bot gunner (its character root): false when it has none. Filled by the
+    /// stage, which knows the bots; empty: a bot's shot gets the first ball look.
+    static bool (*botBallOf)(engine::Object& gunner, ThrowBallFactory::BotBall& out);
+
     /// The live cannon balls of this tower.
     std::vector<engine::Handle<engine::Object>> ballList;
     /// The parent of the cannon balls; none keeps them at the scene's top.

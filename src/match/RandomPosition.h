@@ -31,10 +31,4 @@ private:
     static engine::Routine Timer(RandomPosition* self);
 };
 
-/// A place and a weight handed to the tower's position controller.
-struct RandomPositionInfo {
-    engine::Handle<engine::Object> posTF;
-    int rand = 0;
-};
-
 }  // namespace tumble

@@ -15,6 +15,7 @@
 #include "scenes/ShowcaseScene.h"
 #include "scenes/SkinsScene.h"
 #include "scenes/StageScene.h"
+#include "scenes/StageTower.h"
 
 namespace tumble {
 
@@ -73,6 +74,7 @@ void RegisterGameScenes() {
         engine::Object* hub = engine::Object::Find("ShopManager");
         if (ShopManager* shop = hub ? hub->GetComponent<ShopManager>() : nullptr) shop->visibleSettingView();
     });
+    SceneManager::Register(names::kTowerViewIndex, names::kTowerViewScene, [] { BuildTowerViewScene(); });
 }
 
 }  // namespace tumble

@@ -1,4 +1,5 @@
 #include "scenes/StageScene.h"
+#include "scenes/StageTower.h"
 
 #include <algorithm>
 #include <cmath>
@@ -608,7 +609,8 @@ Object* BuildTower(Object*& projectorOut, TowerController*& controllerOut) {
         ->transform()
         .SetLocalEulerAngles(Vector3(80.0f, 0.0f, 0.0f));
     Object* towerCam = Object::Create(names::kTowerCamera, &cannonParent->transform());
-    towerCam->transform().SetLocalPosition(Vector3(0.0f, 1.6f, -3.0f));
+    towerCam->transform().SetLocalPosition(Vector3(1.1f, 3.0f, -3.4f));
+    towerCam->transform().SetLocalEulerAngles(Vector3(32.0f, -6.0f, 0.0f));
     Object* highCam = Object::Create(names::kHighTowerCamera, &cannonParent->transform());
     highCam->transform().SetLocalPosition(Vector3(0.0f, 6.0f, -8.0f));
     highCam->transform().SetLocalEulerAngles(Vector3(30.0f, 0.0f, 0.0f));
@@ -634,10 +636,6 @@ Object* BuildTower(Object*& projectorOut, TowerController*& controllerOut) {
     // The pad and its fill slider come last among the places' children; the tower's own issue
     // gives them their look.
     auto* pads = padPoints->AddComponent<TowerGearController>();
-    pads->towerGear = Object::Create(names::kTowerGearObject, &padPoints->transform());
-    pads->slider = Object::Create(names::kTowerGearSlider, &padPoints->transform());
-    pads->towerGear->SetActive(false);
-    pads->slider->SetActive(false);
 
     // The tower's aim marker, drawn on its own layer.
     projectorOut = Object::Create("BlobShadowProjector", &tower->transform());
@@ -647,6 +645,7 @@ Object* BuildTower(Object*& projectorOut, TowerController*& controllerOut) {
     auto* marker = projectorOut->AddComponent<engine::Projector>();
     marker->orthographicSize = 0.9f;
     marker->material->color = Color(1.0f, 0.25f, 0.3f, 0.6f);
+    DressTower(*root, *controllerOut, *pads, *projectorOut);
     return root;
 }
 
@@ -776,6 +775,7 @@ void BuildStageScene(int sceneIndex) {
     game->stage = prop;
     // The HUD's canvas, clock, ready texts, tip panels, touch panel and board rows.
     HandMatchHudTo(*game, hud);
+    AddTowerMatch(*match, *game, hud);
 
     if (direct) {
         match->SetActive(false);

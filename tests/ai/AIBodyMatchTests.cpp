@@ -233,7 +233,7 @@ protected:
         pads_ = engine::Object::Create("towergears")->AddComponent<tumble::TowerGearController>();
         engine::Object* pad = engine::Object::Create("towergear");
         pad_ = pad->AddComponent<tumble::TowerGear>();
-        pads_->towerGear = pad;
+        pads_->openTowerGear = pad;
         foot_ = bot_.ball->AddComponent<RecordingFoot>();
         bot_.body->myFootCollision = foot_;
         // The bot stands where the pad is.

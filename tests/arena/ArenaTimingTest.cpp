@@ -76,8 +76,8 @@ TEST_F(ArenaTiming, TheTowerPadGoesToOneOfThePadPlaces) {
     engine::Object* slider = engine::Object::Create("slider", &places->transform());
     pad->SetActive(false);
     slider->SetActive(false);
-    pads->towerGear = pad;
-    pads->slider = slider;
+    pads->openTowerGear = pad;
+    pads->openTowerGearSlider = slider;
     EXPECT_EQ(pads->GetOpenTowerGear(), nullptr);
     for (int i = 0; i < 20; ++i) {
         // Away from every place, so a pad or slider taken for a place shows.

@@ -148,7 +148,9 @@ TEST_F(Cannon, NoShotDuringGameOver) {
 // The tower's shot fires through the cannon on its object.
 TEST_F(Cannon, TheTowersShotFiresTheCannon) {
     engine::Object* gunner = engine::Object::Create("gunner");
-    tower->holdPlayer = gunner;
+    tower->holdPlayer = engine::Object::Create("gunner copy");
+    tower->selfPlayer = gunner;
+    tower->isMain = true;
     tower->canFire = true;
     tower->MainPlayerFire();
     ASSERT_EQ(cannon->ballList.size(), 1u);

@@ -578,7 +578,12 @@ TEST_F(MatchFlow, TheTowerFiresOnlyWhenItCanAndIsManned) {
     for (const Case& c : {Case{false, true, 0}, Case{true, false, 0}, Case{true, true, 1}}) {
         tower->canFire = c.canFire;
         tower->holdPlayer.Reset();
-        if (c.manned) tower->holdPlayer = engine::Object::Create("gunner");
+        tower->selfPlayer.Reset();
+        tower->isMain = c.manned;
+        if (c.manned) {
+            tower->holdPlayer = engine::Object::Create("gunner copy");
+            tower->selfPlayer = engine::Object::Create("gunner");
+        }
         game->MainPlayerThrow();
         shots += c.shots;
         EXPECT_EQ(tower->shots(), shots);
