@@ -218,7 +218,10 @@ void TowerController::GetDownHoldPlayer(bool /*isInitiative*/) {
         const int s = static_cast<int>(std::ceil(engine::Time::realtimeAsDouble() - loginTime));
         AddStatistic("towertime", s);
         if (RoundPlayerDataInfo* round = match.RoundCounters()) round->besttowertime += s;
-        if (body) body->setIsLift(false);
+        if (body) {
+            body->CheckCanConceal(kBuffTowerControlTime, false);
+            body->setIsLift(false);
+        }
         match.Tip(LanguageAutoSet::GetLang(10005, "使用时间到了无法继续使用炮台"), 5.0f);
         match.TowerHighView(*this);
         leaving_ = true;

@@ -83,7 +83,7 @@ public:
     /// One use of that buff; false (and nothing changes) when the body has none.
     bool TryConsumeBuff(int type, bool isContinued) override;
     /// Whether that buff ends now that a use ended away from its trigger; false when none.
-    bool CheckCanConceal(int type, bool isContinued);
+    bool CheckCanConceal(int type, bool isContinued) override;
     /// Turns the capsule station's bought row into a live buff and empties the hand-over.
     void CheckCapsuleStationBuff();
     /// Turns the slot machine's bought rows into live buffs, in reel order, and clears them.

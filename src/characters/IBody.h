@@ -131,6 +131,9 @@ public:
     /// Spends one use of a live buff of that type and kind (timed when isContinued); false when
     /// the body has none. Only the player's body carries buffs.
     virtual bool TryConsumeBuff(int /*buffType*/, bool /*isContinued*/) { return false; }
+    /// Whether a live buff of that type and kind ends now that a use ended away from its trigger
+    /// point (the tower hold's end); false when the body has none.
+    virtual bool CheckCanConceal(int /*buffType*/, bool /*isContinued*/) { return false; }
     /// The character root object this body belongs to (the one a ball's owner names): the
     /// nearest parent carrying a PlayerInfo.
     virtual engine::Object* RoleObject() const;

@@ -402,7 +402,7 @@ void DressTower(Object& towerRoot, TowerController& tower, TowerGearController& 
     Object* pips = Object::Create(names::kTowerLife, &t);
     pips->transform().SetLocalPosition(Vector3(0.0f, 8.1f, 0.0f));
     pips->AddComponent<TowerLifeController>()->tc = &tower;
-    Object* icon = Piece(names::kTowerHoldIcon, &t, engine::MeshBuilder::Box(Vector3(0.6f, 0.6f, 0.05f)),
+    Object* icon = Piece(names::kTowerHoldPlayerIcon, &t, engine::MeshBuilder::Box(Vector3(0.6f, 0.6f, 0.05f)),
                          Color::White(), Vector3(0.0f, 8.8f, 0.0f));
     icon->SetActive(false);
     tower.holdPlayerIcon = icon->GetComponent<engine::MeshRenderer>();

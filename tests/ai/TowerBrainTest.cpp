@@ -91,7 +91,7 @@ protected:
         pads = Object::Create("Pads")->AddComponent<tumble::TowerGearController>();
         pad = Object::Create("Pad", &pads->transform());
         pad->transform().SetPosition(Vector3(8, 0, 0));
-        pads->towerGear = pad;
+        pads->openTowerGear = pad;
         box = AddBox(Vector3(-6, 0, 0));
         self = AddBot("Self", Vector3(0, 0, 0), 1);
         other = AddBot("Other", Vector3(0, 0, -5), 2);

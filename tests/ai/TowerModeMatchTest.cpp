@@ -24,7 +24,9 @@ using engine::Vector3;
 class TowerBotWatcher : public tumble::PlayerDriver {
 public:
     void Step(tumble::GameController& game, float /*dt*/) override {
-        if (game.gameState() != 1) return;
+        // In play: 1, or 2 and 3 while the player or a bot mans the tower.
+        if (game.gameState() < 1 || game.gameState() > 3) return;
+        mannedSteps += game.gameState() == 3 ? 1 : 0;
         const tumble::AILogic* roster = tumble::AILogic::Instance.Get();
         if (!roster) return;
         ++steps;
@@ -49,6 +51,7 @@ public:
         }
     }
     int64_t steps = 0;
+    int64_t mannedSteps = 0;  ///< steps a bot manned the tower
     int64_t towerBrains = 0;  ///< bot steps driven by the tower-mode brain
     std::set<int> actions;
     bool seen[4] = {false, false, false, false};
@@ -87,6 +90,7 @@ TEST_F(TowerModeMatch, TheBotsPlayItToItsResultOnTheTowerBrain) {
     EXPECT_EQ(watcher.towerBrains, 4 * watcher.steps) << "every bot thinks with the tower-mode brain throughout";
     EXPECT_TRUE(watcher.actions.count(1)) << "no bot went for a ball";
     EXPECT_TRUE(watcher.actions.count(2)) << "no bot went for the tower pad";
+    EXPECT_GT(watcher.mannedSteps, 0) << "no bot manned the tower";
     EXPECT_GT(watcher.walked, 2.0f) << "no bot walked";
     EXPECT_TRUE(watcher.tookBall) << "no bot took a ball";
     EXPECT_EQ(watcher.signedUp, 4u) << "each bot has its arrow";

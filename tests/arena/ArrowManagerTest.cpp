@@ -107,7 +107,7 @@ protected:
         tower = Object::Create("Tower")->AddComponent<tumble::TowerController>();
         auto* pads = Object::Create("Pads")->AddComponent<tumble::TowerGearController>();
         pad = Object::Create("Pad", &pads->transform());
-        pads->towerGear = pad;
+        pads->openTowerGear = pad;
     }
 
     tumble::GameController* game = nullptr;

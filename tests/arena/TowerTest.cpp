@@ -39,6 +39,11 @@ public:
     std::map<int, int> buffs;  ///< uses left by buff type
     std::vector<int> spent;
     bool IsPlayerBody() const override { return player; }
+    std::vector<int> concealAsked;
+    bool CheckCanConceal(int type, bool /*isContinued*/) override {
+        concealAsked.push_back(type);
+        return false;
+    }
     bool TryConsumeBuff(int type, bool /*checkOnly*/) override {
         spent.push_back(type);
         auto it = buffs.find(type);
@@ -363,6 +368,7 @@ TEST_F(TowerTest, ThePlayersHoldEndsOnceFlingsTheBodyOutwardAndUpAndFreesTheTowe
     EXPECT_NE(tower->getHoldPlayer(), nullptr);  // a second on the tower before the fling
     Frames(30);
     EXPECT_EQ(Stat("towerdown") - downs, 1);
+    EXPECT_EQ(body->concealAsked, std::vector<int>{18}) << "the tower-time buff is asked to end, once";
     Frames(40);
     EXPECT_EQ(Stat("towerdown") - downs, 1);
     EXPECT_EQ(tower->getHoldPlayer(), nullptr);
