@@ -99,7 +99,7 @@ TEST_P(FloorTrap, FiveInnerRingsBlinkVanishAtTwoSecondsAndComeBackAtFour) {
         Object* p = PieceOf(ring);
         auto* blink = p->GetComponent<tumble::GroundColorController>();
         EXPECT_EQ(blink != nullptr, rings.count(ring) == 1);
-        if (blink) EXPECT_EQ(blink->timer, 4);
+        if (blink) { EXPECT_EQ(blink->timer, 4); }
     }
     Frames(1, kFrame);
     EXPECT_EQ(tile->GetComponent<engine::BoxCollider>(), nullptr);
@@ -201,7 +201,7 @@ TEST_F(GearTrap, APipeSmokesOnItsFirstThreeFloorContactsOnly) {
     for (int i = 1; i <= 4; ++i) landing->OnCollisionEnter(onFloor);
     EXPECT_EQ(smokes(), 3);
     for (Object* o : Object::Roots())
-        if (o->name().find("(Clone)") != std::string::npos) EXPECT_FLOAT_EQ(o->transform().position().y, 0.5f);
+        if (o->name().find("(Clone)") != std::string::npos) { EXPECT_FLOAT_EQ(o->transform().position().y, 0.5f); }
 }
 
 }  // namespace
