@@ -83,6 +83,10 @@ void ShopManager::Start() {
     SetShopNewSign();
 }
 
+void ShopManager::Update() {
+    if (!locksApplied_ && !LoadGameModeXML::AllGameMode.empty()) GetModelLevelIsOpen();
+}
+
 bool ShopManager::SetGoldNum(int delta) {
     if (!ChangeBalance("Gold", delta, My_Gold.Get())) return false;
     if (delta > 0) AddStatistic("gold", delta);
@@ -218,12 +222,12 @@ void ShopManager::CloseMessengerPanel() {
 
 void ShopManager::opeGamemodelPanel() {
     if (engine::Object* panel = GameModePanel.Get()) {
+        // Full height at once: the chooser takes taps the moment it shows.
         engine::Tween::KillByTarget(panel);
         engine::Vector3 scale = panel->transform().localScale();
-        scale.y = 0.0f;
+        scale.y = 1.0f;
         panel->transform().SetLocalScale(scale);
         panel->SetActive(true);
-        engine::Tweens::ScaleY(panel->transform(), 1.0f, kChooserTween);
     }
     if (engine::Object* button = GameModelChooseButton.Get()) Show(Child(button, 6), false);
 }
@@ -247,6 +251,7 @@ void ShopManager::GetModelLevelIsOpen() {
     engine::Object* chooser = GameModePanel.Get();
     const int level = engine::Preferences::GetInt("MadelLevelId");
     const auto& modes = LoadGameModeXML::AllGameMode;
+    locksApplied_ = !modes.empty();
     for (int i = 1; i <= 3 && i < static_cast<int>(modes.size()); ++i) {
         const std::string key = "GameModelCloset" + std::to_string(i);
         const int need = modes[i].Madelid;

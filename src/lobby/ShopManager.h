@@ -64,6 +64,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// A menu opened directly reads the mode table after the hub starts: the locks wait for it.
+    void Update() override;
 
     /// Changes the gold balance by `delta` and shows it with a floating text. A spend that
     /// would take the balance below 0 is refused (false, nothing changes); callers still test
@@ -110,6 +112,7 @@ public:
 
 private:
     void Counted();
+    bool locksApplied_ = false;
 };
 
 }  // namespace tumble

@@ -50,6 +50,13 @@ const StageAndBallItem* LevelRow(int level) {
     if (!row) engine::Log::Warn(kTag, "no size row for level " + std::to_string(level));
     return row;
 }
+/// A size factor as a percentage with at most one decimal: 1.05 is "105%", 1.025 "102.5%".
+std::string Percent(float scale) {
+    const long tenths = std::lround(static_cast<double>(scale) * 1000.0);
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += "." + std::to_string(std::labs(tenths % 10));
+    return text + "%";
+}
 }  // namespace
 
 int StageAndBallController::CurrentLevel() {
@@ -94,7 +101,7 @@ void StageAndBallController::UpdateLevelDisplay() {
     engine::Object* sizes = stageimage1.Get();
     if (engine::Object* percent = Child(sizes, 1))
         if (auto* t = percent->GetComponent<engine::ui::Text>())
-            t->SetText(std::to_string(static_cast<int>(std::lround(scale * 100.0f))) + "%");
+            t->SetText(Percent(scale));
     if (engine::Object* pips = StageBallMax.Get())
         for (int i = 0; i < pips->transform().childCount(); ++i) Child(pips, i)->SetActive(i < balls);
     if (engine::ui::Text* price = lefttext.Get()) price->SetText(std::to_string(row ? row->cost : 0));
