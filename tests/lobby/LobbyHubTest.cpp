@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include "TestWorld.h"
 #include "core/EventCenter.h"
@@ -11,6 +12,7 @@
 #include "engine/Preferences.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "lobby/ShopItem.h"
 #include "lobby/ShopManager.h"
 #include "lobby/StatisticalDataManager.h"
 #include "rewards/LoadPlayerLevelXML.h"
@@ -192,6 +194,27 @@ TEST_F(ModeLocks, OpeningTheChooserHidesTheBadge) {
     hub->opeGamemodelPanel();
     EXPECT_FALSE(BadgeShown());
     EXPECT_TRUE(hub->GameModePanel->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BagIcons, AnIconFromTheDeviceCopyMustNameAFileInsideItsFolder) {
+    struct Case {
+        const char* icon;
+        const char* kept;
+    };
+    const Case cases[] = {{"Skin12", "Skin12"}, {"../../secret", ""}, {"ShopMode/Skin1", ""},
+                          {"C:\\\\x", ""},       {"..", ""},           {"", ""}};
+    for (const Case& c : cases) {
+        pugi::xml_document doc;
+        pugi::xml_node bag = doc.append_child("Bag");
+        for (const char* a : {"ItemId", "type", "needFactor", "cost", "neednum", "Head"}) bag.append_attribute(a) = "2";
+        for (const char* a : {"Name", "desc", "HeadPath"}) bag.append_attribute(a) = "x";
+        bag.append_attribute("iconPath") = c.icon;
+        EXPECT_EQ(tumble::ShopItem::Read(bag, tumble::ShopItem::Source::Bag).iconPath, c.kept) << c.icon;
+    }
 }
 
 }  // namespace
