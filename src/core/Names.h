@@ -413,5 +413,7 @@ inline constexpr const char* kSizeUpgradePanel = "StageAndBallPanel";
 inline constexpr const char* kSizeUpgradeBuy = "leftbutton";         ///< on the size panel: buys the next level
 inline constexpr const char* kSizeUpgradeClose = "CloseButton";
 inline constexpr const char* kModeLock = "Lock";                     ///< a mode entry's lock cover
+inline constexpr const char* kMenuSizeUpgradeScene = "MenuSizeUpgrade";  ///< the menu with the size panel open
+inline constexpr int kMenuSizeUpgradeIndex = 121;
 
 }  // namespace tumble::names

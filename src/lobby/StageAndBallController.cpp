@@ -218,7 +218,12 @@ void CheakBallUpButtionController::Awake() { Instance = this; }
 
 void CheakBallUpButtionController::Start() { GetBallupPanel(); }
 
+void CheakBallUpButtionController::Update() {
+    if (!checked_ && !LoadStageAndBallXML::ballList1.empty()) GetBallupPanel();
+}
+
 void CheakBallUpButtionController::GetBallupPanel() {
+    checked_ = !LoadStageAndBallXML::ballList1.empty();
     const int level = StageAndBallController::CurrentLevel();
     if (const StageAndBallItem* row = LoadStageAndBallXML::FindLevel(level))
         engine::Preferences::SetInt("ballNum", row->levelModel);

@@ -67,9 +67,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// A menu opened directly reads the size table after the dot starts: the dot waits for it.
+    void Update() override;
     void GetBallupPanel();
 
     static void ResetStatics();
+
+private:
+    bool checked_ = false;
 };
 
 }  // namespace tumble

@@ -192,7 +192,7 @@ engine::ui::Text* AddBalance(Object& canvas, const char* name, const char* title
 
 /// The size-upgrade panel: the ball's size, the dial, the ball pips, the price and the button.
 StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) {
-    Object* panel = AddPanel(canvas, names::kSizeUpgradePanel, {960.0f, 1200.0f}, {0.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.98f));
+    Object* panel = AddPanel(canvas, names::kSizeUpgradePanel, {1000.0f, 1500.0f}, {0.0f, 0.0f}, Color(0.97f, 0.96f, 1.0f));
     auto* sizes = panel->AddComponent<StageAndBallController>();
     AddText(*panel, "Title", {500.0f, 100.0f}, {0.0f, 520.0f}, 64, TextAnchor::MiddleCenter)->SetText("变大");
     engine::ui::Text* after = AddText(*panel, "Gold", {300.0f, 70.0f}, {300.0f, 520.0f}, 38, TextAnchor::MiddleRight,
@@ -221,7 +221,7 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
             ->GetComponent<engine::ui::Image>()->raycastTarget = false;
     sizes->StageBallMax = pips;
 
-    AddText(*panel, "PriceTitle", {200.0f, 70.0f}, {-110.0f, -210.0f}, 40, TextAnchor::MiddleRight)->SetText("价格");
+    AddText(*panel, "PriceTitle", {200.0f, 70.0f}, {-135.0f, -210.0f}, 40, TextAnchor::MiddleRight)->SetText("价格");
     Object* priceBand = AddPanel(*panel, "Price", {220.0f, 70.0f}, {90.0f, -210.0f}, Color(0.45f, 0.38f, 0.62f));
     sizes->lefttext = AddText(*priceBand, "Text", {200.0f, 64.0f}, {0.0f, 0.0f}, 40, TextAnchor::MiddleCenter, Color::White());
 
@@ -257,7 +257,7 @@ void BuildLobbyHub(Object& canvas, ShopManager& hub) {
     shopButton->onClick.AddListener([&hub] { hub.OpenShopPanel(); });
 
     // The shop panel's content is the shop's; the hub shows and hides it.
-    Object* shopPanel = AddPanel(canvas, names::kShopPanel, {1000.0f, 1500.0f}, {0.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.98f));
+    Object* shopPanel = AddPanel(canvas, names::kShopPanel, {1000.0f, 1500.0f}, {0.0f, 0.0f}, Color(0.97f, 0.96f, 1.0f));
     AddText(*shopPanel, "Title", {500.0f, 100.0f}, {0.0f, 680.0f}, 64, TextAnchor::MiddleCenter)->SetText("商店");
     auto* shopClose = AddButton(*shopPanel, names::kSizeUpgradeClose, {260.0f, 100.0f}, {0.0f, -680.0f},
                                 Color(0.92f, 0.9f, 0.97f));
