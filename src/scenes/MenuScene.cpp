@@ -171,6 +171,8 @@ void BuildModeLock(Object& entry, int mode) {
     Object* medal = AddPanel(*cover, "Medal", {220.0f, 70.0f}, {310.0f, -40.0f}, Color(1.0f, 0.85f, 0.3f));
     medal->GetComponent<engine::ui::Image>()->raycastTarget = false;
     AddText(*medal, "Name", {210.0f, 64.0f}, {0.0f, 0.0f}, 34, TextAnchor::MiddleCenter, kInk)->raycastTarget = false;
+    // The random choice opens with the tower mode and names no medal of its own.
+    medal->SetActive(mode != kModeCount);
     cover->SetActive(mode != 1);
     engine::ui::Text* tag = AddText(entry, "Locked", {220.0f, 60.0f}, {310.0f, 45.0f}, 34, TextAnchor::MiddleCenter,
                                     Color::White());
@@ -242,8 +244,8 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
     return sizes;
 }
 
-/// The hub's part of the lobby: the balances, the shop and size-upgrade buttons and panels.
-void BuildLobbyHub(Object& canvas, ShopManager& hub) {
+/// The hub's buttons in the lobby: the balances, the shop and size-upgrade buttons.
+void BuildLobbyButtons(Object& canvas, ShopManager& hub) {
     hub.My_Gold = AddBalance(canvas, names::kGoldBalance, "金币", 580.0f, Color(0.85f, 0.6f, 0.05f));
     hub.My_Candy = AddBalance(canvas, names::kCandyBalance, "糖果", 490.0f, Color(0.9f, 0.35f, 0.6f));
 
@@ -256,6 +258,18 @@ void BuildLobbyHub(Object& canvas, ShopManager& hub) {
     hub.OpenShopButton = &shopButton->object();
     shopButton->onClick.AddListener([&hub] { hub.OpenShopPanel(); });
 
+    // The size-upgrade button with its red dot.
+    auto* upgrade = AddButton(canvas, names::kSizeUpgradeButton, {220.0f, 90.0f}, {390.0f, 480.0f}, Color(1.0f, 0.80f, 0.15f));
+    AddText(upgrade->object(), "Label", {200.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("变大");
+    Object* red = AddPanel(upgrade->object(), "RedDot", {30.0f, 30.0f}, {95.0f, 35.0f}, Color(1.0f, 0.2f, 0.2f));
+    red->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    red->SetActive(false);
+    upgrade->object().AddComponent<CheakBallUpButtionController>()->redButton = red;
+    upgrade->onClick.AddListener([&hub] { hub.openStageAndBallPanel(); });
+}
+
+/// The shop and size-upgrade panels, above the rest of the lobby.
+void BuildLobbyPanels(Object& canvas, ShopManager& hub) {
     // The shop panel's content is the shop's; the hub shows and hides it.
     Object* shopPanel = AddPanel(canvas, names::kShopPanel, {1000.0f, 1500.0f}, {0.0f, 0.0f}, Color(0.97f, 0.96f, 1.0f));
     AddText(*shopPanel, "Title", {500.0f, 100.0f}, {0.0f, 680.0f}, 64, TextAnchor::MiddleCenter)->SetText("商店");
@@ -266,14 +280,6 @@ void BuildLobbyHub(Object& canvas, ShopManager& hub) {
     shopPanel->SetActive(false);
     hub.ShopPanel = shopPanel;
 
-    // The size-upgrade button with its red dot.
-    auto* upgrade = AddButton(canvas, names::kSizeUpgradeButton, {220.0f, 90.0f}, {390.0f, 480.0f}, Color(1.0f, 0.80f, 0.15f));
-    AddText(upgrade->object(), "Label", {200.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("变大");
-    Object* red = AddPanel(upgrade->object(), "RedDot", {30.0f, 30.0f}, {95.0f, 35.0f}, Color(1.0f, 0.2f, 0.2f));
-    red->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    red->SetActive(false);
-    upgrade->object().AddComponent<CheakBallUpButtionController>()->redButton = red;
-    upgrade->onClick.AddListener([&hub] { hub.openStageAndBallPanel(); });
 
     BuildSizeUpgradePanel(canvas, hub);
 }
@@ -313,6 +319,9 @@ void BuildMenuScene() {
 
     AddText(*canvas, "Title", {1000.0f, 160.0f}, {0.0f, 800.0f}, 110, TextAnchor::MiddleCenter, Color::White())
         ->SetText("Tumble Party");
+    // The lobby hub: its balances and buttons sit under every panel of the lobby.
+    auto* shopManager = Object::Create(names::kLobbyHub)->AddComponent<ShopManager>();
+    BuildLobbyButtons(*canvas, *shopManager);
     texts->strength = AddText(*canvas, "Strength", {360.0f, 70.0f}, {330.0f, 690.0f}, 44, TextAnchor::MiddleRight);
 
     // The name field: its placeholder is the default name, which a first menu stores as the name.
@@ -403,7 +412,7 @@ void BuildMenuScene() {
         // The hub's mode locks expect: child 0 the lock cover, 1 and 2 the pair the first
         // unlock swaps (a "locked" tag and the red new-mode marker).
         BuildModeLock(entry->object(), mode);
-        AddText(entry->object(), "Title", {600.0f, 90.0f}, {-90.0f, 0.0f}, 60, TextAnchor::MiddleLeft, Color::White())
+        AddText(entry->object(), "Title", {460.0f, 90.0f}, {-50.0f, 0.0f}, 60, TextAnchor::MiddleLeft, Color::White())
             ->SetText(kModeTitles[mode - 1]);
         AddText(entry->object(), "Number", {120.0f, 90.0f}, {-360.0f, 0.0f}, 70, TextAnchor::MiddleCenter,
                 Color::White())
@@ -423,13 +432,11 @@ void BuildMenuScene() {
     chooser->QuitePanel = quit;
     quit->SetActive(false);
 
-    // The lobby hub: balances, tip line, shop and size upgrade, mode locks.
-    Object* shop = Object::Create(names::kLobbyHub);
-    auto* shopManager = shop->AddComponent<ShopManager>();
+    // The hub's panels, the tip line, and the mode locks.
     shopManager->GameModePanel = panel;
     shopManager->GameModelChooseButton = &modeButton->object();
     modeButton->onClick.AddListener([shopManager] { shopManager->opeGamemodelPanel(); });
-    BuildLobbyHub(*canvas, *shopManager);
+    BuildLobbyPanels(*canvas, *shopManager);
     Object* tip = AddPanel(*canvas, names::kLobbyTip, {800.0f, 110.0f}, {0.0f, -520.0f}, Color(0.2f, 0.1f, 0.3f, 0.85f));
     shopManager->tipsPanel = tip;
     shopManager->tipText = AddText(*tip, "Text", {780.0f, 100.0f}, {0.0f, 0.0f}, 48, TextAnchor::MiddleCenter,
