@@ -402,4 +402,18 @@ inline constexpr const char* kGoldImageTemplate = "pre/ImageGold";  ///< the bat
 inline constexpr const char* kTowerViewScene = "TowerView";  ///< the tower stage with the player on the tower
 inline constexpr int kTowerViewIndex = 105;
 
+// The lobby hub: balances, shop and size-upgrade buttons and panels.
+inline constexpr const char* kLobbyHub = "ShopManager";              ///< the hub's object in the menu
+inline constexpr const char* kGoldBalance = "MyGold";                ///< the gold pill; its child "Num" the balance
+inline constexpr const char* kCandyBalance = "MyCandy";              ///< the candy pill; its child "Num" the balance
+inline constexpr const char* kOpenShopButton = "OpenShopButton";
+inline constexpr const char* kShopPanel = "ShopPanel";
+inline constexpr const char* kSizeUpgradeButton = "StageAndBallButton";
+inline constexpr const char* kSizeUpgradePanel = "StageAndBallPanel";
+inline constexpr const char* kSizeUpgradeBuy = "leftbutton";         ///< on the size panel: buys the next level
+inline constexpr const char* kSizeUpgradeClose = "CloseButton";
+inline constexpr const char* kModeLock = "Lock";                     ///< a mode entry's lock cover
+inline constexpr const char* kMenuSizeUpgradeScene = "MenuSizeUpgrade";  ///< the menu with the size panel open
+inline constexpr int kMenuSizeUpgradeIndex = 121;
+
 }  // namespace tumble::names

@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include "core/AssetName.h"
 #include "core/XmlRead.h"
+#include "engine/Log.h"
 
 namespace tumble {
 
@@ -12,6 +14,12 @@ ShopItem ShopItem::Read(const pugi::xml_node& element, Source source) {
     item.Name = XmlRead::Text(element, "Name");
     item.type = XmlRead::Int(element, "type");
     item.iconPath = XmlRead::Text(element, "iconPath");
+    // The bag is a device copy: its icon must name a file inside the item's asset folder.
+    if (source == Source::Bag && !IsPlainAssetName(item.iconPath)) {
+        engine::Log::Warn("Bag", "item " + std::to_string(item.ItemId) + ": icon \"" + item.iconPath +
+                                     "\" is not a plain file name; the item shows no icon");
+        item.iconPath.clear();
+    }
     if (item.type == 2) {
         item.modeHead = XmlRead::Int(element, "Head");
         item.headpath = XmlRead::Text(element, "HeadPath");

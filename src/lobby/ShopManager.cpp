@@ -1,8 +1,24 @@
 #include "lobby/ShopManager.h"
 
+#include "core/AssetName.h"
 #include "core/ClassStatics.h"
+#include "core/EventCenter.h"
+#include "core/LanguageAutoSet.h"
+#include "core/LoadGameModeXML.h"
+#include "core/Names.h"
+#include "core/PrefabTemplates.h"
+#include "core/TextUpMoveController.h"
+#include "engine/Assets.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lobby/StageAndBallController.h"
+#include "lobby/StatisticalDataManager.h"
+#include "rewards/LoadPlayerLevelXML.h"
 
 namespace tumble {
 
@@ -10,34 +26,265 @@ engine::Handle<ShopManager> ShopManager::Instance;
 static const ClassStatics::Registrar kStaticsShopManager{"ShopManager", &ShopManager::ResetStatics};
 
 namespace {
+constexpr const char* kTag = "ShopManager";
 constexpr const char* kHideTip = "HideTip";
+constexpr float kChooserTween = 0.5f;
+
+void Show(const engine::Handle<engine::Object>& o, bool on) {
+    if (engine::Object* object = o.Get()) object->SetActive(on);
 }
+
+engine::Object* Child(engine::Object* parent, int index) {
+    if (!parent || index < 0 || index >= parent->transform().childCount()) return nullptr;
+    return &parent->transform().GetChild(index)->object();
+}
+
+/// Adds to a lifetime statistic in memory; the statistics file is saved at its own fixed points.
+void AddStatistic(const char* field, int delta) {
+    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
+    if (!stats) return;
+    stats->SetData(field, std::to_string(stats->GetData<int>(field) + delta));
+}
+
+void FloatUp(engine::ui::Text* label, int delta) {
+    if (!label) return;
+    engine::Object* up = PrefabTemplates::Template(names::kMoveUpTextTemplate).Instantiate(&label->object().transform());
+    if (!up) return;
+    up->transform().SetLocalScale(engine::Vector3(1.0f));
+    up->transform().SetLocalPosition(engine::Vector3(0.0f));
+    if (auto* rect = up->GetComponent<engine::ui::RectTransform>()) rect->SetAnchoredPosition(engine::Vector2(0.0f, 0.0f));
+    if (auto* rise = up->GetComponent<TextUpMoveController>()) rise->SetGoldNumToTextUp(delta);
+}
+
+/// A balance change both currencies share: refused below 0, stored at once, shown.
+bool ChangeBalance(const char* key, int delta, engine::ui::Text* label) {
+    const long long balance = static_cast<long long>(engine::Preferences::GetInt(key)) + delta;
+    if (delta < 0 && balance < 0) {
+        engine::Log::Warn(kTag, std::string(key) + ": a spend of " + std::to_string(-delta) + " is more than the balance " +
+                                    std::to_string(engine::Preferences::GetInt(key)) + "; refused");
+        return false;
+    }
+    const int stored = balance > INT32_MAX ? INT32_MAX : static_cast<int>(balance);
+    engine::Preferences::SetInt(key, stored);
+    if (label) label->SetText(std::to_string(stored));
+    FloatUp(label, delta);
+    return true;
+}
+}  // namespace
 
 void ShopManager::Awake() {
     Instance = this;
-    RegisterInvokable(kHideTip, [this] {
-        if (engine::Object* panel = tipPanel.Get()) panel->SetActive(false);
-    });
+    RegisterInvokable(kHideTip, [this] { Show(tipsPanel, false); });
+}
+
+void ShopManager::Start() {
+    changedGoldNum();
+    changedCandyNum();
+    SetShopNewSign();
+}
+
+void ShopManager::Update() {
+    if (!locksApplied_ && !LoadGameModeXML::AllGameMode.empty()) GetModelLevelIsOpen();
+}
+
+bool ShopManager::SetGoldNum(int delta) {
+    if (!ChangeBalance("Gold", delta, My_Gold.Get())) return false;
+    if (delta > 0) AddStatistic("gold", delta);
+    return true;
+}
+
+bool ShopManager::SetCandy(int delta) {
+    if (!ChangeBalance("Candy", delta, My_Candy.Get())) return false;
+    // Spending candy is no progress: the statistic and the mission count what was gained.
+    if (delta > 0) {
+        AddStatistic("candy", delta);
+        if (EventCenter* bus = EventCenter::instance.Get())
+            bus->DispatchTrigger("changePrefsData", 19, engine::Preferences::GetInt("OwnedCandyCount") + delta);
+    }
+    return true;
+}
+
+void ShopManager::changedGoldNum() {
+    if (engine::ui::Text* t = My_Gold.Get()) t->SetText(std::to_string(engine::Preferences::GetInt("Gold")));
+}
+
+void ShopManager::changedCandyNum() {
+    if (engine::ui::Text* t = My_Candy.Get()) t->SetText(std::to_string(engine::Preferences::GetInt("Candy")));
 }
 
 void ShopManager::ShowTipTextDelay(const std::string& tip, float seconds) {
     CancelInvoke(kHideTip);
     if (engine::ui::Text* text = tipText.Get()) text->SetText(tip);
-    if (engine::Object* panel = tipPanel.Get()) panel->SetActive(true);
+    Show(tipsPanel, true);
     Invoke(kHideTip, seconds);
 }
 
-void ShopManager::visibleSettingView() {
-    if (engine::Object* view = settingView.Get()) view->SetActive(true);
+void ShopManager::Counted() {
+    videoTimes = engine::Preferences::GetInt("VideoTimes");
+    engine::Preferences::SetInt("VideoTimes", videoTimes + 1);
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
+        stats->SetData("advert", std::to_string(videoTimes + 1));
+    if (EventCenter* bus = EventCenter::instance.Get())
+        bus->DispatchTrigger("changePrefsData", 18, engine::Preferences::GetInt("AdPlayedCount") + 1);
 }
 
-void ShopManager::visibleMissonView() {
-    if (engine::Object* view = missonView.Get()) view->SetActive(true);
+void ShopManager::addADCount() { Counted(); }
+
+void ShopManager::PlayerMc(int kind) {
+    whoIsOpen = kind;
+    if (kind == 2) CloseGetAwardPanel();
+    Counted();
+}
+
+void ShopManager::OpenShopPanel() {
+    if (engine::Object* button = OpenShopButton.Get()) Show(Child(button, 1), false);
+    Show(shopplane, true);
+    Show(shopplayer, false);
+    Show(ShopPanel, true);
+    if (CheakBallUpButtionController* dot = CheakBallUpButtionController::Instance.Get()) dot->GetBallupPanel();
+    Show(BeginPanel, false);
+    Show(stageplaymode, true);
+    engine::Preferences::SetInt("ShopNewSign", 0);
+}
+
+void ShopManager::CloseShopPanel() {
+    Show(ShopPanel, false);
+    Show(shopplane, false);
+    Show(shopplayer, false);
+    Show(stageplaymode, false);
+    Show(BeginPanel, true);
+}
+
+void ShopManager::openStageAndBallPanel() {
+    CloseShopPanel();
+    Show(StageAndBallPanel, true);
+    if (engine::Object* panel = StageAndBallPanel.Get())
+        if (auto* sizes = panel->GetComponent<StageAndBallController>()) sizes->SetLevelModelScale(0);
+}
+
+void ShopManager::closeStageAndBallPanel() {
+    Show(StageAndBallPanel, false);
+    OpenShopPanel();
 }
 
 void ShopManager::OpenAwardPanel() {
     ++awardOpens;
-    if (engine::Object* panel = awardPanel.Get()) panel->SetActive(true);
+    SetTurnWeekButton();
+    Show(AwardPanel, true);
+    if (engine::Preferences::GetInt("playerFristGame") == 0) engine::Preferences::SetInt("playerFristGame", 1);
+}
+
+void ShopManager::CloseOfflinAwardPanel() { Show(officeTimeAwardPanel, false); }
+
+void ShopManager::OpenGetAwardPanel(int type) {
+    // Until the online-gold clock runs nothing accrues, so the claim is refused with its tip.
+    if (getAwardGold <= 0) {
+        ShowTipTextDelay(LanguageAutoSet::GetLang(12603, "当前金币数量不足"), 2.0f);
+        return;
+    }
+    if (engine::ui::Text* amount = [&]() -> engine::ui::Text* {
+            engine::Object* child = Child(GetAwardPanel.Get(), 2);
+            return child ? child->GetComponent<engine::ui::Text>() : nullptr;
+        }()) {
+        if (type == 1) amount->SetText("+" + std::to_string(getAwardGold));
+        else if (type == 2) amount->SetText(LanguageAutoSet::GetLang(12601, "从离线获得") + "0");
+        else amount->SetText("+0");
+    }
+    Show(GetAwardPanel, true);
+}
+
+void ShopManager::CloseGetAwardPanel() { Show(GetAwardPanel, false); }
+
+void ShopManager::OpenWeekAwardPanel() { Show(weekAwardPanel, true); }
+
+void ShopManager::SetTurnWeekButton() { Show(TurnWeekButton, engine::Preferences::GetInt("TurnWeekAwardTimes") > 0); }
+
+void ShopManager::OpenSevenDaysPanel() { Show(SevenDaysPanel, true); }
+
+void ShopManager::visibleMissonView() { Show(missonPanel, true); }
+
+void ShopManager::visibleSettingView() { Show(settingPanel, true); }
+
+void ShopManager::OpenBuyGoldPanel() { Show(BuyGoldPanel, true); }
+
+void ShopManager::OpenMessengerPanel() {
+    Show(MessengerSharkPanel, true);
+    MessengerSharkSucc = false;
+}
+
+void ShopManager::CloseMessengerPanel() {
+    if (MessengerSharkSucc) {
+        SetCandy(5);
+        MessengerSharkSucc = false;
+    }
+    Show(MessengerSharkPanel, false);
+}
+
+void ShopManager::opeGamemodelPanel() {
+    if (engine::Object* panel = GameModePanel.Get()) {
+        // Full height at once: the chooser takes taps the moment it shows.
+        engine::Tween::KillByTarget(panel);
+        engine::Vector3 scale = panel->transform().localScale();
+        scale.y = 1.0f;
+        panel->transform().SetLocalScale(scale);
+        panel->SetActive(true);
+    }
+    if (engine::Object* button = GameModelChooseButton.Get()) Show(Child(button, 6), false);
+}
+
+void ShopManager::closeGamemodelPanel() {
+    if (engine::Object* panel = GameModePanel.Get()) {
+        engine::Tweens::ScaleY(panel->transform(), 0.0f, kChooserTween);
+        panel->SetActive(false);
+    }
+}
+
+void ShopManager::CloseChooseChangView() { Show(choosePanel, false); }
+
+void ShopManager::SetShopNewSign() {
+    shopnewsign = engine::Preferences::GetInt("ShopNewSign");
+    if (engine::Object* button = OpenShopButton.Get()) Show(Child(button, 1), shopnewsign > 0);
+    GetModelLevelIsOpen();
+}
+
+void ShopManager::GetModelLevelIsOpen() {
+    engine::Object* chooser = GameModePanel.Get();
+    const int level = engine::Preferences::GetInt("MadelLevelId");
+    const auto& modes = LoadGameModeXML::AllGameMode;
+    locksApplied_ = !modes.empty();
+    for (int i = 1; i <= 3 && i < static_cast<int>(modes.size()); ++i) {
+        const std::string key = "GameModelCloset" + std::to_string(i);
+        const int need = modes[i].Madelid;
+        engine::Object* button = Child(chooser, i);
+        engine::Object* cover = Child(button, 0);
+        if (level < need) {
+            const bool openedBefore = engine::Preferences::GetInt(key) > 0;
+            if (cover) cover->SetActive(!openedBefore);
+            if (!openedBefore) {
+                const MadelLevelItem* medal = LoadPlayerLevelXML::FindByMadelId(need);
+                const std::string picture =
+                    std::string("MadelPic/") + (medal && IsPlainAssetName(medal->iconpath) ? medal->iconpath : "madelImage38.png");
+                if (engine::Object* image = Child(cover, 0)) {
+                    if (auto* i2 = image->GetComponent<engine::ui::Image>())
+                        if (auto sprite = engine::Assets::Load<engine::Sprite>(picture)) i2->SetSprite(*sprite);
+                    // We ship no medal art: the picture carries the medal's name as well.
+                    if (engine::Object* name = Child(image, 0))
+                        if (auto* t = name->GetComponent<engine::ui::Text>()) t->SetText(medal ? medal->madelname : "");
+                }
+            }
+            continue;
+        }
+        if (cover) cover->SetActive(false);
+        if (engine::Preferences::GetInt(key) <= 0) {
+            engine::Preferences::SetInt(key, 1);
+            Show(engine::Handle<engine::Object>(Child(button, 1)), false);
+            Show(engine::Handle<engine::Object>(Child(button, 2)), true);
+            if (engine::Object* badge = Child(GameModelChooseButton.Get(), 6)) badge->SetActive(true);
+            engine::Log::Info(kTag, "gamemodel2" + std::to_string(i));
+        }
+    }
+    if (engine::Preferences::GetInt("GameModelCloset2") >= 1)
+        if (engine::Object* cover = Child(Child(chooser, 4), 0)) cover->SetActive(false);
 }
 
 void ShopManager::ResetStatics() { Instance.Reset(); }

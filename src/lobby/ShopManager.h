@@ -10,34 +10,109 @@ class Text;
 
 namespace tumble {
 
-/// The lobby hub of the menu. For now only its tip line; the shop, award and settings panels
-/// come with the lobby screens.
+/// The lobby hub of the menu: the gold and candy balances and the only way the lobby changes
+/// them, the count of watched rewarded ads, the tip line, the lobby's panels, the mode locks
+/// and the shop badge.
 ///
-/// Owned by its object in the menu scene; `Instance` is empty in every other scene.
+/// Owned by its object in the menu scene; `Instance` is empty in every other scene. Every field
+/// below is set by the scene builder; the hub creates none of them and skips any left empty.
 class ShopManager : public engine::Component {
 public:
     static engine::Handle<ShopManager> Instance;
-    /// The lobby tip panel (hidden between tips) and its text.
-    engine::Handle<engine::Object> tipPanel;
+
+    engine::Handle<engine::Object> ShopPanel;
+    engine::Handle<engine::Object> BeginPanel;  ///< hidden while the shop is open
+    engine::Handle<engine::Object> shopplane;
+    engine::Handle<engine::Object> shopplayer;
+    engine::Handle<engine::Object> stageplaymode;
+    engine::Handle<engine::Object> StageAndBallPanel;  ///< carries the StageAndBallController
+    /// The mode chooser: child 0 the first mode, children 1 to 3 the next rows of the mode table
+    /// (child 0 of each a lock cover whose child 0 is the medal picture; children 1 and 2 swap
+    /// at the first unlock), child 4 the random choice (child 0 its lock cover).
+    engine::Handle<engine::Object> GameModePanel;
+    engine::Handle<engine::ui::Text> My_Gold;
+    engine::Handle<engine::ui::Text> My_Candy;
+    int videoTimes = 0;
+    engine::Handle<engine::Object> settingPanel;
+    engine::Handle<engine::Object> missonPanel;
+    engine::Handle<engine::Object> weekAwardPanel;
+    /// The tip box (hidden between tips) and its text.
+    engine::Handle<engine::Object> tipsPanel;
     engine::Handle<engine::ui::Text> tipText;
-    /// The settings dialog's object, the missions view and the award panel (each may be absent).
-    engine::Handle<engine::Object> settingView;
-    engine::Handle<engine::Object> missonView;
-    engine::Handle<engine::Object> awardPanel;
+    /// The online-gold claim panel; its child 2 shows the amount.
+    engine::Handle<engine::Object> GetAwardPanel;
+    engine::Handle<engine::Object> AwardPanel;
+    engine::Handle<engine::Object> officeTimeAwardPanel;
+    /// Child 1 is the shop badge.
+    engine::Handle<engine::Object> OpenShopButton;
+    /// Child 6 is the new-mode badge.
+    engine::Handle<engine::Object> GameModelChooseButton;
+    int shopnewsign = 0;
+    int whoIsOpen = 0;
+    engine::Handle<engine::Object> choosePanel;
+    engine::Handle<engine::Object> AdLoadPanel;
+    engine::Handle<engine::Object> SevenDaysPanel;
+    engine::Handle<engine::Object> BuyGoldPanel;
+    engine::Handle<engine::Object> TurnWeekButton;
+    engine::Handle<engine::Object> MessengerSharkPanel;
+    bool MessengerSharkSucc = false;
+    /// The online gold the open claim panel offers. The claim pays this, never what its text
+    /// happens to show.
+    int getAwardGold = 0;
     /// Times the award panel was asked to open.
     int awardOpens = 0;
 
     void Awake() override;
+    void Start() override;
+    /// A menu opened directly reads the mode table after the hub starts: the locks wait for it.
+    void Update() override;
+
+    /// Changes the gold balance by `delta` and shows it with a floating text. A spend that
+    /// would take the balance below 0 is refused (false, nothing changes); callers still test
+    /// the balance first and show their own tip. Only gains count towards the statistic.
+    bool SetGoldNum(int delta);
+    /// The twin of SetGoldNum for candy; gains also count for the candy mission.
+    bool SetCandy(int delta);
+    void changedGoldNum();
+    void changedCandyNum();
     /// Shows `tip` on the tip panel and hides it after `seconds` of game time; a tip shown
     /// meanwhile replaces it and restarts the wait.
     void ShowTipTextDelay(const std::string& tip, float seconds);
-    /// Shows the settings dialog (the menu has no match to pause).
-    void visibleSettingView();
-    void visibleMissonView();
-    /// Opens the award panel (offline gold, medal credit) when the menu has one.
+    /// Counts one watched rewarded ad; kind 2 (the online gold) also closes the claim panel.
+    void PlayerMc(int kind);
+    void addADCount();
+
+    void OpenShopPanel();
+    void CloseShopPanel();
+    void openStageAndBallPanel();
+    void closeStageAndBallPanel();
+    /// Opens the award panel (the lobby's welcome screen) at every lobby start.
     void OpenAwardPanel();
+    void CloseOfflinAwardPanel();
+    /// The online-gold claim: refused with a tip when nothing has accrued.
+    void OpenGetAwardPanel(int type);
+    void CloseGetAwardPanel();
+    void OpenWeekAwardPanel();
+    void SetTurnWeekButton();
+    void OpenSevenDaysPanel();
+    void visibleMissonView();
+    void visibleSettingView();
+    void OpenBuyGoldPanel();
+    void OpenMessengerPanel();
+    void CloseMessengerPanel();
+    void opeGamemodelPanel();
+    void closeGamemodelPanel();
+    void CloseChooseChangView();
+    /// The shop badge from pref "ShopNewSign", then the mode locks.
+    void SetShopNewSign();
+    /// Covers the modes the medal level has not opened yet; a mode once opened stays open.
+    void GetModelLevelIsOpen();
 
     static void ResetStatics();
+
+private:
+    void Counted();
+    bool locksApplied_ = false;
 };
 
 }  // namespace tumble

@@ -17,6 +17,7 @@
 #include "engine/ui/UiObjects.h"
 #include "host/LoginStartView.h"
 #include "lobby/BagXMLloadManager.h"
+#include "lobby/LoadStageAndBallXML.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "lobby/StatisticalDataManager.h"
 #include "lobby/StatisticalDataSaver.h"
@@ -90,6 +91,7 @@ void AddBootServicesAndReaders(engine::Object& readers) {
     readers.AddComponent<LoadAudioXML>();
     readers.AddComponent<LoadGameModeXML>();
     readers.AddComponent<ShopXMLloadManager>();
+    readers.AddComponent<LoadStageAndBallXML>();
     readers.AddComponent<TranslateStatisticalDataInfoLoader>();
     readers.AddComponent<LoadPlayerLevelXML>();
     readers.AddComponent<BuffDataLoader>();

@@ -24,11 +24,14 @@
 #include "match/ScrollViewController.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "rewards/StrengthPanelController.h"
+#include "lobby/LoadStageAndBallXML.h"
 #include "lobby/MoveUIPanel.h"
 #include "lobby/ShopManager.h"
+#include "lobby/StageAndBallController.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "lobby/TranslateStatisticalDataInfoLoader.h"
 #include "match/MainSceneController.h"
+#include "match/HudTemplates.h"
 #include "match/MainUIInputController.h"
 #include "match/MenuSettingView.h"
 #include "match/SettingsDialog.h"
@@ -159,6 +162,128 @@ void BuildDataPanel(Object& canvas, MainSceneController* scene) {
     medalField->onEndEdit.AddListener([scene](const std::string& text) { scene->Input_End(text); });
 }
 
+/// A mode entry's lock cover (child 0: the medal picture with the medal's name), the "locked"
+/// tag (child 1) and the new-mode marker (child 2). The first mode is never locked.
+void BuildModeLock(Object& entry, int mode) {
+    Object* cover = AddPanel(entry, names::kModeLock, {880.0f, 190.0f}, {0.0f, 0.0f}, Color(0.25f, 0.22f, 0.32f, 0.6f));
+    // The cover takes the taps a locked mode would get.
+    cover->AddComponent<engine::ui::Button>();
+    Object* medal = AddPanel(*cover, "Medal", {220.0f, 70.0f}, {310.0f, -40.0f}, Color(1.0f, 0.85f, 0.3f));
+    medal->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    AddText(*medal, "Name", {210.0f, 64.0f}, {0.0f, 0.0f}, 34, TextAnchor::MiddleCenter, kInk)->raycastTarget = false;
+    // The random choice opens with the tower mode and names no medal of its own.
+    medal->SetActive(mode != kModeCount);
+    cover->SetActive(mode != 1);
+    engine::ui::Text* tag = AddText(entry, "Locked", {220.0f, 60.0f}, {310.0f, 45.0f}, 34, TextAnchor::MiddleCenter,
+                                    Color::White());
+    tag->SetText("未解锁");
+    tag->object().SetActive(mode >= 2 && mode <= 4);
+    Object* marker = AddPanel(entry, "Marker", {40.0f, 40.0f}, {400.0f, 60.0f}, Color(1.0f, 0.2f, 0.2f));
+    // Modes 2 to 4 show their marker from their first unlock on.
+    marker->SetActive(mode == 1 || mode == kModeCount);
+}
+
+/// A balance pill: its name and, in the child "Num", the balance the hub keeps up to date.
+engine::ui::Text* AddBalance(Object& canvas, const char* name, const char* title, float y, Color colour) {
+    Object* pill = AddPanel(canvas, name, {300.0f, 70.0f}, {-370.0f, y}, Color::White());
+    AddText(*pill, "Title", {110.0f, 64.0f}, {-85.0f, 0.0f}, 34, TextAnchor::MiddleCenter, colour)->SetText(title);
+    engine::ui::Text* num = AddText(*pill, "Num", {170.0f, 64.0f}, {55.0f, 0.0f}, 40, TextAnchor::MiddleRight);
+    num->SetText("0");
+    return num;
+}
+
+/// The size-upgrade panel: the ball's size, the dial, the ball pips, the price and the button.
+StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) {
+    Object* panel = AddPanel(canvas, names::kSizeUpgradePanel, {1000.0f, 1500.0f}, {0.0f, 0.0f}, Color(0.97f, 0.96f, 1.0f));
+    auto* sizes = panel->AddComponent<StageAndBallController>();
+    AddText(*panel, "Title", {500.0f, 100.0f}, {0.0f, 520.0f}, 64, TextAnchor::MiddleCenter)->SetText("变大");
+    engine::ui::Text* after = AddText(*panel, "Gold", {300.0f, 70.0f}, {300.0f, 520.0f}, 38, TextAnchor::MiddleRight,
+                                      Color(0.85f, 0.6f, 0.05f));
+    after->SetText(std::to_string(engine::Preferences::GetInt("Gold")));
+    sizes->gold_text = after;
+
+    Object* frame = engine::ui::CreateUiObject("stageimage1", &panel->transform(), {420.0f, 420.0f}, {-200.0f, 230.0f});
+    AddPanel(*frame, "Ball", {200.0f, 200.0f}, {0.0f, 0.0f}, Color(1.0f, 0.55f, 0.2f))
+        ->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    AddText(*frame, "Percent", {300.0f, 80.0f}, {0.0f, -240.0f}, 56, TextAnchor::MiddleCenter);
+    sizes->stageimage1 = frame;
+
+    // The dial: a base and a pointer that turns from 90 degrees (normal size) to -90 (double).
+    AddPanel(*panel, "Dial", {320.0f, 14.0f}, {230.0f, 120.0f}, Color(0.75f, 0.72f, 0.82f))
+        ->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    Object* pointer = engine::ui::CreateUiObject("scalePointer", &panel->transform(), {10.0f, 10.0f}, {230.0f, 120.0f});
+    AddPanel(*pointer, "Needle", {14.0f, 150.0f}, {0.0f, 75.0f}, Color(0.9f, 0.2f, 0.25f))
+        ->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    sizes->scalePointer = pointer;
+
+    Object* pips = engine::ui::CreateUiObject("StageBallMax", &panel->transform(), {400.0f, 60.0f}, {0.0f, -100.0f});
+    for (int i = 0; i < 5; ++i)
+        AddPanel(*pips, "Pip" + std::to_string(i + 1), {50.0f, 50.0f}, {-140.0f + 70.0f * static_cast<float>(i), 0.0f},
+                 Color(1.0f, 0.55f, 0.2f))
+            ->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    sizes->StageBallMax = pips;
+
+    AddText(*panel, "PriceTitle", {200.0f, 70.0f}, {-135.0f, -210.0f}, 40, TextAnchor::MiddleRight)->SetText("价格");
+    Object* priceBand = AddPanel(*panel, "Price", {220.0f, 70.0f}, {90.0f, -210.0f}, Color(0.45f, 0.38f, 0.62f));
+    sizes->lefttext = AddText(*priceBand, "Text", {200.0f, 64.0f}, {0.0f, 0.0f}, 40, TextAnchor::MiddleCenter, Color::White());
+
+    auto* buy = AddButton(*panel, names::kSizeUpgradeBuy, {720.0f, 130.0f}, {0.0f, -360.0f}, Color(1.0f, 0.80f, 0.15f));
+    AddText(buy->object(), "Label", {460.0f, 120.0f}, {110.0f, 0.0f}, 46, TextAnchor::MiddleCenter)->raycastTarget = false;
+    Object* need = AddPanel(buy->object(), "Medal", {220.0f, 90.0f}, {-240.0f, 0.0f}, Color(0.98f, 0.93f, 0.75f));
+    need->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    AddText(*need, "Name", {210.0f, 84.0f}, {0.0f, 0.0f}, 36, TextAnchor::MiddleCenter)->raycastTarget = false;
+    need->SetActive(false);
+    sizes->leftbutton = buy;
+    buy->onClick.AddListener([sizes] { sizes->SetNextLevelStage(); });
+
+    auto* close = AddButton(*panel, names::kSizeUpgradeClose, {260.0f, 100.0f}, {0.0f, -520.0f}, Color(0.92f, 0.9f, 0.97f));
+    AddText(close->object(), "Label", {240.0f, 90.0f}, {0.0f, 0.0f}, 46, TextAnchor::MiddleCenter)->SetText("返回");
+    close->onClick.AddListener([&hub] { hub.closeStageAndBallPanel(); });
+    panel->SetActive(false);
+    hub.StageAndBallPanel = panel;
+    return sizes;
+}
+
+/// The hub's buttons in the lobby: the balances, the shop and size-upgrade buttons.
+void BuildLobbyButtons(Object& canvas, ShopManager& hub) {
+    hub.My_Gold = AddBalance(canvas, names::kGoldBalance, "金币", 580.0f, Color(0.85f, 0.6f, 0.05f));
+    hub.My_Candy = AddBalance(canvas, names::kCandyBalance, "糖果", 490.0f, Color(0.9f, 0.35f, 0.6f));
+
+    // The shop button: child 1 is the badge for new items.
+    auto* shopButton = AddButton(canvas, names::kOpenShopButton, {220.0f, 90.0f}, {390.0f, 580.0f}, Color::White());
+    AddText(shopButton->object(), "Label", {200.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("商店");
+    Object* shopBadge = AddPanel(shopButton->object(), "Badge", {30.0f, 30.0f}, {95.0f, 35.0f}, Color(1.0f, 0.2f, 0.2f));
+    shopBadge->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    shopBadge->SetActive(false);
+    hub.OpenShopButton = &shopButton->object();
+    shopButton->onClick.AddListener([&hub] { hub.OpenShopPanel(); });
+
+    // The size-upgrade button with its red dot.
+    auto* upgrade = AddButton(canvas, names::kSizeUpgradeButton, {220.0f, 90.0f}, {390.0f, 480.0f}, Color(1.0f, 0.80f, 0.15f));
+    AddText(upgrade->object(), "Label", {200.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("变大");
+    Object* red = AddPanel(upgrade->object(), "RedDot", {30.0f, 30.0f}, {95.0f, 35.0f}, Color(1.0f, 0.2f, 0.2f));
+    red->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    red->SetActive(false);
+    upgrade->object().AddComponent<CheakBallUpButtionController>()->redButton = red;
+    upgrade->onClick.AddListener([&hub] { hub.openStageAndBallPanel(); });
+}
+
+/// The shop and size-upgrade panels, above the rest of the lobby.
+void BuildLobbyPanels(Object& canvas, ShopManager& hub) {
+    // The shop panel's content is the shop's; the hub shows and hides it.
+    Object* shopPanel = AddPanel(canvas, names::kShopPanel, {1000.0f, 1500.0f}, {0.0f, 0.0f}, Color(0.97f, 0.96f, 1.0f));
+    AddText(*shopPanel, "Title", {500.0f, 100.0f}, {0.0f, 680.0f}, 64, TextAnchor::MiddleCenter)->SetText("商店");
+    auto* shopClose = AddButton(*shopPanel, names::kSizeUpgradeClose, {260.0f, 100.0f}, {0.0f, -680.0f},
+                                Color(0.92f, 0.9f, 0.97f));
+    AddText(shopClose->object(), "Label", {240.0f, 90.0f}, {0.0f, 0.0f}, 46, TextAnchor::MiddleCenter)->SetText("返回");
+    shopClose->onClick.AddListener([&hub] { hub.CloseShopPanel(); });
+    shopPanel->SetActive(false);
+    hub.ShopPanel = shopPanel;
+
+
+    BuildSizeUpgradePanel(canvas, hub);
+}
+
 }  // namespace
 
 void BuildMenuScene() {
@@ -168,6 +293,7 @@ void BuildMenuScene() {
     if (LoadGameModeXML::AllGameMode.empty()) readers->AddComponent<LoadGameModeXML>();
     if (LoadPlayerLevelXML::madelList.empty()) readers->AddComponent<LoadPlayerLevelXML>();
     if (ShopXMLloadManager::shopitemlist.empty()) readers->AddComponent<ShopXMLloadManager>();
+    if (LoadStageAndBallXML::ballList1.empty()) readers->AddComponent<LoadStageAndBallXML>();
     readers->AddComponent<TranslateStatisticalDataInfoLoader>();
 
     Object* camera = Object::Create(names::kMainCamera);
@@ -179,6 +305,7 @@ void BuildMenuScene() {
     cam->cullingMask = 0;
     camera->AddComponent<SenceReslutionController>();
     BuildMenuPreview();
+    RegisterHudTemplates();
     auto* sceneController = Object::Create(names::kMainSceneController)->AddComponent<MainSceneController>();
 
     // The music holder: the first menu's copy lives on with its "autoStay" child.
@@ -192,6 +319,9 @@ void BuildMenuScene() {
 
     AddText(*canvas, "Title", {1000.0f, 160.0f}, {0.0f, 800.0f}, 110, TextAnchor::MiddleCenter, Color::White())
         ->SetText("Tumble Party");
+    // The lobby hub: its balances and buttons sit under every panel of the lobby.
+    auto* shopManager = Object::Create(names::kLobbyHub)->AddComponent<ShopManager>();
+    BuildLobbyButtons(*canvas, *shopManager);
     texts->strength = AddText(*canvas, "Strength", {360.0f, 70.0f}, {330.0f, 690.0f}, 44, TextAnchor::MiddleRight);
 
     // The name field: its placeholder is the default name, which a first menu stores as the name.
@@ -254,6 +384,11 @@ void BuildMenuScene() {
     none->SetText("已选择");
     none->raycastTarget = false;
     none->object().SetActive(false);
+    // Child 6: the new-mode badge the hub shows when a mode first opens.
+    Object* badge = AddPanel(modeButton->object(), "NewMode", {90.0f, 50.0f}, {235.0f, 55.0f}, Color(1.0f, 0.25f, 0.25f));
+    badge->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    AddText(*badge, "Text", {90.0f, 50.0f}, {0.0f, 0.0f}, 30, TextAnchor::MiddleCenter, Color::White())->SetText("新");
+    badge->SetActive(false);
     engine::ui::Text* choose = AddText(modeButton->object(), "Choose", {520.0f, 140.0f}, {0.0f, 0.0f}, 54,
                                        TextAnchor::MiddleCenter);
     choose->SetText("选择模式");
@@ -274,38 +409,36 @@ void BuildMenuScene() {
     for (int mode = 1; mode <= kModeCount; ++mode) {
         auto* entry = AddButton(*panel, "Mode" + std::to_string(mode), {880.0f, 190.0f},
                                 {0.0f, 460.0f - 225.0f * static_cast<float>(mode - 1)}, kModeColours[mode - 1]);
-        AddText(entry->object(), "Title", {600.0f, 90.0f}, {-90.0f, 0.0f}, 60, TextAnchor::MiddleLeft, Color::White())
+        // The hub's mode locks expect: child 0 the lock cover, 1 and 2 the pair the first
+        // unlock swaps (a "locked" tag and the red new-mode marker).
+        BuildModeLock(entry->object(), mode);
+        AddText(entry->object(), "Title", {460.0f, 90.0f}, {-50.0f, 0.0f}, 60, TextAnchor::MiddleLeft, Color::White())
             ->SetText(kModeTitles[mode - 1]);
         AddText(entry->object(), "Number", {120.0f, 90.0f}, {-360.0f, 0.0f}, 70, TextAnchor::MiddleCenter,
                 Color::White())
             ->SetText(mode == kModeCount ? "?" : std::to_string(mode));
-        AddPanel(entry->object(), "Marker", {40.0f, 40.0f}, {400.0f, 60.0f}, Color(1.0f, 0.2f, 0.2f));
+        for (int i = 1; i < entry->object().transform().childCount(); ++i)
+            if (auto* g = entry->object().transform().GetChild(i)->object().GetComponent<engine::ui::Graphic>())
+                g->raycastTarget = false;
         entry->onClick.AddListener([chooser, mode] {
             chooser->SetGamePlayModel(mode);
             ScrollViewController::TallyStatistics(mode);
         });
     }
     panel->SetActive(false);
-    modeButton->onClick.AddListener([panel = engine::Handle<Object>(panel)] {
-        Object* p = panel.Get();
-        if (!p) return;
-        engine::Tween::KillByTarget(p);
-        engine::Vector3 scale = p->transform().localScale();
-        scale.y = 1.0f;
-        p->transform().SetLocalScale(scale);
-        p->SetActive(true);
-    });
 
     Object* quit = AddPanel(*canvas, names::kQuitePanel, {800.0f, 400.0f}, {0.0f, 0.0f}, Color::White());
     AddText(*quit, "Question", {760.0f, 120.0f}, {0.0f, 80.0f}, 54, TextAnchor::MiddleCenter)->SetText("确定退出游戏吗？");
     chooser->QuitePanel = quit;
     quit->SetActive(false);
 
-    // The lobby's tip line ("体力不足" and the like).
-    Object* shop = Object::Create("ShopManager");
-    auto* shopManager = shop->AddComponent<ShopManager>();
+    // The hub's panels, the tip line, and the mode locks.
+    shopManager->GameModePanel = panel;
+    shopManager->GameModelChooseButton = &modeButton->object();
+    modeButton->onClick.AddListener([shopManager] { shopManager->opeGamemodelPanel(); });
+    BuildLobbyPanels(*canvas, *shopManager);
     Object* tip = AddPanel(*canvas, names::kLobbyTip, {800.0f, 110.0f}, {0.0f, -520.0f}, Color(0.2f, 0.1f, 0.3f, 0.85f));
-    shopManager->tipPanel = tip;
+    shopManager->tipsPanel = tip;
     shopManager->tipText = AddText(*tip, "Text", {780.0f, 100.0f}, {0.0f, 0.0f}, 48, TextAnchor::MiddleCenter,
                                    Color::White());
     tip->SetActive(false);
@@ -330,7 +463,7 @@ void BuildMenuScene() {
     BuildDataPanel(*canvas, sceneController);
 
     MenuSettingView* dialog = BuildSettingsDialog(*canvas);
-    shopManager->settingView = &dialog->object();
+    shopManager->settingPanel = &dialog->object();
 }
 
 void BuildSlotMachineScene() {

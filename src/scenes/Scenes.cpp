@@ -18,6 +18,21 @@
 #include "scenes/StageTower.h"
 
 namespace tumble {
+namespace {
+
+/// Opens the lobby's size panel at the third frame, after the menu's readers have run.
+class OpenSizePanelLater : public engine::Component {
+public:
+    void Update() override {
+        if (++frames_ != 3) return;
+        if (ShopManager* shop = ShopManager::Instance.Get()) shop->openStageAndBallPanel();
+    }
+
+private:
+    int frames_ = 0;
+};
+
+}  // namespace
 
 void RegisterGameScenes() {
     using engine::SceneManager;
@@ -75,6 +90,11 @@ void RegisterGameScenes() {
         if (ShopManager* shop = hub ? hub->GetComponent<ShopManager>() : nullptr) shop->visibleSettingView();
     });
     SceneManager::Register(names::kTowerViewIndex, names::kTowerViewScene, [] { BuildTowerViewScene(); });
+    // The menu with its size-upgrade panel open, once the menu has read its tables.
+    SceneManager::Register(names::kMenuSizeUpgradeIndex, names::kMenuSizeUpgradeScene, [] {
+        BuildMenuScene();
+        engine::Object::Create("OpenSizePanel")->AddComponent<OpenSizePanelLater>();
+    });
 }
 
 }  // namespace tumble

@@ -127,7 +127,7 @@ class SizeLevel : public BallFlight, public ::testing::WithParamInterface<SizeCa
 TEST_P(SizeLevel, ScalesTheBallAndTheAim) {
     const SizeCase& c = GetParam();
     engine::Preferences::SetInt("stagemodelId", 3);
-    if (c.hasRow) LoadStageAndBallXML::ballList1 = {{2, 9.0f}, {3, c.rowScale}};
+    if (c.hasRow) LoadStageAndBallXML::ballList1 = {{.id = 2, .modeScale = 9.0f}, {.id = 3, .modeScale = c.rowScale}};
     testutil::Character player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
     engine::Object* ball = factory->CreateThrowBall(*player.body, 3);
     ASSERT_TRUE(ball);

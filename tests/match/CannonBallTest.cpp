@@ -225,7 +225,7 @@ class CannonSize : public Cannon, public ::testing::WithParamInterface<SizeCase>
 TEST_P(CannonSize, TheGunnerTheLevelAndTheCatalogueSizeTheBall) {
     const SizeCase& c = GetParam();
     engine::Preferences::SetInt("ballmodelId", 2);
-    if (c.levelScale > 0.0f) tumble::LoadStageAndBallXML::ballList1 = {{2, c.levelScale}};
+    if (c.levelScale > 0.0f) tumble::LoadStageAndBallXML::ballList1 = {{.id = 2, .modeScale = c.levelScale}};
     testutil::Character gunner = AddCharacter(c.bot, Vector3(30.0f, 0.2f, 0.0f), 1);
     gunner.controls->buffBulletScale = c.buffScale;
     gunner.controls->towerBulletScale = 2.0f;

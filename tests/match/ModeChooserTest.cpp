@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "lobby/ShopManager.h"
 #include "core/GameData.h"
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
@@ -195,6 +196,9 @@ TEST_F(ModeChooser, OnlyABrandNewSaveGetsTheFirstGamesStrength) {
 // button, a mode of the panel, the start button.
 TEST_F(ModeChooser, TapsOnTheScreenChooseAModeTypeANameAndStart) {
     ASSERT_NE(OpenMenu(10, 1), nullptr);
+    // The tower mode opens at medal level 4; below it its entry is covered.
+    engine::Preferences::SetInt("MadelLevelId", 4);
+    tumble::ShopManager::Instance->GetModelLevelIsOpen();
     engine::ui::Canvas::SetScreenSize(1080, 1920);
     engine::ui::Canvas::UpdateLayout();
     auto tap = [](const char* path) {

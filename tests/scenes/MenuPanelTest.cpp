@@ -77,16 +77,16 @@ TEST_F(MenuPanel, TheSettingsButtonOpensTheDialogWithoutPausingAnything) {
     Frames(1, kFrame);
     engine::ui::Button* settings = ButtonOnPanel(names::kSettingButton);
     ASSERT_NE(settings, nullptr);
-    ASSERT_NE(Shop()->settingView.Get(), nullptr);
-    EXPECT_FALSE(Shop()->settingView->activeSelf());
+    ASSERT_NE(Shop()->settingPanel.Get(), nullptr);
+    EXPECT_FALSE(Shop()->settingPanel->activeSelf());
     settings->Press();
     Frames(1, kFrame);
-    EXPECT_TRUE(Shop()->settingView->activeSelf());
+    EXPECT_TRUE(Shop()->settingPanel->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    auto* view = Shop()->settingView->GetComponent<tumble::MenuSettingView>();
+    auto* view = Shop()->settingPanel->GetComponent<tumble::MenuSettingView>();
     ASSERT_NE(view, nullptr);
     view->cancelBtn->Press();
-    EXPECT_FALSE(Shop()->settingView->activeSelf());
+    EXPECT_FALSE(Shop()->settingPanel->activeSelf());
 }
 
 TEST_F(MenuPanel, TheMissionsButtonClearsTheWarning) {
@@ -107,8 +107,8 @@ TEST_F(MenuPanel, TheSettingsSceneOpensTheMenuWithItsDialogShown) {
     engine::SceneManager::LoadSceneImmediate(names::kMenuSettingsIndex);
     Frames(2, kFrame);
     ASSERT_NE(Shop(), nullptr);
-    ASSERT_NE(Shop()->settingView.Get(), nullptr);
-    EXPECT_TRUE(Shop()->settingView->activeInHierarchy());
+    ASSERT_NE(Shop()->settingPanel.Get(), nullptr);
+    EXPECT_TRUE(Shop()->settingPanel->activeInHierarchy());
 }
 
 /// The match's restart dialog.
@@ -194,7 +194,7 @@ TEST_F(MenuLanguage, EnglishConfirmedInTheMenuComesBackAsTheMenuInEnglish) {
     Frames(2, kFrame);
     ShopManager::Instance->visibleSettingView();
     Frames(1, kFrame);
-    auto* view = ShopManager::Instance->settingView->GetComponent<tumble::MenuSettingView>();
+    auto* view = ShopManager::Instance->settingPanel->GetComponent<tumble::MenuSettingView>();
     view->languageDropdown->SetValue(0);
     view->sumitBtn->Press();
     const int loads = engine::SceneManager::loadCount();
@@ -207,7 +207,7 @@ TEST_F(MenuLanguage, EnglishConfirmedInTheMenuComesBackAsTheMenuInEnglish) {
     // The new menu's dialog starts from the new language and a confirm reloads nothing.
     ShopManager::Instance->visibleSettingView();
     Frames(1, kFrame);
-    auto* next = ShopManager::Instance->settingView->GetComponent<tumble::MenuSettingView>();
+    auto* next = ShopManager::Instance->settingPanel->GetComponent<tumble::MenuSettingView>();
     EXPECT_EQ(next->languageDropdown->value(), 0);
     next->sumitBtn->Press();
     Frames(30, kFrame);

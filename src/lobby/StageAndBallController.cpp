@@ -1,0 +1,235 @@
+#include "lobby/StageAndBallController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/ClassStatics.h"
+#include "core/LanguageAutoSet.h"
+#include "engine/Assets.h"
+#include "engine/Color.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "lobby/LoadStageAndBallXML.h"
+#include "lobby/ShopManager.h"
+#include "rewards/LoadPlayerLevelXML.h"
+
+namespace tumble {
+
+engine::Handle<CheakBallUpButtionController> CheakBallUpButtionController::Instance;
+static const ClassStatics::Registrar kStaticsCheakBallUpButtionController{"CheakBallUpButtionController",
+                                                                         &CheakBallUpButtionController::ResetStatics};
+
+namespace {
+constexpr const char* kTag = "SizeUpgrade";
+const engine::Color kPriceRed(0.95f, 0.2f, 0.2f);
+
+engine::Object* Child(engine::Object* parent, int index) {
+    if (!parent || index < 0 || index >= parent->transform().childCount()) return nullptr;
+    return &parent->transform().GetChild(index)->object();
+}
+
+int Tier(int madelid) {
+    const MadelLevelItem* row = LoadPlayerLevelXML::FindByMadelId(madelid);
+    return row ? row->type : 0;
+}
+
+void SetRedDot(bool on) {
+    if (CheakBallUpButtionController* dot = CheakBallUpButtionController::Instance.Get())
+        if (engine::Object* red = dot->redButton.Get()) red->SetActive(on);
+}
+
+/// The level's row, logged once per look-up when the table has none.
+const StageAndBallItem* LevelRow(int level) {
+    const StageAndBallItem* row = LoadStageAndBallXML::FindLevel(level);
+    if (!row) engine::Log::Warn(kTag, "no size row for level " + std::to_string(level));
+    return row;
+}
+/// A size factor as a percentage with at most one decimal: 1.05 is "105%", 1.025 "102.5%".
+std::string Percent(float scale) {
+    const long tenths = std::lround(static_cast<double>(scale) * 1000.0);
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += "." + std::to_string(std::labs(tenths % 10));
+    return text + "%";
+}
+}  // namespace
+
+int StageAndBallController::CurrentLevel() {
+    int level = engine::Preferences::GetInt("stagemodelId");
+    if (level <= 0) {
+        level = 1;
+        engine::Preferences::SetInt("stagemodelId", level);
+    }
+    return level;
+}
+
+bool StageAndBallController::TierAllows(int level) {
+    return Tier(engine::Preferences::GetInt("MadelLevelId")) >= Tier(level);
+}
+
+bool StageAndBallController::CanBuyNextLevel() {
+    const int level = CurrentLevel();
+    const StageAndBallItem* row = LoadStageAndBallXML::FindLevel(level);
+    return row && level < LoadStageAndBallXML::kMaxLevel && TierAllows(level) &&
+           engine::Preferences::GetInt("Gold") >= row->cost;
+}
+
+float StageAndBallController::PointerAngle(float modeScale) { return 90.0f - (180.0f - (2.0f - modeScale) * 180.0f); }
+
+void StageAndBallController::SetLevelModelScale(int) {
+    modeId = engine::Preferences::GetInt("MadelLevelId");
+    UpdateLevelDisplay();
+    if (modeId > 0)
+        if (engine::Object* medal = levelmodelImage.Get())
+            if (auto* image = medal->GetComponent<engine::ui::Image>())
+                if (auto sprite = engine::Assets::Load<engine::Sprite>("MadelPic/madelImage" + std::to_string(modeId)))
+                    image->SetSprite(*sprite);
+}
+
+void StageAndBallController::UpdateLevelDisplay() {
+    stageId = CurrentLevel();
+    const StageAndBallItem* row = LevelRow(stageId);
+    const float scale = row ? row->modeScale : 1.0f;
+    const int balls = row ? row->levelModel : 1;
+    if (row) engine::Preferences::SetInt("ballNum", row->levelModel);
+
+    engine::Object* sizes = stageimage1.Get();
+    if (engine::Object* percent = Child(sizes, 1))
+        if (auto* t = percent->GetComponent<engine::ui::Text>())
+            t->SetText(Percent(scale));
+    if (engine::Object* pips = StageBallMax.Get())
+        for (int i = 0; i < pips->transform().childCount(); ++i) Child(pips, i)->SetActive(i < balls);
+    if (engine::ui::Text* price = lefttext.Get()) price->SetText(std::to_string(row ? row->cost : 0));
+    if (engine::Object* picture = Child(sizes, 0)) picture->transform().SetLocalScale(engine::Vector3(scale, scale, 1.0f));
+    if (engine::Object* pointer = scalePointer.Get())
+        pointer->transform().SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, PointerAngle(scale)));
+    CheackCostButton(row);
+}
+
+void StageAndBallController::CheackCostButton(const StageAndBallItem* row) {
+    My_gold = engine::Preferences::GetInt("Gold");
+    engine::ui::Button* button = leftbutton.Get();
+    engine::Object* medal = button ? Child(&button->object(), 1) : nullptr;
+    engine::ui::Text* label = button ? button->object().GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+    engine::ui::Text* price = lefttext.Get();
+    const int cost = row ? row->cost : 0;
+
+    bool enabled = false;
+    bool red = false;
+    std::string text = LanguageAutoSet::GetLang(11006, "放大");
+    engine::Color priceColour = engine::Color::White();
+    if (!TierAllows(stageId)) {
+        text = LanguageAutoSet::GetLang(11008, "才可变大");
+        if (medal) {
+            medal->SetActive(true);
+            const MadelLevelItem* need = LoadPlayerLevelXML::FindByMadelId(stageId);
+            if (auto* image = medal->GetComponent<engine::ui::Image>(); image && need)
+                if (auto sprite = engine::Assets::Load<engine::Sprite>("MadelPic/" + need->iconpath)) image->SetSprite(*sprite);
+            // We ship no medal art: the picture carries the medal's name as well.
+            if (auto* name = medal->GetComponentInChildren<engine::ui::Text>(true)) name->SetText(need ? need->madelname : "");
+        }
+    } else {
+        if (medal) medal->SetActive(false);
+        if (!row || My_gold < cost) {
+            priceColour = kPriceRed;
+        } else {
+            enabled = true;
+            red = true;
+        }
+    }
+    if (stageId >= LoadStageAndBallXML::kMaxLevel) {
+        enabled = false;
+        red = false;
+        text = LanguageAutoSet::GetLang(11009, "已达最大");
+        priceColour = engine::Color::White();
+        if (medal) medal->SetActive(false);
+    }
+    if (button) button->SetInteractable(enabled);
+    if (label) label->SetText(text);
+    if (price) price->SetColor(priceColour);
+    SetRedDot(red);
+}
+
+bool StageAndBallController::SetNextLevelStage() {
+    stageId = CurrentLevel();
+    const StageAndBallItem* row = LevelRow(stageId);
+    // Everything is checked at the press and the step is stored with its charge, so leaving
+    // the lobby during the animation can neither lose the price nor the level.
+    if (!row || !CanBuyNextLevel()) {
+        engine::Log::Info(kTag, "level " + std::to_string(stageId) + ": the next step cannot be bought now");
+        UpdateLevelDisplay();
+        return false;
+    }
+    nowCostGold = row->cost;
+    const int gold = engine::Preferences::GetInt("Gold") - nowCostGold;
+    engine::Preferences::SetInt("Gold", gold);
+    engine::Preferences::SetInt("stagemodelId", stageId + 1);
+    if (const StageAndBallItem* next = LoadStageAndBallXML::FindLevel(stageId + 1))
+        engine::Preferences::SetInt("ballNum", next->levelModel);
+    My_gold = gold;
+    if (engine::ui::Text* t = gold_text.Get()) t->SetText(std::to_string(gold));
+    if (ShopManager* hub = ShopManager::Instance.Get()) hub->changedGoldNum();
+    if (engine::ui::Button* button = leftbutton.Get()) button->SetInteractable(false);
+    playUpLevelMc(*row);
+    return true;
+}
+
+void StageAndBallController::playUpLevelMc(const StageAndBallItem& row) {
+    const float grow = row.nextModeScale;
+    const float t = PointerAngle(grow);
+    engine::Handle<StageAndBallController> self(this);
+    auto refresh = [self] {
+        if (StageAndBallController* panel = self.Get()) panel->UpdateLevelDisplay();
+    };
+    engine::Object* picture = Child(stageimage1.Get(), 0);
+    if (!picture) {
+        refresh();
+        return;
+    }
+    engine::Handle<engine::Object> pic(picture);
+    // Grow, then settle by three shorter beats; the dial sways towards its new angle meanwhile.
+    engine::Tweens::Scale(picture->transform(), engine::Vector3(grow, grow, 1.0f), 0.5f).OnComplete([pic, grow, refresh] {
+        engine::Object* p = pic.Get();
+        if (!p) return;
+        engine::Tweens::Scale(p->transform(), engine::Vector3(grow, grow, 1.0f), 0.6f).OnComplete(refresh);
+    });
+    if (engine::Object* pointer = scalePointer.Get()) {
+        engine::Handle<engine::Object> ptr(pointer);
+        engine::Tweens::LocalRotate(pointer->transform(), engine::Vector3(0.0f, 0.0f, t + 3.0f), 0.3f)
+            .OnComplete([ptr, t] {
+                if (engine::Object* p = ptr.Get())
+                    engine::Tweens::LocalRotate(p->transform(), engine::Vector3(0.0f, 0.0f, t - 3.0f), 0.3f)
+                        .OnComplete([ptr, t] {
+                            if (engine::Object* q = ptr.Get())
+                                engine::Tweens::LocalRotate(q->transform(), engine::Vector3(0.0f, 0.0f, t), 0.4f);
+                        });
+            });
+    }
+}
+
+void StageAndBallController::SetRemoveLevel() { engine::Preferences::SetInt("stagemodelId", 1); }
+
+void CheakBallUpButtionController::Awake() { Instance = this; }
+
+void CheakBallUpButtionController::Start() { GetBallupPanel(); }
+
+void CheakBallUpButtionController::Update() {
+    if (!checked_ && !LoadStageAndBallXML::ballList1.empty()) GetBallupPanel();
+}
+
+void CheakBallUpButtionController::GetBallupPanel() {
+    checked_ = !LoadStageAndBallXML::ballList1.empty();
+    const int level = StageAndBallController::CurrentLevel();
+    if (const StageAndBallItem* row = LoadStageAndBallXML::FindLevel(level))
+        engine::Preferences::SetInt("ballNum", row->levelModel);
+    if (engine::Object* red = redButton.Get()) red->SetActive(StageAndBallController::CanBuyNextLevel());
+}
+
+void CheakBallUpButtionController::ResetStatics() { Instance.Reset(); }
+
+}  // namespace tumble
