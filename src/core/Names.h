@@ -403,3 +403,16 @@ inline constexpr const char* kTowerViewScene = "TowerView";  ///< the tower stag
 inline constexpr int kTowerViewIndex = 105;
 
 }  // namespace tumble::names
+
+// The lobby shop: its panel (the tiles find it by this path), tile template and pictures.
+namespace tumble::names {
+inline constexpr const char* kShopLayout = "Shop";                 ///< the shop panel, under the canvas
+inline constexpr const char* kShopLayoutPath = "Canvas/Shop";
+inline constexpr const char* kShopTileTemplate = "pre/dress";      ///< one grid tile
+inline constexpr const char* kShopIconFolder = "UIPic/";           ///< followed by the item's icon
+inline constexpr const char* kShopButton = "OpenShopButton";       ///< the lobby's shop button
+inline constexpr const char* kShopChoosePanel = "choosePanel";     ///< confirm: end a trial for a new pick
+inline constexpr const char* kShopVideo = "m_vdieo";               ///< the shop's video overlay
+inline constexpr const char* kMenuShopScene = "MenuShop";          ///< the menu with its shop open
+inline constexpr int kMenuShopIndex = 113;
+}  // namespace tumble::names

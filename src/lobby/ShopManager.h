@@ -26,6 +26,12 @@ public:
     engine::Handle<engine::Object> awardPanel;
     /// Times the award panel was asked to open.
     int awardOpens = 0;
+    /// The shop panel (carries ShopStagePropController) and the main panel it covers.
+    engine::Handle<engine::Object> ShopPanel;
+    engine::Handle<engine::Object> BeginPanel;
+    /// The confirm panel for replacing an item on trial, and the shop tile waiting for it.
+    engine::Handle<engine::Object> choosePanel;
+    engine::Handle<engine::Object> ChooseItem;
 
     void Awake() override;
     /// Shows `tip` on the tip panel and hides it after `seconds` of game time; a tip shown
@@ -36,6 +42,12 @@ public:
     void visibleMissonView();
     /// Opens the award panel (offline gold, medal credit) when the menu has one.
     void OpenAwardPanel();
+    void OpenShopPanel();
+    void CloseShopPanel();
+    void OpenChooseChangeMode(engine::Object* tile);
+    /// Ends the trial of the waiting tile's kind and selects the tile.
+    void SureShowChange();
+    void CloseChooseChangView();
 
     static void ResetStatics();
 };

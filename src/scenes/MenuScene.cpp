@@ -32,6 +32,7 @@
 #include "match/MainUIInputController.h"
 #include "match/MenuSettingView.h"
 #include "match/SettingsDialog.h"
+#include "scenes/LobbyShop.h"
 #include "scenes/MenuPreview.h"
 
 namespace tumble {
@@ -331,6 +332,7 @@ void BuildMenuScene() {
 
     MenuSettingView* dialog = BuildSettingsDialog(*canvas);
     shopManager->settingView = &dialog->object();
+    BuildLobbyShop(*canvas, *shopManager);
 }
 
 void BuildSlotMachineScene() {

@@ -10,6 +10,7 @@
 #include "scenes/DebugTools.h"
 #include "scenes/FallRoadScene.h"
 #include "scenes/InterfaceBindings.h"
+#include "scenes/LobbyShop.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/ShowcaseScene.h"
@@ -75,6 +76,11 @@ void RegisterGameScenes() {
         if (ShopManager* shop = hub ? hub->GetComponent<ShopManager>() : nullptr) shop->visibleSettingView();
     });
     SceneManager::Register(names::kTowerViewIndex, names::kTowerViewScene, [] { BuildTowerViewScene(); });
+    // The menu with its shop open (screenshots, a look at the shop).
+    SceneManager::Register(names::kMenuShopIndex, names::kMenuShopScene, [] {
+        BuildMenuScene();
+        if (engine::Object* canvas = engine::Object::Find(names::kCanvas)) OpenLobbyShopWhenReady(*canvas);
+    });
 }
 
 }  // namespace tumble
