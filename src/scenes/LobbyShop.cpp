@@ -134,10 +134,10 @@ void BuildTile(Object& root) {
     Object* icon = AddPanel(root, "icon", {170.0f, 170.0f}, {0.0f, 30.0f}, Color::White(), false);
     AddPanel(*icon, "new", {40.0f, 40.0f}, {-85.0f, 85.0f}, Color(1.0f, 0.25f, 0.25f), false)->SetActive(false);
     Object* cover = AddPanel(root, "cover", kTileSize, {0.0f, 0.0f}, Color(0.2f, 0.15f, 0.3f, 0.45f), false);
-    AddText(*cover, "Price", {220.0f, 50.0f}, {0.0f, -115.0f}, 32, TextAnchor::MiddleCenter, Color(1.0f, 0.9f, 0.3f));
+    AddText(*cover, "Price", {220.0f, 40.0f}, {0.0f, -125.0f}, 30, TextAnchor::MiddleCenter, Color(1.0f, 0.9f, 0.3f));
     Object* select = AddPanel(root, "select", kTileSize, {0.0f, 0.0f}, Color(1.0f, 0.8f, 0.1f, 0.35f), false);
     select->SetActive(false);
-    AddText(root, "Name", {230.0f, 50.0f}, {0.0f, -90.0f}, 30, TextAnchor::MiddleCenter);
+    AddText(root, "Name", {230.0f, 40.0f}, {0.0f, -85.0f}, 30, TextAnchor::MiddleCenter);
 }
 
 /// Writes a tile's name and, on the cover, its price or "?" for a free item, once its item is set.
@@ -308,13 +308,15 @@ void BuildLobbyShop(Object& canvas, ShopManager& hub) {
         *tabs[page - 1] = &tab->object();
     }
 
-    // The grid: its content's top-left corner is the tiles' origin.
+    // The grid: its content hangs from the view's top-left corner, the tiles' origin; scrolling
+    // back to the top is an anchored y of 0.
     Object* view = AddPanel(*panel, "ItemView", {1060.0f, 1000.0f}, {0.0f, -400.0f}, Color(1.0f, 1.0f, 1.0f, 0.35f));
     view->AddComponent<engine::ui::RectMask2D>();
     Object* content = engine::ui::CreateUiObject("Content", &view->transform(), {1060.0f, 1000.0f});
     auto* contentRect = content->GetComponent<engine::ui::RectTransform>();
+    contentRect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     contentRect->SetPivot({0.0f, 1.0f});
-    contentRect->SetAnchoredPosition({-530.0f, 500.0f});
+    contentRect->SetAnchoredPosition({0.0f, 0.0f});
     auto* grid = view->AddComponent<ShopItemController>();
     grid->content = content;
 
