@@ -84,7 +84,7 @@ protected:
     int logSink_ = 0;
 };
 
-// Skin 12 costs 500, ball 4 unlocks after five watched ads, ball 1 is in the starting bag.
+// Skin 12 costs 500, skin 13 800, ball 2 300; ball 4 unlocks after five watched ads.
 TEST_F(ShopPanels, PurchasesAndUnlocksSurviveARestart) {
     struct Case {
         const char* name;
@@ -97,7 +97,7 @@ TEST_F(ShopPanels, PurchasesAndUnlocksSurviveARestart) {
     const Case cases[] = {
         {"exact price", 500, 2, 12, 0, true, true, 0},
         {"one short", 799, 2, 13, 0, false, false, 799},
-        {"already owned", 900, 1, 1, 0, false, true, 900},
+        {"already owned", 900, 1, 2, 0, false, true, 900},
         {"free unlock", 40, 1, 4, 5, false, true, 40},
     };
     for (const Case& c : cases) {
@@ -105,6 +105,8 @@ TEST_F(ShopPanels, PurchasesAndUnlocksSurviveARestart) {
         Restart();
         Preferences::SetInt("Gold", c.gold);
         Preferences::SetInt("VideoTimes", c.videoTimes);
+        if (std::string(c.name) == "already owned")  // a prize, say
+            ASSERT_TRUE(BagXMLloadManager::Instance->AddXML(*tumble::ShopXMLloadManager::GetShopItemByItemId(2)));
         const size_t bagBefore = BagXMLloadManager::BagItemList.size();
         Select(c.page, c.itemId);
         const bool bought = Shop()->BuyMode();
@@ -129,6 +131,8 @@ TEST_F(ShopPanels, ABagThatCannotBeWrittenCostsNoGold) {
     EXPECT_EQ(Preferences::GetInt("Gold"), 600);
     EXPECT_FALSE(BagXMLloadManager::GetBagItem(2));
     EXPECT_TRUE(Shop()->BuyMode());
+    EXPECT_EQ(Preferences::GetInt("Gold"), 300);
+    EXPECT_FALSE(Shop()->BuyMode()) << "owned now: 300 gold left would pay for it again";
     EXPECT_EQ(Preferences::GetInt("Gold"), 300);
 }
 
