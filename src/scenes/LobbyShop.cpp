@@ -24,6 +24,7 @@
 #include "lobby/ShopManager.h"
 #include "lobby/ShopStagePropController.h"
 #include "lobby/ShopXMLloadManager.h"
+#include "match/MainPlayAndStageController.h"
 
 namespace tumble {
 namespace {
@@ -234,6 +235,11 @@ void BuildLobbyShop(Object& canvas, ShopManager& hub) {
     auto* close = AddButton(*panel, "CloseButton", {200.0f, 90.0f}, {-420.0f, 860.0f}, Color::White(), "返回");
     close->onClick.AddListener([hubHandle] {
         if (ShopManager* h = hubHandle.Get()) h->CloseShopPanel();
+        // The menu's figure and ball show what was picked in the shop.
+        if (MainPlayAndStageController* preview = MainPlayAndStageController::instance.Get()) {
+            preview->SetPlaymode();
+            preview->SetStagemode();
+        }
     });
     shop->CloseButton = &close->object();
     shop->OpenShopButton = &open->object();
