@@ -34,10 +34,12 @@ void ShopItemInfo::SetItemtoShowView() {
     if (!sopItem) return;
     auto& fresh = GameData::newPropList;
     fresh.erase(std::remove(fresh.begin(), fresh.end(), sopItem->ItemId), fresh.end());
+    // Third looks have no trials; they are picked at once like any other look, or page 3
+    // could show them but never sell or wear them.
     int trialLeft = 0;
     if (sopItem->type == 1) trialLeft = engine::Preferences::GetInt("StageModeTimes");
     else if (sopItem->type == 2) trialLeft = engine::Preferences::GetInt("PlayerModeTimes");
-    else return;
+    else if (sopItem->type != 3) return;
     if (trialLeft < 2) {
         ChooseMode();
         return;

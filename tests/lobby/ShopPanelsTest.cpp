@@ -153,6 +153,13 @@ TEST_F(ShopPanels, SelectingAnOwnedItemEquipsItsKind) {
     // A tile not owned is shown but not worn.
     Select(2, 14);
     EXPECT_EQ(Preferences::GetInt("MyPlayerMode"), 11);
+    // Third looks are picked, bought and worn the same way.
+    Select(3, 22);
+    ASSERT_TRUE(Shop()->BuyMode());
+    Select(3, 21);
+    EXPECT_EQ(Preferences::GetInt("MyBallMode"), 21);
+    Select(3, 22);
+    EXPECT_EQ(Preferences::GetInt("MyBallMode"), 22);
 }
 
 TEST_F(ShopPanels, PickingAnotherItemDuringATrialAsksAndThenEndsTheTrial) {
