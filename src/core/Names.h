@@ -407,7 +407,6 @@ inline constexpr const char* kLobbyHub = "ShopManager";              ///< the hu
 inline constexpr const char* kGoldBalance = "MyGold";                ///< the gold pill; its child "Num" the balance
 inline constexpr const char* kCandyBalance = "MyCandy";              ///< the candy pill; its child "Num" the balance
 inline constexpr const char* kOpenShopButton = "OpenShopButton";
-inline constexpr const char* kShopPanel = "ShopPanel";
 inline constexpr const char* kSizeUpgradeButton = "StageAndBallButton";
 inline constexpr const char* kSizeUpgradePanel = "StageAndBallPanel";
 inline constexpr const char* kSizeUpgradeBuy = "leftbutton";         ///< on the size panel: buys the next level
@@ -416,4 +415,17 @@ inline constexpr const char* kModeLock = "Lock";                     ///< a mode
 inline constexpr const char* kMenuSizeUpgradeScene = "MenuSizeUpgrade";  ///< the menu with the size panel open
 inline constexpr int kMenuSizeUpgradeIndex = 121;
 
+}  // namespace tumble::names
+
+// The lobby shop: its panel (the tiles find it by this path), tile template and pictures.
+namespace tumble::names {
+inline constexpr const char* kShopLayout = "Shop";                 ///< the shop panel, under the canvas
+inline constexpr const char* kShopLayoutPath = "Canvas/Shop";
+inline constexpr const char* kShopTileTemplate = "pre/dress";      ///< one grid tile
+inline constexpr const char* kShopIconFolder = "UIPic/";           ///< followed by the item's icon
+inline constexpr const char* kShopButton = "OpenShopButton";       ///< the lobby's shop button
+inline constexpr const char* kShopChoosePanel = "choosePanel";     ///< confirm: end a trial for a new pick
+inline constexpr const char* kShopVideo = "m_vdieo";               ///< the shop's video overlay
+inline constexpr const char* kMenuShopScene = "MenuShop";          ///< the menu with its shop open
+inline constexpr int kMenuShopIndex = 113;
 }  // namespace tumble::names

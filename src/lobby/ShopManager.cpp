@@ -16,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lobby/ShopItemInfo.h"
+#include "lobby/ShopStagePropController.h"
 #include "lobby/StageAndBallController.h"
 #include "lobby/StatisticalDataManager.h"
 #include "rewards/LoadPlayerLevelXML.h"
@@ -141,6 +143,8 @@ void ShopManager::OpenShopPanel() {
     Show(shopplane, true);
     Show(shopplayer, false);
     Show(ShopPanel, true);
+    if (engine::Object* panel = ShopPanel.Get())
+        if (auto* shop = panel->GetComponent<ShopStagePropController>()) shop->openView();
     if (CheakBallUpButtionController* dot = CheakBallUpButtionController::Instance.Get()) dot->GetBallupPanel();
     Show(BeginPanel, false);
     Show(stageplaymode, true);
@@ -285,6 +289,29 @@ void ShopManager::GetModelLevelIsOpen() {
     }
     if (engine::Preferences::GetInt("GameModelCloset2") >= 1)
         if (engine::Object* cover = Child(Child(chooser, 4), 0)) cover->SetActive(false);
+}
+
+void ShopManager::OpenChooseChangeMode(engine::Object* tile) {
+    ChooseItem = tile;
+    if (engine::Object* panel = choosePanel.Get()) panel->SetActive(true);
+}
+
+void ShopManager::SureShowChange() {
+    engine::Object* tile = ChooseItem.Get();
+    ShopItemInfo* info = tile ? tile->GetComponent<ShopItemInfo>() : nullptr;
+    if (info && info->sopItem) {
+        // The trial ends here for good: its stored old item is dropped too, so the menu's
+        // preview cannot bring it back over the item chosen now.
+        if (info->sopItem->type == 2) {
+            engine::Preferences::SetInt("PlayerModeTimes", 0);
+            engine::Preferences::SetInt("OldPlayerMode", 0);
+        } else if (info->sopItem->type == 1) {
+            engine::Preferences::SetInt("StageModeTimes", 0);
+            engine::Preferences::SetInt("OldStageMode", 0);
+        }
+        info->ChooseMode();
+    }
+    if (engine::Object* panel = choosePanel.Get()) panel->SetActive(false);
 }
 
 void ShopManager::ResetStatics() { Instance.Reset(); }

@@ -61,6 +61,8 @@ public:
     int getAwardGold = 0;
     /// Times the award panel was asked to open.
     int awardOpens = 0;
+    /// The shop tile waiting for the trial-replacement confirm panel (choosePanel).
+    engine::Handle<engine::Object> ChooseItem;
 
     void Awake() override;
     void Start() override;
@@ -107,6 +109,9 @@ public:
     void SetShopNewSign();
     /// Covers the modes the medal level has not opened yet; a mode once opened stays open.
     void GetModelLevelIsOpen();
+    void OpenChooseChangeMode(engine::Object* tile);
+    /// Ends the trial of the waiting tile's kind and selects the tile.
+    void SureShowChange();
 
     static void ResetStatics();
 

@@ -35,6 +35,7 @@
 #include "match/MainUIInputController.h"
 #include "match/MenuSettingView.h"
 #include "match/SettingsDialog.h"
+#include "scenes/LobbyShop.h"
 #include "scenes/MenuPreview.h"
 
 namespace tumble {
@@ -270,17 +271,7 @@ void BuildLobbyButtons(Object& canvas, ShopManager& hub) {
 
 /// The shop and size-upgrade panels, above the rest of the lobby.
 void BuildLobbyPanels(Object& canvas, ShopManager& hub) {
-    // The shop panel's content is the shop's; the hub shows and hides it.
-    Object* shopPanel = AddPanel(canvas, names::kShopPanel, {1000.0f, 1500.0f}, {0.0f, 0.0f}, Color(0.97f, 0.96f, 1.0f));
-    AddText(*shopPanel, "Title", {500.0f, 100.0f}, {0.0f, 680.0f}, 64, TextAnchor::MiddleCenter)->SetText("商店");
-    auto* shopClose = AddButton(*shopPanel, names::kSizeUpgradeClose, {260.0f, 100.0f}, {0.0f, -680.0f},
-                                Color(0.92f, 0.9f, 0.97f));
-    AddText(shopClose->object(), "Label", {240.0f, 90.0f}, {0.0f, 0.0f}, 46, TextAnchor::MiddleCenter)->SetText("返回");
-    shopClose->onClick.AddListener([&hub] { hub.CloseShopPanel(); });
-    shopPanel->SetActive(false);
-    hub.ShopPanel = shopPanel;
-
-
+    // The shop panel is the shop's own (BuildLobbyShop); the hub shows and hides it.
     BuildSizeUpgradePanel(canvas, hub);
 }
 
@@ -464,6 +455,7 @@ void BuildMenuScene() {
 
     MenuSettingView* dialog = BuildSettingsDialog(*canvas);
     shopManager->settingPanel = &dialog->object();
+    BuildLobbyShop(*canvas, *shopManager);
 }
 
 void BuildSlotMachineScene() {

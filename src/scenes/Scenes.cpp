@@ -10,6 +10,7 @@
 #include "scenes/DebugTools.h"
 #include "scenes/FallRoadScene.h"
 #include "scenes/InterfaceBindings.h"
+#include "scenes/LobbyShop.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/ShowcaseScene.h"
@@ -94,6 +95,11 @@ void RegisterGameScenes() {
     SceneManager::Register(names::kMenuSizeUpgradeIndex, names::kMenuSizeUpgradeScene, [] {
         BuildMenuScene();
         engine::Object::Create("OpenSizePanel")->AddComponent<OpenSizePanelLater>();
+    });
+    // The menu with its shop open (screenshots, a look at the shop).
+    SceneManager::Register(names::kMenuShopIndex, names::kMenuShopScene, [] {
+        BuildMenuScene();
+        if (engine::Object* canvas = engine::Object::Find(names::kCanvas)) OpenLobbyShopWhenReady(*canvas);
     });
 }
 

@@ -56,7 +56,7 @@ TEST_F(LobbyHubScene, TheMenuShowsTheBalancesAndItsUpgradeButtonBuysASize) {
     EXPECT_EQ(TextAt(std::string(names::kSizeUpgradePanel) + "/stageimage1/Percent"), "102.5%");
 
     Press(names::kOpenShopButton);
-    EXPECT_TRUE(At(names::kShopPanel)->activeSelf());
+    EXPECT_TRUE(At(names::kShopLayout)->activeSelf());
     tumble::ShopManager::Instance->SetGoldNum(25);
     EXPECT_EQ(TextAt(std::string(names::kGoldBalance) + "/Num"), "425");
 }

@@ -1,0 +1,374 @@
+#include "scenes/LobbyShop.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "core/Names.h"
+#include "core/SliderController.h"
+#include "engine/Assets.h"
+#include "engine/Color.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObjects.h"
+#include "engine/ui/VideoPlayer.h"
+#include "lobby/BagXMLloadManager.h"
+#include "lobby/ShopItemController.h"
+#include "lobby/ShopItemInfo.h"
+#include "lobby/ShopManager.h"
+#include "lobby/ShopStagePropController.h"
+#include "lobby/ShopXMLloadManager.h"
+#include "match/MainPlayAndStageController.h"
+
+namespace tumble {
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vector2;
+using engine::ui::TextAnchor;
+
+const Color kInk(0.22f, 0.14f, 0.40f);
+const Color kPaper(1.0f, 0.97f, 0.9f);
+constexpr Vector2 kTileSize{240.0f, 300.0f};
+constexpr int kIconPixels = 96;
+/// Seconds of the shop's video clip.
+constexpr float kShopClipSeconds = 5.0f;
+
+engine::ui::Text* AddText(Object& parent, std::string name, Vector2 size, Vector2 position, int fontSize,
+                          TextAnchor alignment, Color colour = kInk) {
+    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
+    auto* text = o->AddComponent<engine::ui::Text>();
+    text->fontSize = fontSize;
+    text->alignment = alignment;
+    text->supportRichText = false;
+    text->raycastTarget = false;
+    text->SetColor(colour);
+    return text;
+}
+
+Object* AddPanel(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour, bool hits = true) {
+    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
+    auto* image = o->AddComponent<engine::ui::Image>();
+    image->SetColor(colour);
+    image->raycastTarget = hits;
+    return o;
+}
+
+engine::ui::Button* AddButton(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour,
+                              const std::string& label, int fontSize = 44) {
+    auto* button = AddPanel(parent, std::move(name), size, position, colour)->AddComponent<engine::ui::Button>();
+    AddText(button->object(), "Label", size, {0.0f, 0.0f}, fontSize, TextAnchor::MiddleCenter)->SetText(label);
+    return button;
+}
+
+/// A colour of its own for every item, bright enough for a toy shop.
+Color ItemColour(int id) {
+    const float hue = std::fmod(static_cast<float>(id) * 0.318f, 1.0f);
+    const float h = hue * 6.0f;
+    const float x = 1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f);
+    const float c = 0.75f, m = 0.2f;
+    float r = 0, g = 0, b = 0;
+    if (h < 1) r = c, g = c * x;
+    else if (h < 2) r = c * x, g = c;
+    else if (h < 3) g = c, b = c * x;
+    else if (h < 4) g = c * x, b = c;
+    else if (h < 5) r = c * x, b = c;
+    else r = c, b = c * x;
+    return Color(r + m, g + m, b + m);
+}
+
+/// Balls are round, skins a little figure, third looks a strip of ground, counted items a coin.
+std::shared_ptr<engine::Image> PaintIcon(const ShopItem& item) {
+    auto image = std::make_shared<engine::Image>(kIconPixels, kIconPixels, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    image->name = item.iconPath;
+    const Color colour = ItemColour(item.ItemId);
+    const float half = kIconPixels / 2.0f;
+    for (int y = 0; y < kIconPixels; ++y) {
+        for (int x = 0; x < kIconPixels; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half;
+            const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+            bool on = false;
+            Color c = colour;
+            if (item.type == 2) {
+                const float hx = dx, hy = dy + 0.45f;  // head above, body below
+                on = hx * hx + hy * hy < 0.16f || (std::fabs(dx) < 0.45f && dy > 0.0f && dy < 0.9f);
+                if (hx * hx + hy * hy < 0.16f) c = Color(1.0f, 0.85f, 0.7f);
+            } else if (item.type == 3) {
+                on = std::fabs(dx) < 0.9f && dy > -0.2f && dy < 0.7f;
+                if (dy < 0.1f) c = Color(0.55f, 0.85f, 1.0f);
+            } else {
+                const float r2 = dx * dx + dy * dy;
+                on = r2 < 0.81f;
+                // A highlight gives the ball its roundness.
+                const float lx = dx + 0.35f, ly = dy + 0.35f;
+                if (lx * lx + ly * ly < 0.05f) c = Color::White();
+                else if (item.type == 1 && std::fabs(dy) < 0.08f) c = Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f);
+            }
+            if (on) image->SetPixel(x, y, c);
+        }
+    }
+    image->Touch();
+    return image;
+}
+
+/// The tile template: frame (its child the in-use mark), icon (its child the new mark), cover,
+/// selection frame, then the name and price labels.
+void BuildTile(Object& root) {
+    root.AddComponent<engine::ui::RectTransform>()->SetSizeDelta(kTileSize);
+    root.AddComponent<engine::ui::Image>()->SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    root.AddComponent<ShopItemInfo>();
+    auto* click = root.AddComponent<engine::ui::Button>();
+    engine::Handle<Object> self(&root);
+    click->onClick.AddListener([self] {
+        if (Object* tile = self.Get())
+            if (auto* info = tile->GetComponent<ShopItemInfo>()) info->SetItemtoShowView();
+    });
+    Object* frame = AddPanel(root, "frame", kTileSize, {0.0f, 0.0f}, kPaper, false);
+    AddPanel(*frame, "inuse", {70.0f, 40.0f}, {80.0f, 120.0f}, Color(0.3f, 0.8f, 0.35f), false)->SetActive(false);
+    Object* icon = AddPanel(root, "icon", {170.0f, 170.0f}, {0.0f, 30.0f}, Color::White(), false);
+    AddPanel(*icon, "new", {40.0f, 40.0f}, {-85.0f, 85.0f}, Color(1.0f, 0.25f, 0.25f), false)->SetActive(false);
+    Object* cover = AddPanel(root, "cover", kTileSize, {0.0f, 0.0f}, Color(0.2f, 0.15f, 0.3f, 0.45f), false);
+    AddText(*cover, "Price", {220.0f, 40.0f}, {0.0f, -125.0f}, 30, TextAnchor::MiddleCenter, Color(1.0f, 0.9f, 0.3f));
+    Object* select = AddPanel(root, "select", kTileSize, {0.0f, 0.0f}, Color(1.0f, 0.8f, 0.1f, 0.35f), false);
+    select->SetActive(false);
+    AddText(root, "Name", {230.0f, 40.0f}, {0.0f, -85.0f}, 30, TextAnchor::MiddleCenter);
+}
+
+/// Writes a tile's name and, on the cover, its price or "?" for a free item, once its item is set.
+class TileCaption : public engine::Component {
+public:
+    void Start() override {
+        auto* info = object().GetComponent<ShopItemInfo>();
+        if (!info || !info->sopItem) return;
+        if (engine::Transform* name = object().transform().Find("Name"))
+            if (auto* t = name->object().GetComponent<engine::ui::Text>()) t->SetText(info->sopItem->Name);
+        if (engine::Object* cover = info->Cover())
+            if (auto* t = cover->GetComponentInChildren<engine::ui::Text>(true))
+                t->SetText(info->sopItem->cost > 0 ? std::to_string(info->sopItem->cost) : "?");
+    }
+};
+
+/// A look per catalogue item of the kind, named after its icon, under child 0 of `show`.
+Object* BuildLookShow(Object& parent, const char* name) {
+    Object* show = engine::ui::CreateUiObject(name, &parent.transform(), {360.0f, 360.0f}, {-260.0f, 430.0f});
+    engine::ui::CreateUiObject("Looks", &show->transform(), {360.0f, 360.0f});
+    return show;
+}
+
+/// Fills the look previews once the catalogue is there.
+void FillLooks(Object* show, const std::vector<std::shared_ptr<ShopItem>>& items) {
+    engine::Transform* looksT = show ? show->transform().GetChild(0) : nullptr;
+    if (!looksT || looksT->childCount() > 0) return;
+    for (const auto& item : items) {
+        Object* look = AddPanel(looksT->object(), item->iconPath, {320.0f, 320.0f}, {0.0f, 0.0f}, Color::White(), false);
+        if (auto sprite = engine::Assets::Load<engine::Sprite>(names::kShopIconFolder + item->iconPath))
+            look->GetComponent<engine::ui::Image>()->SetSprite(*sprite);
+        look->SetActive(false);
+    }
+}
+
+/// Pictures and previews follow the catalogue, which may have come after the menu was built.
+void PrepareAndOpen(ShopManager& hub) {
+    RegisterShopIcons();
+    if (Object* panel = hub.ShopPanel.Get()) {
+        auto* shop = panel->GetComponent<ShopStagePropController>();
+        FillLooks(shop->StageModeShow.Get(), ShopXMLloadManager::sop1);
+        FillLooks(shop->BallModeShow.Get(), ShopXMLloadManager::sop3);
+    }
+    hub.OpenShopPanel();
+}
+
+/// The menu opened with its shop shown: opens it once catalogue and bag are there.
+class OpenShopWhenReady : public engine::Component {
+public:
+    void Update() override {
+        if (ShopXMLloadManager::shopitemlist.empty() || BagXMLloadManager::BagItemList.empty()) return;
+        if (ShopManager* hub = ShopManager::Instance.Get()) PrepareAndOpen(*hub);
+        SetEnabled(false);
+    }
+};
+
+}  // namespace
+
+void RegisterShopIcons() {
+    for (const auto& item : ShopXMLloadManager::shopitemlist) {
+        const std::string path = ShopItemController::IconAsset(names::kShopIconFolder, item->iconPath);
+        if (path.empty() || engine::Assets::Load<engine::Sprite>(path)) continue;
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->texture = PaintIcon(*item);
+        sprite->name = item->iconPath;
+        engine::Assets::Register<engine::Sprite>(path, sprite);
+    }
+}
+
+void BuildLobbyShop(Object& canvas, ShopManager& hub) {
+    if (!engine::Assets::HasTemplate(names::kShopTileTemplate)) {
+        engine::Assets::RegisterTemplate(names::kShopTileTemplate, [](Object& root) {
+            BuildTile(root);
+            root.AddComponent<TileCaption>();
+        });
+    }
+    // A menu opened directly has no bag yet: the boot scene's manager is missing.
+    if (!BagXMLloadManager::Instance) Object::Create("BagXMLloadManager")->AddComponent<BagXMLloadManager>();
+
+    // The shop button: the hub's when the lobby has one (its child 1 is the badge), else our own.
+    engine::ui::Button* open = nullptr;
+    if (Object* hubButton = hub.OpenShopButton.Get()) {
+        open = hubButton->GetComponent<engine::ui::Button>();
+        open->onClick.RemoveAllListeners();
+    } else {
+        open = AddButton(canvas, names::kShopButton, {220.0f, 76.0f}, {-330.0f, -900.0f}, Color(1.0f, 0.8f, 0.15f),
+                         "商店", 38);
+        AddPanel(open->object(), "Badge", {26.0f, 26.0f}, {100.0f, 30.0f}, Color(1.0f, 0.2f, 0.2f), false)->SetActive(false);
+    }
+
+    Object* panel = AddPanel(canvas, names::kShopLayout, {1080.0f, 1920.0f}, {0.0f, 0.0f}, Color(0.98f, 0.86f, 0.62f));
+    auto* shop = panel->AddComponent<ShopStagePropController>();
+    hub.ShopPanel = panel;
+    engine::Handle<ShopManager> hubHandle(&hub);
+    open->onClick.AddListener([hubHandle] {
+        if (ShopManager* h = hubHandle.Get()) PrepareAndOpen(*h);
+    });
+
+    AddText(*panel, "Title", {600.0f, 120.0f}, {0.0f, 860.0f}, 80, TextAnchor::MiddleCenter)->SetText("商店");
+    auto* close = AddButton(*panel, "CloseButton", {200.0f, 90.0f}, {-420.0f, 860.0f}, Color::White(), "返回");
+    close->onClick.AddListener([hubHandle] {
+        if (ShopManager* h = hubHandle.Get()) h->CloseShopPanel();
+        // The menu's figure and ball show what was picked in the shop.
+        if (MainPlayAndStageController* preview = MainPlayAndStageController::instance.Get()) {
+            preview->SetPlaymode();
+            preview->SetStagemode();
+        }
+    });
+    shop->CloseButton = &close->object();
+    shop->OpenShopButton = &open->object();
+    Object* gold = AddPanel(*panel, "goldplane", {280.0f, 80.0f}, {380.0f, 860.0f}, Color(0.25f, 0.2f, 0.35f, 0.85f));
+    AddPanel(*gold, "Coin", {56.0f, 56.0f}, {-100.0f, 0.0f}, Color(1.0f, 0.82f, 0.1f), false);
+    AddText(*gold, "Gold", {180.0f, 70.0f}, {30.0f, 0.0f}, 44, TextAnchor::MiddleCenter, Color::White());
+    shop->goldplane = gold;
+    shop->gold_text = AddText(*panel, "GoldText", {200.0f, 40.0f}, {380.0f, 790.0f}, 28, TextAnchor::MiddleCenter);
+
+    // The detail area: the preview on the left, the price or unlock progress on the right.
+    AddPanel(*panel, "PreviewBack", {380.0f, 380.0f}, {-260.0f, 430.0f}, kPaper, false);
+    Object* stageShow = BuildLookShow(*panel, "StageModeShow");
+    Object* ballShow = BuildLookShow(*panel, "BallModeShow");
+    ballShow->SetActive(false);
+    shop->StageModeShow = stageShow;
+    shop->BallModeShow = ballShow;
+    Object* player = engine::ui::CreateUiObject("PlayerMode", &panel->transform(), {360.0f, 360.0f}, {-260.0f, 430.0f});
+    engine::ui::CreateUiObject("body", &player->transform(), {200.0f, 300.0f});
+    engine::ui::CreateUiObject("headImage1", &player->transform(), {120.0f, 120.0f}, {0.0f, 120.0f});
+    player->SetActive(false);
+    shop->PlayerMode = player;
+
+    auto* buy = AddButton(*panel, "ModeCost", {380.0f, 120.0f}, {230.0f, 470.0f}, Color(0.3f, 0.8f, 0.35f), "", 56);
+    engine::ui::Text* price = buy->object().GetComponentInChildren<engine::ui::Text>();
+    price->object().SetName("Price");
+    AddText(buy->object(), "Buy", {160.0f, 40.0f}, {0.0f, 80.0f}, 30, TextAnchor::MiddleCenter)->SetText("购买");
+    buy->onClick.AddListener([s = engine::Handle<ShopStagePropController>(shop)] {
+        if (ShopStagePropController* c = s.Get()) c->BuyMode();
+    });
+    shop->ModeCost = &buy->object();
+    buy->object().SetActive(false);
+
+    Object* factor = engine::ui::CreateUiObject("FactorCost", &panel->transform(), {420.0f, 260.0f}, {230.0f, 450.0f});
+    Object* sliderObject = AddPanel(*factor, "Slider", {380.0f, 40.0f}, {0.0f, 40.0f}, Color(0.8f, 0.75f, 0.7f), false);
+    Object* fill = AddPanel(*sliderObject, "Fill", {380.0f, 40.0f}, {0.0f, 0.0f}, Color(0.3f, 0.65f, 1.0f), false);
+    auto* slider = sliderObject->AddComponent<engine::ui::Slider>();
+    slider->fillRect = fill->GetComponent<engine::ui::RectTransform>();
+    slider->SetInteractable(false);
+    auto* progress = sliderObject->AddComponent<SliderController>();
+    progress->neednumTxt = AddText(*sliderObject, "Number", {380.0f, 40.0f}, {0.0f, 0.0f}, 28, TextAnchor::MiddleCenter);
+    AddText(*factor, "Desc", {420.0f, 60.0f}, {0.0f, 100.0f}, 32, TextAnchor::MiddleCenter);
+    auto* watch = AddButton(*factor, "adbutton", {300.0f, 80.0f}, {0.0f, -50.0f}, Color(1.0f, 0.55f, 0.3f), "看视频");
+    watch->onClick.AddListener([s = engine::Handle<ShopStagePropController>(shop)] {
+        if (ShopStagePropController* c = s.Get()) c->PlayerMc();
+    });
+    shop->adbutton = &watch->object();
+    engine::ui::Text* hint = AddText(*factor, "goToAwardPanelText", {420.0f, 50.0f}, {0.0f, -50.0f}, 30,
+                                     TextAnchor::MiddleCenter, Color(0.8f, 0.3f, 0.2f));
+    hint->SetText("到等级奖励中领取");
+    shop->goToAwardPanelText = &hint->object();
+    shop->FactorCost = factor;
+    factor->SetActive(false);
+    engine::ui::Text* owned = AddText(*panel, "OwnText", {380.0f, 90.0f}, {230.0f, 470.0f}, 56, TextAnchor::MiddleCenter,
+                                      Color(0.2f, 0.6f, 0.3f));
+    owned->SetText("已拥有");
+    shop->OwnText = &owned->object();
+    owned->object().SetActive(false);
+
+    // The page tabs; each one's child 0 covers it while another page is shown.
+    const char* const kTabNames[] = {"球", "皮肤", "场地", "背包"};
+    engine::Handle<Object>* tabs[] = {&shop->button1, &shop->button2, &shop->button3, &shop->button4};
+    for (int page = 1; page <= 4; ++page) {
+        auto* tab = AddPanel(*panel, "button" + std::to_string(page), {240.0f, 100.0f},
+                             {-397.5f + 265.0f * static_cast<float>(page - 1), 160.0f}, Color(1.0f, 0.62f, 0.3f))
+                        ->AddComponent<engine::ui::Button>();
+        AddPanel(tab->object(), "Cover", {240.0f, 100.0f}, {0.0f, 0.0f}, Color(0.35f, 0.3f, 0.45f, 0.5f), false);
+        AddText(tab->object(), "Label", {240.0f, 100.0f}, {0.0f, 0.0f}, 46, TextAnchor::MiddleCenter, Color::White())
+            ->SetText(kTabNames[page - 1]);
+        tab->onClick.AddListener([s = engine::Handle<ShopStagePropController>(shop), page] {
+            if (ShopStagePropController* c = s.Get()) c->openWitchPage(page);
+        });
+        *tabs[page - 1] = &tab->object();
+    }
+
+    // The grid: its content hangs from the view's top-left corner, the tiles' origin; scrolling
+    // back to the top is an anchored y of 0.
+    Object* view = AddPanel(*panel, "ItemView", {1060.0f, 1000.0f}, {0.0f, -400.0f}, Color(1.0f, 1.0f, 1.0f, 0.35f));
+    view->AddComponent<engine::ui::RectMask2D>();
+    Object* content = engine::ui::CreateUiObject("Content", &view->transform(), {1060.0f, 1000.0f});
+    auto* contentRect = content->GetComponent<engine::ui::RectTransform>();
+    contentRect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    contentRect->SetPivot({0.0f, 1.0f});
+    contentRect->SetAnchoredPosition({0.0f, 0.0f});
+    auto* grid = view->AddComponent<ShopItemController>();
+    grid->content = content;
+
+    // The shop's video, with its close button; watched to its end it counts one ad.
+    Object* video = AddPanel(*panel, names::kShopVideo, {1080.0f, 1920.0f}, {0.0f, 0.0f}, Color(0.05f, 0.05f, 0.1f, 0.92f));
+    Object* clip = engine::ui::CreateUiObject("Video", &video->transform(), {960.0f, 540.0f});
+    auto* player2 = clip->AddComponent<engine::ui::VideoPlayer>();
+    player2->clip = "shopvideo";
+    player2->clipLength = kShopClipSeconds;
+    AddText(*video, "Playing", {900.0f, 100.0f}, {0.0f, 0.0f}, 50, TextAnchor::MiddleCenter, Color::White())
+        ->SetText("视频播放中…");
+    auto* stop = AddButton(*video, "Close", {200.0f, 90.0f}, {420.0f, 860.0f}, Color::White(), "关闭");
+    stop->onClick.AddListener([s = engine::Handle<ShopStagePropController>(shop)] {
+        if (ShopStagePropController* c = s.Get()) c->CloseMc();
+    });
+    shop->m_vdieo = video;
+    video->SetActive(false);
+
+    Object* tip = AddPanel(*panel, "tipPanel", {800.0f, 110.0f}, {0.0f, 0.0f}, Color(0.2f, 0.1f, 0.3f, 0.85f));
+    AddText(*tip, "Text", {780.0f, 100.0f}, {0.0f, 0.0f}, 48, TextAnchor::MiddleCenter, Color::White());
+    shop->tipPanel = tip;
+    tip->SetActive(false);
+    panel->SetActive(false);
+
+    // Picking another item while one is on trial ends the trial: asked first.
+    Object* choose = AddPanel(canvas, names::kShopChoosePanel, {860.0f, 420.0f}, {0.0f, 0.0f}, Color::White());
+    AddText(*choose, "Question", {800.0f, 140.0f}, {0.0f, 90.0f}, 46, TextAnchor::MiddleCenter)
+        ->SetText("正在试用中，确定要更换吗？");
+    auto* sure = AddButton(*choose, "Sure", {260.0f, 100.0f}, {-170.0f, -100.0f}, Color(0.3f, 0.8f, 0.35f), "确定");
+    sure->onClick.AddListener([hubHandle] {
+        if (ShopManager* h = hubHandle.Get()) h->SureShowChange();
+    });
+    auto* cancel = AddButton(*choose, "Cancel", {260.0f, 100.0f}, {170.0f, -100.0f}, Color(0.85f, 0.85f, 0.85f), "取消");
+    cancel->onClick.AddListener([hubHandle] {
+        if (ShopManager* h = hubHandle.Get()) h->CloseChooseChangView();
+    });
+    hub.choosePanel = choose;
+    choose->SetActive(false);
+}
+
+void OpenLobbyShopWhenReady(Object& canvas) { canvas.AddComponent<OpenShopWhenReady>(); }
+
+}  // namespace tumble
