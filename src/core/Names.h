@@ -402,4 +402,16 @@ inline constexpr const char* kGoldImageTemplate = "pre/ImageGold";  ///< the bat
 inline constexpr const char* kTowerViewScene = "TowerView";  ///< the tower stage with the player on the tower
 inline constexpr int kTowerViewIndex = 105;
 
+
+// Missions: the mission data's object and the lobby's mission panel.
+inline constexpr const char* kMissonData = "MissonDataXML";
+inline constexpr const char* kMissonView = "MissonView";          ///< the panel, hidden until opened
+inline constexpr const char* kMissonDailyButton = "dailyBtn";     ///< the daily tab (its name picks the list)
+inline constexpr const char* kMissonAchievementButton = "achievementBtn";
+inline constexpr const char* kMissonCloseButton = "closeBtn";
+inline constexpr const char* kMissonContent = "Content";          ///< the rows' holder
+inline constexpr const char* kMissonConfirmPanel = "confirmPanel";  ///< the ad-box award box
+inline constexpr const char* kMissonConfirmButton = "confirmBtn";
+inline constexpr const char* kMissonConfirmAmount = "CandyNumTxt";
+
 }  // namespace tumble::names

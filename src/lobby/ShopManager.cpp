@@ -1,7 +1,9 @@
 #include "lobby/ShopManager.h"
 
 #include "core/ClassStatics.h"
+#include "core/EventCenter.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "engine/ui/Text.h"
 
 namespace tumble {
@@ -38,6 +40,14 @@ void ShopManager::visibleMissonView() {
 void ShopManager::OpenAwardPanel() {
     ++awardOpens;
     if (engine::Object* panel = awardPanel.Get()) panel->SetActive(true);
+}
+
+void ShopManager::SetGoldNum(int delta) { engine::Preferences::SetInt("Gold", engine::Preferences::GetInt("Gold") + delta); }
+
+void ShopManager::SetCandy(int delta) {
+    engine::Preferences::SetInt("Candy", engine::Preferences::GetInt("Candy") + delta);
+    if (EventCenter* bus = EventCenter::instance.Get())
+        bus->DispatchTrigger("changePrefsData", 19, engine::Preferences::GetInt("OwnedCandyCount") + delta);
 }
 
 void ShopManager::ResetStatics() { Instance.Reset(); }

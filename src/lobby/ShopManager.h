@@ -36,6 +36,9 @@ public:
     void visibleMissonView();
     /// Opens the award panel (offline gold, medal credit) when the menu has one.
     void OpenAwardPanel();
+    /// The lobby's currency entry points: the balance changes by delta (negative spends).
+    void SetGoldNum(int delta);
+    void SetCandy(int delta);
 
     static void ResetStatics();
 };

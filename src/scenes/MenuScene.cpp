@@ -32,6 +32,7 @@
 #include "match/MainUIInputController.h"
 #include "match/MenuSettingView.h"
 #include "match/SettingsDialog.h"
+#include "scenes/LobbyMissions.h"
 #include "scenes/MenuPreview.h"
 
 namespace tumble {
@@ -327,6 +328,7 @@ void BuildMenuScene() {
     AddPanel(missions->object(), MoveUIPanel::kMissonWarnning, {30.0f, 30.0f}, {85.0f, 35.0f}, Color(1.0f, 0.2f, 0.2f))
         ->GetComponent<engine::ui::Image>()->raycastTarget = false;
 
+    BuildLobbyMissions(*canvas, *shopManager);
     BuildDataPanel(*canvas, sceneController);
 
     MenuSettingView* dialog = BuildSettingsDialog(*canvas);
