@@ -291,6 +291,7 @@ bool MissonDataXML::GetMsiionXMLList() {
             m.InitData(e);
             bool toPool = false;
             bool toToday = false;
+            bool toExtra = false;
             if (m.style == "1" && m.WiValue() >= 1) {
                 m.curCount = ValueOr0(missonDailyDone, m.IdValue());
                 if (m.IdValue() >= 2 && m.todayDate.empty()) toPool = true;
@@ -301,15 +302,15 @@ bool MissonDataXML::GetMsiionXMLList() {
                 if (m.wi == "0" && m.curCount > m.count) {
                     // An every-tier achievement comes back claimable once per tier, not at every build.
                     const std::string key = kRearmKeyPrefix + m.id;
-                    if (m.btnStatus == 3 && engine::Preferences::GetInt(key) != tier) {
-                        m.btnStatus = 1;
-                        engine::Preferences::SetInt(key, tier);
-                    }
-                    extra.push_back(m);
+                    const int seenTier = engine::Preferences::GetInt(key);
+                    if (m.btnStatus == 3 && seenTier != 0 && seenTier != tier) m.btnStatus = 1;
+                    engine::Preferences::SetInt(key, tier);
+                    toExtra = true;
                 }
                 maxWi = std::max(maxWi, m.WiValue());
             }
             if (m.btnStatus != 3 && m.curCount >= m.count) m.btnStatus = 1;
+            if (toExtra) extra.push_back(m);
             if (m.IsAdBox()) allShowMissData = m;
             if (toPool) remainDailyMissList.Put(m);
             if (toToday) todayDailyMissList.Put(m);
