@@ -413,5 +413,7 @@ inline constexpr const char* kMissonContent = "Content";          ///< the rows'
 inline constexpr const char* kMissonConfirmPanel = "confirmPanel";  ///< the ad-box award box
 inline constexpr const char* kMissonConfirmButton = "confirmBtn";
 inline constexpr const char* kMissonConfirmAmount = "CandyNumTxt";
+inline constexpr const char* kMenuMissionsScene = "MenuMissions";  ///< the menu with its mission panel open
+inline constexpr int kMenuMissionsIndex = 111;
 
 }  // namespace tumble::names
