@@ -247,11 +247,14 @@ TEST_F(MissionPanelTest, AdBoxAdvancesOnlyOnItsOwnAdsThroughTheHost) {
     Open();
     ASSERT_NE(Row("1"), nullptr);
     EXPECT_TRUE(Row("1")->Button()->interactable());
+    Row("1")->Button()->Press();
+    Frames(3);
+    EXPECT_EQ(MissonDataXML::todayDailyMissList.Find("1")->curCount, 1);
     // A reward with no ad-box request waiting advances nothing.
     MissonMainView::Instance->DoChangeSetedItem();
-    EXPECT_EQ(MissonDataXML::todayDailyMissList.Find("1")->curCount, 0);
+    EXPECT_EQ(MissonDataXML::todayDailyMissList.Find("1")->curCount, 1);
 
-    for (int ad = 0; ad < 3; ++ad) {
+    for (int ad = 1; ad < 3; ++ad) {
         Row("1")->Button()->Press();
         Frames(3);
     }
