@@ -428,4 +428,19 @@ inline constexpr const char* kShopChoosePanel = "choosePanel";     ///< confirm:
 inline constexpr const char* kShopVideo = "m_vdieo";               ///< the shop's video overlay
 inline constexpr const char* kMenuShopScene = "MenuShop";          ///< the menu with its shop open
 inline constexpr int kMenuShopIndex = 113;
+
+
+// Missions: the mission data's object and the lobby's mission panel.
+inline constexpr const char* kMissonData = "MissonDataXML";
+inline constexpr const char* kMissonView = "MissonView";          ///< the panel, hidden until opened
+inline constexpr const char* kMissonDailyButton = "dailyBtn";     ///< the daily tab (its name picks the list)
+inline constexpr const char* kMissonAchievementButton = "achievementBtn";
+inline constexpr const char* kMissonCloseButton = "closeBtn";
+inline constexpr const char* kMissonContent = "Content";          ///< the rows' holder
+inline constexpr const char* kMissonConfirmPanel = "confirmPanel";  ///< the ad-box award box
+inline constexpr const char* kMissonConfirmButton = "confirmBtn";
+inline constexpr const char* kMissonConfirmAmount = "CandyNumTxt";
+inline constexpr const char* kMenuMissionsScene = "MenuMissions";  ///< the menu with its mission panel open
+inline constexpr int kMenuMissionsIndex = 111;
+
 }  // namespace tumble::names

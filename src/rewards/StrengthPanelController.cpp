@@ -42,3 +42,12 @@ void StrengthPanelController::ResetStatics() {
 }
 
 }  // namespace tumble
+
+namespace tumble {
+
+void StrengthPanelController::addStrengthNum(int n) {
+    nowStrength = engine::Preferences::GetInt("MyStrength", 0) + n;
+    engine::Preferences::SetInt("MyStrength", nowStrength);
+}
+
+}  // namespace tumble

@@ -17,6 +17,8 @@ public:
     /// One regeneration step: adds n to "MyStrength" while below the medal maximum; at or above
     /// it the app clock's strength tick is stopped until the next lobby start.
     void SetStrengthTextNum(int n);
+    /// A strength reward: "MyStrength" grows by n, past the maximum too.
+    void addStrengthNum(int n);
 
     /// Strength maximum of a medal level; 0 when the ladder has no such level.
     static int GetPlayerMaxStrength(int madelLevelId);

@@ -21,6 +21,7 @@
 #include "lobby/ShopXMLloadManager.h"
 #include "lobby/StatisticalDataManager.h"
 #include "lobby/StatisticalDataSaver.h"
+#include "lobby/MissonDataXML.h"
 #include "lobby/TranslateStatisticalDataInfoLoader.h"
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
@@ -86,6 +87,9 @@ void AddBootServicesAndReaders(engine::Object& readers) {
     Object* bag = Object::Create("BagXMLloadManager");
     bag->AddComponent<BagXMLloadManager>();
     Object::DontDestroyOnLoad(bag);
+
+    // The mission data keeps its own object: its first copy lives for the run with its listener.
+    Object::Create(names::kMissonData)->AddComponent<MissonDataXML>();
 
     readers.AddComponent<LanguageXML>();
     readers.AddComponent<LoadAudioXML>();

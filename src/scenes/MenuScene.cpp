@@ -35,6 +35,7 @@
 #include "match/MainUIInputController.h"
 #include "match/MenuSettingView.h"
 #include "match/SettingsDialog.h"
+#include "scenes/LobbyMissions.h"
 #include "scenes/LobbyShop.h"
 #include "scenes/MenuPreview.h"
 
@@ -451,6 +452,7 @@ void BuildMenuScene() {
     AddPanel(missions->object(), MoveUIPanel::kMissonWarnning, {30.0f, 30.0f}, {85.0f, 35.0f}, Color(1.0f, 0.2f, 0.2f))
         ->GetComponent<engine::ui::Image>()->raycastTarget = false;
 
+    BuildLobbyMissions(*canvas, *shopManager);
     BuildDataPanel(*canvas, sceneController);
 
     MenuSettingView* dialog = BuildSettingsDialog(*canvas);

@@ -5,6 +5,7 @@
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "lobby/MissonDataXML.h"
 #include "lobby/ShopManager.h"
 #include "match/BallTemplates.h"
 #include "scenes/DebugTools.h"
@@ -89,6 +90,13 @@ void RegisterGameScenes() {
         BuildMenuScene();
         engine::Object* hub = engine::Object::Find("ShopManager");
         if (ShopManager* shop = hub ? hub->GetComponent<ShopManager>() : nullptr) shop->visibleSettingView();
+    });
+    // The menu with its mission panel open, fed by the mission data as the boot scene starts it.
+    SceneManager::Register(names::kMenuMissionsIndex, names::kMenuMissionsScene, [] {
+        if (!MissonDataXML::Instance) engine::Object::Create(names::kMissonData)->AddComponent<MissonDataXML>();
+        BuildMenuScene();
+        engine::Object* hub = engine::Object::Find("ShopManager");
+        if (ShopManager* shop = hub ? hub->GetComponent<ShopManager>() : nullptr) shop->visibleMissonView();
     });
     SceneManager::Register(names::kTowerViewIndex, names::kTowerViewScene, [] { BuildTowerViewScene(); });
     // The menu with its size-upgrade panel open, once the menu has read its tables.

@@ -1,0 +1,275 @@
+#include <chrono>
+#include <set>
+#include <string>
+
+#include "TestWorld.h"
+#include "core/EventCenter.h"
+#include "core/GameData.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObjects.h"
+#include "host/HostContract.h"
+#include "host/OpenADController.h"
+#include "host/ScriptedHost.h"
+#include "lobby/MissonDataXML.h"
+#include "lobby/ShopManager.h"
+#include "lobby/StatisticalDataManager.h"
+#include "rewards/MissonMainView.h"
+#include "scenes/LobbyMissions.h"
+
+namespace {
+using namespace tumble;
+
+/// Local noon of a calendar day as the injected wall clock.
+engine::WallTime Noon(int y, unsigned m, unsigned d) {
+    using namespace std::chrono;
+    const sys_days date = year_month_day(year(y), month(m), std::chrono::day(d));
+    return {duration_cast<milliseconds>(date.time_since_epoch()).count() + 12LL * 3600 * 1000, 0};
+}
+
+class MissionsTest : public testutil::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        SetDay(2026, 3, 5);
+        engine::Object::Create("EventCenter")->AddComponent<EventCenter>();
+        engine::Object::Create("MissonDataXML")->AddComponent<MissonDataXML>();
+        Frames(3);
+    }
+    void SetDay(int y, unsigned m, unsigned d) {
+        const engine::WallTime t = Noon(y, m, d);
+        engine::WallClock::SetSource([t] { return t; });
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::World::Frame(0.05f);
+    }
+    std::set<std::string> TodayIds() const {
+        std::set<std::string> ids;
+        for (const auto& m : MissonDataXML::todayDailyMissList.items) ids.insert(m.id);
+        return ids;
+    }
+    std::string Copy() const { return engine::Files::ReadText(MissonDataXML::savePath).value_or(""); }
+    /// A new day as the game meets it: the boot scene's reload, then the panel's refresh.
+    void NewDay(int y, unsigned m, unsigned d) {
+        SetDay(y, m, d);
+        MissonDataXML::Instance->ReloadData();
+        Frames(2);
+        MissonDataXML::Instance->RefreshData();
+        Frames(2);
+    }
+};
+
+TEST(MissionDateText, ZeroPaddedSoNoTwoDaysShareIt) {
+    const struct {
+        int y;
+        unsigned m, d;
+        const char* text;
+    } cases[] = {{2026, 1, 11, "20260111"}, {2026, 11, 1, "20261101"}, {2026, 3, 5, "20260305"}, {2025, 12, 31, "20251231"}};
+    for (const auto& c : cases) {
+        const engine::WallTime t = Noon(c.y, c.m, c.d);
+        engine::WallClock::SetSource([t] { return t; });
+        EXPECT_EQ(MissonDataXML::DateText(), c.text);
+    }
+    engine::WallClock::SetSource({});
+}
+
+TEST_F(MissionsTest, FirstStartDrawsThreeAfterTheAdBoxAndWritesTheCopy) {
+    ASSERT_EQ(MissonDataXML::todayDailyMissList.size(), 4u);
+    EXPECT_EQ(MissonDataXML::todayDailyMissList.items[0].id, "1");
+    EXPECT_EQ(MissonDataXML::remainDailyMissList.size(), 9u);
+    EXPECT_EQ(MissonDataXML::achivementMissList.size(), 3u);
+    EXPECT_NE(Copy().find("todayDate=\"20260305\""), std::string::npos);
+    EXPECT_EQ(Copy().find("<?xml"), std::string::npos);
+
+    const auto ids = TodayIds();
+    MissonDataXML::Instance->RefreshData();
+    EXPECT_EQ(TodayIds(), ids);
+}
+
+TEST_F(MissionsTest, DayRolloverDrawsNewMissionsAndZeroesCounters) {
+    const auto first = TodayIds();
+    engine::Preferences::SetInt("ThrowCount", 7);
+    engine::Preferences::SetString("ChickenModeWinCountStr", "123");
+    MissonDataXML::IsResetStatisticData();
+    engine::Preferences::SetInt("ThrowCount", 7);
+
+    // 11 January and 1 November are different days.
+    NewDay(2026, 1, 11);
+    EXPECT_EQ(engine::Preferences::GetInt("ThrowCount"), 0);
+    EXPECT_EQ(engine::Preferences::GetString("ChickenModeWinCountStr"), "");
+    const auto second = TodayIds();
+    NewDay(2026, 11, 1);
+    const auto third = TodayIds();
+    for (const auto* day : {&second, &third}) {
+        EXPECT_EQ(day->size(), 4u);
+        for (const std::string& id : *day)
+            if (id != "1") EXPECT_EQ(first.count(id), 0u) << id;
+    }
+    for (const std::string& id : third)
+        if (id != "1") EXPECT_EQ(second.count(id), 0u) << id;
+}
+
+TEST_F(MissionsTest, CounterEventsStoreOnceAndStartANewDayFromTheIncrement) {
+    engine::LogCapture log;
+    // A second boot-scene reader reloads too but never adds a second listener.
+    engine::Object::Create("MissonDataXML")->AddComponent<MissonDataXML>();
+    Frames(2);
+    EventCenter::instance->DispatchTrigger("changePrefsData", 13, 4);
+    EventCenter::instance->DispatchTrigger("changePrefsData", 5, 9);
+    EXPECT_EQ(engine::Preferences::GetInt("ThrowCount"), 4);
+    EXPECT_EQ(log.Count("当前存入缓存的数据"), 1);
+
+    SetDay(2026, 3, 6);
+    EventCenter::instance->DispatchTrigger("changePrefsData", 13, engine::Preferences::GetInt("ThrowCount") + 1);
+    EXPECT_EQ(engine::Preferences::GetInt("ThrowCount"), 1);
+
+    engine::Object::Destroy(MissonDataXML::Instance.Get());
+    Frames(1);
+    EventCenter::instance->DispatchTrigger("changePrefsData", 13, 9);
+    EXPECT_EQ(engine::Preferences::GetInt("ThrowCount"), 1);
+}
+
+TEST_F(MissionsTest, AchievementTiersAdvanceAndEveryTierOneComesBackOncePerTier) {
+    StatisticalDataManager::InitManager();
+    StatisticalDataManager::instance->SetData("firstbloodcount", "1001");
+    // A first start with the measure already past the every-tier achievement's target.
+    engine::Files::Remove(MissonDataXML::savePath);
+    MissonDataXML::Instance->ReloadData();
+    Frames(2);
+    ASSERT_TRUE(MissonDataXML::achivementMissList.Has("22"));
+    EXPECT_EQ(MissonDataXML::achivementMissList.Find("22")->btnStatus, 1);
+    MissonItemData every = *MissonDataXML::achivementMissList.Find("22");
+    every.btnStatus = 3;
+    MissonDataXML::ChangeXMLData(every);
+    MissonDataXML::Instance->RefreshData();
+    EXPECT_EQ(MissonDataXML::achivementMissList.Find("22")->btnStatus, 3) << "re-armed within the same tier";
+
+    for (const auto& m : std::vector<MissonItemData>(MissonDataXML::achivementMissList.items)) {
+        MissonItemData claimed = m;
+        claimed.btnStatus = 3;
+        MissonDataXML::ChangeXMLData(claimed);
+    }
+    MissonDataXML::Instance->RefreshData();
+    Frames(2);
+    EXPECT_EQ(GameData::achiveMissonWi, 2);
+    EXPECT_EQ(engine::Preferences::GetInt("AchiveWi"), 2);
+    EXPECT_TRUE(MissonDataXML::achivementMissList.Has("4"));
+    EXPECT_FALSE(MissonDataXML::achivementMissList.Has("3"));
+    EXPECT_EQ(MissonDataXML::achivementMissList.Find("22")->btnStatus, 1) << "a new tier re-arms it";
+}
+
+TEST_F(MissionsTest, BrokenTablesStopTheirReloadsAndKeepTheLastGoodCopy) {
+    engine::LogCapture log;
+    // No achievement at all: the build would reload for ever.
+    engine::Files::WriteAtomic(MissonDataXML::savePath,
+                               "<Missons><Misson id=\"1\" style=\"1\" mode=\"0\" type=\"1\" wi=\"1\" path=\"\" desc=\"a\" "
+                               "count=\"3\" awards=\"1002,5\" /></Missons>");
+    testutil::TempDir data;
+    engine::Files::WriteAtomic(data.File("Misson.xml"), engine::Files::ReadText(MissonDataXML::savePath).value());
+    engine::Files::SetDataDir(data.path());
+    MissonDataXML::Instance->RefreshData();
+    Frames(10);
+    EXPECT_TRUE(log.Contains("reloads; the table breaks its rules"));
+    EXPECT_EQ(XmlLoader::PendingReads(), 0);
+
+    const std::string before = Copy();
+    engine::Files::WriteAtomic(MissonDataXML::savePath, before.substr(0, before.size() / 2) + "<Misson id=\"x\"");
+    EXPECT_FALSE(MissonDataXML::Instance->GetMsiionXMLList());
+}
+
+/// The lobby's panel on a canvas, with the hub and the ad bridge of host back-end 3.
+class MissionPanelTest : public MissionsTest {
+protected:
+    void SetUp() override {
+        MissionsTest::SetUp();
+        auto scripted = std::make_unique<ScriptedHost>();
+        host = scripted.get();
+        HostApplication::Install(std::move(scripted));
+        engine::Object::Create(host::kAdObject)->AddComponent<OpenADController>();
+        GameData::whichAdplatform = 3;
+        canvas = engine::ui::CreateCanvas("Canvas", 0);
+        shop = engine::Object::Create("ShopManager")->AddComponent<ShopManager>();
+        BuildLobbyMissions(*canvas, *shop);
+    }
+    void TearDown() override {
+        HostApplication::Install(nullptr);
+        MissionsTest::TearDown();
+    }
+    void Open() {
+        shop->visibleMissonView();
+        Frames(6);
+    }
+    MissonItem* Row(const std::string& id) {
+        engine::Transform& rows = MissonMainView::Instance->container->object().transform();
+        for (int i = 0; i < rows.childCount(); ++i)
+            if (auto* row = rows.GetChild(i)->object().GetComponent<MissonItem>(); row && row->misdata.id == id) return row;
+        return nullptr;
+    }
+    ScriptedHost* host = nullptr;
+    engine::Object* canvas = nullptr;
+    ShopManager* shop = nullptr;
+};
+
+TEST_F(MissionPanelTest, MatchCountersMakeADailyMissionClaimableAndTheClaimPaysAndPersists) {
+    const MissonItemData target = MissonDataXML::todayDailyMissList.items[1];
+    // A match feeds the counter through the event, before the panel ever opened.
+    EventCenter::instance->DispatchTrigger("changePrefsData", target.IdValue(), target.count + 2);
+    Open();
+    const int rowCount = static_cast<int>(MissonDataXML::todayDailyMissList.size());
+    EXPECT_FLOAT_EQ(MissonMainView::Instance->container->sizeDelta().y, 220.0f * rowCount);
+    MissonItem* row = Row(target.id);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->misdata.btnStatus, 1);
+    EXPECT_EQ(row->prodess->text(), std::to_string(target.count) + "/" + std::to_string(target.count));
+
+    const char* key = target.awardType == 1 ? "Gold" : target.awardType == 2 ? "Candy" : "MyStrength";
+    const int before = engine::Preferences::GetInt(key);
+    row->Button()->Press();
+    EXPECT_EQ(engine::Preferences::GetInt(key), before + std::stoi(target.awardNum));
+    EXPECT_EQ(row->ButtonText()->text(), "已领取");
+    EXPECT_FALSE(row->Button()->interactable());
+    row->Button()->Press();
+    EXPECT_EQ(engine::Preferences::GetInt(key), before + std::stoi(target.awardNum));
+
+    // Leaving the lobby right after the claim loses nothing: the copy holds the claim.
+    engine::Object::Destroy(canvas);
+    Frames(1);
+    MissonDataXML::Instance->RefreshData();
+    EXPECT_EQ(MissonDataXML::todayDailyMissList.Find(target.id)->btnStatus, 3);
+}
+
+TEST_F(MissionPanelTest, AdBoxAdvancesOnlyOnItsOwnAdsThroughTheHost) {
+    Open();
+    ASSERT_NE(Row("1"), nullptr);
+    EXPECT_TRUE(Row("1")->Button()->interactable());
+    Row("1")->Button()->Press();
+    Frames(3);
+    EXPECT_EQ(MissonDataXML::todayDailyMissList.Find("1")->curCount, 1);
+    // A reward with no ad-box request waiting advances nothing.
+    MissonMainView::Instance->DoChangeSetedItem();
+    EXPECT_EQ(MissonDataXML::todayDailyMissList.Find("1")->curCount, 1);
+
+    for (int ad = 1; ad < 3; ++ad) {
+        Row("1")->Button()->Press();
+        Frames(3);
+    }
+    EXPECT_EQ(host->CallCount(host::kRewardedAd), 3);
+    EXPECT_EQ(MissonDataXML::todayDailyMissList.Find("1")->curCount, 3);
+    EXPECT_EQ(Row("1")->misdata.btnStatus, 1);
+
+    const int candy = engine::Preferences::GetInt("Candy");
+    Row("1")->Button()->Press();
+    const int paid = engine::Preferences::GetInt("Candy") - candy;
+    EXPECT_TRUE(paid == 5 || paid == 10 || paid == 20) << paid;
+    engine::Object* box = MissonMainView::Instance->confirmPanel.Get();
+    EXPECT_TRUE(box->activeSelf());
+    EXPECT_EQ(box->transform().Find("CandyNumTxt")->object().GetComponent<engine::ui::Text>()->text(),
+              std::to_string(paid));
+}
+
+}  // namespace
