@@ -398,7 +398,6 @@ inline constexpr const char* kTowerTimeGauge = "NewTowerSlider";  ///< the remai
 inline constexpr const char* kTowerTimeText = "SliderTime";       ///< the seconds left
 inline constexpr const char* kTowerSmoke = "towerSmoke";
 inline constexpr const char* kTowerHoldPlayerIcon = "holdPlayerIcon";
-inline constexpr const char* kGoldImageTemplate = "pre/ImageGold";  ///< the battery gold's flying coins
 inline constexpr const char* kTowerViewScene = "TowerView";  ///< the tower stage with the player on the tower
 inline constexpr int kTowerViewIndex = 105;
 

@@ -57,7 +57,6 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kTag = "StageTower";
-constexpr int kGoldCoins = 8;  ///< coin images of the flying gold
 
 std::shared_ptr<engine::Material> Lit(Color c) {
     auto m = std::make_shared<engine::Material>();
@@ -88,16 +87,6 @@ Object* Gauge(const std::string& name, engine::Transform* parent, Color fill, fl
 }
 
 // The flying gold: eight coin images in a row, hidden until a hit shows as many as it pays.
-void BuildGoldImage(Object& root) {
-    root.AddComponent<engine::ui::RectTransform>()->SetSizeDelta(Vector2(320.0f, 48.0f));
-    for (int i = 0; i < kGoldCoins; ++i) {
-        Object* coin = engine::ui::CreateUiObject("coin" + std::to_string(i + 1), &root.transform(),
-                                                  Vector2(40.0f, 40.0f), Vector2(-140.0f + 40.0f * i, 0.0f));
-        coin->AddComponent<engine::ui::Image>()->SetColor(Color(1.0f, 0.82f, 0.1f));
-        coin->SetActive(false);
-    }
-}
-
 // One pip over the manned tower: a socket and its lit part (the first child).
 void BuildTowerLife(Object& root) {
     Object* lit = Piece("lit", &root.transform(), engine::MeshBuilder::Sphere(0.14f, 10, 8), Color(1.0f, 0.3f, 0.3f),
@@ -189,7 +178,7 @@ public:
         Object* panel = ui ? ui->conPanel.Get() : nullptr;
         engine::Camera* world = game ? game->mainCamera.Get() : nullptr;
         if (!panel || !world) return;
-        Object* image = engine::Assets::Instantiate(names::kGoldImageTemplate, &panel->transform());
+        Object* image = engine::Assets::Instantiate(names::kImageGoldTemplate, &panel->transform());
         if (!image) return;
         // As many coins as the hit paid, as far as the image has coins.
         const int shown = std::min(n, image->transform().childCount());
@@ -308,8 +297,6 @@ void BuildTowerViewScene() {
 }
 
 void DressTower(Object& towerRoot, TowerController& tower, TowerGearController& pads, Object& marker) {
-    if (!engine::Assets::HasTemplate(names::kGoldImageTemplate))
-        engine::Assets::RegisterTemplate(names::kGoldImageTemplate, BuildGoldImage);
     if (!engine::Assets::HasTemplate(names::kTowerLifeTemplate))
         engine::Assets::RegisterTemplate(names::kTowerLifeTemplate, BuildTowerLife);
     engine::Transform& t = tower.transform();

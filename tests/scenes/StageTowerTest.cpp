@@ -8,6 +8,7 @@
 #include "characters/Body.h"
 #include "core/Names.h"
 #include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -76,7 +77,7 @@ TEST_F(StageTowerTest, InTheTowerModeThePlayerMountsFromThePadAndFiresByLiftingT
     tumble::UIController* hud = tumble::UIController::instance.Get();
     ASSERT_NE(hud, nullptr);
     engine::Transform& coins = hud->conPanel->transform();
-    const int before = coins.childCount();
+    int before = coins.childCount();
     for (int n : {3, 12}) {
         SCOPED_TRACE(n);
         tumble::TowerMatch::Get().GoldFlight(n, Vector3(0.0f, 1.0f, 4.0f));
@@ -85,8 +86,11 @@ TEST_F(StageTowerTest, InTheTowerModeThePlayerMountsFromThePadAndFiresByLiftingT
         int shown = 0;
         for (engine::Transform* c : image->children()) shown += c->object().activeSelf();
         EXPECT_EQ(shown, std::min(n, image->childCount()));
+        // The image is gone once it has flown; the match's own hit gold may come and go meanwhile.
+        engine::Handle<Object> flown(&image->object());
         Frames(60, 0.02f);
-        EXPECT_EQ(coins.childCount(), before);
+        EXPECT_FALSE(flown);
+        before = coins.childCount();
     }
 }
 
