@@ -10,10 +10,10 @@
 namespace tumble {
 
 void CheckDown::Update() {
+    if (GetComponent<engine::Rigidbody>()) return;  // already falling after its floor
     if (engine::Physics::Raycast(transform().position(), engine::Vector3(0.0f, -1.0f, 0.0f), hit, kReach, ~0,
                                  engine::QueryTriggerInteraction::Ignore))
         return;  // a trigger is no floor
-    if (GetComponent<engine::Rigidbody>()) return;
     auto* body = object().AddComponent<engine::Rigidbody>();
     body->SetVelocity(engine::Vector3(0.0f));
     if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
