@@ -369,6 +369,8 @@ void AIBody::CheckMapGear() {
     engine::Object* stage = m_stage.Get();
     GearPositionController* gear = stage ? stage->GetComponent<GearPositionController>() : nullptr;
     if (!gear || gear->isOpenSlider || !RoundStarted()) return;
+    // No tile shown: nothing below can be one, and an empty fill has nothing to close.
+    if (!GearPositionController::GearStageModel && !openSliderAi) return;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(transform().position(), -Math3::Up(), hit, kPadRayLength,
                                   1 << names::kLayerIgnoreLadder) ||

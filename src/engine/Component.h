@@ -140,6 +140,7 @@ private:
         bool started = false;
         bool enabledCalled = false;  ///< OnEnable delivered and OnDisable not yet
         bool removed = false;        ///< Destroy() requested
+        uint8_t frameCalls = 0xff;   ///< which per-frame calls its class defines (0xff: not yet looked at)
         uint64_t serial = 0;         ///< creation order
         detail::ActiveListBase* activeList = nullptr;  ///< joined while enabledCalled
     };

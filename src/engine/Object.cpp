@@ -221,6 +221,34 @@ uint64_t nextComponentSerial = 1;
 
 Component::Component() { life_.serial = nextComponentSerial++; }
 
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+namespace {
+struct PlainComponent final : Component {};
+using FrameCall = void (*)(Component*);
+/// The function a virtual call of `m` on `c` reaches.
+FrameCall Reached(Component& c, void (Component::*m)()) { return (FrameCall)(c.*m); }
+}  // namespace
+
+uint8_t detail::ComponentAccess::FrameCalls(Component& c) {
+    // A component that overrides nothing, made once and kept: it takes no creation serial.
+    static PlainComponent* plain = [] {
+        auto* p = new PlainComponent();
+        --nextComponentSerial;
+        return p;
+    }();
+    uint8_t calls = 0;
+    if (Reached(c, &Component::FixedUpdate) != Reached(*plain, &Component::FixedUpdate)) calls |= kCallsFixedUpdate;
+    if (Reached(c, &Component::Update) != Reached(*plain, &Component::Update)) calls |= kCallsUpdate;
+    if (Reached(c, &Component::LateUpdate) != Reached(*plain, &Component::LateUpdate)) calls |= kCallsLateUpdate;
+    return calls;
+}
+#pragma GCC diagnostic pop
+#else
+uint8_t detail::ComponentAccess::FrameCalls(Component&) { return kCallsFixedUpdate | kCallsUpdate | kCallsLateUpdate; }
+#endif
+
 // Deletion normally follows OnDisable; a component deleted without it (the process ending with
 // objects alive) must still leave its active list.
 Component::~Component() { detail::ComponentAccess::Forget(*this); }

@@ -343,7 +343,7 @@ void World::Frame(float realDeltaSeconds) {
         count = s.components.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = s.components[i];
-            if (c && Life(c).started && !Life(c).removed && c->isActiveAndEnabled()) c->FixedUpdate();
+            if (c && Life(c).started && !Life(c).removed && DefinesFrameCall(c, kCallsFixedUpdate) && c->isActiveAndEnabled()) c->FixedUpdate();
         }
         const auto hooksStart = std::chrono::steady_clock::now();
         RunHooks(s.stepHooks);
@@ -363,7 +363,7 @@ void World::Frame(float realDeltaSeconds) {
     count = s.components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = s.components[i];
-        if (c && Life(c).started && !Life(c).removed && c->isActiveAndEnabled()) c->Update();
+        if (c && Life(c).started && !Life(c).removed && DefinesFrameCall(c, kCallsUpdate) && c->isActiveAndEnabled()) c->Update();
     }
 
     RunInvokes();
@@ -383,7 +383,7 @@ void World::Frame(float realDeltaSeconds) {
     count = s.components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = s.components[i];
-        if (c && Life(c).started && !Life(c).removed && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c && Life(c).started && !Life(c).removed && DefinesFrameCall(c, kCallsLateUpdate) && c->isActiveAndEnabled()) c->LateUpdate();
     }
     RunHooks(s.lateHooks);
     ResumeWhere([](const RoutineWait& w) { return w.kind == RoutineWait::Kind::EndOfFrame; });

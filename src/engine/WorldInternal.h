@@ -25,7 +25,20 @@ struct ComponentAccess {
     static void Forget(Component& c);
     /// Calls Awake once (marks it delivered first).
     static void Awake(Component& c);
+    /// The per-frame calls (kCallsFixedUpdate, kCallsUpdate, kCallsLateUpdate) the component's
+    /// class defines itself: the frame walk skips the ones that would only reach the empty
+    /// defaults. Looked up once per component.
+    static uint8_t FrameCalls(Component& c);
 };
+inline constexpr uint8_t kCallsFixedUpdate = 1;
+inline constexpr uint8_t kCallsUpdate = 2;
+inline constexpr uint8_t kCallsLateUpdate = 4;
+/// Whether the frame walk has to call `call` (one of the kCalls values) on `c`.
+inline bool DefinesFrameCall(Component* c, uint8_t call) {
+    auto& life = ComponentAccess::Of(*c);
+    if (life.frameCalls == 0xff) life.frameCalls = ComponentAccess::FrameCalls(*c);
+    return (life.frameCalls & call) != 0;
+}
 inline auto& Life(Component* c) { return ComponentAccess::Of(*c); }
 inline const auto& Life(const Component* c) { return ComponentAccess::Of(*c); }
 

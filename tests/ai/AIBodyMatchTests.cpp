@@ -157,6 +157,7 @@ protected:
         bot_.body->SpawnAt(Vector3(0.0f, 0.5f, 0.0f));
         for (int i = 0; i < 10 * kStepsPerSecond && !bot_.body->isStandUp; ++i) Steps(1);
         floor_->SetTag(tumble::names::kTagEffectPos);
+        tumble::GearPositionController::GearStageModel = floor_;  // the tile shown now
         start_->readyGamesIsGO = true;
     }
     int OpenGearStatistic() const {

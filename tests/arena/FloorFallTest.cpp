@@ -199,4 +199,27 @@ TEST_F(FloorFall, AFloorBoundObjectFallsOnceItsFloorHasGone) {
     EXPECT_LT(pennant->transform().position().y, 2.0f);
 }
 
+TEST_F(FloorFall, AFloorBoundObjectFallsOnceItsFloorMovesAwayOrItLeavesTheFloor) {
+    for (const bool floorMoves : {true, false}) {
+        SCOPED_TRACE(floorMoves ? "the floor slides away" : "the object is carried off the floor");
+        Object* floor = Object::Create("floor12");
+        floor->AddComponent<engine::BoxCollider>()->SetSize(Vector3(4.0f, 1.0f, 4.0f));
+        floor->transform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+        Object* pennant = Object::Create("pennant");
+        pennant->transform().SetPosition(Vector3(0.0f, 5.0f, 0.0f));
+        pennant->AddComponent<tumble::CheckDown>();
+        Seconds(0.5f);
+        ASSERT_EQ(pennant->GetComponent<engine::Rigidbody>(), nullptr);
+        if (floorMoves)
+            floor->transform().SetPosition(Vector3(10.0f, -0.5f, 0.0f));
+        else
+            pennant->transform().SetPosition(Vector3(-10.0f, 5.0f, 0.0f));
+        Seconds(0.5f);
+        EXPECT_NE(pennant->GetComponent<engine::Rigidbody>(), nullptr);
+        Object::Destroy(floor);
+        Object::Destroy(pennant);
+        Seconds(0.1f);
+    }
+}
+
 }  // namespace

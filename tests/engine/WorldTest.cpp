@@ -778,3 +778,25 @@ TEST_F(WorldTest, FrameOrResetInsideAFrameIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+/// Defines one per-frame call only; the others reach the empty defaults.
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { g_calls->push_back("late"); }
+};
+/// Gets its per-frame calls from the class above it, defining none of its own.
+class Inherits : public Recorder {
+public:
+    Inherits() : Recorder("i") {}
+};
+}  // namespace
+
+TEST_F(WorldTest, PerFrameCallsReachTheClassThatDefinesThemThroughAnyDepth) {
+    Object::Create("a")->AddComponent<LateOnly>();
+    Object::Create("b")->AddComponent<Inherits>();
+    World::Frame(Time::fixedDeltaTime());
+    Take();
+    World::Frame(Time::fixedDeltaTime());
+    EXPECT_EQ(Take(), (Calls{"i.FixedUpdate", "i.Update", "late", "i.LateUpdate"}));
+}
