@@ -108,10 +108,10 @@ TEST_F(MissionsTest, DayRolloverDrawsNewMissionsAndZeroesCounters) {
     for (const auto* day : {&second, &third}) {
         EXPECT_EQ(day->size(), 4u);
         for (const std::string& id : *day)
-            if (id != "1") EXPECT_EQ(first.count(id), 0u) << id;
+            if (id != "1") { EXPECT_EQ(first.count(id), 0u) << id; }
     }
     for (const std::string& id : third)
-        if (id != "1") EXPECT_EQ(second.count(id), 0u) << id;
+        if (id != "1") { EXPECT_EQ(second.count(id), 0u) << id; }
 }
 
 TEST_F(MissionsTest, CounterEventsStoreOnceAndStartANewDayFromTheIncrement) {

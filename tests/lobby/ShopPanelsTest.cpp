@@ -105,16 +105,17 @@ TEST_F(ShopPanels, PurchasesAndUnlocksSurviveARestart) {
         Restart();
         Preferences::SetInt("Gold", c.gold);
         Preferences::SetInt("VideoTimes", c.videoTimes);
-        if (std::string(c.name) == "already owned")  // a prize, say
+        if (std::string(c.name) == "already owned") {  // a prize, say
             ASSERT_TRUE(BagXMLloadManager::Instance->AddXML(*tumble::ShopXMLloadManager::GetShopItemByItemId(2)));
+        }
         const size_t bagBefore = BagXMLloadManager::BagItemList.size();
         Select(c.page, c.itemId);
         const bool bought = Shop()->BuyMode();
         EXPECT_EQ(bought, c.bought);
         EXPECT_FALSE(Shop()->BuyMode()) << "a second press never charges again";
         EXPECT_EQ(Preferences::GetInt("Gold"), c.goldAfter);
-        if (std::string(c.name) == "one short") EXPECT_TRUE(Shop()->tipPanel->activeSelf());
-        if (std::string(c.name) == "already owned") EXPECT_EQ(BagXMLloadManager::BagItemList.size(), bagBefore);
+        if (std::string(c.name) == "one short") { EXPECT_TRUE(Shop()->tipPanel->activeSelf()); }
+        if (std::string(c.name) == "already owned") { EXPECT_EQ(BagXMLloadManager::BagItemList.size(), bagBefore); }
 
         Restart();
         EXPECT_EQ(BagXMLloadManager::GetBagItem(c.itemId), c.owned);
