@@ -42,6 +42,7 @@
 #include "match/Logic.h"
 #include "match/StartGame.h"
 #include "scenes/LayerMatrix.h"
+#include "scenes/SandboxScene.h"
 
 namespace tumble {
 
@@ -197,40 +198,15 @@ Object* BuildGearPanel() {
     return panel;
 }
 
-// The spawner's part for the one role here: every physics step, the stick goes through the
-// controller before the body reads it.
-class FallRoadDriver : public engine::Component {
-public:
-    void FixedUpdate() override {
-        for (const auto& handle : Role::all)
-            if (Role* role = handle.Get()) role->PrePhysicsStep();
-    }
-};
-
 // Brings the character in once the scene's own objects are awake.
 class FallRoadSpawner : public engine::Component {
 public:
     void Awake() override {
-        engine::Assets::Instantiate(names::kMainTemplate);
-        Object* player = engine::Assets::Instantiate(names::kPlayerTemplate, kDropPoint, engine::Quaternion(1, 0, 0, 0));
-        Role* role = player ? player->GetComponent<Role>() : nullptr;
-        engine::Transform* ballT = player ? player->transform().Find(names::kBallObject) : nullptr;
-        if (role && ballT) {
-            role->CreateHuman(ballT->object());
-            role->ApplyPreset(true);
-            if (Body* body = role->human.Get()) body->state = GameConstants::RoleState::Spawning;
-            // The body rides on its ball, the soles only brushing the road: the ball reports its
-            // ground contacts to the gear as the feet do.
-            if (!ballT->object().GetComponent<FootCollider>()) ballT->object().AddComponent<FootCollider>();
-        }
-        Object* rig = engine::Assets::Instantiate(names::kGameCameraTemplate);
-        if (auto* roleCam = rig ? rig->GetComponent<RoleCameraController>() : nullptr) {
-            if (role) {
-                roleCam->human = role->human.Get();
-                if (Body* body = role->human.Get()) roleCam->ragdoll = body->ragdoll;
-            }
-            roleCam->mode = GameConstants::CameraMode::Follow;
-        }
+        Role* role = SpawnLonePlayer(kDropPoint);
+        // The body rides on its ball, the soles only brushing the road: the ball reports its
+        // ground contacts to the gear as the feet do.
+        Body* body = role ? role->human.Get() : nullptr;
+        if (body && !body->object().GetComponent<FootCollider>()) body->object().AddComponent<FootCollider>();
     }
 };
 
@@ -261,7 +237,7 @@ void BuildFallRoadScene() {
     Logic::gameState = GameConstants::GameState::Playing;
     Logic::birthPoint = kDropPoint;
     game->AddComponent<MobileAction>();
-    game->AddComponent<FallRoadDriver>();
+    game->AddComponent<LoneRoleDriver>();
     game->AddComponent<FallRoadSpawner>();
 }
 

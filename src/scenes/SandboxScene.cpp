@@ -36,43 +36,40 @@ using engine::Vector3;
 constexpr Vector3 kDropPoint{0.0f, 1.0f, 0.0f};
 constexpr float kFloorHalf = 6.0f;
 
-// The spawner's part for the one role here: every physics step, the stick goes through the
-// controller before the body reads it.
-class SandboxDriver : public engine::Component {
-public:
-    void FixedUpdate() override {
-        for (const auto& handle : Role::all)
-            if (Role* role = handle.Get()) role->PrePhysicsStep();
-    }
-};
-
 // Brings the character in once the scene's own objects are awake: the character templates wake
 // their trees as they are made, so the role can bind its body straight away.
 class SandboxSpawner : public engine::Component {
 public:
-    void Awake() override {
-        engine::Assets::Instantiate(names::kMainTemplate);
-        Object* player = engine::Assets::Instantiate(names::kPlayerTemplate, kDropPoint, engine::Quaternion(1, 0, 0, 0));
-        Role* role = player ? player->GetComponent<Role>() : nullptr;
-        engine::Transform* ballT = player ? player->transform().Find(names::kBallObject) : nullptr;
-        if (role && ballT) {
-            role->CreateHuman(ballT->object());
-            role->ApplyPreset(true);
-            if (Body* body = role->human.Get()) body->state = GameConstants::RoleState::Spawning;
-        }
-        // The game's own camera rig, in its play view, follows the body.
-        Object* rig = engine::Assets::Instantiate(names::kGameCameraTemplate);
-        if (auto* roleCam = rig ? rig->GetComponent<RoleCameraController>() : nullptr) {
-            if (role) {
-                roleCam->human = role->human.Get();
-                if (Body* body = role->human.Get()) roleCam->ragdoll = body->ragdoll;
-            }
-            roleCam->mode = GameConstants::CameraMode::Follow;
-        }
-    }
+    void Awake() override { SpawnLonePlayer(kDropPoint); }
 };
 
 }  // namespace
+
+void LoneRoleDriver::FixedUpdate() {
+    for (const auto& handle : Role::all)
+        if (Role* role = handle.Get()) role->PrePhysicsStep();
+}
+
+Role* SpawnLonePlayer(const Vector3& at) {
+    engine::Assets::Instantiate(names::kMainTemplate);
+    Object* player = engine::Assets::Instantiate(names::kPlayerTemplate, at, engine::Quaternion(1, 0, 0, 0));
+    Role* role = player ? player->GetComponent<Role>() : nullptr;
+    engine::Transform* ballT = player ? player->transform().Find(names::kBallObject) : nullptr;
+    if (role && ballT) {
+        role->CreateHuman(ballT->object());
+        role->ApplyPreset(true);
+        if (Body* body = role->human.Get()) body->state = GameConstants::RoleState::Spawning;
+    }
+    Object* rig = engine::Assets::Instantiate(names::kGameCameraTemplate);
+    if (auto* roleCam = rig ? rig->GetComponent<RoleCameraController>() : nullptr) {
+        if (role) {
+            roleCam->human = role->human.Get();
+            if (Body* body = role->human.Get()) roleCam->ragdoll = body->ragdoll;
+        }
+        roleCam->mode = GameConstants::CameraMode::Follow;
+    }
+    return role && ballT ? role : nullptr;
+}
 
 void BuildSandboxScene() {
     RegisterCharacterTemplates();
@@ -108,7 +105,7 @@ void BuildSandboxScene() {
     Logic::gameState = GameConstants::GameState::Playing;
     Logic::birthPoint = kDropPoint;
     game->AddComponent<MobileAction>();
-    game->AddComponent<SandboxDriver>();
+    game->AddComponent<LoneRoleDriver>();
 
     game->AddComponent<SandboxSpawner>();
 
