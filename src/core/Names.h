@@ -403,6 +403,7 @@ inline constexpr int kTowerViewIndex = 105;
 
 // The lobby hub: balances, shop and size-upgrade buttons and panels.
 inline constexpr const char* kLobbyHub = "ShopManager";              ///< the hub's object in the menu
+inline constexpr const char* kLobbyStartOrder = "LobbyStart";       ///< runs the lobby's start-up steps in order
 inline constexpr const char* kGoldBalance = "MyGold";                ///< the gold pill; its child "Num" the balance
 inline constexpr const char* kCandyBalance = "MyCandy";              ///< the candy pill; its child "Num" the balance
 inline constexpr const char* kOpenShopButton = "OpenShopButton";

@@ -23,6 +23,7 @@
 #include "match/PassItem.h"
 #include "match/ScrollViewController.h"
 #include "rewards/LoadPlayerLevelXML.h"
+#include "rewards/LobbyStartOrder.h"
 #include "rewards/StrengthPanelController.h"
 #include "lobby/LoadStageAndBallXML.h"
 #include "lobby/MoveUIPanel.h"
@@ -304,6 +305,10 @@ void BuildMenuScene() {
     Object* stay = Object::Create(names::kStayHolder);
     Object::Create(names::kAutoStay, &stay->transform());
     stay->AddComponent<StayController>();
+
+    // The lobby's start-up steps register here as their panels are built; they run in their
+    // fixed order once everything has started.
+    Object::Create(names::kLobbyStartOrder)->AddComponent<LobbyStartOrder>();
 
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
     canvas->AddComponent<MenuStart>();
