@@ -22,12 +22,14 @@ enum class LobbyStartStep {
 /// doing it in its own Start. The steps run once, at this component's first Update: every lobby
 /// component has started by then (all Starts of a frame come before its Updates).
 ///
-/// Owned by its object in the menu scene; `Instance` is empty elsewhere. A step's function must
+/// Owned by its object in the menu scene; `Instance` is set when the component is made (so the
+/// builder's panels can register while the scene is still being built) and is empty elsewhere. A step's function must
 /// guard its own component: a step whose component is gone is skipped.
 class LobbyStartOrder : public engine::Component {
 public:
     static engine::Handle<LobbyStartOrder> Instance;
 
+    LobbyStartOrder() { Instance = this; }
     void Awake() override;
     void Update() override;
 

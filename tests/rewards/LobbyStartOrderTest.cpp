@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "TestWorld.h"
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "engine/WorldInternal.h"
 #include "rewards/LobbyStartOrder.h"
 
 namespace {
@@ -18,7 +20,11 @@ class LobbyStart : public testutil::TestWorld {};
 // Steps registered in any order run once, in the fixed order, after every component started.
 TEST_F(LobbyStart, RunsStepsOnceInFixedOrderAfterEveryStart) {
     std::vector<std::string> seen;
+    // Panels register while the scene is still being built, before anything has woken.
+    std::optional<engine::detail::BuildBatch> build;
+    build.emplace();
     auto* order = engine::Object::Create("LobbyStart")->AddComponent<LobbyStartOrder>();
+    ASSERT_EQ(LobbyStartOrder::Instance.Get(), order);
     order->Add(LobbyStartStep::AwardPanel, [&] { seen.push_back("award"); });
     order->Add(LobbyStartStep::StrengthAndGold, [&] { seen.push_back("strength"); });
     order->Add(LobbyStartStep::DayReset, [&] { seen.push_back("day"); });
@@ -32,6 +38,7 @@ TEST_F(LobbyStart, RunsStepsOnceInFixedOrderAfterEveryStart) {
         void Start() override { seen->push_back("late start"); }
     };
     engine::Object::Create("Late")->AddComponent<Late>()->seen = &seen;
+    build.reset();
 
     engine::World::Frame(1.0f / 60.0f);
     engine::World::Frame(1.0f / 60.0f);
