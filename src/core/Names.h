@@ -444,3 +444,15 @@ inline constexpr const char* kMenuMissionsScene = "MenuMissions";  ///< the menu
 inline constexpr int kMenuMissionsIndex = 111;
 
 }  // namespace tumble::names
+
+// Strength: the lobby's meter with its tooltip and purchase panel, the app clock, the day reset.
+namespace tumble::names {
+inline constexpr const char* kStrengthMeter = "MyStrength";            ///< the meter pill (a button: the tooltip); child "Num" the balance
+inline constexpr const char* kStrengthAddButton = "AddStrength";       ///< on the meter: opens the purchase panel
+inline constexpr const char* kStrengthTips = "StrengthTips";           ///< the tooltip, hidden until the meter is tapped
+inline constexpr const char* kBuyStrengthPanel = "BuyStrengthPanel";   ///< the purchase panel, hidden until opened
+inline constexpr const char* kBuyStrengthButton = "BuyButton";         ///< on the purchase panel
+inline constexpr const char* kBuyStrengthClose = "CloseButton";        ///< on the purchase panel
+inline constexpr const char* kLobbyClock = "TimerController";          ///< the lobby's app clock object
+inline constexpr const char* kDayReset = "TurnRefrshTimeController";   ///< the lobby's day-reset object
+}  // namespace tumble::names

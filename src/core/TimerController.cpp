@@ -1,5 +1,6 @@
 #include "core/TimerController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,7 @@ engine::Handle<TimerController> TimerController::Instance;
 float TimerController::PlayGameTime = 0.0f;
 int TimerController::StrengthTime = 0;
 std::chrono::duration<double> TimerController::NowTime{};
+std::optional<int64_t> TimerController::backAt_;
 static const ClassStatics::Registrar kStaticsTimerController{"TimerController", &TimerController::ResetStatics};
 
 namespace {
@@ -59,15 +61,21 @@ void TimerController::Update() {
 }
 
 void TimerController::OnApplicationPause(bool paused) {
-    if (paused) engine::Preferences::SetString("LastTime", DateToText(engine::WallClock::Now()));
+    const engine::WallTime now = engine::WallClock::Now();
+    if (paused)
+        engine::Preferences::SetString("LastTime", DateToText(now));
+    else
+        backAt_ = engine::WallClock::TicksUtc(now);
 }
 
 void TimerController::OnApplicationQuit() {
     engine::Preferences::SetString("LastTime", DateToText(engine::WallClock::Now()));
 }
 
-std::string TimerController::DateToText(const engine::WallTime& t) {
-    const uint64_t bits = (static_cast<uint64_t>(engine::WallClock::TicksUtc(t)) & kTicksMask) | kLocalKindBit;
+std::string TimerController::DateToText(const engine::WallTime& t) { return UtcTicksToText(engine::WallClock::TicksUtc(t)); }
+
+std::string TimerController::UtcTicksToText(int64_t ticks) {
+    const uint64_t bits = (static_cast<uint64_t>(ticks) & kTicksMask) | kLocalKindBit;
     return std::to_string(static_cast<int64_t>(bits));
 }
 
@@ -90,9 +98,38 @@ double TimerController::ElapsedSince(std::string_view preferenceKey, TimeType ty
     return InUnits(seconds, type);
 }
 
-int TimerController::GetOfflineTimeToInt(TimeType type) const { return CutToInt(ElapsedSince("LastTime", type)); }
+// Time away cannot be negative: a clock set back before the last pause means no time away.
+int TimerController::GetOfflineTimeToInt(TimeType type) const {
+    return CutToInt(std::max(0.0, ElapsedSince("LastTime", type)));
+}
 
-double TimerController::GetOfflineTimeToDouble(TimeType type) const { return ElapsedSince("LastTime", type); }
+double TimerController::GetOfflineTimeToDouble(TimeType type) const {
+    return std::max(0.0, ElapsedSince("LastTime", type));
+}
+
+int TimerController::TakeStrengthAwaySeconds() {
+    const engine::WallTime now = engine::WallClock::Now();
+    const int64_t nowTicks = engine::WallClock::TicksUtc(now);
+    const std::optional<int64_t> left = DateTextToUtcTicks(engine::Preferences::GetString("LastTime"), now);
+    if (!left) {
+        if (!backAt_) backAt_ = nowTicks;
+        return 0;
+    }
+    // The absence ends where the app came back after it; with no resume seen since the pause
+    // (the first lobby of a run, or a pause without its resume) it ends now, and now counts as
+    // the return for every later ask.
+    if (!backAt_ || *backAt_ < *left) backAt_ = nowTicks;
+    const int64_t end = *backAt_;
+    int64_t from = *left;
+    if (const std::optional<int64_t> paid =
+            DateTextToUtcTicks(engine::Preferences::GetString("StrengthAwayUntil"), now))
+        from = std::max(from, *paid);
+    // Stored even when the clock went back, so a clock set far ahead once does not hold off
+    // every later absence.
+    engine::Preferences::SetString("StrengthAwayUntil", UtcTicksToText(end));
+    if (end <= from) return 0;
+    return CutToInt(static_cast<double>((end - from) / engine::WallClock::kTicksPerSecond));
+}
 
 int TimerController::GetTurnTimeToInt(TimeType type) const {
     engine::Log::Debug("TimerController", "B!");
@@ -144,6 +181,7 @@ void TimerController::ResetStatics() {
     PlayGameTime = 0.0f;
     StrengthTime = 0;
     NowTime = {};
+    backAt_.reset();
 }
 
 }  // namespace tumble

@@ -36,9 +36,19 @@ public:
     void OnApplicationQuit() override;
 
     /// Time since "LastTime" (an absent or unreadable value counts as now), cut toward zero:
-    /// hours, seconds, or minutes for every other type.
+    /// hours, seconds, or minutes for every other type. Never negative: a clock set back
+    /// before the stored moment reads 0.
     int GetOfflineTimeToInt(TimeType type) const;
     double GetOfflineTimeToDouble(TimeType type) const;
+    /// Whole seconds of the app's last absence that strength has not been given yet, and marks
+    /// them given. The absence runs from the last pause or quit ("LastTime") to the moment the
+    /// app came back: its resume, or, when no resume followed in this run, the first time this
+    /// is asked after it. Later asks without a new pause in between get 0, so a second lobby
+    /// start of the same run does not pay the span again; the end of the last paid span is kept
+    /// in "StrengthAwayUntil", so a run that ended without a pause or quit cannot pay it twice
+    /// either. Measured between UTC instants (a time-zone change while away changes nothing)
+    /// and never negative.
+    static int TakeStrengthAwaySeconds();
     /// The same since the last wheel claim ("GetTurnAwardTimer").
     int GetTurnTimeToInt(TimeType type) const;
     void ResetOfflineTime();
@@ -54,12 +64,18 @@ public:
     static std::string DateToText(const engine::WallTime& t);
     /// The UTC instant in ticks of a stored date text; nullopt when it does not read.
     static std::optional<int64_t> DateTextToUtcTicks(std::string_view text, const engine::WallTime& now);
+    /// The stored date text of a UTC instant in ticks.
+    static std::string UtcTicksToText(int64_t ticks);
 
     static void ResetStatics();
 
 private:
     engine::Routine StrengthTimes();
     static double ElapsedSince(std::string_view preferenceKey, TimeType type);
+
+    /// UTC ticks of the moment the app last came back from an absence in this run; empty until
+    /// the first resume or the first away-time ask.
+    static std::optional<int64_t> backAt_;
 
     bool inStrengthStep_ = false;
     bool stopStrengthAfterStep_ = false;

@@ -1,9 +1,19 @@
 #include "rewards/StrengthPanelController.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "core/ClassStatics.h"
 #include "core/TimerController.h"
+#include "core/XmlLoader.h"
+#include "engine/Color.h"
+#include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/ui/Text.h"
+#include "host/TallyManager.h"
 #include "rewards/LoadPlayerLevelXML.h"
+#include "rewards/ToolTipsController.h"
 
 namespace tumble {
 
@@ -12,7 +22,49 @@ int StrengthPanelController::nowStrength = 0;
 int StrengthPanelController::maxStrength = 0;
 static const ClassStatics::Registrar kStaticsStrengthPanelController{"StrengthPanelController", &StrengthPanelController::ResetStatics};
 
+namespace {
+constexpr int kSecondsPerPoint = 300;
+const engine::Color kFullColour(1.0f, 0.32f, 0.32f);
+}  // namespace
+
 void StrengthPanelController::Awake() { Instance = this; }
+
+void StrengthPanelController::Update() {
+    if (startWaiting_) RunMeterStart();
+}
+
+void StrengthPanelController::StartMeter() {
+    startWaiting_ = true;
+    RunMeterStart();
+}
+
+void StrengthPanelController::RunMeterStart() {
+    // A menu opened straight from the command line reads the medal ladder itself, a frame or
+    // two after the lobby's start-up steps; without it every maximum would read 0.
+    if (LoadPlayerLevelXML::madelList.empty() && XmlLoader::PendingReads() > 0) return;
+    startWaiting_ = false;
+
+    const int away = TimerController::TakeStrengthAwaySeconds();
+    nowStrength = engine::Preferences::GetInt("MyStrength", 0);
+    if (engine::Preferences::GetInt("playerFristGame", 0) == 0 && nowStrength == 0) {
+        nowStrength = GetPlayerMaxStrength(1);
+        TimerController::StrengthTime = 0;
+        engine::Preferences::SetInt("MyStrength", nowStrength);
+    }
+    maxStrength = SetMaxStrengthValue();
+
+    TimerController* clock = TimerController::_Instance();
+    if (clock) clock->StopAllCoroutines();
+    // The time away fills the meter up to the maximum. Strength already above it (bought or won)
+    // is the player's and stays; only regeneration stops at the maximum.
+    if (nowStrength < maxStrength) {
+        const int64_t total = int64_t{nowStrength} + away / kSecondsPerPoint;
+        engine::Preferences::SetInt("MyStrength", static_cast<int>(std::min<int64_t>(total, maxStrength)));
+    }
+    if (clock) clock->StartStengthTimeIEnumerator();
+    nowStrength = engine::Preferences::GetInt("MyStrength", 0);
+    ShowStrength();
+}
 
 void StrengthPanelController::SetStrengthTextNum(int n) {
     nowStrength = engine::Preferences::GetInt("MyStrength", 0);
@@ -24,6 +76,20 @@ void StrengthPanelController::SetStrengthTextNum(int n) {
         if (TimerController* clock = TimerController::_Instance()) clock->StopStrengthAdd();
     }
     engine::Preferences::SetInt("MyStrength", nowStrength);
+    ShowStrength();
+}
+
+void StrengthPanelController::addStrengthNum(int n) {
+    nowStrength = engine::Preferences::GetInt("MyStrength", 0) + n;
+    engine::Preferences::SetInt("MyStrength", nowStrength);
+    ShowStrength();
+}
+
+void StrengthPanelController::ShowStrength() {
+    engine::ui::Text* text = NowStrengthText.Get();
+    if (!text) return;
+    text->SetText(std::to_string(nowStrength));
+    text->SetColor(nowStrength >= maxStrength ? kFullColour : engine::Color::White());
 }
 
 int StrengthPanelController::GetPlayerMaxStrength(int madelLevelId) {
@@ -32,22 +98,36 @@ int StrengthPanelController::GetPlayerMaxStrength(int madelLevelId) {
 }
 
 int StrengthPanelController::SetMaxStrengthValue() {
-    return GetPlayerMaxStrength(engine::Preferences::GetInt("MadelLevelId", 0));
+    const MadelLevelItem* row = LoadPlayerLevelXML::FindByMadelId(engine::Preferences::GetInt("MadelLevelId", 0));
+    // Before the medal view first stores a level (or with a level the ladder no longer has) the
+    // player is at the bottom of the ladder; a maximum of 0 would empty the meter.
+    if (!row && !LoadPlayerLevelXML::madelList.empty()) row = &LoadPlayerLevelXML::madelList.front();
+    return row ? row->maxStrength : 0;
+}
+
+void StrengthPanelController::OpenBuyPanel() {
+    TallyManager::TallyStatistics("power_add_01", "");
+    if (engine::Object* panel = BuyPanel.Get()) panel->SetActive(true);
+}
+
+void StrengthPanelController::SetToolTips() {
+    engine::Object* panel = tipsPanel.Get();
+    if (!panel) return;
+    panel->SetActive(true);
+    if (auto* tips = panel->GetComponent<ToolTipsController>()) tips->SetTipsMassage();
+}
+
+void StrengthPanelController::CloseToolTips() {
+    engine::Object* panel = tipsPanel.Get();
+    if (!panel) return;
+    if (auto* tips = panel->GetComponent<ToolTipsController>()) tips->StopTimer();
+    panel->SetActive(false);
 }
 
 void StrengthPanelController::ResetStatics() {
     Instance.Reset();
     nowStrength = 0;
     maxStrength = 0;
-}
-
-}  // namespace tumble
-
-namespace tumble {
-
-void StrengthPanelController::addStrengthNum(int n) {
-    nowStrength = engine::Preferences::GetInt("MyStrength", 0) + n;
-    engine::Preferences::SetInt("MyStrength", nowStrength);
 }
 
 }  // namespace tumble

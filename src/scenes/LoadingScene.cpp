@@ -28,6 +28,7 @@
 #include "match/MagicBoxDataLoader.h"
 #include "rewards/BuffDataLoader.h"
 #include "rewards/LoadPlayerLevelXML.h"
+#include "rewards/LoadStrengthXML.h"
 #include "scenes/Scenes.h"
 
 namespace tumble {
@@ -98,6 +99,7 @@ void AddBootServicesAndReaders(engine::Object& readers) {
     readers.AddComponent<LoadStageAndBallXML>();
     readers.AddComponent<TranslateStatisticalDataInfoLoader>();
     readers.AddComponent<LoadPlayerLevelXML>();
+    readers.AddComponent<LoadStrengthXML>();
     readers.AddComponent<BuffDataLoader>();
     readers.AddComponent<AllBallLoader>();
     readers.AddComponent<BallDataLoader>();

@@ -24,7 +24,6 @@
 #include "match/ScrollViewController.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "rewards/LobbyStartOrder.h"
-#include "rewards/StrengthPanelController.h"
 #include "lobby/LoadStageAndBallXML.h"
 #include "lobby/MoveUIPanel.h"
 #include "lobby/ShopManager.h"
@@ -38,6 +37,7 @@
 #include "match/SettingsDialog.h"
 #include "scenes/LobbyMissions.h"
 #include "scenes/LobbyShop.h"
+#include "scenes/LobbyStrength.h"
 #include "scenes/MenuPreview.h"
 
 namespace tumble {
@@ -88,49 +88,21 @@ std::string FirstTipLine(int mode) {
 }
 
 /// Fills the mode cards' lines from the mode table once it is there (a menu opened directly
-/// reads the table itself), and shows the strength balance.
+/// reads the table itself).
 class MenuTexts : public engine::Component {
 public:
     engine::Handle<engine::ui::Text> tips[kModeCount];
-    engine::Handle<engine::ui::Text> strength;
 
     void Update() override {
-        if (!filled_ && !LoadGameModeXML::AllGameMode.empty()) {
-            filled_ = true;
-            for (int mode = 1; mode <= 4; ++mode)
-                if (engine::ui::Text* t = tips[mode - 1].Get()) t->SetText(FirstTipLine(mode));
-            if (engine::ui::Text* t = tips[4].Get()) t->SetText("在生存模式和炮塔模式中随机挑选");
-        }
-        if (engine::ui::Text* t = strength.Get())
-            t->SetText("体力 " + std::to_string(engine::Preferences::GetInt("MyStrength", 0)));
+        if (filled_ || LoadGameModeXML::AllGameMode.empty()) return;
+        filled_ = true;
+        for (int mode = 1; mode <= 4; ++mode)
+            if (engine::ui::Text* t = tips[mode - 1].Get()) t->SetText(FirstTipLine(mode));
+        if (engine::ui::Text* t = tips[4].Get()) t->SetText("在生存模式和炮塔模式中随机挑选");
     }
 
 private:
     bool filled_ = false;
-};
-
-/// What the lobby's strength meter does for the menu until it comes: a brand-new player gets
-/// the first game's strength (the medal ladder's first maximum).
-class MenuStart : public engine::Component {
-public:
-    void Start() override {
-        // The ladder is read with the tables; until it is, a fresh save waits for the next frame.
-        if (!engine::Preferences::HasKey("MyStrength")) {
-            const int first = StrengthPanelController::GetPlayerMaxStrength(1);
-            if (first > 0) engine::Preferences::SetInt("MyStrength", first);
-            else pendingGrant_ = true;
-        }
-    }
-    void Update() override {
-        if (!pendingGrant_) return;
-        if (const int first = StrengthPanelController::GetPlayerMaxStrength(1); first > 0) {
-            pendingGrant_ = false;
-            engine::Preferences::SetInt("MyStrength", first);
-        }
-    }
-
-private:
-    bool pendingGrant_ = false;
 };
 
 /// Goes on to the boot scene at its first frame.
@@ -311,7 +283,6 @@ void BuildMenuScene() {
     Object::Create(names::kLobbyStartOrder)->AddComponent<LobbyStartOrder>();
 
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
-    canvas->AddComponent<MenuStart>();
     auto* texts = canvas->AddComponent<MenuTexts>();
 
     AddText(*canvas, "Title", {1000.0f, 160.0f}, {0.0f, 800.0f}, 110, TextAnchor::MiddleCenter, Color::White())
@@ -319,7 +290,6 @@ void BuildMenuScene() {
     // The lobby hub: its balances and buttons sit under every panel of the lobby.
     auto* shopManager = Object::Create(names::kLobbyHub)->AddComponent<ShopManager>();
     BuildLobbyButtons(*canvas, *shopManager);
-    texts->strength = AddText(*canvas, "Strength", {360.0f, 70.0f}, {330.0f, 690.0f}, 44, TextAnchor::MiddleRight);
 
     // The name field: its placeholder is the default name, which a first menu stores as the name.
     Object* nameField = AddPanel(*canvas, names::kNameField, {560.0f, 90.0f}, {-150.0f, 690.0f}, Color::White());
@@ -463,6 +433,7 @@ void BuildMenuScene() {
     MenuSettingView* dialog = BuildSettingsDialog(*canvas);
     shopManager->settingPanel = &dialog->object();
     BuildLobbyShop(*canvas, *shopManager);
+    BuildLobbyStrength(*canvas);
 }
 
 void BuildSlotMachineScene() {

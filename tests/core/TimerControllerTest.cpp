@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "CoreTestData.h"
+#include "core/ClassStatics.h"
 #include "core/TimerController.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -61,6 +62,60 @@ TEST_F(CoreTimerController, AwayTimeRunsFromTheLastPauseOrQuit) {
     engine::World::Quit();
     SetClock(LocalAt(11, 31));
     EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Second), 60);
+}
+
+// Each absence is paid to strength once: from the pause or quit to the return, measured
+// between UTC instants, never below 0.
+TEST_F(CoreTimerController, StrengthGetsEachAbsenceOnce) {
+    // Quit at 10:00 in an earlier run; this run's first lobby opens at 11:30.
+    TimerController* clock = Spawn<TimerController>("Timer");
+    SetClock(LocalAt(10, 0));
+    engine::World::Quit();
+    SetClock(LocalAt(11, 30));
+    EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 5400);
+    // A second lobby start of the run, after a match, without a pause in between.
+    SetClock(LocalAt(11, 50));
+    EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 0);
+
+    // Paused at 12:00, back at 12:25 in a time zone seven hours west: the absence is the 25
+    // minutes between the instants, paid at the next lobby start, not up to it.
+    SetClock(LocalAt(12, 0));
+    engine::World::Pause(true);
+    engine::WallTime west = LocalAt(12, 25);
+    west.utcOffsetSeconds -= 7 * 3600;
+    SetClock(west);
+    engine::World::Pause(false);
+    west.unixMillis += 20 * 60 * 1000;
+    SetClock(west);
+    EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 1500);
+    EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 0);
+    // The offline clock itself keeps counting from the pause.
+    EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Minute), 45);
+
+    // The run ends without a pause or quit (the app was killed in a match); the next run pays
+    // only from the end of the last absence it paid.
+    ClassStatics::ResetAll();
+    SetClock(LocalAt(13, 0));
+    EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 35 * 60);
+
+    // A clock set back before the last pause: nothing, and nothing negative.
+    SetClock(LocalAt(14, 0));
+    engine::World::Pause(true);
+    SetClock(LocalAt(13, 10));
+    engine::World::Pause(false);
+    EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 0);
+    EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Second), 0);
+    EXPECT_EQ(clock->GetOfflineTimeToDouble(TimeType::Second), 0.0);
+    // ... and a later absence is paid in full again.
+    SetClock(LocalAt(15, 0));
+    engine::World::Pause(true);
+    SetClock(LocalAt(15, 10));
+    engine::World::Pause(false);
+    EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 600);
+
+    // No pause ever stored, or the offline gold claimed: nothing to pay.
+    clock->ResetOfflineTime();
+    EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 0);
 }
 
 TEST_F(CoreTimerController, StoredDateTextMatchesTheSixtyFourBitForm) {

@@ -172,7 +172,7 @@ TEST_F(ModeChooser, TheRandomChoiceIsShownAsFiveAndPlaysModeTwoOrThree) {
 }
 
 // A brand-new save gets the first medal level's strength, so a new player can play; a player
-// who spent it all keeps 0.
+// who spent it all (and so has been through the lobby's award panel) keeps 0.
 TEST_F(ModeChooser, OnlyABrandNewSaveGetsTheFirstGamesStrength) {
     // Opened directly, the menu reads the medal ladder after it starts.
     ASSERT_NE(OpenMenu(-1), nullptr);
@@ -183,10 +183,12 @@ TEST_F(ModeChooser, OnlyABrandNewSaveGetsTheFirstGamesStrength) {
 
     // With the ladder read: a spent balance stays spent, a save without one gets it.
     engine::Preferences::SetInt("MyStrength", 0);
+    engine::Preferences::SetInt("playerFristGame", 1);
     engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
     Frames(2, kFrame);
     EXPECT_EQ(engine::Preferences::GetInt("MyStrength", -1), 0);
     engine::Preferences::DeleteKey("MyStrength");
+    engine::Preferences::DeleteKey("playerFristGame");
     engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
     Frames(2, kFrame);
     EXPECT_EQ(engine::Preferences::GetInt("MyStrength", -1), first);

@@ -1,0 +1,110 @@
+#include <string>
+
+#include "TestWorld.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/WallClock.h"
+#include "rewards/TurnRefrshTimeController.h"
+
+using namespace tumble;
+
+namespace {
+
+class RewardsDayReset : public testutil::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        reset = engine::Object::Create("DayReset")->AddComponent<TurnRefrshTimeController>();
+    }
+    /// A local clock reading on day `day` of March 2024 (UTC+8 unless told).
+    void SetLocal(int day, int hour, int minute, int offsetHours = 8) {
+        constexpr int64_t kMarchFirstMillis = 1709251200000LL;  // 2024-03-01T00:00:00Z
+        const int64_t local = kMarchFirstMillis + ((day - 1) * 86400LL + hour * 3600LL + minute * 60LL) * 1000;
+        now_ = engine::WallTime{local - offsetHours * 3600LL * 1000, static_cast<int32_t>(offsetHours * 3600)};
+        engine::WallClock::SetSource([this] { return now_; });
+    }
+    /// Today's allowances as used up.
+    static void UseAllowances() {
+        engine::Preferences::SetInt("TodayShare", 1);
+        engine::Preferences::SetInt("TodayIsSign", 1);
+        engine::Preferences::SetInt("TurnWeekAwardTimes", 0);
+        engine::Preferences::SetInt("BuyStrengthTimes", 10);
+    }
+    static bool Renewed() {
+        return engine::Preferences::GetInt("TodayShare") == 0 && engine::Preferences::GetInt("TodayIsSign") == 0 &&
+               engine::Preferences::GetInt("TurnWeekAwardTimes") == TurnRefrshTimeController::everyDayTurnTimes &&
+               engine::Preferences::GetInt("BuyStrengthTimes") == 0;
+    }
+
+    engine::WallTime now_;
+    TurnRefrshTimeController* reset = nullptr;
+};
+
+TEST_F(RewardsDayReset, FirstStartGrantsOnlyTheDaysSpins) {
+    TurnRefrshTimeController::everyDayTurnTimes = 4;
+    SetLocal(5, 10, 0);
+    engine::LogCapture log;
+    reset->RunDayReset();
+    EXPECT_EQ(engine::Preferences::GetString("CountDownTime"), "2024-03-05");
+    EXPECT_EQ(engine::Preferences::GetInt("TurnWeekAwardTimes"), 4);
+    for (const char* key : {"TodayShare", "TodayIsSign", "BuyStrengthTimes"})
+        EXPECT_FALSE(engine::Preferences::HasKey(key)) << key;
+    EXPECT_EQ(log.Count("timeStr"), 2);
+}
+
+// One lobby start after another along the calendar: each new local day renews once, however
+// many days were skipped; a clock set back renews nothing until the stored day is passed.
+TEST_F(RewardsDayReset, RenewsOnTheFirstStartOfEachNewLocalDay) {
+    SetLocal(5, 10, 0);
+    reset->RunDayReset();
+    struct Step {
+        int day, hour, minute, offsetHours;
+        bool renews;
+        const char* stored;
+    };
+    const Step steps[] = {
+        {5, 23, 59, 8, false, "2024-03-05"},  // same day
+        {6, 0, 1, 8, true, "2024-03-06"},     // just past midnight
+        {6, 18, 0, 8, false, "2024-03-06"},
+        {9, 12, 0, 8, true, "2024-03-09"},    // three days skipped: one renewal
+        {9, 12, 5, 8, false, "2024-03-09"},
+        {7, 9, 0, 8, false, "2024-03-09"},    // the clock went back two days
+        {9, 23, 0, 8, false, "2024-03-09"},   // the stored day again
+        {10, 7, 30, 8, true, "2024-03-10"},   // local date counts: it is still the 9th in UTC
+        {10, 22, 0, -5, false, "2024-03-10"}, // flown west: the 10th locally all the same
+        {12, 1, 0, 8, true, "2024-03-12"},
+        {3, 1, 0, 8, false, "2024-03-12"},    // set back to the 3rd: nothing
+    };
+    for (const Step& s : steps) {
+        SetLocal(s.day, s.hour, s.minute, s.offsetHours);
+        UseAllowances();
+        reset->RunDayReset();
+        EXPECT_EQ(Renewed(), s.renews) << s.day << " " << s.hour << ":" << s.minute;
+        EXPECT_EQ(engine::Preferences::GetString("CountDownTime"), s.stored) << s.day;
+    }
+}
+
+TEST_F(RewardsDayReset, DatesReadBackAndADamagedDateRenewsOnce) {
+    using Date = TurnRefrshTimeController::Date;
+    SetLocal(1, 0, 0);
+    const Date today = TurnRefrshTimeController::GetNowTime();
+    EXPECT_EQ(TurnRefrshTimeController::DateToText(today), "2024-03-01");
+    EXPECT_EQ(TurnRefrshTimeController::TextToDate("2024-02-28").value(), today - std::chrono::days{2});
+    EXPECT_EQ(TurnRefrshTimeController::GetLeadTime(today, *TurnRefrshTimeController::TextToDate("2023-03-01")), 366);
+    for (const char* bad : {"", "soon", "2024-02-30", "2024-13-01", "2024-03-01x", "2024--03-01"})
+        EXPECT_FALSE(TurnRefrshTimeController::TextToDate(bad)) << bad;
+
+    engine::Preferences::SetString("CountDownTime", "not a date");
+    UseAllowances();
+    engine::LogCapture log;
+    reset->RunDayReset();
+    EXPECT_TRUE(Renewed());
+    EXPECT_TRUE(log.Contains("CountDownTime does not read as a date"));
+    EXPECT_EQ(engine::Preferences::GetString("CountDownTime"), "2024-03-01");
+    UseAllowances();
+    reset->RunDayReset();
+    EXPECT_FALSE(Renewed());
+}
+
+}  // namespace
