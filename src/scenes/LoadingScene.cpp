@@ -27,6 +27,7 @@
 #include "match/BallDataLoader.h"
 #include "match/MagicBoxDataLoader.h"
 #include "rewards/BuffDataLoader.h"
+#include "rewards/LoadAllGoldXML.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "scenes/Scenes.h"
 
@@ -98,6 +99,7 @@ void AddBootServicesAndReaders(engine::Object& readers) {
     readers.AddComponent<LoadStageAndBallXML>();
     readers.AddComponent<TranslateStatisticalDataInfoLoader>();
     readers.AddComponent<LoadPlayerLevelXML>();
+    readers.AddComponent<LoadAllGoldXML>();
     readers.AddComponent<BuffDataLoader>();
     readers.AddComponent<AllBallLoader>();
     readers.AddComponent<BallDataLoader>();
