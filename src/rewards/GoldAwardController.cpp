@@ -20,6 +20,7 @@
 #include "lobby/ShopManager.h"
 #include "rewards/LoadAllGoldXML.h"
 #include "rewards/LoadPlayerLevelXML.h"
+#include "rewards/LobbyStartOrder.h"
 
 namespace tumble {
 
@@ -49,6 +50,11 @@ void GoldAwardController::ResetStatics() {
 void GoldAwardController::Awake() {
     if (!Instance) Instance = this;
     RegisterInvokable(kSetGold, [this] { setGold(); });
+}
+
+void GoldAwardController::Start() {
+    // In the lobby the start order runs the start; a button without one starts on its own.
+    if (!started_ && !LobbyStartOrder::Instance) RunLobbyStart();
 }
 
 void GoldAwardController::ShowPot(bool atCap) {
@@ -85,6 +91,9 @@ void GoldAwardController::FixedUpdate() {
     const float now = (fill ? fill->fillAmount() : 0.0f) + engine::Time::fixedDeltaTime() / kStepSeconds;
     if (fill) fill->SetFillAmount(std::min(now, 1.0f));
     if (now < 1.0f) return;
+    // A menu opened straight from the command line reads the medal ladder after its start.
+    if (addGoldNum <= 0)
+        if (const MadelLevelItem* medal = LoadPlayerLevelXML::GetMadelLevelItem()) addGoldNum = medal->goldNum;
     const int cap = LoadAllGoldXML::GoldData.maxOnLineTime;
     if (GoldNum < cap) {
         GoldNum = static_cast<int>(std::min<long long>(static_cast<long long>(GoldNum) + addGoldNum, cap));

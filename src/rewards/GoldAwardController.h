@@ -42,6 +42,7 @@ public:
     bool maxNum = false;
 
     void Awake() override;
+    void Start() override;
     void FixedUpdate() override;
 
     /// Shows the pot and recomputes it from the play time since the last claim.

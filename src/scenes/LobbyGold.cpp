@@ -126,7 +126,11 @@ void BuildOnlineGoldButton(Object& canvas, ShopManager& hub) {
     button->onClick.AddListener([&hub] { hub.OpenGetAwardPanel(1); });
     // The pot is worked out after the medal commit: its rate is the medal level's.
     engine::Handle<GoldAwardController> handle(online);
-    if (LobbyStartOrder* order = LobbyStartOrder::Instance.Get())
+    // The order's Awake waits for the end of the scene build, so its Instance may be empty yet.
+    LobbyStartOrder* order = LobbyStartOrder::Instance.Get();
+    if (!order)
+        if (Object* o = Object::Find(names::kLobbyStartOrder)) order = o->GetComponent<LobbyStartOrder>();
+    if (order)
         order->Add(LobbyStartStep::StrengthAndGold, [handle] {
             if (GoldAwardController* c = handle.Get()) c->RunLobbyStart();
         });
