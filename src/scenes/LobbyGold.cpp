@@ -29,7 +29,7 @@ using engine::ui::TextAnchor;
 const Color kInk(0.22f, 0.14f, 0.40f);
 const Color kGold(0.85f, 0.6f, 0.05f);
 const Color kSun(1.0f, 0.80f, 0.15f);
-const Color kSheet(1.0f, 0.97f, 0.88f, 0.98f);
+const Color kSheet(1.0f, 0.97f, 0.88f);
 
 engine::ui::Text* AddText(Object& parent, const char* name, Vector2 size, Vector2 position, int fontSize,
                           Color colour = kInk, TextAnchor alignment = TextAnchor::MiddleCenter) {
@@ -62,8 +62,8 @@ void BuildOfflinePanel(Object& canvas, ShopManager& hub) {
     Object* panel = AddPanel(canvas, names::kOfflineGoldPanel, {860.0f, 760.0f}, {0.0f, 120.0f}, kSheet);
     AddText(*panel, "Title", {800.0f, 110.0f}, {0.0f, 290.0f}, 64)->SetText("离线奖励");
     Object* away = engine::ui::CreateUiObject("AwayLine", &panel->transform(), {800.0f, 80.0f}, {0.0f, 180.0f});
-    AddText(*away, "Time", {520.0f, 80.0f}, {90.0f, 0.0f}, 44, kInk, TextAnchor::MiddleLeft);
-    AddText(*away, "Label", {260.0f, 80.0f}, {-250.0f, 0.0f}, 44, kInk, TextAnchor::MiddleRight)->SetText("离开了");
+    AddText(*away, "Time", {480.0f, 80.0f}, {170.0f, 0.0f}, 44, kInk, TextAnchor::MiddleLeft);
+    AddText(*away, "Label", {220.0f, 80.0f}, {-190.0f, 0.0f}, 44, kInk, TextAnchor::MiddleRight)->SetText("离开了");
     auto* offer = panel->AddComponent<TimeAwardController>();
     offer->goldaward = AddText(*panel, "goldaward", {400.0f, 120.0f}, {0.0f, 50.0f}, 90, kGold);
     offer->doubleaward = AddText(*panel, "doubleaward", {300.0f, 70.0f}, {200.0f, -210.0f}, 40, kGold);

@@ -280,6 +280,15 @@ TEST_F(GoldRewards, TheOnlineAdClaimTriplesOnlyAfterItsAdRewardArrives) {
     EXPECT_EQ(Gold(), 40 + 120) << "three times the amount offered, once";
     EXPECT_EQ(GoldAwardController::GoldNum, 0);
     EXPECT_EQ(Preferences::GetInt("VideoTimes"), ads + 1);
+    Online()->setGold();
+    EXPECT_EQ(Gold(), 40 + 120) << "a claim's offer is paid once";
+}
+
+TEST_F(GoldRewards, ASecondClockInTheSceneDoesNotSpeedUpThePlayTime) {
+    Object::Create("SecondClock")->AddComponent<TimerController>();
+    TimerController::PlayGameTime = 0.0f;
+    Frames(50, 0.02f);
+    EXPECT_NEAR(TimerController::PlayGameTime, 1.0f, 0.05f);
 }
 
 class CandyExchange : public GoldRewards {
