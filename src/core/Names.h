@@ -453,6 +453,28 @@ inline constexpr const char* kStrengthTips = "StrengthTips";           ///< the 
 inline constexpr const char* kBuyStrengthPanel = "BuyStrengthPanel";   ///< the purchase panel, hidden until opened
 inline constexpr const char* kBuyStrengthButton = "BuyButton";         ///< on the purchase panel
 inline constexpr const char* kBuyStrengthClose = "CloseButton";        ///< on the purchase panel
-inline constexpr const char* kLobbyClock = "TimerController";          ///< the lobby's app clock object
 inline constexpr const char* kDayReset = "TurnRefrshTimeController";   ///< the lobby's day-reset object
+}  // namespace tumble::names
+
+// Gold rewards in the lobby: the award panel, the offline and online gold, the buy-gold exchange.
+namespace tumble::names {
+inline constexpr const char* kAwardPanel = "AwardPanel";               ///< the lobby's award panel
+inline constexpr const char* kOfflineGoldPanel = "officeTimeAwardPanel";  ///< the offline-gold offer
+inline constexpr const char* kOfflineGoldClaim = "GetNormolGold";      ///< takes the amount shown
+inline constexpr const char* kOfflineGoldBoost = "GetDoubleGold";      ///< the ad for the boosted amount
+inline constexpr const char* kOnlineGoldButton = "GoldAwardButton";    ///< fills every 10 s, opens the claim
+inline constexpr const char* kOnlineGoldClaimPanel = "GetAwardPanel";  ///< the online-gold claim panel
+inline constexpr const char* kOnlineGoldTitle = "offLineAwardTxt";     ///< the claim panel's title
+inline constexpr const char* kOnlineGoldClaim = "GetGold";             ///< claims the pot
+inline constexpr const char* kOnlineGoldTriple = "GetGoldByAd";        ///< the ad for three times the pot
+inline constexpr const char* kOnlineGoldClose = "CloseGetGold";
+inline constexpr const char* kBuyGoldButton = "BuyGoldButton";         ///< the "+" beside the gold balance
+inline constexpr const char* kBuyGoldPanel = "BuyGoldPanel";           ///< the candy-to-gold exchange
+inline constexpr const char* kBuyGoldInput = "InputText";
+inline constexpr const char* kBuyGoldAmount = "GoldNumText";
+inline constexpr const char* kBuyGoldExchange = "CandyToBuyGold";
+inline constexpr const char* kBuyGoldClose = "CloseBuyGold";
+}  // namespace tumble::names
+namespace tumble::names {
+inline constexpr const char* kAppClock = "TimerController";  ///< the lobby's app clocks
 }  // namespace tumble::names

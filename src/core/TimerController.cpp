@@ -53,6 +53,9 @@ TimerController* TimerController::_Instance() {
 }
 
 void TimerController::Update() {
+    // One clock counts: a second clock object in the scene must not run the play time at twice
+    // its pace.
+    if (_Instance() != this) return;
     const float step = engine::Time::deltaTime();
     PlayGameTime += step;
     // Online time is added to the record's double directly: a text round trip every frame lost

@@ -1,5 +1,7 @@
 #include "lobby/ShopManager.h"
 
+#include <algorithm>
+
 #include "core/AssetName.h"
 #include "core/ClassStatics.h"
 #include "core/EventCenter.h"
@@ -7,6 +9,8 @@
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
+#include "core/GameData.h"
+#include "core/TimerController.h"
 #include "core/TextUpMoveController.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -16,11 +20,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "host/AdRequests.h"
+#include "host/TallyManager.h"
 #include "lobby/ShopItemInfo.h"
 #include "lobby/ShopStagePropController.h"
 #include "lobby/StageAndBallController.h"
 #include "lobby/StatisticalDataManager.h"
+#include "rewards/GoldAwardController.h"
+#include "rewards/LoadAllGoldXML.h"
 #include "rewards/LoadPlayerLevelXML.h"
+#include "rewards/TimeAwardController.h"
 
 namespace tumble {
 
@@ -30,6 +39,8 @@ static const ClassStatics::Registrar kStaticsShopManager{"ShopManager", &ShopMan
 namespace {
 constexpr const char* kTag = "ShopManager";
 constexpr const char* kHideTip = "HideTip";
+constexpr const char* kDelayGetGold = "delayGetGold";
+constexpr float kAdClaimDelay = 1.0f;
 constexpr float kChooserTween = 0.5f;
 
 void Show(const engine::Handle<engine::Object>& o, bool on) {
@@ -77,6 +88,7 @@ bool ChangeBalance(const char* key, int delta, engine::ui::Text* label) {
 void ShopManager::Awake() {
     Instance = this;
     RegisterInvokable(kHideTip, [this] { Show(tipsPanel, false); });
+    RegisterInvokable(kDelayGetGold, [this] { delayGetGold(); });
 }
 
 void ShopManager::Start() {
@@ -134,8 +146,26 @@ void ShopManager::addADCount() { Counted(); }
 
 void ShopManager::PlayerMc(int kind) {
     whoIsOpen = kind;
-    if (kind == 2) CloseGetAwardPanel();
+    if (kind == 2) {
+        // The online gold's ad: the bonus is granted here, where the reward arrived.
+        if (GoldAwardController* button = GoldAwardController::Instance.Get()) {
+            button->maxNum = false;
+            button->GrantAdBonus();
+        }
+        CloseGetAwardPanel();
+    }
     Counted();
+    if (whoIsOpen == 2) Invoke(kDelayGetGold, kAdClaimDelay);
+}
+
+void ShopManager::delayGetGold() {
+    if (GoldAwardController* button = GoldAwardController::Instance.Get()) button->GetGoldAward(1);
+}
+
+void ShopManager::LoadREwardVideo() {
+    AdRequest request;
+    request.slot = GoldAwardController::kRewardSlot;
+    AdRequests::Request(std::move(request));
 }
 
 void ShopManager::OpenShopPanel() {
@@ -175,17 +205,40 @@ void ShopManager::OpenAwardPanel() {
     ++awardOpens;
     SetTurnWeekButton();
     Show(AwardPanel, true);
+    showOfflinAwardPanel();
     if (engine::Preferences::GetInt("playerFristGame") == 0) engine::Preferences::SetInt("playerFristGame", 1);
 }
 
-void ShopManager::CloseOfflinAwardPanel() { Show(officeTimeAwardPanel, false); }
+void ShopManager::showOfflinAwardPanel() {
+    const TimerController* clock = TimerController::_Instance();
+    if (!clock) {
+        engine::Log::Info(kTag, "no app clock in this scene: no offline gold");
+        return;
+    }
+    // A clock set back reads as no time away, never as a debt.
+    const int away = std::max(clock->GetOfflineTimeToInt(TimerController::TimeType::Second), 0);
+    const AwardGoldData& table = LoadAllGoldXML::GoldData;
+    if (away <= table.minawardtime) return;
+    engine::Object* panel = officeTimeAwardPanel.Get();
+    TimeAwardController* offer = panel ? panel->GetComponent<TimeAwardController>() : nullptr;
+    if (!offer) return;
+    panel->SetActive(true);
+    offer->GetOfflinTime(std::min(away, std::max(table.maxOfflineTime, 0)));
+}
+
+void ShopManager::CloseOfflinAwardPanel() {
+    if (TimerController* clock = TimerController::_Instance()) clock->ResetOfflineTime();
+    Show(officeTimeAwardPanel, false);
+}
 
 void ShopManager::OpenGetAwardPanel(int type) {
-    // Until the online-gold clock runs nothing accrues, so the claim is refused with its tip.
-    if (getAwardGold <= 0) {
+    TallyManager::TallyStatistics("claim_reward_01", "");
+    if (GoldAwardController::GoldNum <= 0) {
         ShowTipTextDelay(LanguageAutoSet::GetLang(12603, "当前金币数量不足"), 2.0f);
         return;
     }
+    // The offer is kept here; the text only shows it.
+    getAwardGold = type == 1 ? GoldAwardController::GoldNum : 0;
     if (engine::ui::Text* amount = [&]() -> engine::ui::Text* {
             engine::Object* child = Child(GetAwardPanel.Get(), 2);
             return child ? child->GetComponent<engine::ui::Text>() : nullptr;
@@ -195,6 +248,9 @@ void ShopManager::OpenGetAwardPanel(int type) {
         else amount->SetText("+0");
     }
     Show(GetAwardPanel, true);
+    if (engine::Object* title = engine::Object::Find("offLineAwardTxt"))
+        if (auto* text = title->GetComponent<engine::ui::Text>())
+            text->fontSize = GameData::language == SystemLanguage::English ? 45 : 70;
 }
 
 void ShopManager::CloseGetAwardPanel() { Show(GetAwardPanel, false); }
@@ -209,7 +265,10 @@ void ShopManager::visibleMissonView() { Show(missonPanel, true); }
 
 void ShopManager::visibleSettingView() { Show(settingPanel, true); }
 
-void ShopManager::OpenBuyGoldPanel() { Show(BuyGoldPanel, true); }
+void ShopManager::OpenBuyGoldPanel() {
+    TallyManager::TallyStatistics("gold_add_01", "");
+    Show(BuyGoldPanel, true);
+}
 
 void ShopManager::OpenMessengerPanel() {
     Show(MessengerSharkPanel, true);

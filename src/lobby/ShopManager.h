@@ -57,7 +57,7 @@ public:
     engine::Handle<engine::Object> MessengerSharkPanel;
     bool MessengerSharkSucc = false;
     /// The online gold the open claim panel offers. The claim pays this, never what its text
-    /// happens to show.
+    /// happens to show, and empties it.
     int getAwardGold = 0;
     /// Times the award panel was asked to open.
     int awardOpens = 0;
@@ -80,18 +80,28 @@ public:
     /// Shows `tip` on the tip panel and hides it after `seconds` of game time; a tip shown
     /// meanwhile replaces it and restarts the wait.
     void ShowTipTextDelay(const std::string& tip, float seconds);
-    /// Counts one watched rewarded ad; kind 2 (the online gold) also closes the claim panel.
+    /// Counts one watched rewarded ad; kind 2 (the online gold, reward slot 1) also closes the
+    /// claim panel and makes the ad claim of the online gold 1 s later (delayGetGold).
     void PlayerMc(int kind);
+    /// The ad claim of the online gold, tripled.
+    void delayGetGold();
+    /// Asks for the rewarded ad of slot 1 (the claim panel's ad button).
+    void LoadREwardVideo();
     void addADCount();
 
     void OpenShopPanel();
     void CloseShopPanel();
     void openStageAndBallPanel();
     void closeStageAndBallPanel();
-    /// Opens the award panel (the lobby's welcome screen) at every lobby start.
+    /// Opens the award panel (the lobby's welcome screen) at every lobby start, with the
+    /// offline gold when the app was away long enough.
     void OpenAwardPanel();
+    /// Shows the offline-gold panel when the time away is above the gold table's minimum.
+    void showOfflinAwardPanel();
+    /// Resets the away clock and hides the offline-gold panel (after each offline claim).
     void CloseOfflinAwardPanel();
-    /// The online-gold claim: refused with a tip when nothing has accrued.
+    /// The online-gold claim panel; type 1 offers the pot. Refused with a tip when nothing has
+    /// accrued.
     void OpenGetAwardPanel(int type);
     void CloseGetAwardPanel();
     void OpenWeekAwardPanel();

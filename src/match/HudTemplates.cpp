@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "match/BallTemplates.h"
+#include "match/GoldSystemController.h"
 
 namespace tumble {
 
@@ -83,6 +84,8 @@ void BuildGoldBurst(Object& root) {
     ps->gravityModifier = 0.8f;
     ps->endColorMultiplier = Color(1.0f, 1.0f, 1.0f, 0.0f);
     ps->stopAction = engine::ParticleStopAction::Destroy;
+    // Over a match HUD the coins fly to its coin icon, a fifth of the way each frame.
+    root.AddComponent<GoldSystemController>()->speed = 0.2f;
 }
 
 // The screen-edge arrows' pictures. An arrow at rest points down (the way it points from the

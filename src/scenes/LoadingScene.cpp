@@ -27,6 +27,7 @@
 #include "match/BallDataLoader.h"
 #include "match/MagicBoxDataLoader.h"
 #include "rewards/BuffDataLoader.h"
+#include "rewards/LoadAllGoldXML.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "rewards/LoadStrengthXML.h"
 #include "scenes/Scenes.h"
@@ -100,6 +101,7 @@ void AddBootServicesAndReaders(engine::Object& readers) {
     readers.AddComponent<TranslateStatisticalDataInfoLoader>();
     readers.AddComponent<LoadPlayerLevelXML>();
     readers.AddComponent<LoadStrengthXML>();
+    readers.AddComponent<LoadAllGoldXML>();
     readers.AddComponent<BuffDataLoader>();
     readers.AddComponent<AllBallLoader>();
     readers.AddComponent<BallDataLoader>();

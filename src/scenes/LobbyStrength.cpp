@@ -140,7 +140,7 @@ void BuildLobbyStrength(Object& canvas) {
         readers->AddComponent<LoadStrengthXML>();
     }
     // The lobby's clock: strength regeneration, the time away and the play time.
-    if (!engine::World::FindFirst<TimerController>()) Object::Create(names::kLobbyClock)->AddComponent<TimerController>();
+    if (!engine::World::FindFirst<TimerController>()) Object::Create(names::kAppClock)->AddComponent<TimerController>();
 
     auto* dayReset = Object::Create(names::kDayReset)->AddComponent<TurnRefrshTimeController>();
     StrengthPanelController* meter = &BuildMeter(canvas);

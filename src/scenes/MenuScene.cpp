@@ -35,6 +35,7 @@
 #include "match/MainUIInputController.h"
 #include "match/MenuSettingView.h"
 #include "match/SettingsDialog.h"
+#include "scenes/LobbyGold.h"
 #include "scenes/LobbyMissions.h"
 #include "scenes/LobbyShop.h"
 #include "scenes/LobbyStrength.h"
@@ -434,6 +435,7 @@ void BuildMenuScene() {
     shopManager->settingPanel = &dialog->object();
     BuildLobbyShop(*canvas, *shopManager);
     BuildLobbyStrength(*canvas);
+    BuildLobbyGold(*canvas, *shopManager);
 }
 
 void BuildSlotMachineScene() {

@@ -15,6 +15,7 @@
 #include "lobby/ShopItem.h"
 #include "lobby/ShopManager.h"
 #include "lobby/StatisticalDataManager.h"
+#include "rewards/GoldAwardController.h"
 #include "rewards/LoadPlayerLevelXML.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(LobbyHub, AnEmptyOnlineGoldClaimIsRefusedWithATip) {
     EXPECT_FALSE(claim->activeSelf());
     EXPECT_EQ(hub->tipText->text(), "当前金币数量不足");
 
-    hub->getAwardGold = 40;
+    tumble::GoldAwardController::GoldNum = 40;
     hub->OpenGetAwardPanel(1);
     EXPECT_TRUE(claim->activeSelf());
     EXPECT_EQ(amount->text(), "+40");
