@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "host/TallyManager.h"
 #include "lobby/ShopItemInfo.h"
 #include "lobby/ShopStagePropController.h"
 #include "lobby/StageAndBallController.h"
@@ -199,7 +200,10 @@ void ShopManager::OpenGetAwardPanel(int type) {
 
 void ShopManager::CloseGetAwardPanel() { Show(GetAwardPanel, false); }
 
-void ShopManager::OpenWeekAwardPanel() { Show(weekAwardPanel, true); }
+void ShopManager::OpenWeekAwardPanel() {
+    TallyManager::TallyStatistics("price_draw_01", "");
+    Show(weekAwardPanel, true);
+}
 
 void ShopManager::SetTurnWeekButton() { Show(TurnWeekButton, engine::Preferences::GetInt("TurnWeekAwardTimes") > 0); }
 

@@ -28,6 +28,8 @@
 #include "match/MagicBoxDataLoader.h"
 #include "rewards/BuffDataLoader.h"
 #include "rewards/LoadPlayerLevelXML.h"
+#include "rewards/LoadSevenDays.h"
+#include "rewards/LoadWeekAwardXML.h"
 #include "scenes/Scenes.h"
 
 namespace tumble {
@@ -98,6 +100,8 @@ void AddBootServicesAndReaders(engine::Object& readers) {
     readers.AddComponent<LoadStageAndBallXML>();
     readers.AddComponent<TranslateStatisticalDataInfoLoader>();
     readers.AddComponent<LoadPlayerLevelXML>();
+    readers.AddComponent<LoadSevenDays>();
+    readers.AddComponent<LoadWeekAwardXML>();
     readers.AddComponent<BuffDataLoader>();
     readers.AddComponent<AllBallLoader>();
     readers.AddComponent<BallDataLoader>();

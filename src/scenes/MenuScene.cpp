@@ -23,6 +23,8 @@
 #include "match/PassItem.h"
 #include "match/ScrollViewController.h"
 #include "rewards/LoadPlayerLevelXML.h"
+#include "rewards/LoadSevenDays.h"
+#include "rewards/LoadWeekAwardXML.h"
 #include "rewards/LobbyStartOrder.h"
 #include "rewards/StrengthPanelController.h"
 #include "lobby/LoadStageAndBallXML.h"
@@ -38,6 +40,8 @@
 #include "match/SettingsDialog.h"
 #include "scenes/LobbyMissions.h"
 #include "scenes/LobbyShop.h"
+#include "scenes/LobbySignIn.h"
+#include "scenes/LobbyWheel.h"
 #include "scenes/MenuPreview.h"
 
 namespace tumble {
@@ -288,6 +292,8 @@ void BuildMenuScene() {
     if (ShopXMLloadManager::shopitemlist.empty()) readers->AddComponent<ShopXMLloadManager>();
     if (LoadStageAndBallXML::ballList1.empty()) readers->AddComponent<LoadStageAndBallXML>();
     readers->AddComponent<TranslateStatisticalDataInfoLoader>();
+    if (LoadSevenDays::SevenDaysList.empty()) readers->AddComponent<LoadSevenDays>();
+    if (LoadWeekAwardXML::WeekAwardList.empty()) readers->AddComponent<LoadWeekAwardXML>();
 
     Object* camera = Object::Create(names::kMainCamera);
     camera->SetTag("MainCamera");
@@ -463,6 +469,8 @@ void BuildMenuScene() {
     MenuSettingView* dialog = BuildSettingsDialog(*canvas);
     shopManager->settingPanel = &dialog->object();
     BuildLobbyShop(*canvas, *shopManager);
+    BuildLobbySignIn(*canvas, *shopManager);
+    BuildLobbyWheel(*canvas, *shopManager);
 }
 
 void BuildSlotMachineScene() {
