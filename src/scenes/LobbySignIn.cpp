@@ -103,8 +103,9 @@ void BuildLobbySignIn(Object& canvas, ShopManager& hub) {
         });
     }
 
-    // The lobby's sign-in button, under the balances.
-    auto* open = AddButton(canvas, names::kSevenDaysOpenButton, {220.0f, 90.0f}, {-430.0f, 390.0f}, Color::White(), "签到");
+    // The lobby's sign-in button, under the balances; drawn first, beneath every panel.
+    auto* open = AddButton(canvas, names::kSevenDaysOpenButton, {300.0f, 90.0f}, {-370.0f, 390.0f}, Color::White(), "签到");
+    open->object().transform().SetSiblingIndex(0);
     engine::Handle<ShopManager> hubHandle(&hub);
     open->onClick.AddListener([hubHandle] {
         RegisterShopIcons();

@@ -99,6 +99,27 @@ std::shared_ptr<engine::Sprite> WheelSprite() {
     return sprite;
 }
 
+/// Soft light rays behind the wheel, turned slowly by the panel's decoration.
+std::shared_ptr<engine::Sprite> RaysSprite() {
+    constexpr int kPixels = 128;
+    auto image = std::make_shared<engine::Image>(kPixels, kPixels, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    const float half = kPixels / 2.0f;
+    for (int y = 0; y < kPixels; ++y)
+        for (int x = 0; x < kPixels; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half;
+            const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float r = std::hypot(dx, dy);
+            if (r > 1.0f) continue;
+            const float ray = std::cos(12.0f * std::atan2(dy, dx));
+            if (ray < 0.3f) continue;
+            image->SetPixel(x, y, Color(1.0f, 0.95f, 0.6f, 0.22f * (1.0f - r)));
+        }
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = image;
+    sprite->name = "rays";
+    return sprite;
+}
+
 void BuildBurst(Object& root, Color colour, Color colour2) {
     Object* burst = Object::Create("Burst", &root.transform());
     auto* ps = burst->AddComponent<engine::ParticleSystem>();
@@ -152,9 +173,11 @@ void BuildLobbyWheel(Object& canvas, ShopManager& hub) {
     RegisterWheelEffects();
 
     // The lobby's wheel button, with its count-down underneath; shown while spins are left.
-    auto* open = AddButton(canvas, names::kTurnWeekButton, {220.0f, 90.0f}, {-430.0f, 290.0f}, Color(1.0f, 0.80f, 0.15f),
+    // Drawn first, beneath every panel.
+    auto* open = AddButton(canvas, names::kTurnWeekButton, {300.0f, 90.0f}, {-370.0f, 290.0f}, Color(1.0f, 0.80f, 0.15f),
                            "转盘");
-    engine::ui::Text* countdown = AddText(open->object(), "CoolDown", {220.0f, 44.0f}, {0.0f, -66.0f}, 32, Color::White());
+    open->object().transform().SetSiblingIndex(0);
+    engine::ui::Text* countdown = AddText(open->object(), "CoolDown", {300.0f, 44.0f}, {0.0f, -66.0f}, 32, Color::White());
     auto* timer = open->object().AddComponent<TurnButtonTimerController>();
     timer->turncooldown = countdown;
     timer->TurnAwardButton = open;
@@ -177,7 +200,8 @@ void BuildLobbyWheel(Object& canvas, ShopManager& hub) {
     auto* wheel = panel->AddComponent<TurnWeekAwardController>();
     AddText(*panel, "Title", {700.0f, 110.0f}, {0.0f, 610.0f}, 72, Color::White())->SetText("幸运转盘");
 
-    Object* plane = AddPanel(*panel, "TurnPlane", {880.0f, 880.0f}, {0.0f, 110.0f}, Color(1.0f, 1.0f, 1.0f, 0.08f), false);
+    Object* plane = AddPanel(*panel, "TurnPlane", {900.0f, 900.0f}, {0.0f, 110.0f}, Color::White(), false);
+    plane->GetComponent<engine::ui::Image>()->SetSprite(*RaysSprite());
     plane->AddComponent<TurnPlaneController>();
     Object* face = AddPanel(*panel, names::kWeekAwardWheel, {kWheelSize, kWheelSize}, {0.0f, 110.0f}, Color::White(), false);
     face->GetComponent<engine::ui::Image>()->SetSprite(*WheelSprite());
@@ -192,8 +216,8 @@ void BuildLobbyWheel(Object& canvas, ShopManager& hub) {
     }
     wheel->awardBg = face;
     // The pointer over the top of the wheel.
-    Object* pointer = AddPanel(*panel, "Pointer", {60.0f, 60.0f}, {0.0f, 110.0f + kWheelSize / 2.0f}, Color(1.0f, 0.3f, 0.3f),
-                               false);
+    Object* pointer = AddPanel(*panel, "Pointer", {44.0f, 44.0f}, {0.0f, 130.0f + kWheelSize / 2.0f},
+                               Color(1.0f, 0.3f, 0.3f), false);
     pointer->transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
 
     engine::Handle<TurnWeekAwardController> wheelHandle(wheel);
