@@ -61,6 +61,8 @@ void SevenDaysController::Awake() { Instance = this; }
 
 void SevenDaysController::Start() {
     SevenDaysTimerLog* log = SevenDaysTimerLog::Instance.Get();
+    // A lobby opened straight from the command line reads the table after the calendar ran.
+    if (log && log->nowSevenDaysList.empty() && !LoadSevenDays::SevenDaysList.empty()) log->RunStart();
     today = log ? log->NowToDaysOfWeek : 0;
     if (log && today < static_cast<int>(log->nowSevenDaysList.size()))
         M_shopItem = GetAwardItemInfo(log->nowSevenDaysList[static_cast<size_t>(today)].itemId1);
