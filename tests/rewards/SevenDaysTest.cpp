@@ -84,6 +84,16 @@ protected:
     tumble::BagXMLloadManager* bag = nullptr;
 };
 
+// The packaged four weeks: every reward a catalogue item.
+TEST_F(SignIn, PackagedWeeksNameCatalogueItems) {
+    for (const auto& day : LoadSevenDays::SevenDaysList) {
+        EXPECT_NE(SevenDaysController::GetAwardItemInfo(day.itemId1), nullptr) << day.sevendaysID;
+        if (day.itemId2 > 0) {
+            EXPECT_NE(SevenDaysController::GetAwardItemInfo(day.itemId2), nullptr) << day.sevendaysID;
+        }
+    }
+}
+
 // Visits along the calendar: the week rows, today's place, the log and whether today can be
 // claimed. A claim pays the first reward of the day once.
 TEST_F(SignIn, DailyCycleAcrossDaysWeeksAndABackwardDate) {

@@ -85,6 +85,33 @@ protected:
     TurnButtonTimerController* button = nullptr;
 };
 
+// The packaged tables: six prizes and the settings row, every prize a catalogue item; the sign-in's
+// four weeks name catalogue items too.
+TEST_F(Wheel, PackagedTablesNameCatalogueItems) {
+    EXPECT_EQ(LoadWeekAwardXML::everyDayTurnTimes, 3);
+    EXPECT_EQ(LoadWeekAwardXML::everyTurnCD, 300);
+    for (const auto& prize : LoadWeekAwardXML::WeekAwardList) {
+        EXPECT_NE(prize.id, LoadWeekAwardXML::kSettingsRowId);
+        EXPECT_GT(prize.Weights, 0) << prize.id;
+        EXPECT_NE(tumble::ShopXMLloadManager::GetShopItemByItemId(prize.itemid), nullptr) << prize.id;
+    }
+}
+
+// The coin burst plays over the panel and pays the prize's amount 0.6 s later.
+TEST_F(Wheel, CoinEffectPaysAfterItsBurst) {
+    auto& wheel = Open();
+    wheel.sop = tumble::ShopXMLloadManager::GetShopItemByItemId(31);
+    const int children = wheel.object().transform().childCount();
+    wheel.getGoldSystemMcPlay();
+    ASSERT_EQ(wheel.object().transform().childCount(), children + 1);
+    engine::Object& effect = wheel.object().transform().GetChild(children)->object();
+    EXPECT_FLOAT_EQ(effect.transform().localScale().x, 10.0f);
+    Frames(5, 0.1f);
+    EXPECT_EQ(Preferences::GetInt("Gold"), 0);
+    Frames(2, 0.1f);
+    EXPECT_EQ(Preferences::GetInt("Gold"), 100);
+}
+
 TEST(WheelTimerText, MinutesBelowAnHourHoursFromOne) {
     const std::vector<std::pair<int, std::string>> cases = {
         {0, "0:00"}, {9, "0:09"}, {75, "1:15"}, {299, "4:59"}, {3599, "59:59"}, {3600, "1:00:00"}, {3725, "1:02:05"},
