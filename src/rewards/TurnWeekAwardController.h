@@ -33,7 +33,8 @@ class TurnWeekAwardController : public engine::Component {
 public:
     static constexpr int kSpinSlot = 3;
     static constexpr int kSectors = 6;
-    /// Matches a trial prize lasts, plus the one the match start counts off before the first.
+    /// The trial count a prize starts from: three match starts count it down to 1, and the menu
+    /// then hands the owned item back.
     static constexpr int kTrialTimes = 4;
     static constexpr float kSpinSeconds = 3.0f;
     /// Whole turns (in degrees) the wheel makes before it stops at the prize.
