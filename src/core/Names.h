@@ -478,3 +478,28 @@ inline constexpr const char* kBuyGoldClose = "CloseBuyGold";
 namespace tumble::names {
 inline constexpr const char* kAppClock = "TimerController";  ///< the lobby's app clocks
 }  // namespace tumble::names
+
+// Seven-day sign-in and prize wheel: their panels, the lobby buttons that open them and the
+// wheel's effect templates.
+namespace tumble::names {
+inline constexpr const char* kSevenDaysTimerLog = "SevenDaysTimerLog";
+inline constexpr const char* kSevenDaysPanel = "SevenDaysPanel";      ///< hidden until opened
+inline constexpr const char* kSevenDaysDays = "AwardPanel";           ///< one child per day
+inline constexpr const char* kSevenDaysDoubleButton = "DoubleADButton";
+inline constexpr const char* kSevenDaysNormalButton = "NormalButton";
+inline constexpr const char* kSevenDaysCloseButton = "CloseSevenDays";
+inline constexpr const char* kSevenDaysOpenButton = "SevenDaysButton";  ///< the lobby's sign-in button
+inline constexpr const char* kWeekAwardPanel = "TurnWeekAwardPanel";  ///< hidden until opened
+inline constexpr const char* kWeekAwardWheel = "awardBg";             ///< six sector children
+inline constexpr const char* kWeekAwardResult = "OverTurn";
+inline constexpr const char* kWeekAwardSpinButton = "ADawardButton";
+inline constexpr const char* kWeekAwardCloseButton = "CloseTurnWeek";
+inline constexpr const char* kTurnWeekButton = "TurnWeekButton";      ///< the lobby's wheel button
+inline constexpr const char* kGoldSystemMCTemplate = "pre/GoldSystemMC";
+inline constexpr const char* kStrengthSystemMCTemplate = "pre/StrenghtSystemMC";
+inline constexpr const char* kCandySystemMCTemplate = "pre/CandySystemMC";
+inline constexpr const char* kMenuSignInScene = "MenuSignIn";          ///< the menu with its sign-in panel open
+inline constexpr int kMenuSignInIndex = 171;
+inline constexpr const char* kMenuWheelScene = "MenuWheel";            ///< the menu with its prize wheel open
+inline constexpr int kMenuWheelIndex = 172;
+}  // namespace tumble::names

@@ -255,7 +255,10 @@ void ShopManager::OpenGetAwardPanel(int type) {
 
 void ShopManager::CloseGetAwardPanel() { Show(GetAwardPanel, false); }
 
-void ShopManager::OpenWeekAwardPanel() { Show(weekAwardPanel, true); }
+void ShopManager::OpenWeekAwardPanel() {
+    TallyManager::TallyStatistics("price_draw_01", "");
+    Show(weekAwardPanel, true);
+}
 
 void ShopManager::SetTurnWeekButton() { Show(TurnWeekButton, engine::Preferences::GetInt("TurnWeekAwardTimes") > 0); }
 

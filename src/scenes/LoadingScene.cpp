@@ -30,6 +30,8 @@
 #include "rewards/LoadAllGoldXML.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "rewards/LoadStrengthXML.h"
+#include "rewards/LoadSevenDays.h"
+#include "rewards/LoadWeekAwardXML.h"
 #include "scenes/Scenes.h"
 
 namespace tumble {
@@ -102,6 +104,8 @@ void AddBootServicesAndReaders(engine::Object& readers) {
     readers.AddComponent<LoadPlayerLevelXML>();
     readers.AddComponent<LoadStrengthXML>();
     readers.AddComponent<LoadAllGoldXML>();
+    readers.AddComponent<LoadSevenDays>();
+    readers.AddComponent<LoadWeekAwardXML>();
     readers.AddComponent<BuffDataLoader>();
     readers.AddComponent<AllBallLoader>();
     readers.AddComponent<BallDataLoader>();

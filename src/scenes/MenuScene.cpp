@@ -23,6 +23,8 @@
 #include "match/PassItem.h"
 #include "match/ScrollViewController.h"
 #include "rewards/LoadPlayerLevelXML.h"
+#include "rewards/LoadSevenDays.h"
+#include "rewards/LoadWeekAwardXML.h"
 #include "rewards/LobbyStartOrder.h"
 #include "lobby/LoadStageAndBallXML.h"
 #include "lobby/MoveUIPanel.h"
@@ -39,6 +41,8 @@
 #include "scenes/LobbyMissions.h"
 #include "scenes/LobbyShop.h"
 #include "scenes/LobbyStrength.h"
+#include "scenes/LobbySignIn.h"
+#include "scenes/LobbyWheel.h"
 #include "scenes/MenuPreview.h"
 
 namespace tumble {
@@ -261,6 +265,8 @@ void BuildMenuScene() {
     if (ShopXMLloadManager::shopitemlist.empty()) readers->AddComponent<ShopXMLloadManager>();
     if (LoadStageAndBallXML::ballList1.empty()) readers->AddComponent<LoadStageAndBallXML>();
     readers->AddComponent<TranslateStatisticalDataInfoLoader>();
+    if (LoadSevenDays::SevenDaysList.empty()) readers->AddComponent<LoadSevenDays>();
+    if (LoadWeekAwardXML::WeekAwardList.empty()) readers->AddComponent<LoadWeekAwardXML>();
 
     Object* camera = Object::Create(names::kMainCamera);
     camera->SetTag("MainCamera");
@@ -436,6 +442,8 @@ void BuildMenuScene() {
     BuildLobbyShop(*canvas, *shopManager);
     BuildLobbyStrength(*canvas);
     BuildLobbyGold(*canvas, *shopManager);
+    BuildLobbySignIn(*canvas, *shopManager);
+    BuildLobbyWheel(*canvas, *shopManager);
 }
 
 void BuildSlotMachineScene() {

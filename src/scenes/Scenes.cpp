@@ -12,6 +12,8 @@
 #include "scenes/FallRoadScene.h"
 #include "scenes/InterfaceBindings.h"
 #include "scenes/LobbyShop.h"
+#include "scenes/LobbySignIn.h"
+#include "scenes/LobbyWheel.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/ShowcaseScene.h"
@@ -108,6 +110,15 @@ void RegisterGameScenes() {
     SceneManager::Register(names::kMenuShopIndex, names::kMenuShopScene, [] {
         BuildMenuScene();
         if (engine::Object* canvas = engine::Object::Find(names::kCanvas)) OpenLobbyShopWhenReady(*canvas);
+    });
+    // The menu with its sign-in panel or its prize wheel open (screenshots, a look at them).
+    SceneManager::Register(names::kMenuSignInIndex, names::kMenuSignInScene, [] {
+        BuildMenuScene();
+        OpenLobbySignInWhenReady();
+    });
+    SceneManager::Register(names::kMenuWheelIndex, names::kMenuWheelScene, [] {
+        BuildMenuScene();
+        OpenLobbyWheelWhenReady();
     });
 }
 

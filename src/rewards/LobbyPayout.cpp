@@ -1,0 +1,37 @@
+#include "rewards/LobbyPayout.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "lobby/ShopManager.h"
+#include "rewards/StrengthPanelController.h"
+
+namespace tumble::LobbyPayout {
+
+namespace {
+constexpr const char* kTag = "LobbyPayout";
+}
+
+void Gold(int amount) {
+    if (ShopManager* hub = ShopManager::Instance.Get())
+        hub->SetGoldNum(amount);
+    else
+        engine::Log::Warn(kTag, "no lobby hub: " + std::to_string(amount) + " gold not paid");
+}
+
+void Candy(int amount) {
+    if (ShopManager* hub = ShopManager::Instance.Get())
+        hub->SetCandy(amount);
+    else
+        engine::Log::Warn(kTag, "no lobby hub: " + std::to_string(amount) + " candy not paid");
+}
+
+void Strength(int amount) {
+    if (StrengthPanelController* meter = StrengthPanelController::Instance.Get())
+        meter->addStrengthNum(amount);
+    else
+        engine::Preferences::SetInt("MyStrength", engine::Preferences::GetInt("MyStrength", 0) + amount);
+}
+
+}  // namespace tumble::LobbyPayout
