@@ -24,6 +24,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "host/LoginStartView.h"
 #include "lobby/BagXMLloadManager.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "lobby/TranslateStatisticalDataInfoLoader.h"
@@ -96,6 +97,8 @@ int RunHeadlessBoot(std::ostream& out) {
     int frames = 0;
     do {
         engine::World::Frame(kFrame);
+        // A fresh save meets the consent panel: agree as a player would, so the boot goes on.
+        LoginStartView::AgreeForHeadlessRun();
         ++frames;
     } while ((frames < 2 || XmlLoader::PendingReads() > 0) && frames < kMaxFrames);
     if (XmlLoader::PendingReads() > 0) {

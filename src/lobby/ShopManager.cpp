@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "host/AdRequests.h"
 #include "lobby/ShopItemInfo.h"
 #include "lobby/ShopStagePropController.h"
 #include "lobby/StageAndBallController.h"
@@ -30,6 +31,8 @@ static const ClassStatics::Registrar kStaticsShopManager{"ShopManager", &ShopMan
 namespace {
 constexpr const char* kTag = "ShopManager";
 constexpr const char* kHideTip = "HideTip";
+/// The free candy's ad placement, which the mission ad box shares.
+constexpr int kFreeCandySlot = 5;
 constexpr float kChooserTween = 0.5f;
 
 void Show(const engine::Handle<engine::Object>& o, bool on) {
@@ -80,6 +83,7 @@ void ShopManager::Awake() {
 }
 
 void ShopManager::Start() {
+    AdRequests::Preload(kFreeCandySlot);
     changedGoldNum();
     changedCandyNum();
     SetShopNewSign();

@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "host/HostApplication.h"
 #include "host/HostServices.h"
+#include "host/LoginStartView.h"
 #include "host/ScriptedHost.h"
 #include "lobby/StatisticalDataInfo.h"
 #include "lobby/StatisticalDataManager.h"
@@ -61,6 +62,8 @@ public:
         // Nothing hears a headless run, and the recording backend keeps every sound it was asked
         // to play: without this a long match, and a long run of matches, grows by all of them.
         engine::Audio::ClearRecorded();
+        // No one can answer the consent panel of a fresh save: agree as a player would.
+        LoginStartView::AgreeForHeadlessRun();
         ++frames_;
         steps_ += engine::World::lastFrameTimings().steps;
     }
