@@ -89,6 +89,8 @@ int RunHeadlessBoot(std::ostream& out) {
 
     engine::World::Reset();
     RegisterGameScenes();
+    // A fresh save meets the consent panel: it is agreed to as a player would, so the boot goes on.
+    LoginStartView::agreeForHeadlessRun = true;
     engine::SceneManager::LoadSceneImmediate(0);
     // The gold-by-place table lives in the match scenes; read it here too so the boot report
     // covers every packaged table.
@@ -97,8 +99,6 @@ int RunHeadlessBoot(std::ostream& out) {
     int frames = 0;
     do {
         engine::World::Frame(kFrame);
-        // A fresh save meets the consent panel: agree as a player would, so the boot goes on.
-        LoginStartView::AgreeForHeadlessRun();
         ++frames;
     } while ((frames < 2 || XmlLoader::PendingReads() > 0) && frames < kMaxFrames);
     if (XmlLoader::PendingReads() > 0) {

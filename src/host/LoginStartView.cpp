@@ -18,6 +18,7 @@
 namespace tumble {
 
 engine::Handle<LoginStartView> LoginStartView::instance;
+bool LoginStartView::agreeForHeadlessRun = false;
 static const ClassStatics::Registrar kStaticsLoginStartView{"LoginStartView", &LoginStartView::ResetStatics};
 
 using Orvane::SDK::EventArgsString;
@@ -84,6 +85,7 @@ void LoginStartView::IsProtocoleConfirm() {
     }
     SetShown(invisibleMC.Get(), true);
     SetShown(pubsdkPanel.Get(), true);
+    if (agreeForHeadlessRun && instance.Get() == this) AgreeForHeadlessRun();
 }
 
 bool LoginStartView::ConsentWaiting() const {
@@ -211,6 +213,9 @@ bool LoginStartView::AgreeForHeadlessRun() {
     return true;
 }
 
-void LoginStartView::ResetStatics() { instance.Reset(); }
+void LoginStartView::ResetStatics() {
+    instance.Reset();
+    agreeForHeadlessRun = false;
+}
 
 }  // namespace tumble

@@ -33,6 +33,9 @@ class OrvaneLoginCallback;
 class LoginStartView : public engine::Component {
 public:
     static engine::Handle<LoginStartView> instance;
+    /// Set by the runs without a player: the consent panel, when it shows, is answered at once
+    /// as a player would answer it (AgreeForHeadlessRun), in the same frame.
+    static bool agreeForHeadlessRun;
 
     std::unique_ptr<Orvane::SDK::OrvaneGlobal> mOrvaneGlobal;
     std::string loginTypeJson;

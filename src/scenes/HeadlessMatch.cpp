@@ -62,8 +62,6 @@ public:
         // Nothing hears a headless run, and the recording backend keeps every sound it was asked
         // to play: without this a long match, and a long run of matches, grows by all of them.
         engine::Audio::ClearRecorded();
-        // No one can answer the consent panel of a fresh save: agree as a player would.
-        LoginStartView::AgreeForHeadlessRun();
         ++frames_;
         steps_ += engine::World::lastFrameTimings().steps;
     }
@@ -260,6 +258,8 @@ std::vector<MatchOutcome> RunHeadlessMatches(const HeadlessMatchSettings& settin
         Runner run(driver);
         // The runner plays matches: a fresh save counts as a player who finished the training.
         if (!engine::Preferences::HasKey("FristLogin")) engine::Preferences::SetInt("FristLogin", 1);
+        // No one can answer the consent panel of a fresh save: it is agreed to as a player would.
+        LoginStartView::agreeForHeadlessRun = true;
         engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
         const bool menu = run.Until([] { return ActiveIndex() == names::kMenuIndex; }, 10.0f);
         for (int k = 0; k < settings.matches; ++k) {

@@ -22,7 +22,7 @@ using engine::Vector2;
 using engine::ui::TextAnchor;
 
 const Color kInk(0.22f, 0.14f, 0.40f);
-const Color kCard(1.0f, 1.0f, 1.0f, 0.98f);
+const Color kCard(1.0f, 1.0f, 1.0f, 1.0f);
 const Color kTrack(0.85f, 0.82f, 0.92f);
 const Color kAccent(1.0f, 0.62f, 0.18f);
 

@@ -92,6 +92,18 @@ TEST_F(LoginGate, AHeadlessRunAgreesWithTheToggleAndEnterAndLogsIt) {
     EXPECT_EQ(engine::Preferences::GetInt("PubSDKEntered"), 1);
     EXPECT_TRUE(Loading());
     EXPECT_FALSE(LoginStartView::AgreeForHeadlessRun()) << "nothing waits any more";
+
+    // The headless modes set the switch before the boot: the panel is answered as it shows.
+    engine::Preferences::DeleteKey("PubSDKEntered");
+    Restart();
+    LoginStartView::agreeForHeadlessRun = true;
+    log.Clear();
+    LoginStartView* view = Pass();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(log.Contains("toggle on, enter"));
+    EXPECT_TRUE(view->sToggle->isOn());
+    EXPECT_FALSE(view->pubsdkPanel->activeInHierarchy());
+    EXPECT_TRUE(Loading());
 }
 
 // Settings 1 and 2 sign in through the account SDK: the buttons of the listed kinds show, and
