@@ -16,6 +16,8 @@
 #include "host/JavaBridge.h"
 #include "host/LoginStartView.h"
 #include "host/ZQSDKController.h"
+#include "rewards/LoadPlayerLevelXML.h"
+#include "rewards/MadelLevelItem.h"
 #include "scenes/LoginGate.h"
 #include "HostFixture.h"
 
@@ -265,6 +267,25 @@ TEST_F(LoginGate, TheChannelLoginReportsTheRoleStartsLoadingOnceAndLogsOut) {
     engine::Preferences::SetInt("MadelLevelId", 0);
     zq->SubmitTest();
     EXPECT_EQ(std::get<std::string>(host->calls.back().args[4]), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// The role report's level: the last medal row with the stored id, 0 without one.
+TEST_F(LoginGate, TheRoleReportReadsTheLastMedalRowWithTheStoredId) {
+    auto row = [](int id, int level) {
+        MadelLevelItem r;
+        r.madelid = id;
+        r.level = level;
+        return r;
+    };
+    LoadPlayerLevelXML::madelList = {row(3, 5), row(4, 9), row(3, 7)};
+    ASSERT_TRUE(HostHooks::Get().medalLevelOf);
+    EXPECT_EQ(HostHooks::Get().medalLevelOf(3), 7);
+    EXPECT_EQ(HostHooks::Get().medalLevelOf(4), 9);
+    EXPECT_EQ(HostHooks::Get().medalLevelOf(8), 0);
 }
 
 }  // namespace
