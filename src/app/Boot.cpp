@@ -24,6 +24,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "host/LoginStartView.h"
 #include "lobby/BagXMLloadManager.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "lobby/TranslateStatisticalDataInfoLoader.h"
@@ -88,6 +89,8 @@ int RunHeadlessBoot(std::ostream& out) {
 
     engine::World::Reset();
     RegisterGameScenes();
+    // A fresh save meets the consent panel: it is agreed to as a player would, so the boot goes on.
+    LoginStartView::agreeForHeadlessRun = true;
     engine::SceneManager::LoadSceneImmediate(0);
     // The gold-by-place table lives in the match scenes; read it here too so the boot report
     // covers every packaged table.

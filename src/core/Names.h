@@ -503,3 +503,16 @@ inline constexpr int kMenuSignInIndex = 171;
 inline constexpr const char* kMenuWheelScene = "MenuWheel";            ///< the menu with its prize wheel open
 inline constexpr int kMenuWheelIndex = 172;
 }  // namespace tumble::names
+
+// The boot scene's login gate: its canvas, the consent panel and the account login buttons.
+namespace tumble::names {
+inline constexpr const char* kLoginCanvas = "LoginCanvas";        ///< above the loading panel
+inline constexpr int kLoginCanvasOrder = 50;
+inline constexpr const char* kConsentCover = "invisibleMC";      ///< the shade under the consent panel
+inline constexpr const char* kConsentPanel = "pubsdkPanel";
+inline constexpr const char* kConsentToggle = "sToggle";
+inline constexpr const char* kConsentEnter = "yEnterBtn";
+inline constexpr const char* kGoogleLoginButton = "googleBtn";
+inline constexpr const char* kFacebookLoginButton = "facebookBtn";
+inline constexpr const char* kGuestLoginButton = "guestBtn";
+}  // namespace tumble::names

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "host/InitAdController.h"
+#include "host/OrvaneSDKInitialization.h"
 #include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 
@@ -39,11 +40,25 @@ AdRequestResult SocialNetwork(AdRequest& r) {
     return Finish(r, AdRequestResult::Nothing);
 }
 
+const std::string* Placement(int entry) {
+    const auto& ids = OrvaneSDKInitialization::PlatformADsId;
+    return entry >= 0 && static_cast<size_t>(entry) < ids.size() ? &ids[static_cast<size_t>(entry)] : nullptr;
+}
+
 AdRequestResult Mediation(AdRequest& r) {
     MarkDoubled(r);
-    engine::Log::Warn(kTag, "the mediation ad back-end is not present: slot " + std::to_string(r.slot) +
-                                " shows no ad and pays nothing");
-    return Finish(r, AdRequestResult::Nothing);
+    OrvaneSDKInitialization* sdk = OrvaneSDKInitialization::Instance.Get();
+    const std::string* placement = Placement(r.slot);
+    if (!sdk || !placement) {
+        engine::Log::Warn(kTag, "the mediation ad back-end is not present: slot " + std::to_string(r.slot) +
+                                    " shows no ad and pays nothing");
+        return Finish(r, AdRequestResult::Nothing);
+    }
+    if (r.slot == 1) engine::Log::Info(kTag, "咋地，我就不能初始化并加载了吗？》？" + *placement);
+    const int kind = r.slot == kInterstitialSlot ? 2 : 1;
+    const int suffix = r.slot == 8 || r.slot == 9 ? r.slot : 0;
+    sdk->PlayADById(kind, *placement, r.loadingPanel.Get(), suffix, std::move(r.done));
+    return AdRequestResult::Waiting;
 }
 
 AdRequestResult Host(AdRequest& r) {
@@ -73,6 +88,13 @@ AdRequestResult AtOnce(AdRequest& r) {
     return Finish(r, AdRequestResult::PaidAtOnce);
 }
 }  // namespace
+
+void AdRequests::Preload(int entry, int kind) {
+    if (GameData::whichAdplatform != 2) return;
+    OrvaneSDKInitialization* sdk = OrvaneSDKInitialization::Instance.Get();
+    const std::string* placement = Placement(entry);
+    if (sdk && placement) sdk->GetADByID(kind, *placement);
+}
 
 AdRequestResult AdRequests::Request(AdRequest request) {
     if (!RewardSlots::InRange(request.slot)) {

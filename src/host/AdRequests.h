@@ -2,7 +2,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/Handle.h"
 #include "host/OpenADController.h"
+
+namespace engine {
+class Object;
+}
 
 namespace tumble {
 
@@ -16,6 +21,8 @@ struct AdRequest {
     std::function<void()> markDoubled;
     /// Told how the request ended (at once when it pays at once or cannot be made).
     AdDone done;
+    /// The cover shown while the mediation back-end waits for the ad to be ready.
+    engine::Handle<engine::Object> loadingPanel;
 };
 
 /// What the request did.
@@ -26,13 +33,18 @@ enum class AdRequestResult {
 };
 
 /// The one place where a feature's ad request meets the ad setting (GameData::whichAdplatform):
-/// 1 the social network's back-end, which shows nothing; 2 the mediation back-end, not part of
-/// this build, which shows nothing either; 3 the host through OpenADController; any other value
-/// pays at once where the slot allows it. Back-end 3 and the pay-at-once road need the bridge
-/// object (OpenADController::instance), except slot 9 on the pay-at-once road.
+/// 1 the social network's back-end, which shows nothing; 2 the publisher's mediation SDK through
+/// OrvaneSDKInitialization (entry = slot, interstitial for 7, suffix 8 and 9 for the slots that
+/// share a placement); 3 the host through OpenADController; any other value pays at once where
+/// the slot allows it. Back-end 3 and the pay-at-once road need the bridge object
+/// (OpenADController::instance), except slot 9 on the pay-at-once road; back-end 2 needs
+/// OrvaneSDKInitialization::Instance.
 class AdRequests {
 public:
     static AdRequestResult Request(AdRequest request);
+    /// What a panel does when it starts: with the mediation back-end, prepares the placement of
+    /// entry `entry` (kind 1 rewarded, 2 interstitial); with any other setting nothing.
+    static void Preload(int entry, int kind = 1);
 };
 
 }  // namespace tumble

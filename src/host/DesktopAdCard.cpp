@@ -39,7 +39,7 @@ int DesktopAdCard::ShownSeconds(float secondsLeft) {
     return secondsLeft <= 0.0f ? 0 : static_cast<int>(std::ceil(secondsLeft));
 }
 
-DesktopAdCard* DesktopAdCard::Show(int slot, float seconds) {
+DesktopAdCard* DesktopAdCard::Show(int slot, float seconds, std::function<void()> finished) {
     engine::Object* canvas = engine::ui::CreateCanvas(kObjectName, kSortingOrder);
     engine::Object::DontDestroyOnLoad(canvas);
     engine::Object* cover = FullScreen("Cover", &canvas->transform());
@@ -48,6 +48,7 @@ DesktopAdCard* DesktopAdCard::Show(int slot, float seconds) {
     Label("Title", &cover->transform(), "AD", 160, 80.0f);
     auto* card = canvas->AddComponent<DesktopAdCard>();
     card->slot = slot;
+    card->finished = std::move(finished);
     card->secondsLeft = seconds;
     card->countdown = Label("Countdown", &cover->transform(), std::to_string(ShownSeconds(seconds)), 72, -120.0f);
     return card;
@@ -58,7 +59,14 @@ void DesktopAdCard::Update() {
     secondsLeft -= engine::Time::unscaledDeltaTime();
     if (engine::ui::Text* text = countdown.Get()) text->SetText(std::to_string(ShownSeconds(secondsLeft)));
     if (secondsLeft > 0.0f) return;
-    if (auto answer = host::AnswerFor(host::kRewardedAd, {slot})) HostApplication::Post(std::move(*answer));
+    if (finished) {
+        // Taken out first: the call may make the next card.
+        std::function<void()> call = std::move(finished);
+        finished = {};
+        call();
+    } else if (auto answer = host::AnswerFor(host::kRewardedAd, {slot})) {
+        HostApplication::Post(std::move(*answer));
+    }
     engine::Object::Destroy(&object());
 }
 

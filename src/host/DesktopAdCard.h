@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -17,10 +19,12 @@ public:
     static constexpr int kSortingOrder = 1000;
     static constexpr const char* kObjectName = "DesktopAdCard";
 
-    /// Makes a card for the slot that shows for `seconds`.
-    static DesktopAdCard* Show(int slot, float seconds);
+    /// Makes a card for the slot that shows for `seconds`. With `finished`, the end calls it in
+    /// place of the host's answer (the mediation SDK's ads report through their listeners).
+    static DesktopAdCard* Show(int slot, float seconds, std::function<void()> finished = {});
 
     int slot = 0;
+    std::function<void()> finished;
     float secondsLeft = 0.0f;
     engine::Handle<engine::ui::Text> countdown;
 

@@ -9,7 +9,18 @@
 
 namespace tumble {
 
+DesktopHost::DesktopHost(DesktopHostSettings settings) : settings_(std::move(settings)) {
+    sdk.script.supportedLoginJson = "[\"guest\"]";
+    const float seconds = settings_.adSeconds;
+    sdk.player = [seconds](std::function<void()> finished) { DesktopAdCard::Show(-1, seconds, std::move(finished)); };
+}
+
+std::shared_ptr<JavaObject> DesktopHost::NewJavaObject(std::string_view className, std::string& error) {
+    return sdk.NewObject(className, error);
+}
+
 HostCallResult DesktopHost::Call(std::string_view method, const HostArgs& args) {
+    if (std::optional<HostCallResult> sdkResult = sdk.Call(method, args)) return *sdkResult;
     if (method == host::kRewardedAd || method == host::kInterstitialAd) {
         if (args.size() != 1 || !std::holds_alternative<int>(args[0]))
             return HostCallResult::Failed(std::string(method) + ": expects one int slot");

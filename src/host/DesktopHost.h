@@ -2,6 +2,7 @@
 #include <string>
 
 #include "host/HostApplication.h"
+#include "host/PublisherSdkStandIn.h"
 
 namespace tumble {
 
@@ -13,13 +14,19 @@ struct DesktopHostSettings {
 
 /// The host the game plays in on a desktop: a rewarded or interstitial ad is a full-screen card
 /// with a countdown (DesktopAdCard) that closes with its slot; analytics events are appended as
-/// lines to a file in the writable folder (the key never); a share succeeds at once; the login
-/// answers "logged in". Any other method is one it lacks.
+/// lines to a file in the writable folder (the key never); a share succeeds at once; the channel
+/// login answers "logged in". It carries the publisher's account and mediation SDK as a
+/// stand-in: the account offers a guest login that succeeds, and a mediation ad is ready at once
+/// and plays as the same card, earning its reward when the count ends. Any other method is one
+/// it lacks.
 class DesktopHost : public HostApplication {
 public:
-    explicit DesktopHost(DesktopHostSettings settings = {}) : settings_(std::move(settings)) {}
+    explicit DesktopHost(DesktopHostSettings settings = {});
+
+    PublisherSdkStandIn sdk;
 
     HostCallResult Call(std::string_view method, const HostArgs& args) override;
+    std::shared_ptr<JavaObject> NewJavaObject(std::string_view className, std::string& error) override;
     void StartAnalytics(const std::string& appKey, const std::string& channel) override;
     void ReportLevelStart(const std::string& level) override;
     void SendEvent(const std::string& eventId, const std::optional<std::string>& label) override;

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,8 +10,18 @@
 
 namespace tumble {
 
-/// One argument of a host call: ints and bools boxed, strings as they are.
-using HostArg = std::variant<int, bool, std::string>;
+class JavaProxy;
+class JavaObject;
+
+/// The host's current activity passed as an argument: the methods of the publisher's SDK take it
+/// first. The host that receives it is the activity itself, so it carries nothing.
+struct HostActivity {
+    bool operator==(const HostActivity&) const = default;
+};
+
+/// One argument of a host call: ints and bools boxed, strings as they are, the activity, and
+/// the game's listener proxies, which the host keeps and calls back by method name.
+using HostArg = std::variant<int, bool, std::string, HostActivity, std::shared_ptr<JavaProxy>>;
 using HostArgs = std::vector<HostArg>;
 
 /// What a host call gave back. `ok` false: the host lacks the method or the call failed, with
@@ -49,6 +60,13 @@ public:
     /// Once per frame, with the frame's real time, before the queued messages are delivered:
     /// hosts that answer later do it from here.
     virtual void Update(float realDeltaSeconds) { (void)realDeltaSeconds; }
+    /// Makes an object of the host's class `className` with its no-argument constructor; its
+    /// methods are then called by name. nullptr, with the reason in `error`, when the host has no
+    /// such class.
+    virtual std::shared_ptr<JavaObject> NewJavaObject(std::string_view className, std::string& error) {
+        error = "the host has no class " + std::string(className);
+        return nullptr;
+    }
 
     // The analytics service the host carries. The key is handed over, never written anywhere.
     virtual void StartAnalytics(const std::string& appKey, const std::string& channel) = 0;

@@ -11,6 +11,8 @@ namespace tumble::host {
 inline constexpr const char* kAdObject = "OpenADController";
 inline constexpr const char* kLoginObject = "ZQSDKController";
 inline constexpr const char* kSharePanelObject = "MessengerPanel";
+/// The mediation back-end's object (the SDK calls it through proxies, not by name).
+inline constexpr const char* kMediationObject = "OrvaneSDKInitialization";
 
 // Host methods the game calls.
 inline constexpr const char* kRewardedAd = "LoadAndShowRewardVedioAd";
@@ -20,6 +22,31 @@ inline constexpr const char* kExitGame = "exitGame";
 inline constexpr const char* kSubmitExtraData = "submitExtraData";
 inline constexpr const char* kShareFriend = "Fenxiang";
 inline constexpr const char* kShareTimeline = "Friend";
+
+// The publisher's account and mediation SDK, carried by the host: methods on the activity, the
+// classes the game makes, their methods, and the methods the SDK calls on the game's proxies.
+inline constexpr const char* kOrvaneSupportedLogin = "orvaneGetSupportedLoginJson";
+inline constexpr const char* kOrvaneModuleName = "orvaneGetModuleName";
+inline constexpr const char* kOrvaneLoginGoogle = "orvaneLoginWithGoogle";
+inline constexpr const char* kOrvaneLoginFacebook = "orvaneLoginWithFacebook";
+inline constexpr const char* kOrvaneLoginAnonymous = "orvaneLoginWithAnonymous";
+inline constexpr const char* kMediationSetDebug = "setDebug";
+inline constexpr const char* kMediationRewardedClass = "orvane.mediation.RewardedVideoAd";
+inline constexpr const char* kMediationInterstitialClass = "orvane.mediation.InterstitialAd";
+inline constexpr const char* kAdInit = "init";
+inline constexpr const char* kAdIsReady = "isReady";
+inline constexpr const char* kAdShow = "show";
+inline constexpr const char* kAdSetListener = "setAdListener";
+inline constexpr const char* kProxyLoginSuccess = "onLoginSuccess";
+inline constexpr const char* kProxyLoginFailed = "onLoginFailed";
+inline constexpr const char* kProxyAdError = "onAdError";
+inline constexpr const char* kProxyAdClosed = "onAdClosed";
+inline constexpr const char* kProxyAdLoaded = "onAdLoaded";
+inline constexpr const char* kProxyAdClick = "onAdClick";
+inline constexpr const char* kProxyAdShow = "onAdShow";
+/// The reward signal: a rewarded video was watched far enough to earn its reward. Sent before
+/// that ad's close.
+inline constexpr const char* kProxyAdRewarded = "onAdRewarded";
 
 // Messages the host sends.
 inline constexpr const char* kAdClosed = "CloseRewardVedioAdCallBack";

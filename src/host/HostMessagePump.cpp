@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "host/HostApplication.h"
 #include "host/HostContract.h"
+#include "host/JavaBridge.h"
 #include "host/MessengerPanelController.h"
 #include "host/OpenADController.h"
 #include "host/ZQSDKController.h"
@@ -74,6 +75,8 @@ bool HostMessagePump::Deliver(const HostMessage& m) {
 
 void HostMessagePump::Pump(float realDeltaSeconds) {
     if (HostApplication* host = HostApplication::Current()) host->Update(realDeltaSeconds);
+    // The publisher SDK's calls into the game, from whatever thread they came on.
+    MainThreadCalls::Run();
     // Messages posted by a receiver wait for the next delivery point, so one point always ends.
     for (const HostMessage& m : HostApplication::TakeMessages()) Deliver(m);
     if (OpenADController* ads = OpenADController::instance.Get()) ads->TickRequests(realDeltaSeconds);

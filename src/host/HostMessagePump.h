@@ -7,8 +7,9 @@ namespace tumble {
 struct HostMessage;
 
 /// The one point of the frame where the host reaches the game: in its Update it lets the current
-/// host run its timers (real time), hands every queued message to its receiver, then lets the ad
-/// requests that waited too long run out. Lives on its own object that survives scene loads; any
+/// host run its timers (real time), runs the calls the publisher SDK queued for the main thread,
+/// hands every queued message to its receiver, then lets the ad requests that waited too long
+/// run out. Lives on its own object that survives scene loads; any
 /// host call or posted message makes it when it is missing.
 class HostMessagePump : public engine::Component {
 public:

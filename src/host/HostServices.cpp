@@ -1,10 +1,12 @@
 #include "host/HostServices.h"
 
+#include "core/GameData.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "host/HostContract.h"
 #include "host/HostMessagePump.h"
 #include "host/OpenADController.h"
+#include "host/OrvaneSDKInitialization.h"
 #include "host/TallyManager.h"
 #include "host/ZQSDKController.h"
 
@@ -14,6 +16,12 @@ void CreateHostServices() {
     HostMessagePump::Ensure();
     if (!OpenADController::instance) engine::Object::Create(host::kAdObject)->AddComponent<OpenADController>();
     if (!ZQSDKController::instance) engine::Object::Create(host::kLoginObject)->AddComponent<ZQSDKController>();
+    // The mediation back-end only runs with its ad setting: it switches the SDK on when it starts.
+    if (GameData::whichAdplatform == 2 && !OrvaneSDKInitialization::Instance) {
+        engine::Object* mediation = engine::Object::Create(host::kMediationObject);
+        engine::Object::DontDestroyOnLoad(mediation);
+        mediation->AddComponent<OrvaneSDKInitialization>();
+    }
     if (!engine::World::FindFirst<TallyManager>(true)) engine::Object::Create("TallyManager")->AddComponent<TallyManager>();
 }
 

@@ -13,6 +13,7 @@ enum class AdOutcome {
     Closed,    ///< the ad closed and its slot was paid through the dispatch
     TimedOut,  ///< no answer within the time limit; nothing paid, the request dropped
     NotShown,  ///< no ad could be asked for (no back-end, the host call failed); nothing paid
+    Unrewarded,  ///< a rewarded ad closed before it earned its reward; nothing paid
 };
 using AdDone = std::function<void(AdOutcome)>;
 

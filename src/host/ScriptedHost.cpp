@@ -16,6 +16,7 @@ HostCallResult ScriptedHost::Call(std::string_view method, const HostArgs& args)
     const HostScript script = it != scripts_.end() ? it->second : HostScript{};
     using A = HostScript::Answer;
     if (script.answer == A::Missing) return HostCallResult::Failed("the host has no method " + std::string(method));
+    if (std::optional<HostCallResult> sdkResult = sdk.Call(method, args)) return *sdkResult;
     if (std::optional<HostMessage> answer = host::AnswerFor(method, args)) {
         switch (script.answer) {
             case A::Now: Post(*answer); break;
@@ -46,6 +47,10 @@ void ScriptedHost::Update(float realDeltaSeconds) {
         Post(std::move(it->message));
         it = later_.erase(it);
     }
+}
+
+std::shared_ptr<JavaObject> ScriptedHost::NewJavaObject(std::string_view className, std::string& error) {
+    return sdk.NewObject(className, error);
 }
 
 void ScriptedHost::StartAnalytics(const std::string& appKey, const std::string& channel) {

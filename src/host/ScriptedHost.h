@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/HostApplication.h"
+#include "host/PublisherSdkStandIn.h"
 
 namespace tumble {
 
@@ -27,6 +28,8 @@ struct HostScript {
 
 /// A host for tests and headless runs: answers each method as scripted (by default at once, as
 /// a well-behaved host would, see host::AnswerFor) and records every call and analytics report.
+/// It carries the publisher's SDK as the stand-in `sdk`, scripted through `sdk.script`; a
+/// method scripted Missing is missing for the SDK too.
 class ScriptedHost : public HostApplication {
 public:
     struct CallRecord {
@@ -42,11 +45,14 @@ public:
     /// "event <id> label=<label>", "pause", "resume", "end".
     std::vector<std::string> analytics;
 
+    PublisherSdkStandIn sdk;
+
     int CallCount(std::string_view method) const;
     size_t WaitingAnswers() const { return later_.size(); }
 
     HostCallResult Call(std::string_view method, const HostArgs& args) override;
     void Update(float realDeltaSeconds) override;
+    std::shared_ptr<JavaObject> NewJavaObject(std::string_view className, std::string& error) override;
     void StartAnalytics(const std::string& appKey, const std::string& channel) override;
     void ReportLevelStart(const std::string& level) override;
     void SendEvent(const std::string& eventId, const std::optional<std::string>& label) override;

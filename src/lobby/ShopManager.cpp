@@ -41,6 +41,8 @@ constexpr const char* kTag = "ShopManager";
 constexpr const char* kHideTip = "HideTip";
 constexpr const char* kDelayGetGold = "delayGetGold";
 constexpr float kAdClaimDelay = 1.0f;
+/// The free candy's ad placement, which the mission ad box shares.
+constexpr int kFreeCandySlot = 5;
 constexpr float kChooserTween = 0.5f;
 
 void Show(const engine::Handle<engine::Object>& o, bool on) {
@@ -92,6 +94,7 @@ void ShopManager::Awake() {
 }
 
 void ShopManager::Start() {
+    AdRequests::Preload(kFreeCandySlot);
     changedGoldNum();
     changedCandyNum();
     SetShopNewSign();

@@ -86,6 +86,11 @@ int FinishingRank(int fallback) {
 
 void EndPanelClick::Awake() { stringBuilder.reserve(100); }
 
+void EndPanelClick::Start() {
+    AdRequests::Preload(kRewardSlot);
+    AdRequests::Preload(kInterstitialSlot, 2);
+}
+
 int EndPanelClick::GetGold(int place) const { return LoadXML::GoldForPlace(place); }
 
 int EndPanelClick::GetGameModelGoldPlus() const { return GameModel::GetInstance().IsNeedEndAward(); }
@@ -187,6 +192,7 @@ void EndPanelClick::doubleButtonShow() {
     AdRequest request;
     request.slot = kRewardSlot;
     request.label = std::to_string(FinishingRank(0));
+    if (UIController* ui = UIController::instance.Get()) request.loadingPanel = ui->AdPanel;
     engine::Handle<EndPanelClick> self(this);
     request.done = [self](AdOutcome outcome) {
         EndPanelClick* s = self.Get();
@@ -259,11 +265,12 @@ void EndPanelClick::showIntersitialad() {
         if (outcome == AdOutcome::Closed) return;
         if (EndPanelClick* s = self.Get()) s->mainScens();
     };
-    if (GameData::whichAdplatform != 3) {
-        // Only the host back-end shows interstitials; the others go straight on to the menu.
+    if (GameData::whichAdplatform != 3 && GameData::whichAdplatform != 2) {
+        // Only the host and mediation back-ends show interstitials; the others go straight on.
         mainScens();
         return;
     }
+    if (UIController* ui = UIController::instance.Get()) request.loadingPanel = ui->AdPanel;
     AdRequests::Request(std::move(request));
 }
 

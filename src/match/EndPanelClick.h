@@ -33,6 +33,8 @@ public:
     int addGold = 0;
 
     void Awake() override;
+    /// With the mediation ad back-end, prepares the fourfold claim's video and the interstitial.
+    void Start() override;
 
     /// The gold for a place: data.xml's GlodNum (1), GlodNum2, GlodNum3, GlodNum5 (5) and
     /// GlodNum4 for 4 and any other place.

@@ -58,6 +58,11 @@ void Place(engine::Object& o, engine::Vector2 size, engine::Vector2 position) {
 
 engine::Handle<MissonMainView> MissonMainView::Instance;
 static const ClassStatics::Registrar kStaticsMissonMainView{"MissonMainView", &MissonMainView::ResetStatics};
+namespace {
+/// The mission panel prepares the doubled offline gold's placement (slot 1's as well).
+constexpr int kDoubledOfflineGoldEntry = 8;
+}  // namespace
+
 static const RewardSlots::Installer kSlotAdBox{MissonMainView::kAdBoxSlot, [] {
     MissonMainView* view = MissonMainView::Instance.Get();
     if (!view) return false;
@@ -75,6 +80,7 @@ void MissonMainView::Awake() {
 
 void MissonMainView::Start() {
     started_ = true;
+    AdRequests::Preload(kDoubledOfflineGoldEntry);
     image = object().GetComponent<engine::ui::Image>();
     engine::Handle<MissonMainView> self(this);
     if (auto* b = closeBtn.Get()) b->onClick.AddListener([self] {
@@ -166,6 +172,7 @@ void MissonMainView::RequestAdBoxAd(MissonItem& row) {
     engine::Handle<MissonMainView> self(this);
     AdRequest request;
     request.slot = kAdBoxSlot;
+    if (ShopManager* shop = ShopManager::Instance.Get()) request.loadingPanel = shop->AdLoadPanel;
     request.done = [self](AdOutcome outcome) {
         // A request that ends unpaid leaves nothing waiting: a late reward then advances nothing.
         if (outcome == AdOutcome::Closed) return;

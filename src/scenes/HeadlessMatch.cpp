@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "host/HostApplication.h"
 #include "host/HostServices.h"
+#include "host/LoginStartView.h"
 #include "host/ScriptedHost.h"
 #include "lobby/StatisticalDataInfo.h"
 #include "lobby/StatisticalDataManager.h"
@@ -257,6 +258,8 @@ std::vector<MatchOutcome> RunHeadlessMatches(const HeadlessMatchSettings& settin
         Runner run(driver);
         // The runner plays matches: a fresh save counts as a player who finished the training.
         if (!engine::Preferences::HasKey("FristLogin")) engine::Preferences::SetInt("FristLogin", 1);
+        // No one can answer the consent panel of a fresh save: it is agreed to as a player would.
+        LoginStartView::agreeForHeadlessRun = true;
         engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
         const bool menu = run.Until([] { return ActiveIndex() == names::kMenuIndex; }, 10.0f);
         for (int k = 0; k < settings.matches; ++k) {

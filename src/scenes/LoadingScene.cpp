@@ -15,7 +15,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
-#include "host/LoginStartView.h"
 #include "lobby/BagXMLloadManager.h"
 #include "lobby/LoadStageAndBallXML.h"
 #include "lobby/ShopXMLloadManager.h"
@@ -32,6 +31,7 @@
 #include "rewards/LoadStrengthXML.h"
 #include "rewards/LoadSevenDays.h"
 #include "rewards/LoadWeekAwardXML.h"
+#include "scenes/LoginGate.h"
 #include "scenes/Scenes.h"
 
 namespace tumble {
@@ -127,8 +127,8 @@ void BuildLoadingScene() {
     cam->backgroundColor = engine::Color(1.0f, 0.86f, 0.42f);
 
     BuildLoadingPanel();
-    // The login gate opens straight away for now and starts the loading routine on the panel.
-    Object::Create(names::kLoginStartView)->AddComponent<LoginStartView>();
+    // The consent and login gate stands over the panel and starts its loading routine.
+    BuildLoginGate();
 }
 
 }  // namespace tumble

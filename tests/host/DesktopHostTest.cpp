@@ -75,7 +75,7 @@ TEST_F(Desktop, ASharesSucceedsAndAMethodTheHostLacksFails) {
     EXPECT_TRUE(share.ok);
     EXPECT_EQ(HostApplication::TakeMessages(),
               (std::vector<HostMessage>{{host::kSharePanelObject, host::kShareAnswer, "ok"}}));
-    EXPECT_FALSE(desktop->Call("orvaneGetModuleName", {}).ok);
+    EXPECT_FALSE(desktop->Call("orvaneGetCountry", {}).ok);
 }
 
 }  // namespace

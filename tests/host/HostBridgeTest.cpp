@@ -113,7 +113,7 @@ TEST_F(HostBridge, TheLoginAnswerIsReadForItsCodeAndOnlyLogged) {
     engine::LogCapture log;
     EXPECT_EQ(login->sdkLoginCallBack("{\"code\":4}"), 4);
     EXPECT_EQ(login->sdkLoginCallBack("{\"code\":2}"), 2);
-    EXPECT_TRUE(log.Contains("sdkLoginCallBack code=2"));
+    EXPECT_TRUE(log.Contains("sdkLoginCallBack  code= 2"));
     EXPECT_EQ(login->sdkLoginCallBack("{\"code\":"), std::nullopt);
     EXPECT_TRUE(log.Contains("unreadable payload"));
 }

@@ -47,6 +47,8 @@ protected:
         engine::World::Reset();
         tumble::ClassStatics::ResetAll();
         engine::Preferences::DeleteAll();
+        // A player who reached the menu has answered the consent panel.
+        engine::Preferences::SetInt("PubSDKEntered", 1);
         auto scripted = std::make_unique<tumble::ScriptedHost>();
         host = scripted.get();
         tumble::HostApplication::Install(std::move(scripted));

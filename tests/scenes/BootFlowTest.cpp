@@ -15,6 +15,7 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
+#include "host/LoginStartView.h"
 #include "host/ZQSDKController.h"
 #include "scenes/Scenes.h"
 
@@ -46,6 +47,8 @@ protected:
         // A returning player: the cold starts below open the menu (the first run's training
         // has its own tests).
         engine::Preferences::SetInt("FristLogin", 1);
+        // Who agreed to the consent panel already (the gate has its own tests).
+        engine::Preferences::SetInt("PubSDKEntered", 1);
     }
     static int ActiveIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
     /// Frames until the active scene is `index`; -1 when it is not reached within `limit`.
@@ -107,6 +110,7 @@ TEST_F(BootFlow, FristLoginPicksTrainingOrMenu) {
         engine::World::Reset();
         tumble::ClassStatics::ResetAll();
         engine::Preferences::DeleteAll();
+        engine::Preferences::SetInt("PubSDKEntered", 1);
         if (b.value) engine::Preferences::SetInt("FristLogin", *b.value);
         tumble::GameData::IsNewPlayerHelp = !b.training;
         SenceName::SenceIndex = 0;
@@ -114,6 +118,26 @@ TEST_F(BootFlow, FristLoginPicksTrainingOrMenu) {
         EXPECT_GT(FramesUntil(b.scene), 0) << (b.value ? *b.value : 999);
         EXPECT_EQ(tumble::GameData::IsNewPlayerHelp, b.training);
     }
+}
+
+// A fresh save: the consent panel stands before anything else and nothing loads until it is
+// answered; a headless run answers it as a player would.
+TEST_F(BootFlow, AFreshSaveWaitsAtTheConsentPanelUntilItIsAnswered) {
+    engine::Preferences::DeleteKey("PubSDKEntered");
+    engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
+    Frames(120, kFrame);
+    EXPECT_EQ(ActiveIndex(), names::kLoadingIndex);
+    LoadingController* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->loadingStarted());
+    engine::Object* consent = engine::Object::Find(std::string(names::kLoginCanvas) + "/" + names::kLoginStartView +
+                                                   "/" + names::kConsentPanel);
+    ASSERT_NE(consent, nullptr);
+    EXPECT_TRUE(consent->activeInHierarchy());
+
+    ASSERT_TRUE(tumble::LoginStartView::AgreeForHeadlessRun());
+    EXPECT_GT(FramesUntil(names::kMenuIndex), 0);
+    EXPECT_EQ(engine::Preferences::GetInt("PubSDKEntered"), 1);
 }
 
 TEST_F(BootFlow, TheLoadingRoutineRunsOncePerPass) {

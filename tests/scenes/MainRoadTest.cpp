@@ -53,6 +53,7 @@ protected:
         engine::Preferences::SetString("Name", "Pip");
         // A returning player: the boot opens the menu, not the training.
         engine::Preferences::SetInt("FristLogin", 1);
+        engine::Preferences::SetInt("PubSDKEntered", 1);
         // The clock a player sets with --clock: every timed match starts from it.
         GameController::clockOverride = 150;
     }

@@ -43,6 +43,8 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         tumble::RegisterGameScenes();
+        // The consent panel was answered (it has its own tests).
+        engine::Preferences::SetInt("PubSDKEntered", 1);
     }
     static int ActiveIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
     int FramesUntil(int index, int limit = 400) {

@@ -1,0 +1,105 @@
+#include "scenes/LoginGate.h"
+
+#include <string>
+
+#include "core/Names.h"
+#include "engine/Color.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiObjects.h"
+#include "host/LoginStartView.h"
+
+namespace tumble {
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vector2;
+using engine::ui::TextAnchor;
+
+const Color kInk(0.22f, 0.14f, 0.40f);
+const Color kCard(1.0f, 1.0f, 1.0f, 1.0f);
+const Color kTrack(0.85f, 0.82f, 0.92f);
+const Color kAccent(1.0f, 0.62f, 0.18f);
+
+void Stretch(Object& o) {
+    auto* rect = o.GetComponent<engine::ui::RectTransform>();
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+}
+
+Object* Panel(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour) {
+    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
+    o->AddComponent<engine::ui::Image>()->SetColor(colour);
+    return o;
+}
+
+void Label(Object& parent, std::string name, const std::string& text, Vector2 size, Vector2 position, int fontSize,
+           TextAnchor alignment = TextAnchor::MiddleCenter) {
+    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
+    auto* t = o->AddComponent<engine::ui::Text>();
+    t->fontSize = fontSize;
+    t->alignment = alignment;
+    t->supportRichText = false;
+    t->raycastTarget = false;
+    t->SetColor(kInk);
+    t->SetText(text);
+}
+
+engine::ui::Button* AddButton(Object& parent, const char* name, const std::string& text, Vector2 position, Color colour) {
+    Object* o = Panel(parent, name, {420.0f, 110.0f}, position, colour);
+    Label(*o, "Label", text, {400.0f, 100.0f}, {0.0f, 0.0f}, 46);
+    return o->AddComponent<engine::ui::Button>();
+}
+
+/// The consent card: what we keep, the toggle that agrees, and the enter button.
+void BuildConsentPanel(Object& gate, LoginStartView& view) {
+    Object* cover = Panel(gate, names::kConsentCover, {0.0f, 0.0f}, {0.0f, 0.0f}, Color(0.0f, 0.0f, 0.0f, 0.55f));
+    Stretch(*cover);
+    cover->SetActive(false);
+    view.invisibleMC = cover;
+
+    Object* card = Panel(gate, names::kConsentPanel, {940.0f, 1000.0f}, {0.0f, 0.0f}, kCard);
+    Label(*card, "Title", "用户协议与隐私政策", {900.0f, 120.0f}, {0.0f, 380.0f}, 64);
+    Label(*card, "Body", "游戏进度与设置只保存在本机。", {860.0f, 80.0f}, {0.0f, 230.0f}, 40);
+    Label(*card, "Body2", "广告与登录服务可能收集设备信息。", {860.0f, 80.0f}, {0.0f, 150.0f}, 40);
+    Label(*card, "Body3", "请阅读并同意后进入游戏。", {860.0f, 80.0f}, {0.0f, 70.0f}, 40);
+
+    Object* box = Panel(*card, names::kConsentToggle, {64.0f, 64.0f}, {-260.0f, -110.0f}, kTrack);
+    auto* toggle = box->AddComponent<engine::ui::Toggle>();
+    Object* mark = Panel(*box, "Checkmark", {42.0f, 42.0f}, {0.0f, 0.0f}, kAccent);
+    mark->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    toggle->graphic = mark->GetComponent<engine::ui::Image>();
+    toggle->SetIsOnWithoutNotify(false);
+    Label(*box, "Label", "我已阅读并同意", {460.0f, 64.0f}, {280.0f, 0.0f}, 42, TextAnchor::MiddleLeft);
+    view.sToggle = toggle;
+
+    view.yEnterBtn = AddButton(*card, names::kConsentEnter, "进入游戏", {0.0f, -330.0f}, kAccent);
+    card->SetActive(false);
+    view.pubsdkPanel = card;
+}
+
+}  // namespace
+
+void BuildLoginGate() {
+    Object* canvas = engine::ui::CreateCanvas(names::kLoginCanvas, names::kLoginCanvasOrder);
+    Object* gate = engine::ui::CreateUiObject(names::kLoginStartView, &canvas->transform());
+    Stretch(*gate);
+    auto* view = gate->AddComponent<LoginStartView>();
+    BuildConsentPanel(*gate, *view);
+
+    // The account logins the publisher's SDK offers; the gate shows the ones it lists.
+    const Color google(0.86f, 0.93f, 1.0f);
+    const Color facebook(0.80f, 0.86f, 1.0f);
+    const Color guest(0.92f, 0.92f, 0.92f);
+    view->googleBtn = AddButton(*gate, names::kGoogleLoginButton, "Google 登录", {0.0f, -260.0f}, google);
+    view->facebookBtn = AddButton(*gate, names::kFacebookLoginButton, "Facebook 登录", {0.0f, -400.0f}, facebook);
+    view->guestBtn = AddButton(*gate, names::kGuestLoginButton, "游客登录", {0.0f, -540.0f}, guest);
+    for (auto* b : {view->googleBtn.Get(), view->facebookBtn.Get(), view->guestBtn.Get()}) b->object().SetActive(false);
+}
+
+}  // namespace tumble
