@@ -4,11 +4,13 @@
 #include "core/LoadingController.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "host/HostContract.h"
 
 namespace tumble {
 
 engine::Handle<ZQSDKController> ZQSDKController::instance;
+int (*ZQSDKController::roleLevel)() = nullptr;
 static const ClassStatics::Registrar kStaticsZQSDKController{"ZQSDKController", &ZQSDKController::ResetStatics};
 
 void ZQSDKController::Awake() {
@@ -17,6 +19,12 @@ void ZQSDKController::Awake() {
 }
 
 void ZQSDKController::SDKLogin() { CallJavaFunc(host::kSdkLogin); }
+
+void ZQSDKController::SubmitTest() {
+    const int level = roleLevel ? roleLevel() : 0;
+    SubmitExtraData(1, "1", "1", engine::Preferences::GetString("Name"), std::to_string(level), "0", "serverName",
+                    engine::Preferences::GetInt("Gold"), "0", "0");
+}
 
 void ZQSDKController::ExitGame() { CallJavaFunc(host::kExitGame); }
 

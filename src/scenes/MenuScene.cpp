@@ -36,6 +36,7 @@
 #include "match/MainUIInputController.h"
 #include "match/MenuSettingView.h"
 #include "match/SettingsDialog.h"
+#include "scenes/LobbyMedals.h"
 #include "scenes/LobbyMissions.h"
 #include "scenes/LobbyShop.h"
 #include "scenes/MenuPreview.h"
@@ -463,6 +464,7 @@ void BuildMenuScene() {
     MenuSettingView* dialog = BuildSettingsDialog(*canvas);
     shopManager->settingPanel = &dialog->object();
     BuildLobbyShop(*canvas, *shopManager);
+    BuildLobbyMedals(*canvas, *shopManager);
 }
 
 void BuildSlotMachineScene() {

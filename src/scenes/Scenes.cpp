@@ -11,6 +11,7 @@
 #include "scenes/DebugTools.h"
 #include "scenes/FallRoadScene.h"
 #include "scenes/InterfaceBindings.h"
+#include "scenes/LobbyMedals.h"
 #include "scenes/LobbyShop.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SandboxScene.h"
@@ -109,6 +110,7 @@ void RegisterGameScenes() {
         BuildMenuScene();
         if (engine::Object* canvas = engine::Object::Find(names::kCanvas)) OpenLobbyShopWhenReady(*canvas);
     });
+    RegisterLobbyMedalScenes();
 }
 
 }  // namespace tumble
