@@ -17,6 +17,7 @@
 #include "host/ZQSDKController.h"
 #include "rewards/AwardItemController.h"
 #include "rewards/LoadAwardXML.h"
+#include "rewards/LoadPlayerLevelXML.h"
 #include "rewards/MadelCredit.h"
 #include "rewards/MadelLevelItem.h"
 #include "rewards/RewardHooks.h"
@@ -44,24 +45,40 @@ void MadelLevelController::ResetStatics() { Instandce.Reset(); }
 
 void MadelLevelController::Awake() { Instandce = this; }
 
+void MadelLevelController::Update() {
+    if (commitWaits_ && !LoadPlayerLevelXML::madelList.empty()) CommitMatchCredit();
+    if (refreshWaits_ && !commitWaits_ && !LoadAwardXML::awardList.empty()) RefreshAwards();
+}
+
+void MadelLevelController::RefreshAwards() {
+    // The awards are marked by the committed credit, never by the one before the commit.
+    refreshWaits_ = commitWaits_ || LoadAwardXML::awardList.empty();
+    if (refreshWaits_) return;
+    SetPlayerCredit();
+    engine::Object* panel = awardPanel.Get();
+    if (AwardItemController* awards = panel ? panel->GetComponent<AwardItemController>() : nullptr) awards->UpdateBagItem();
+    SetAwardButton();
+}
+
 void MadelLevelController::CommitMatchCredit() {
+    // A lobby opened before the ladder was read commits once it is.
+    commitWaits_ = LoadPlayerLevelXML::madelList.empty();
+    if (commitWaits_) {
+        engine::Log::Info(kTag, "the medal ladder is not read yet; the commit waits for it");
+        return;
+    }
     MyName = engine::Preferences::GetString("Name");
     playerCredit = engine::Preferences::GetInt("PlayerCredit");
     madelid = engine::Preferences::GetInt("MadelLevelId");
     madelevelitem = MadelCredit::RowByCredit(playerCredit, madelid);
 
     const int place = RewardHooks::LastMatchPlace();
-    nowCredit = madelevelitem ? MadelCredit::ChangeForPlace(*madelevelitem, place) : 0;
+    nowCredit = MadelCredit::ChangeForPlace(*madelevelitem, place);
     playerCredit = AddCredit(playerCredit, nowCredit);
     // The daily mission counts the credit gained; sent at every lobby start, a change of 0 too.
     if (EventCenter* events = EventCenter::instance.Get())
         events->DispatchTrigger("changePrefsData", 3, engine::Preferences::GetInt("CreditPoint") + nowCredit);
 
-    if (!madelevelitem) {
-        // The score list is kept: a later lobby with its ladder read can still commit it.
-        engine::Log::Error(kTag, "the medal ladder is empty; the last match's credit is not committed");
-        return;
-    }
     const MadelCredit::Decision decision = MadelCredit::Decide(*madelevelitem, playerCredit);
     madelevelitem = decision.row;
     ShowMedal(*madelevelitem);

@@ -45,10 +45,16 @@ public:
     int awardImageTimes = 0;  ///< awards waiting to be claimed
 
     void Awake() override;
+    /// Finishes a commit or a refresh that waited for its table (a lobby opened before the
+    /// tables were read).
+    void Update() override;
 
-    /// The commit of the last match (see the class comment). With an empty ladder nothing is
-    /// decided or stored.
+    /// The commit of the last match (see the class comment). While the ladder is not read yet
+    /// the commit waits for it and runs once it arrives.
     void CommitMatchCredit();
+    /// What the award panel's opening does for the level awards: SetPlayerCredit, the award
+    /// list's UpdateBagItem, SetAwardButton. Waits for a waiting commit and for the award ladder.
+    void RefreshAwards();
     /// Hands the committed credit to the award list.
     void SetPlayerCredit();
     /// Counts the claimable level awards that carry an item and shows the red dot when any wait.
@@ -60,6 +66,8 @@ public:
 
 private:
     void ShowMedal(const MadelLevelItem& row);
+    bool commitWaits_ = false;
+    bool refreshWaits_ = false;
     void ReportRole();
 };
 

@@ -182,13 +182,7 @@ private:
 }  // namespace
 
 void RefreshLevelAwards() {
-    MadelLevelController* medal = MadelLevelController::Instandce.Get();
-    if (!medal) return;
-    medal->SetPlayerCredit();
-    engine::Object* panel = medal->awardPanel.Get();
-    AwardItemController* awards = panel ? panel->GetComponent<AwardItemController>() : nullptr;
-    if (awards) awards->UpdateBagItem();
-    medal->SetAwardButton();
+    if (MadelLevelController* medal = MadelLevelController::Instandce.Get()) medal->RefreshAwards();
 }
 
 void BuildLobbyMedals(Object& canvas, ShopManager& hub) {
