@@ -1,5 +1,6 @@
 #include "rewards/AwardItemController.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/AssetName.h"
@@ -128,6 +129,7 @@ void AwardItemController::OpenBagView() {
     }
     const std::vector<AwardItem> rows = LoadAwardXML::awardList;
     const int c = m_credit;
+    int holding = -1;
     for (size_t i = 0; i < rows.size(); ++i) {
         engine::Object* view = engine::Assets::Instantiate(kRowTemplate, &t);
         auto* info = view ? view->GetComponent<awardItemInfo>() : nullptr;
@@ -162,6 +164,7 @@ void AwardItemController::OpenBagView() {
             engine::Log::Debug(kTag, "211");
             reached = MarkReached(row, c);
         } else if (c >= row.Credit) {
+            if (holding < 0) holding = static_cast<int>(i);
             if (engine::Object* marker = Child(view, 4)) {
                 marker->SetActive(true);
                 if (auto* text = Child(marker, 1) ? Child(marker, 1)->GetComponent<engine::ui::Text>() : nullptr)
@@ -180,6 +183,14 @@ void AwardItemController::OpenBagView() {
         engine::Vector2 size = rect->sizeDelta();
         size.y = kRowHeight * static_cast<float>(rows.size());
         rect->SetSizeDelta(size);
+        // The ladder opens on the segment that holds the credit, in the middle of the view.
+        engine::ui::RectTransform* view = rect->parentRect();
+        if (holding >= 0 && view) {
+            const float viewHeight = view->rect().height;
+            const float lowest = std::min(0.0f, viewHeight - size.y);
+            const float y = viewHeight / 2.0f - kRowHeight * (static_cast<float>(holding) + 0.5f);
+            rect->SetAnchoredPosition({rect->anchoredPosition().x, std::clamp(y, lowest, 0.0f)});
+        }
     }
 }
 

@@ -87,19 +87,19 @@ engine::ui::Text* Label(const char* name, engine::Object& parent, Vector2 size, 
 
 /// An award layout: background, item icon (highlight, text), claim prompt, claimed mark.
 engine::ui::Text* BuildLayout(engine::Object& row, const char* name, Color colour) {
-    engine::Object* layout = Box(name, row, {560.0f, 300.0f}, {140.0f, 0.0f}, colour);
-    engine::Object* icon = Box("icon", *layout, {180.0f, 180.0f}, {-150.0f, 20.0f}, Color(1.0f, 1.0f, 1.0f, 0.9f));
+    engine::Object* layout = Box(name, row, {520.0f, 300.0f}, {180.0f, 0.0f}, colour);
+    engine::Object* icon = Box("icon", *layout, {180.0f, 180.0f}, {-130.0f, 20.0f}, Color(1.0f, 1.0f, 1.0f, 0.9f));
     icon->AddComponent<engine::ui::Button>();
     engine::Object* glow = Box("highlight", *icon, {210.0f, 210.0f}, {0.0f, 0.0f}, Color(1.0f, 0.9f, 0.2f, 0.45f));
     glow->GetComponent<engine::ui::Image>()->raycastTarget = false;
     glow->AddComponent<AwardBGTurnController>();
     glow->SetActive(false);
     Label("Text", *icon, {260.0f, 50.0f}, {0.0f, -115.0f}, 28);
-    engine::Object* prompt = Box("claim", *layout, {220.0f, 90.0f}, {130.0f, -20.0f}, Color(1.0f, 0.80f, 0.15f));
+    engine::Object* prompt = Box("claim", *layout, {220.0f, 90.0f}, {120.0f, -20.0f}, Color(1.0f, 0.80f, 0.15f));
     prompt->AddComponent<engine::ui::Button>();
     engine::ui::Text* label = Label("Text", *prompt, {210.0f, 80.0f}, {0.0f, 0.0f}, 40);
     prompt->SetActive(false);
-    engine::Object* claimed = Box("claimed", *layout, {220.0f, 90.0f}, {130.0f, -20.0f}, Color(0.55f, 0.55f, 0.6f));
+    engine::Object* claimed = Box("claimed", *layout, {220.0f, 90.0f}, {120.0f, -20.0f}, Color(0.55f, 0.55f, 0.6f));
     claimed->GetComponent<engine::ui::Image>()->raycastTarget = false;
     Label("Text", *claimed, {210.0f, 80.0f}, {0.0f, 0.0f}, 36, Color::White())->SetText("已领取");
     claimed->SetActive(false);
@@ -232,7 +232,7 @@ void awardItemInfo::BuildTemplate(engine::Object& root) {
     rect->SetPivot({0.5f, 1.0f});
     root.AddComponent<engine::ui::Image>()->SetColor(Color(0.98f, 0.95f, 1.0f));
 
-    engine::Object* track = Box("creditBar", root, {40.0f, AwardItemController::kRowHeight}, {-330.0f, 0.0f},
+    engine::Object* track = Box("creditBar", root, {40.0f, AwardItemController::kRowHeight}, {-390.0f, 0.0f},
                                 Color(1.0f, 0.72f, 0.15f));
     auto* bar = track->GetComponent<engine::ui::Image>();
     bar->type = engine::ui::Image::Type::Filled;
@@ -242,16 +242,17 @@ void awardItemInfo::BuildTemplate(engine::Object& root) {
     bar->raycastTarget = false;
     engine::ui::Text* claim = BuildLayout(root, "award1", Color(0.80f, 0.90f, 1.0f));
     engine::ui::Text* award = BuildLayout(root, "award2", Color(1.0f, 0.86f, 0.92f));
-    engine::Object* medal = Box("madel", root, {150.0f, 150.0f}, {-200.0f, 0.0f}, Color::White());
+    // Blank until a segment shows its medal (the first segment never does).
+    engine::Object* medal = Box("madel", root, {150.0f, 150.0f}, {-160.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f));
     medal->GetComponent<engine::ui::Image>()->raycastTarget = false;
     Label("Name", *medal, {150.0f, 50.0f}, {0.0f, 0.0f}, 30);
     engine::Object* marker = engine::ui::CreateUiObject("marker", &root.transform(), {160.0f, 50.0f},
-                                                        {-330.0f, AwardItemController::kRowHeight / 2.0f});
+                                                        {-390.0f, AwardItemController::kRowHeight / 2.0f});
     Box("arrow", *marker, {60.0f, 20.0f}, {0.0f, 0.0f}, Color(0.9f, 0.2f, 0.3f))
         ->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    Label("Text", *marker, {120.0f, 44.0f}, {90.0f, 0.0f}, 30, Color(0.9f, 0.2f, 0.3f));
+    Label("Text", *marker, {110.0f, 44.0f}, {85.0f, 0.0f}, 30, Color(0.9f, 0.2f, 0.3f));
     marker->SetActive(false);
-    Label("credit", root, {140.0f, 44.0f}, {-250.0f, 22.0f - AwardItemController::kRowHeight / 2.0f}, 30);
+    Label("credit", root, {140.0f, 44.0f}, {-300.0f, 22.0f - AwardItemController::kRowHeight / 2.0f}, 30);
 
     // Added last: its Awake binds the controls above.
     auto* view = root.AddComponent<awardItemInfo>();

@@ -209,14 +209,15 @@ void BuildLobbyMedals(Object& canvas, ShopManager& hub) {
     awardButton->AddComponent<engine::ui::Button>()->onClick.AddListener([view] {
         if (MadelLevelController* m = view.Get()) m->openAwardView();
     });
-    medal->awardPanel = BuildAwardPanel(canvas, *medal);
+    engine::ui::Button* rankButton =
+        LabelledButton(canvas, names::kRankButton, {220.0f, 90.0f}, {390.0f, 285.0f}, Color(0.45f, 0.75f, 1.0f), "排行榜", 40);
 
-    RankListController* rank = BuildRankPanel(canvas);
-    engine::Handle<RankListController> list(rank);
-    LabelledButton(canvas, names::kRankButton, {220.0f, 90.0f}, {390.0f, 285.0f}, Color(0.45f, 0.75f, 1.0f), "排行榜", 40)
-        ->onClick.AddListener([list] {
-            if (RankListController* r = list.Get()) r->OnShowRankList();
-        });
+    // The panels come last, so they cover the lobby when they open.
+    medal->awardPanel = BuildAwardPanel(canvas, *medal);
+    engine::Handle<RankListController> list(BuildRankPanel(canvas));
+    rankButton->onClick.AddListener([list] {
+        if (RankListController* r = list.Get()) r->OnShowRankList();
+    });
 
     // The commit is the lobby's second start-up step; the level awards follow the award panel.
     Object* orderObject = Object::Find(names::kLobbyStartOrder);
