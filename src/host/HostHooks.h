@@ -6,7 +6,7 @@
 namespace tumble {
 
 /// What the host services need of the lobby, which sits above them: the lifetime statistics,
-/// the lobby's pending share reward and its tip line. The lobby fills the slots at start-up from
+/// the lobby's pending share reward and its tip line, the medal table's levels. The lobby fills the slots at start-up from
 /// the .cpp that defines its class-wide fields (`static const HostHooks::Installer`); an empty
 /// slot answers as a run without the lobby: nothing stored, nothing armed, no tip.
 /// Main thread only.
@@ -18,6 +18,9 @@ struct HostHooks {
     std::function<void(bool armed)> setShareRewardArmed;
     /// The lobby's tip line, shown for the seconds.
     std::function<void(const std::string& text, float seconds)> showLobbyTip;
+    /// The `level` of the medal row whose id is `madelId` (the last such row of the medal
+    /// table); 0 when no row has it.
+    std::function<int(int madelId)> medalLevelOf;
 
     static HostHooks& Get();
 

@@ -6,11 +6,11 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "host/HostContract.h"
+#include "host/HostHooks.h"
 
 namespace tumble {
 
 engine::Handle<ZQSDKController> ZQSDKController::instance;
-int (*ZQSDKController::roleLevel)() = nullptr;
 static const ClassStatics::Registrar kStaticsZQSDKController{"ZQSDKController", &ZQSDKController::ResetStatics};
 
 void ZQSDKController::Awake() {
@@ -21,7 +21,9 @@ void ZQSDKController::Awake() {
 void ZQSDKController::SDKLogin() { CallJavaFunc(host::kSdkLogin); }
 
 void ZQSDKController::SubmitTest() {
-    const int level = roleLevel ? roleLevel() : 0;
+    const int madelId = engine::Preferences::GetInt("MadelLevelId");
+    const auto& levelOf = HostHooks::Get().medalLevelOf;
+    const int level = madelId > 0 && levelOf ? levelOf(madelId) : 0;
     SubmitExtraData(1, "1", "1", engine::Preferences::GetString("Name"), std::to_string(level), "0", "serverName",
                     engine::Preferences::GetInt("Gold"), "0", "0");
 }

@@ -15,10 +15,6 @@ public:
 
     void Awake() override;
 
-    /// The medal ladder's role level for the stored medal level (0 without one). The ladder sits
-    /// above host and fills this at start-up; empty, the report says 0.
-    static int (*roleLevel)();
-
     void SDKLogin();
     /// Reports the role to the channel: the player's name, the role level and the gold balance.
     void SubmitTest();

@@ -4,25 +4,11 @@
 #include "core/LoadingController.h"
 #include "core/XmlRead.h"
 #include "engine/Preferences.h"
-#include "host/ZQSDKController.h"
 
 namespace tumble {
 
 std::vector<MadelLevelItem> LoadPlayerLevelXML::madelList;
 static const ClassStatics::Registrar kStaticsLoadPlayerLevelXML{"LoadPlayerLevelXML", &LoadPlayerLevelXML::ResetStatics};
-
-namespace {
-/// The channel's role level: `level` of the last row with the stored level id; 0 without one.
-int RoleLevel() {
-    const int id = engine::Preferences::GetInt("MadelLevelId");
-    if (id <= 0) return 0;
-    int level = 0;
-    for (const MadelLevelItem& item : LoadPlayerLevelXML::madelList)
-        if (item.madelid == id) level = item.level;
-    return level;
-}
-[[maybe_unused]] const bool kRoleLevelInstalled = (ZQSDKController::roleLevel = &RoleLevel, true);
-}  // namespace
 
 void LoadPlayerLevelXML::Init() {
     LoadStreamAssetsPathFileWithName("LevelMadel.xml", [this](pugi::xml_document& doc) { AnalyzingXML(doc); }, false);
