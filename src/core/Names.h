@@ -516,3 +516,29 @@ inline constexpr const char* kGoogleLoginButton = "googleBtn";
 inline constexpr const char* kFacebookLoginButton = "facebookBtn";
 inline constexpr const char* kGuestLoginButton = "guestBtn";
 }  // namespace tumble::names
+
+// Medals: the lobby's medal view, level-award panel and rank list, and the result screen's
+// medal preview.
+namespace tumble::names {
+inline constexpr const char* kMedalView = "MadelLevelView";          ///< the lobby's medal view
+inline constexpr const char* kMedalPicture = "madelImage";           ///< child 0 the medal's name
+inline constexpr const char* kMedalBar = "madelSliver";
+inline constexpr const char* kMedalCredit = "nowCreditText";
+inline constexpr const char* kLevelAwardButton = "awardImage";       ///< child 0 its red dot
+inline constexpr const char* kLevelAwardPanel = "LevelAwardPanel";   ///< hidden until opened
+inline constexpr const char* kLevelAwardContent = "Content";         ///< the row views' holder
+inline constexpr const char* kLevelAwardClose = "CloseAward";
+inline constexpr const char* kLevelAwardReader = "LoadAwardXML";     ///< the award ladder's object
+inline constexpr const char* kRankButton = "RankButton";
+inline constexpr const char* kRankPanel = "RankListPanel";           ///< hidden until opened
+inline constexpr const char* kRankContent = "Content";               ///< the rival rows' holder
+inline constexpr const char* kRankPlayerPanel = "playerPanel";       ///< its child "RankItem" is the player's row
+inline constexpr const char* kRankPlayerRow = "RankItem";
+inline constexpr const char* kRankClose = "CloseRank";
+inline constexpr const char* kResultMedalView = "GameOverMadelLevel";  ///< under the result panel
+inline constexpr const char* kResultMedalBurst = "boom";
+inline constexpr const char* kMenuLevelAwardsScene = "MenuLevelAwards";  ///< the menu with its level awards open
+inline constexpr int kMenuLevelAwardsIndex = 131;
+inline constexpr const char* kMenuRankListScene = "MenuRankList";  ///< the menu with its rank list open
+inline constexpr int kMenuRankListIndex = 132;
+}  // namespace tumble::names

@@ -12,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "match/BeginPanelClick.h"
@@ -32,6 +34,7 @@
 #include "match/ScoreBoard.h"
 #include "match/SettingsDialog.h"
 #include "match/UIController.h"
+#include "rewards/GameOverMadelLevel.h"
 
 namespace tumble {
 
@@ -379,6 +382,60 @@ void BuildRestPanel(UIController& ui, Object& canvas) {
     ui.gameRestPanel = rest;
 }
 
+/// Keeps the result screen's medal view clear of the rows: between the rows and the claim
+/// buttons when the screen stands upright, beside the rows when it lies on its side.
+class ResultMedalLayout : public engine::Component {
+public:
+    void Update() override {
+        auto* rect = GetComponent<engine::ui::RectTransform>();
+        engine::ui::RectTransform* parent = rect ? rect->parentRect() : nullptr;
+        if (!parent) return;
+        const engine::ui::Rect area = parent->rect();
+        const bool wide = area.width > area.height;
+        if (placed_ && wide == wide_) return;
+        placed_ = true;
+        wide_ = wide;
+        const Vector2 anchor = wide ? Vector2(1.0f, 0.5f) : Vector2(0.5f, 0.5f);
+        rect->SetAnchors(anchor, anchor);
+        rect->SetPivot(anchor);
+        rect->SetAnchoredPosition(wide ? Vector2(-30.0f, 40.0f) : Vector2(0.0f, -530.0f));
+    }
+
+private:
+    bool placed_ = false;
+    bool wide_ = false;
+};
+
+/// The medal preview on the result screen: the medal with its name, the credit number and bar,
+/// and the burst of a level change behind the medal.
+void BuildResultMedalView(Object& end) {
+    Object* view = Place(names::kResultMedalView, end, kCentre, {420.0f, 250.0f}, {0.0f, -530.0f});
+    Fill(*view, kShade);
+    view->AddComponent<ResultMedalLayout>();
+    auto* medal = view->AddComponent<GameOverMadelLevel>();
+    Object* burst = Place(names::kResultMedalBurst, *view, kCentre, {200.0f, 200.0f}, {-110.0f, 25.0f});
+    Fill(*burst, Color(1.0f, 0.95f, 0.5f, 0.85f));
+    burst->AddComponent<engine::Animator>()->SetController(GameOverMadelLevel::PlayController(0.8f));
+    burst->SetActive(false);
+    medal->boom = burst->GetComponent<engine::Animator>();
+    Object* picture = Place(names::kMedalPicture, *view, kCentre, {150.0f, 130.0f}, {-110.0f, 25.0f});
+    Fill(*picture, kSun);
+    Label("Name", *picture, "", 34, Color(0.35f, 0.12f, 0.02f));
+    medal->madelImage = picture;
+    Write(*Place("Title", *view, kCentre, {180.0f, 50.0f}, {95.0f, 70.0f}), "积分", 32, kSun);
+    Object* number = Place(names::kMedalCredit, *view, kCentre, {200.0f, 80.0f}, {95.0f, 10.0f});
+    medal->nowCreditText = Write(*number, "0", 56);
+    number->AddComponent<engine::Animator>()->SetController(GameOverMadelLevel::PlayController(0.5f));
+    Object* track = Place(names::kMedalBar, *view, kCentre, {380.0f, 30.0f}, {0.0f, -90.0f});
+    Fill(*track, Color(1.0f, 1.0f, 1.0f, 0.25f));
+    Object* fill = Cover("Fill", *track);
+    Fill(*fill, kMint);
+    auto* bar = track->AddComponent<engine::ui::Slider>();
+    bar->fillRect = fill->GetComponent<engine::ui::RectTransform>();
+    bar->SetInteractable(false);
+    medal->madelSliver = bar;
+}
+
 void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
     Object* end = Cover(names::kEndPanel, canvas);
     Fill(*end, Color(0.1f, 0.35f, 0.85f, 0.94f), true);
@@ -418,6 +475,7 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
                                   if (EndPanelClick* s = screen.Get()) s->doubleButtonShow();
                               });
     (void)high;
+    BuildResultMedalView(*end);
     end->SetActive(false);
     ui.endPanel = end;
 

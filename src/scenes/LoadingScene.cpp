@@ -27,6 +27,7 @@
 #include "match/MagicBoxDataLoader.h"
 #include "rewards/BuffDataLoader.h"
 #include "rewards/LoadAllGoldXML.h"
+#include "rewards/LoadAwardXML.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "rewards/LoadStrengthXML.h"
 #include "rewards/LoadSevenDays.h"
@@ -94,6 +95,10 @@ void AddBootServicesAndReaders(engine::Object& readers) {
 
     // The mission data keeps its own object: its first copy lives for the run with its listener.
     Object::Create(names::kMissonData)->AddComponent<MissonDataXML>();
+
+    // The award ladder's reader: its first copy lives for the run, so the lobby writes claims
+    // through it; a later copy re-reads the device copy and goes with the boot scene.
+    Object::Create(names::kLevelAwardReader)->AddComponent<LoadAwardXML>();
 
     readers.AddComponent<LanguageXML>();
     readers.AddComponent<LoadAudioXML>();

@@ -38,6 +38,7 @@
 #include "match/MenuSettingView.h"
 #include "match/SettingsDialog.h"
 #include "scenes/LobbyGold.h"
+#include "scenes/LobbyMedals.h"
 #include "scenes/LobbyMissions.h"
 #include "scenes/LobbyShop.h"
 #include "scenes/LobbyStrength.h"
@@ -444,6 +445,7 @@ void BuildMenuScene() {
     BuildLobbyGold(*canvas, *shopManager);
     BuildLobbySignIn(*canvas, *shopManager);
     BuildLobbyWheel(*canvas, *shopManager);
+    BuildLobbyMedals(*canvas, *shopManager);
 }
 
 void BuildSlotMachineScene() {

@@ -11,6 +11,7 @@
 #include "scenes/DebugTools.h"
 #include "scenes/FallRoadScene.h"
 #include "scenes/InterfaceBindings.h"
+#include "scenes/LobbyMedals.h"
 #include "scenes/LobbyShop.h"
 #include "scenes/LobbySignIn.h"
 #include "scenes/LobbyWheel.h"
@@ -120,6 +121,7 @@ void RegisterGameScenes() {
         BuildMenuScene();
         OpenLobbyWheelWhenReady();
     });
+    RegisterLobbyMedalScenes();
 }
 
 }  // namespace tumble

@@ -254,7 +254,8 @@ TEST_F(MenuPreview, TheMenuRecountsUnlocksListsStatisticsAndSetsTheMedalLevel) {
 
     // The medal field is a development aid: a release build neither shows it nor hears it.
     EXPECT_EQ(panel->transform().Find(names::kMedalField) != nullptr, tumble::kDebugTools);
-    const int stored = tumble::kDebugTools ? 12 : 0;
+    // Without the field the level stays what the lobby's medal commit stored.
+    const int stored = tumble::kDebugTools ? 12 : Preferences::GetInt("MadelLevelId");
     for (const char* text : {"12", "abc", "", "3.5", "4x", "-"}) {
         scene->Input_End(text);
         EXPECT_EQ(Preferences::GetInt("MadelLevelId"), stored) << text;

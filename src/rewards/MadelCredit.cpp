@@ -1,0 +1,57 @@
+#include "rewards/MadelCredit.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "rewards/LoadPlayerLevelXML.h"
+
+namespace tumble {
+
+const MadelLevelItem* MadelCredit::RowByCredit(int credit, int storedLevelId) {
+    const auto& ladder = LoadPlayerLevelXML::madelList;
+    if (ladder.empty()) return nullptr;
+    if (storedLevelId <= 0) return &ladder.front();
+    for (const MadelLevelItem& row : ladder)
+        if (row.mincredit <= credit && credit <= row.maxcredit) return &row;
+    if (credit == 0) return &ladder.front();
+    // The ladder rises through the file: a credit past every range stands on the last row
+    // below it, one under them all on the first.
+    const MadelLevelItem* below = nullptr;
+    for (const MadelLevelItem& row : ladder)
+        if (row.mincredit <= credit) below = &row;
+    const MadelLevelItem* row = below ? below : &ladder.front();
+    engine::Log::Warn("MadelCredit", "credit " + std::to_string(credit) + " lies in no medal range; it stands on level " +
+                                         std::to_string(row->madelid));
+    return row;
+}
+
+int MadelCredit::ChangeForPlace(const MadelLevelItem& row, int place) {
+    switch (place) {
+        case 1: return row.every1;
+        case 2: return row.every2;
+        case 3: return row.every3;
+        case 4: return row.every4;
+        case 5: return row.every5;
+        default: return 0;
+    }
+}
+
+MadelCredit::Decision MadelCredit::Decide(const MadelLevelItem& row, int credit) {
+    Decision d;
+    d.row = &row;
+    if (credit >= row.maxcredit) {
+        d.change = LevelChange::Up;
+        if (const MadelLevelItem* next = LoadPlayerLevelXML::FindByMadelId(row.madelid + 1)) d.row = next;
+    } else if (credit < row.mincredit && row.isDowngrade > 0) {
+        d.change = LevelChange::Down;
+        if (const MadelLevelItem* previous = LoadPlayerLevelXML::FindByMadelId(row.madelid - 1)) d.row = previous;
+    }
+    return d;
+}
+
+float MadelCredit::Share(int credit, const MadelLevelItem& row) {
+    if (row.maxcredit <= 0) return credit >= row.maxcredit ? 1.0f : 0.0f;
+    return static_cast<float>(credit) / static_cast<float>(row.maxcredit);
+}
+
+}  // namespace tumble

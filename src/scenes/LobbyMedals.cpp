@@ -1,0 +1,244 @@
+#include "scenes/LobbyMedals.h"
+
+#include <string>
+
+#include "ai/LoadNPCNameXML.h"
+#include "core/Names.h"
+#include "engine/Assets.h"
+#include "engine/Color.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObjects.h"
+#include "lobby/ShopManager.h"
+#include "match/PlayerScore.h"
+#include "match/PlayerScoreController.h"
+#include "rewards/AwardItemController.h"
+#include "rewards/AwardRedInfoController.h"
+#include "rewards/LoadAwardXML.h"
+#include "rewards/LobbyStartOrder.h"
+#include "rewards/MadelLevelController.h"
+#include "rewards/RankItem.h"
+#include "rewards/RankListController.h"
+#include "rewards/RewardHooks.h"
+#include "scenes/MenuScene.h"
+
+namespace tumble {
+namespace {
+using engine::Color;
+using engine::Object;
+using engine::Vector2;
+using engine::ui::TextAnchor;
+
+const Color kInk(0.22f, 0.14f, 0.40f);
+const Color kSun(1.0f, 0.80f, 0.15f);
+const Color kRed(1.0f, 0.2f, 0.2f);
+
+// The rewards read the last match and the bot names through these: both sit above them.
+const RewardHooks::Installer kMedalHooks{[](RewardHooks& h) {
+    h.rivalNames = [] {
+        std::vector<std::string> names;
+        for (const auto& [index, name] : LoadNPCNameXML::NPCNames) names.push_back(name);
+        return names;
+    };
+    h.lastMatchPlace = [] {
+        // The player's entry is told by its flag, as the result screen tells it: a bot may
+        // carry the player's name.
+        int place = 0;
+        int i = 0;
+        for (const auto& entry : PlayerScoreController::scoreList) {
+            ++i;
+            if (entry && entry->isPlayer) place = i;
+        }
+        return place;
+    };
+    h.clearLastMatch = [] { PlayerScoreController::scoreList.clear(); };
+}};
+
+Object* Panel(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour) {
+    Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
+    o->AddComponent<engine::ui::Image>()->SetColor(colour);
+    return o;
+}
+
+engine::ui::Text* Label(Object& parent, const char* name, Vector2 size, Vector2 position, int fontSize,
+                        const std::string& text = {}, Color colour = kInk) {
+    Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
+    auto* t = o->AddComponent<engine::ui::Text>();
+    t->fontSize = fontSize;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    t->supportRichText = false;
+    t->SetColor(colour);
+    t->SetText(text);
+    return t;
+}
+
+engine::ui::Button* LabelledButton(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour,
+                                   const char* label, int fontSize = 44) {
+    Object* o = Panel(parent, name, size, position, colour);
+    auto* button = o->AddComponent<engine::ui::Button>();
+    Label(*o, "Text", size, {0.0f, 0.0f}, fontSize, label);
+    return button;
+}
+
+/// The medal view: picture with the level's name, credit number, credit bar.
+MadelLevelController* BuildMedalView(Object& canvas) {
+    Object* view = Panel(canvas, names::kMedalView, {300.0f, 220.0f}, {-370.0f, 320.0f}, Color(1.0f, 1.0f, 1.0f, 0.9f));
+    auto* medal = view->AddComponent<MadelLevelController>();
+    Object* picture = Panel(*view, names::kMedalPicture, {130.0f, 110.0f}, {-75.0f, 35.0f}, Color(1.0f, 0.86f, 0.45f));
+    picture->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    Label(*picture, "Name", {130.0f, 50.0f}, {0.0f, 0.0f}, 30);
+    medal->madelImage = picture;
+    Label(*view, "Title", {140.0f, 40.0f}, {75.0f, 65.0f}, 28, "积分");
+    medal->nowCreditText = Label(*view, names::kMedalCredit, {140.0f, 60.0f}, {75.0f, 20.0f}, 44, "0");
+    Object* track = Panel(*view, names::kMedalBar, {260.0f, 30.0f}, {0.0f, -70.0f}, Color(0.85f, 0.80f, 0.90f));
+    track->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    Object* fill = Panel(*track, "Fill", {0.0f, 0.0f}, {0.0f, 0.0f}, Color(1.0f, 0.62f, 0.18f));
+    fill->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    auto* fillRect = fill->GetComponent<engine::ui::RectTransform>();
+    fillRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    fillRect->SetSizeDelta({0.0f, 0.0f});
+    auto* bar = track->AddComponent<engine::ui::Slider>();
+    bar->fillRect = fillRect;
+    bar->SetInteractable(false);
+    bar->SetValue(0.0f);
+    medal->madelSliver = bar;
+    return medal;
+}
+
+/// The level-award panel: title, close button and the climbing ladder in a scroll view.
+Object* BuildAwardPanel(Object& canvas, MadelLevelController& medal) {
+    Object* panel = Panel(canvas, names::kLevelAwardPanel, {1000.0f, 1500.0f}, {0.0f, -40.0f}, Color(0.97f, 0.96f, 1.0f));
+    panel->SetActive(false);
+    auto* awards = panel->AddComponent<AwardItemController>();
+    Label(*panel, "Title", {600.0f, 100.0f}, {0.0f, 680.0f}, 60, "等级奖励");
+    engine::Handle<MadelLevelController> view(&medal);
+    LabelledButton(*panel, names::kLevelAwardClose, {90.0f, 90.0f}, {440.0f, 690.0f}, Color(1.0f, 0.45f, 0.42f), "X")
+        ->onClick.AddListener([view] {
+            if (MadelLevelController* m = view.Get()) m->closeAwardView();
+        });
+    Object* viewport = engine::ui::CreateUiObject("Viewport", &panel->transform(), {940.0f, 1300.0f}, {0.0f, -50.0f});
+    viewport->AddComponent<engine::ui::Image>()->SetColor(Color(1.0f, 1.0f, 1.0f, 0.01f));
+    viewport->AddComponent<engine::ui::RectMask2D>();
+    Object* content = engine::ui::CreateUiObject(names::kLevelAwardContent, &viewport->transform(), {900.0f, 0.0f});
+    auto* contentRect = content->GetComponent<engine::ui::RectTransform>();
+    // The ladder climbs from the foot of the view: the first segments show first.
+    contentRect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    contentRect->SetPivot({0.5f, 0.0f});
+    contentRect->SetAnchoredPosition({0.0f, 0.0f});
+    auto* scroll = viewport->AddComponent<engine::ui::ScrollRect>();
+    scroll->content = contentRect;
+    scroll->horizontal = false;
+    awards->content = content;
+    return panel;
+}
+
+/// The rank list panel: the rival rows from the top, the player's row pinned below.
+RankListController* BuildRankPanel(Object& canvas) {
+    Object* panel = Panel(canvas, names::kRankPanel, {1000.0f, 1500.0f}, {0.0f, -40.0f}, Color(0.97f, 0.96f, 1.0f));
+    panel->SetActive(false);
+    auto* rank = panel->AddComponent<RankListController>();
+    Label(*panel, "Title", {600.0f, 100.0f}, {0.0f, 680.0f}, 60, "排行榜");
+    engine::Handle<RankListController> list(rank);
+    LabelledButton(*panel, names::kRankClose, {90.0f, 90.0f}, {440.0f, 690.0f}, Color(1.0f, 0.45f, 0.42f), "X")
+        ->onClick.AddListener([list] {
+            if (RankListController* r = list.Get()) r->OnHideRankList();
+        });
+    rank->content = engine::ui::CreateUiObject(names::kRankContent, &panel->transform(), {900.0f, 100.0f}, {0.0f, 540.0f});
+    Object* player = Panel(*panel, names::kRankPlayerPanel, {960.0f, 140.0f}, {0.0f, -640.0f}, Color(1.0f, 0.90f, 0.55f));
+    rank->playerPanel = player;
+    if (!engine::Assets::HasTemplate(RankListController::kRowTemplate))
+        engine::Assets::RegisterTemplate(RankListController::kRowTemplate, &RankItem::BuildTemplate);
+    if (Object* row = engine::Assets::Instantiate(RankListController::kRowTemplate, &player->transform()))
+        row->SetName(names::kRankPlayerRow);
+    return rank;
+}
+/// Opens the level awards or the rank list once the lobby's start-up steps ran and the tables
+/// they read arrived (the development scenes that show them).
+class OpenMedalPanelLater : public engine::Component {
+public:
+    bool rankList = false;
+    void Update() override {
+        if (++frames_ != kFrames) return;
+        if (rankList) {
+            for (RankListController* r : engine::World::FindAll<RankListController>(true)) r->OnShowRankList();
+        } else if (MadelLevelController* m = MadelLevelController::Instandce.Get()) {
+            m->openAwardView();
+        }
+    }
+
+private:
+    static constexpr int kFrames = 5;
+    int frames_ = 0;
+};
+}  // namespace
+
+void RefreshLevelAwards() {
+    if (MadelLevelController* medal = MadelLevelController::Instandce.Get()) medal->RefreshAwards();
+}
+
+void BuildLobbyMedals(Object& canvas, ShopManager& hub) {
+    (void)hub;
+    // A menu opened directly reads the award ladder and the rivals' names itself; the ladder's
+    // reader from the boot scene lives on otherwise.
+    if (!LoadAwardXML::Instance && !Object::Find(names::kLevelAwardReader))
+        Object::Create(names::kLevelAwardReader)->AddComponent<LoadAwardXML>();
+    if (LoadNPCNameXML::NPCNames.empty()) Object::Create("RankNameReader")->AddComponent<LoadNPCNameXML>();
+
+    MadelLevelController* medal = BuildMedalView(canvas);
+
+    // The award button: child 0 is its red dot.
+    auto* awardButton = engine::ui::CreateUiObject(names::kLevelAwardButton, &canvas.transform(), {220.0f, 90.0f},
+                                                   {390.0f, 380.0f});
+    awardButton->AddComponent<engine::ui::Image>()->SetColor(Color(0.55f, 0.85f, 0.45f));
+    Object* dot = Panel(*awardButton, "RedDot", {30.0f, 30.0f}, {95.0f, 35.0f}, kRed);
+    dot->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    dot->AddComponent<AwardRedInfoController>();
+    dot->SetActive(false);
+    Label(*awardButton, "Text", {200.0f, 80.0f}, {0.0f, 0.0f}, 40, "等级奖励");
+    medal->awardImage = awardButton;
+    engine::Handle<MadelLevelController> view(medal);
+    awardButton->AddComponent<engine::ui::Button>()->onClick.AddListener([view] {
+        if (MadelLevelController* m = view.Get()) m->openAwardView();
+    });
+    engine::ui::Button* rankButton =
+        LabelledButton(canvas, names::kRankButton, {220.0f, 90.0f}, {390.0f, 285.0f}, Color(0.45f, 0.75f, 1.0f), "排行榜", 40);
+
+    // The panels come last, so they cover the lobby when they open.
+    medal->awardPanel = BuildAwardPanel(canvas, *medal);
+    engine::Handle<RankListController> list(BuildRankPanel(canvas));
+    rankButton->onClick.AddListener([list] {
+        if (RankListController* r = list.Get()) r->OnShowRankList();
+    });
+
+    // The commit is the lobby's second start-up step; the level awards follow the award panel.
+    Object* orderObject = Object::Find(names::kLobbyStartOrder);
+    if (LobbyStartOrder* order = orderObject ? orderObject->GetComponent<LobbyStartOrder>() : nullptr) {
+        order->Add(LobbyStartStep::MedalCommit, [view] {
+            if (MadelLevelController* m = view.Get()) m->CommitMatchCredit();
+        });
+        order->Add(LobbyStartStep::AwardPanel, [] { RefreshLevelAwards(); });
+    }
+}
+
+void RegisterLobbyMedalScenes() {
+    using engine::SceneManager;
+    SceneManager::Register(names::kMenuLevelAwardsIndex, names::kMenuLevelAwardsScene, [] {
+        BuildMenuScene();
+        Object::Create("OpenMedalPanel")->AddComponent<OpenMedalPanelLater>()->rankList = false;
+    });
+    SceneManager::Register(names::kMenuRankListIndex, names::kMenuRankListScene, [] {
+        BuildMenuScene();
+        Object::Create("OpenMedalPanel")->AddComponent<OpenMedalPanelLater>()->rankList = true;
+    });
+}
+
+}  // namespace tumble
