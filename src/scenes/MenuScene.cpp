@@ -8,10 +8,8 @@
 #include "core/SenceReslutionController.h"
 #include "core/StayController.h"
 #include "engine/Color.h"
-#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
-#include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -131,15 +129,6 @@ public:
 
 private:
     bool pendingGrant_ = false;
-};
-
-/// Goes on to the boot scene at its first frame.
-class SlotMachinePassThrough : public engine::Component {
-public:
-    void Start() override {
-        engine::Log::Info("SlotMachine", "no pre-match draw yet: on to the match");
-        engine::SceneManager::LoadScene(names::kLoadingScene);
-    }
 };
 
 /// The statistics overlay, its button and, on the overlay, the medal-level field.
@@ -463,10 +452,6 @@ void BuildMenuScene() {
     MenuSettingView* dialog = BuildSettingsDialog(*canvas);
     shopManager->settingPanel = &dialog->object();
     BuildLobbyShop(*canvas, *shopManager);
-}
-
-void BuildSlotMachineScene() {
-    Object::Create(names::kSlotMachineScene)->AddComponent<SlotMachinePassThrough>();
 }
 
 }  // namespace tumble
