@@ -17,6 +17,8 @@ using engine::Color;
 
 constexpr int kIconSize = 64;
 constexpr int kIconCount = 18;
+constexpr float kBadge = 0.78f;      ///< the badge's radius, a share of half the icon
+constexpr float kBadgeRise = 0.2f;   ///< how far its centre sits above the icon's
 
 /// What an icon's badge shows, by the buff it stands for.
 enum class Glyph { Shield, Ball, Cannon, Arrow, Heart, Star, Clover, Shirt };
@@ -81,8 +83,10 @@ engine::Sprite IconSprite(int icon) {
     const float c = (kIconSize - 1) * 0.5f;
     for (int py = 0; py < kIconSize; ++py)
         for (int px = 0; px < kIconSize; ++px) {
-            const float x = (static_cast<float>(px) - c) / c;
-            const float y = (c - static_cast<float>(py)) / c;  // rows run top to bottom
+            // The badge sits high in its square and leaves a band below it for a caption; it
+            // is drawn in -1..1 of its own size.
+            const float x = (static_cast<float>(px) - c) / (c * kBadge);
+            const float y = ((c - static_cast<float>(py)) / c - kBadgeRise) / kBadge;  // rows run top to bottom
             const float r = std::hypot(x, y);
             if (r > 1.0f) continue;
             Color colour = r > 0.86f ? Color::White() : look.colour;

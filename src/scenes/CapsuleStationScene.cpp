@@ -34,8 +34,8 @@ const Color kInk(0.22f, 0.14f, 0.40f);
 const Color kGold(1.0f, 0.80f, 0.15f);
 const Color kCandy(1.0f, 0.55f, 0.75f);
 
-constexpr float kEggInside = -250.0f;  ///< the capsule's y behind the outlet
-constexpr float kEggOut = -470.0f;     ///< where it comes to rest in front of the machine
+const engine::Vector3 kEggInside(-120.0f, -280.0f, 0.0f);  ///< behind the outlet
+const engine::Vector3 kEggOut(0.0f, -200.0f, 0.0f);        ///< where it rests, in front of the machine
 
 /// The machine's state machine: "idle" until "isplay", then the one clip of the draw: the knob
 /// turns, the machine shakes, the capsule drops out and opens ("bufficon"), and "finish" when it
@@ -44,7 +44,7 @@ std::shared_ptr<engine::AnimatorController> MachineStates() {
     using engine::AnimationClip;
     auto idle = std::make_shared<AnimationClip>("capsule_idle", 1.0f, true);
     idle->AddScaleCurve(names::kCapsuleEgg, {{0.0f, Vector3(0.0f)}, {1.0f, Vector3(0.0f)}});
-    idle->AddPositionCurve(names::kCapsuleEgg, {{0.0f, Vector3(0.0f, kEggInside, 0.0f)}});
+    idle->AddPositionCurve(names::kCapsuleEgg, {{0.0f, kEggInside}});
 
     auto play = std::make_shared<AnimationClip>("capsule_play", 2.6f, false);
     play->AddEulerCurve("Knob", {{0.0f, Vector3(0.0f)}, {0.9f, Vector3(0.0f, 0.0f, -360.0f)}});
@@ -58,10 +58,10 @@ std::shared_ptr<engine::AnimatorController> MachineStates() {
                                              {1.3f, Vector3(1.0f)},
                                              {1.6f, Vector3(1.25f)},
                                              {2.6f, Vector3(1.25f)}});
-    play->AddPositionCurve(names::kCapsuleEgg, {{0.9f, Vector3(0.0f, kEggInside, 0.0f)},
-                                                {1.3f, Vector3(0.0f, kEggOut - 40.0f, 0.0f)},
-                                                {1.45f, Vector3(0.0f, kEggOut + 20.0f, 0.0f)},
-                                                {1.6f, Vector3(0.0f, kEggOut, 0.0f)}});
+    play->AddPositionCurve(names::kCapsuleEgg, {{0.9f, kEggInside},
+                                                {1.3f, kEggOut + Vector3(0.0f, -40.0f, 0.0f)},
+                                                {1.45f, kEggOut + Vector3(0.0f, 20.0f, 0.0f)},
+                                                {1.6f, kEggOut}});
     engine::AnimationEvent shown;
     shown.time = 1.6f;
     shown.functionName = "OnAniamtionEvent";
@@ -99,7 +99,7 @@ Object* BuildMachine(Object& canvas, CapsuleStationController& station) {
     Object* knob = Panel(*machine, "Knob", {130.0f, 130.0f}, {170.0f, -170.0f}, Color(1.0f, 0.85f, 0.3f), false);
     Panel(*knob, "Grip", {110.0f, 26.0f}, {0.0f, 0.0f}, Color(0.85f, 0.55f, 0.1f), false);
 
-    Object* egg = Panel(*machine, names::kCapsuleEgg, {200.0f, 266.0f}, {0.0f, kEggInside}, Color::White(), false);
+    Object* egg = Panel(*machine, names::kCapsuleEgg, {200.0f, 266.0f}, {kEggInside.x, kEggInside.y}, Color::White(), false);
     egg->transform().SetLocalScale(Vector3(0.0f));
     station.outEgg = egg->GetComponent<engine::ui::Image>();
     Object* icon = Panel(*egg, names::kCapsuleBuffIcon, {150.0f, 150.0f}, {0.0f, 10.0f}, Color::White(), false);

@@ -1,9 +1,13 @@
 #include "scenes/SlotMachineScene.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/Names.h"
 #include "engine/Color.h"
+#include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -36,6 +40,31 @@ constexpr int kCellsPerReel = 12;       ///< the rest position 10, plus two
 
 engine::ui::RectTransform* RectOf(Object& o) { return o.GetComponent<engine::ui::RectTransform>(); }
 
+/// A white shape on a clear square, tinted by its image: a disc for the coins, a triangle
+/// pointing up for the arrow.
+engine::Sprite Shape(bool triangle) {
+    constexpr int kSize = 32;
+    auto image = std::make_shared<engine::Image>(kSize, kSize, Color(0, 0, 0, 0));
+    const float c = (kSize - 1) * 0.5f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = static_cast<float>(x) - c;
+            const bool inside = triangle ? std::fabs(dx) <= c * static_cast<float>(y) / (kSize - 1)
+                                         : std::hypot(dx, static_cast<float>(y) - c) <= c;
+            if (inside) image->SetPixel(x, y, Color::White());
+        }
+    image->Touch();
+    engine::Sprite sprite;
+    sprite.texture = image;
+    return sprite;
+}
+
+Object* Coin(Object& parent, std::string name, Vector2 size, Vector2 position) {
+    Object* coin = Panel(parent, std::move(name), size, position, kCoin, false);
+    coin->GetComponent<engine::ui::Image>()->SetSprite(Shape(false));
+    return coin;
+}
+
 /// The "bought" mark: a band with its word, hidden until the reel is bought.
 void BoughtMark(Object& parent, Vector2 size, Vector2 position) {
     Object* mark = Panel(parent, names::kSlotBoughtMark, size, position, kBoughtBand, false);
@@ -57,7 +86,7 @@ Object* BuildReel(Object& window, int reel, float cell) {
     grid->cellSize = {cell, cell};
     for (int n = 0; n < kCellsPerReel; ++n) {
         Object* c = Panel(*o, "Cell" + std::to_string(n), {cell, cell}, {0.0f, 0.0f}, Color::White(), false);
-        Label(*c, names::kSlotCellDes, {270.0f, 34.0f}, {0.0f, -cell * 0.5f + 20.0f}, 22, "", Color::White());
+        Label(*c, names::kSlotCellDes, {270.0f, 30.0f}, {0.0f, -cell * 0.5f + 17.0f}, 20, "", Color::White());
         BoughtMark(*c, {cell, 40.0f}, {0.0f, cell * 0.5f - 20.0f});
     }
     return o;
@@ -100,7 +129,7 @@ void BuildSlotMachineScene() {
     Object* priceRow = engine::ui::CreateUiObject("PriceRow", &bg->transform(), {kWindowWidth, 60.0f},
                                                   {0.0f, kWindowY - cell * 0.5f - 50.0f});
     for (int reel = 0; reel < SlotMachineController::kReelCount; ++reel) {
-        Object* coin = Panel(*priceRow, "priceCoin" + std::to_string(reel), {44.0f, 44.0f}, {0.0f, 0.0f}, kCoin, false);
+        Object* coin = Coin(*priceRow, "priceCoin" + std::to_string(reel), {44.0f, 44.0f}, {0.0f, 0.0f});
         engine::ui::RectTransform* rect = RectOf(*coin);
         rect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
         machine->priceCoins.emplace_back(rect);
@@ -129,11 +158,12 @@ void BuildSlotMachineScene() {
                                         Color(1.0f, 0.85f, 0.3f), "刷新");
     reroll->onClick.AddListener([machine] { machine->UpdateClick(); });
     machine->updateButton = RectOf(reroll->object());
-    Object* rerollCoin = Panel(*bg, "updatePriceCoin", {40.0f, 40.0f}, {0.0f, -175.0f}, kCoin, false);
+    Object* rerollCoin = Coin(*bg, "updatePriceCoin", {40.0f, 40.0f}, {-30.0f, -165.0f});
     Label(*rerollCoin, "Text", {100.0f, 44.0f}, {60.0f, 0.0f}, 32, std::to_string(SlotMachineController::kRerollPrice),
           Color::White(), engine::ui::TextAnchor::MiddleLeft);
     machine->updatePriceCoin = RectOf(*rerollCoin);
-    Object* arrow = Panel(*bg, "arrow", {36.0f, 24.0f}, {0.0f, 0.0f}, Color(1.0f, 0.95f, 0.6f), false);
+    Object* arrow = Panel(*bg, "arrow", {44.0f, 32.0f}, {0.0f, 0.0f}, Color(1.0f, 0.95f, 0.6f), false);
+    arrow->GetComponent<engine::ui::Image>()->SetSprite(Shape(true));
     machine->arrow = RectOf(*arrow);
     Object* down = Panel(*bg, "downImage", {280.0f, 60.0f}, {0.0f, 0.0f}, Color(0.7f, 0.65f, 0.75f), false);
     Label(*down, "Text", {280.0f, 60.0f}, {0.0f, 0.0f}, 32, "转动中", Color::White());
