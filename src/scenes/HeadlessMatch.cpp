@@ -181,6 +181,11 @@ bool PlayOne(Runner& run, const HeadlessMatchSettings& settings, MatchOutcome& r
     }
     chooser->SetGamePlayModel(settings.mode);
     start->Press();
+    // The runner's player buys no buff. The capsule station's own way on is taken before the
+    // station has shown a frame, so a seeded match of these modes plays out the same whether or
+    // not a draw screen stands before it; the slot machine is left on its first frame.
+    if (const GameModeItem* row = LoadGameModeXML::GetGameModeItem(settings.mode); row && row->tigerprop == 0)
+        engine::SceneManager::LoadScene(names::kHuman1Scene);
     int leftScene = -1;
     if (!run.Until([&] { LeaveDrawScreens(leftScene); return InMatchScene(); }, 15.0f))
         return fail("the menu's start did not open a match stage");
