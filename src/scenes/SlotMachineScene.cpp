@@ -159,7 +159,7 @@ void BuildSlotMachineScene() {
     reroll->onClick.AddListener([machine] { machine->UpdateClick(); });
     machine->updateButton = RectOf(reroll->object());
     Object* rerollCoin = Coin(*bg, "updatePriceCoin", {40.0f, 40.0f}, {-30.0f, -165.0f});
-    Label(*rerollCoin, "Text", {100.0f, 44.0f}, {60.0f, 0.0f}, 32, std::to_string(SlotMachineController::kRerollPrice),
+    Label(*rerollCoin, "Text", {100.0f, 44.0f}, {78.0f, 0.0f}, 32, std::to_string(SlotMachineController::kRerollPrice),
           Color::White(), engine::ui::TextAnchor::MiddleLeft);
     machine->updatePriceCoin = RectOf(*rerollCoin);
     Object* arrow = Panel(*bg, "arrow", {44.0f, 32.0f}, {0.0f, 0.0f}, Color(1.0f, 0.95f, 0.6f), false);
