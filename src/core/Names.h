@@ -542,3 +542,35 @@ inline constexpr int kMenuLevelAwardsIndex = 131;
 inline constexpr const char* kMenuRankListScene = "MenuRankList";  ///< the menu with its rank list open
 inline constexpr int kMenuRankListIndex = 132;
 }  // namespace tumble::names
+
+// The pre-match buff draws: the capsule station's scene and objects, the slot machine's objects.
+namespace tumble::names {
+inline constexpr int kCapsuleStationIndex = 8;
+inline constexpr const char* kCapsuleStationScene = "CapsuleStation";
+inline constexpr const char* kCapsuleCandyButton = "candybutton_1026";  ///< the super draw, paid in candy or by an ad
+inline constexpr const char* kCapsuleGoldButton = "goldbutton_1027";    ///< the normal draw, paid in gold
+inline constexpr const char* kCapsulePlayVideo = "playvdieo";           ///< the candy button's "costs a video" badge
+inline constexpr const char* kCapsuleTwoButtons = "TwoButtonPanel";
+inline constexpr const char* kCapsuleOneButton = "OneButtonPanel";
+inline constexpr const char* kCapsuleMachine = "Machine";               ///< the animated machine, under "Canvas"
+inline constexpr const char* kCapsuleEgg = "outEgg";                    ///< the machine's child: the capsule
+inline constexpr const char* kCapsuleBuffIcon = "buffIcon";             ///< the capsule's child: the buff inside
+inline constexpr const char* kCapsuleSkipButton = "EnterGameButton";    ///< to the match without a draw
+inline constexpr const char* kCapsuleBackButton = "BackButton";         ///< back to the menu
+inline constexpr const char* kCapsuleAdPanel = "adpanel";
+inline constexpr const char* kCapsuleVideo = "m_vdieo";
+inline constexpr const char* kBuffIconAtlas = "ui/buff/buffs";          ///< sprites "buff" + icon number
+inline constexpr const char* kCapsuleEggPrefix = "ui/CapsuleStation/";  ///< followed by the egg's colour name
+
+inline constexpr const char* kSlotMachineCanvas = "Canvas";
+inline constexpr const char* kSlotMask = "maskPanel";          ///< the window the reels are seen through
+inline constexpr const char* kSlotReelPrefix = "Slot";         ///< followed by the reel number 0 to 2
+inline constexpr const char* kSlotAnswerPrefix = "Answer";     ///< a reel's answer box, followed by its number
+inline constexpr const char* kSlotBoughtMark = "buy";          ///< a cell's or answer box's bought mark
+inline constexpr const char* kSlotCellDes = "des";
+inline constexpr const char* kSlotCellPrice = "price";
+inline constexpr const char* kSlotBuyAllButton = "AllBuyButton";
+inline constexpr const char* kSlotRerollButton = "updateButton";
+inline constexpr const char* kSlotCloseButton = "CloseButton";
+inline constexpr const char* kSlotBackButton = "BackButton";
+}  // namespace tumble::names

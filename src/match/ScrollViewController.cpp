@@ -140,7 +140,9 @@ void ScrollViewController::onConfirm(int type) {
         return;
     }
 
-    // 8. Modes with a pre-match buff draw go through the slot machine, which goes on to the boot scene.
+    // 8. Every match is entered through a pre-match buff draw: the slot machine for the modes
+    // whose row asks for it, the capsule station for the others. Both go on to the boot scene,
+    // which loads the stage.
     const GameModeItem* row = LoadGameModeXML::GetGameModeItem(selectIndex);
     if (row && row->tigerprop != 0) {
         engine::SceneManager::LoadScene(names::kSlotMachineScene);
@@ -148,7 +150,7 @@ void ScrollViewController::onConfirm(int type) {
         const std::string mode = std::to_string(engine::Preferences::GetInt("PlayerGameModel", 0));
         if (type == 1) TallyManager::TallyStatistics("start_01", mode);
         else if (type == 2) TallyManager::TallyStatistics("locker_play_01", mode);
-        engine::SceneManager::LoadScene(names::kLoadingScene);
+        engine::SceneManager::LoadScene(names::kCapsuleStationScene);
     }
     engine::Log::Debug(kTag, "load" + std::to_string(selectIndex));
 }

@@ -35,6 +35,8 @@
 #include "match/PlayerScoreController.h"
 #include "match/ScrollViewController.h"
 #include "match/UIController.h"
+#include "rewards/CapsuleStationController.h"
+#include "rewards/SlotMachineController.h"
 #include "scenes/Scenes.h"
 
 namespace tumble {
@@ -91,6 +93,24 @@ private:
 
 int ActiveIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
 bool InMatchScene() { return ActiveIndex() == names::kStage1Index || ActiveIndex() == names::kStage2Index; }
+
+/// The runner's player draws no buff: it leaves a pre-match draw screen by its way to the match,
+/// once per screen.
+bool LeaveDrawScreens(int& leftScene) {
+    const int active = engine::SceneManager::loadCount();
+    if (leftScene == active) return false;
+    engine::Object* canvas = engine::Object::Find(names::kCanvas);
+    if (!canvas) return false;
+    if (auto* machine = canvas->GetComponent<SlotMachineController>()) {
+        machine->CloseMachine();
+    } else if (auto* station = canvas->GetComponent<CapsuleStationController>()) {
+        station->EnterGame(false);
+    } else {
+        return false;
+    }
+    leftScene = active;
+    return true;
+}
 
 /// The lifetime seconds played as the statistics file on disk holds them; nullopt when it
 /// cannot be read.
@@ -162,7 +182,14 @@ bool PlayOne(Runner& run, const HeadlessMatchSettings& settings, MatchOutcome& r
     }
     chooser->SetGamePlayModel(settings.mode);
     start->Press();
-    if (!run.Until(InMatchScene, 15.0f)) return fail("the menu's start did not open a match stage");
+    // The runner's player buys no buff. The capsule station's own way on is taken before the
+    // station has shown a frame, so a seeded match of these modes plays out the same whether or
+    // not a draw screen stands before it; the slot machine is left on its first frame.
+    if (const GameModeItem* row = LoadGameModeXML::GetGameModeItem(settings.mode); row && row->tigerprop == 0)
+        engine::SceneManager::LoadScene(names::kHuman1Scene);
+    int leftScene = -1;
+    if (!run.Until([&] { LeaveDrawScreens(leftScene); return InMatchScene(); }, 15.0f))
+        return fail("the menu's start did not open a match stage");
     if (!run.Until([] { return GameController::Instance.Get() != nullptr; }, 5.0f))
         return fail("the match stage has no game controller");
     run.Frame();  // the controller reads the mode when it starts

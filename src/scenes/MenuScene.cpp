@@ -8,10 +8,8 @@
 #include "core/SenceReslutionController.h"
 #include "core/StayController.h"
 #include "engine/Color.h"
-#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
-#include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -109,15 +107,6 @@ public:
 
 private:
     bool filled_ = false;
-};
-
-/// Goes on to the boot scene at its first frame.
-class SlotMachinePassThrough : public engine::Component {
-public:
-    void Start() override {
-        engine::Log::Info("SlotMachine", "no pre-match draw yet: on to the match");
-        engine::SceneManager::LoadScene(names::kLoadingScene);
-    }
 };
 
 /// The statistics overlay, its button and, on the overlay, the medal-level field.
@@ -446,10 +435,6 @@ void BuildMenuScene() {
     BuildLobbySignIn(*canvas, *shopManager);
     BuildLobbyWheel(*canvas, *shopManager);
     BuildLobbyMedals(*canvas, *shopManager);
-}
-
-void BuildSlotMachineScene() {
-    Object::Create(names::kSlotMachineScene)->AddComponent<SlotMachinePassThrough>();
 }
 
 }  // namespace tumble

@@ -7,8 +7,4 @@ namespace tumble {
 /// statistics overlay, the menu music's holder and the lobby tip. The lobby around it comes later.
 void BuildMenuScene();
 
-/// The slot machine's scene until the pre-match draw exists: it goes straight on to the boot
-/// scene, as the draw does when it closes, so the modes that ask for it still reach their match.
-void BuildSlotMachineScene();
-
 }  // namespace tumble

@@ -8,6 +8,8 @@
 #include "lobby/MissonDataXML.h"
 #include "lobby/ShopManager.h"
 #include "match/BallTemplates.h"
+#include "scenes/BuffPictures.h"
+#include "scenes/CapsuleStationScene.h"
 #include "scenes/DebugTools.h"
 #include "scenes/FallRoadScene.h"
 #include "scenes/InterfaceBindings.h"
@@ -19,6 +21,7 @@
 #include "scenes/SandboxScene.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/SkinsScene.h"
+#include "scenes/SlotMachineScene.h"
 #include "scenes/StageScene.h"
 #include "scenes/StageTower.h"
 
@@ -46,6 +49,8 @@ void RegisterGameScenes() {
     RegisterBallTemplates();
     RegisterGuardTemplate();
     RegisterBoomTemplate();
+    // The buff icons serve the pre-match draws and the match's buff card alike.
+    RegisterBuffPictures();
     SceneManager::Register(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });
     SceneManager::Register(names::kStage1Index, names::kStage1Scene, [] {
         BuildStageScene(names::kStage1Index);
@@ -67,10 +72,16 @@ void RegisterGameScenes() {
         std::string rootName = p.name;
         SceneManager::Register(p.index, p.name, [rootName] { engine::Object::Create(rootName); });
     }
-    // The menu, the training scene, and the slot machine's stand-in that goes on to the match,
-    // replace their placeholders.
+    // The menu, the training scene and the pre-match draws replace their placeholders.
     SceneManager::Register(names::kMenuIndex, names::kMenuScene, [] { BuildMenuScene(); });
     SceneManager::Register(names::kSlotMachineIndex, names::kSlotMachineScene, [] { BuildSlotMachineScene(); });
+    SceneManager::Register(names::kCapsuleStationIndex, names::kCapsuleStationScene,
+                           [] { BuildCapsuleStationScene(); });
+    // The capsule station leaves by these two names: "Human1" is the road into the stage the menu
+    // chose, through the loading screen as every match is entered (it stops the menu music and
+    // waits for the tables); "main" is the menu.
+    SceneManager::Register(names::kHuman1Index, names::kHuman1Scene, [] { BuildLoadingScene(); });
+    SceneManager::Register(names::kMainIndex, names::kMainScene, [] { BuildMenuScene(); });
     SceneManager::Register(names::kTrainingIndex, names::kTrainingScene, [] {
         BuildTrainingScene();
         AddDebugTools();

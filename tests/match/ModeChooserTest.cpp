@@ -98,15 +98,15 @@ TEST_F(ModeChooser, StartingAModeWritesThePreferencesAndLeavesByTheModesRoad) {
     const Case cases[] = {
         {"first visit", 0, Via::StartButton, 10, 0, 0, "", 2, names::kStage2Index, names::kSlotMachineScene, ""},
         {"cannon mode, gold collected", 3, Via::StartButton, 6, 5, 0, "Pip", 3, names::kStage1Index,
-         names::kLoadingScene, "event start_01 label=3"},
+         names::kCapsuleStationScene, "event start_01 label=3"},
         {"candy counts like gold", 1, Via::StartButton, 5, 0, 1, "Pip", 1, names::kStage1Index,
          names::kSlotMachineScene, ""},
         {"too little strength", 4, Via::StartButton, 5, 0, 0, "", 4, names::kStage2Index, names::kMenuScene, ""},
         {"strength equal to the cost", 4, Via::StartButton, 6, 0, 0, "", 4, names::kStage2Index,
-         names::kLoadingScene, "event start_01 label=4"},
-        {"a mode card", 0, Via::Card, 6, 0, 0, "", 3, names::kStage2Index, names::kLoadingScene, ""},
+         names::kCapsuleStationScene, "event start_01 label=4"},
+        {"a mode card", 0, Via::Card, 6, 0, 0, "", 3, names::kStage2Index, names::kCapsuleStationScene, ""},
         {"a typed name with markup", 3, Via::Card, 6, 0, 0, "<color=red>Pip</color>", 3, names::kStage2Index,
-         names::kLoadingScene, ""},
+         names::kCapsuleStationScene, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,7 +226,7 @@ TEST_F(ModeChooser, TapsOnTheScreenChooseAModeTypeANameAndStart) {
     tap("Canvas/StartButton");
     EXPECT_EQ(engine::Preferences::GetString("Name"), "Pip");
     Frames(1, kFrame);
-    EXPECT_EQ(ActiveScene(), names::kLoadingScene);
+    EXPECT_EQ(ActiveScene(), names::kCapsuleStationScene);
     EXPECT_EQ(tumble::SenceName::SenceIndex, names::kStage1Index);
 }
 
@@ -242,16 +242,18 @@ TEST_F(ModeChooser, TheModeButtonsReportTheirModeAndModeOneNothing) {
     }
 }
 
-// The whole way from the menu's start button to the stage: through the boot scene, and first
-// through the slot machine for the modes that draw buffs before the match.
+// The whole way from the menu's start button to the stage: first through the pre-match draw
+// (the slot machine for the modes whose row asks for it, else the capsule station), left by its
+// way to the match, then through the boot scene.
 TEST_F(ModeChooser, TheStartButtonReachesTheStageThroughTheBootScene) {
     struct Case {
         int mode;
+        const char* leave;  ///< the draw screen's button to the match
         std::vector<std::string> road;
     };
     const Case cases[] = {
-        {3, {names::kLoadingScene, names::kStage1Scene}},
-        {1, {names::kSlotMachineScene, names::kLoadingScene, names::kStage1Scene}},
+        {3, "Canvas/EnterGameButton", {names::kCapsuleStationScene, names::kHuman1Scene, names::kStage1Scene}},
+        {1, "Canvas/CloseButton", {names::kSlotMachineScene, names::kLoadingScene, names::kStage1Scene}},
     };
     for (const Case& c : cases) {
         ScrollViewController* chooser = OpenMenu(10, 3);
@@ -261,7 +263,14 @@ TEST_F(ModeChooser, TheStartButtonReachesTheStageThroughTheBootScene) {
         std::vector<std::string> road;
         for (int n = 0; n < 120 && ActiveScene() != names::kStage1Scene; ++n) {
             Frames(1, kFrame);
-            if (road.empty() || road.back() != ActiveScene()) road.push_back(ActiveScene());
+            if (road.empty() || road.back() != ActiveScene()) {
+                road.push_back(ActiveScene());
+                if (road.size() == 1) {
+                    engine::ui::Button* leave = ButtonAt(c.leave);
+                    ASSERT_NE(leave, nullptr) << c.leave;
+                    leave->Press();
+                }
+            }
         }
         EXPECT_EQ(road, c.road) << "mode " << c.mode;
         EXPECT_EQ(engine::Preferences::GetInt("PlayerGameModel"), c.mode);

@@ -89,11 +89,18 @@ TEST_F(MainRoad, BootMenuMatchResultClaimAndBackToTheMenu) {
     engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
     ASSERT_TRUE(StepUntil([] { return ActiveIndex() == names::kMenuIndex; }, 10.0f)) << "the boot opens the menu";
 
-    // The mode 1 card starts the match through the boot scene, once the menu has read its tables.
+    // The mode 1 card starts the match through the slot machine and the boot scene, once the menu
+    // has read its tables.
     StepUntil([] { return false; }, 0.1f);
     Object* card = Object::Find("Canvas/Scroll View/Content/Image1");
     ASSERT_NE(card, nullptr);
     card->GetComponent<engine::ui::Button>()->Press();
+    // Mode 1 draws its buffs at the slot machine; this player buys none and goes on.
+    ASSERT_TRUE(StepUntil([] { return ActiveIndex() == names::kSlotMachineIndex; }, 1.0f));
+    StepUntil([] { return false; }, 0.1f);
+    Object* close = Object::Find("Canvas/CloseButton");
+    ASSERT_NE(close, nullptr);
+    close->GetComponent<engine::ui::Button>()->Press();
     ASSERT_TRUE(StepUntil([] { return ActiveIndex() == names::kStage1Index || ActiveIndex() == names::kStage2Index; },
                           10.0f));
     ASSERT_TRUE(StepUntil([] { return GameController::Instance.Get() != nullptr; }, 5.0f));

@@ -1,0 +1,215 @@
+// The slot machine as the player meets it: the reels spin and stop on their offers, a reel is
+// bought for its price, buy-all, the reroll and its price, and the records across visits.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "core/Names.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "rewards/BuffDataLoader.h"
+#include "rewards/SlotMachineController.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using tumble::BuffDataInfo;
+using tumble::BuffDataLoader;
+using tumble::SlotMachineController;
+namespace names = tumble::names;
+
+constexpr float kFrame = 0.02f;
+
+BuffDataInfo Row(int id, int gold, int mode = 1) {
+    BuffDataInfo row;
+    row.buffId = id;
+    row.modes = {mode};
+    row.levels = {1};
+    row.type = 5;
+    row.value = 1.3f;
+    row.gold = gold;
+    row.icon = id % 18 + 1;
+    row.des = "row " + std::to_string(id);
+    return row;
+}
+
+class SlotMachine : public testutil::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        tumble::RegisterGameScenes();
+        BuffDataLoader::buffList = {Row(1, 100), Row(2, 200), Row(3, 300), Row(4, 400), Row(5, 999, 3)};
+        engine::Preferences::SetInt("PlayerGameModel", 1);
+    }
+    SlotMachineController* Open(int gold) {
+        engine::Preferences::SetInt("Gold", gold);
+        engine::SceneManager::LoadSceneImmediate(names::kSlotMachineIndex);
+        engine::Object* canvas = engine::Object::Find(names::kSlotMachineCanvas);
+        SlotMachineController* m = canvas ? canvas->GetComponent<SlotMachineController>() : nullptr;
+        if (!m) return nullptr;
+        m->random = &random;
+        // It starts once the medal ladder it reads for its offers is in.
+        for (int i = 0; i < 10 && !m->enabled(); ++i) Frames(1, kFrame);
+        Frames(1, kFrame);
+        return m;
+    }
+    /// Runs until no reel turns (at most 3 s).
+    void Settle(SlotMachineController& m) {
+        for (int i = 0; i < 150 && m.AnyTurning(); ++i) Frames(1, kFrame);
+    }
+    static std::string Price(const SlotMachineController& m, int reel) { return m.prices[reel]->text(); }
+    /// The description the reel's cell shows in the window (cell 1).
+    static std::string InWindow(const SlotMachineController& m, int reel) {
+        engine::Transform* des = m.SlotList[reel]->transform().Find("Cell1/des");
+        return des ? des->object().GetComponent<engine::ui::Text>()->text() : "<none>";
+    }
+    static bool Bought(const SlotMachineController& m, int reel) {
+        engine::Transform* mark = m.SlotList[reel]->transform().Find("Cell1/buy");
+        return mark && mark->object().activeSelf();
+    }
+
+    engine::Random random{11};
+};
+
+// The first visit: the three reels spin 2 s and stop with cell 1 in the window, its row as the
+// reel's offer and price; buy-all opens when they stop.
+TEST_F(SlotMachine, TheReelsSpinTwoSecondsAndStopOnTheirOffers) {
+    SlotMachineController* m = Open(1000);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->SlotList.size(), 3u);
+    EXPECT_TRUE(m->AnyTurning());
+    EXPECT_FALSE(m->canAllBuy);
+    EXPECT_EQ(Price(*m, 0), "");
+    EXPECT_EQ(m->coinText->text(), "1000");
+    Frames(90, kFrame);
+    EXPECT_TRUE(m->AnyTurning()) << "still turning at 1.8 s";
+    Frames(15, kFrame);
+    EXPECT_FALSE(m->AnyTurning());
+    EXPECT_TRUE(m->canAllBuy);
+    for (int reel = 0; reel < 3; ++reel) {
+        SCOPED_TRACE(reel);
+        ASSERT_TRUE(m->lastAnswers.count(reel));
+        const BuffDataInfo& offer = m->lastAnswers.at(reel);
+        EXPECT_EQ(offer.modes, std::vector<int>{1}) << "only this mode's rows";
+        EXPECT_EQ(Price(*m, reel), std::to_string(offer.gold));
+        EXPECT_EQ(InWindow(*m, reel), offer.des);
+        EXPECT_FLOAT_EQ(m->SlotList[reel]->anchoredPosition().y, m->CellHeight * 1.5f) << "cell 1 in the window";
+        EXPECT_EQ(SlotMachineController::randomRecord[reel].size(), 12u);
+    }
+    EXPECT_FLOAT_EQ(m->CellHeight, 840.0f / 5.0f);
+}
+
+// Buying the middle reel, then a reroll: only the outer reels spin again, for 10 gold; a second
+// reroll while they turn takes nothing.
+TEST_F(SlotMachine, ABoughtReelStaysAndARerollChargesOnlyWhenReelsTurn) {
+    SlotMachineController* m = Open(1000);
+    ASSERT_NE(m, nullptr);
+    Settle(*m);
+    const BuffDataInfo middle = m->lastAnswers.at(1);
+    m->midClick();
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), 1000 - middle.gold);
+    ASSERT_TRUE(SlotMachineController::getBuffList.count(1));
+    EXPECT_EQ(SlotMachineController::getBuffList.at(1).buffId, middle.buffId);
+    EXPECT_EQ(SlotMachineController::selectList.at(1), "Slot1");
+    EXPECT_TRUE(m->answerList[1]->transform().Find("buy")->object().activeSelf());
+    EXPECT_EQ(m->answerList[1]->GetComponent<engine::ui::Button>(), nullptr) << "no more clicks";
+    m->midClick();
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), 1000 - middle.gold) << "bought once";
+
+    const int before = engine::Preferences::GetInt("Gold");
+    m->UpdateClick();
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), before - 10);
+    EXPECT_FALSE(m->canRun0);
+    EXPECT_TRUE(m->canRun1) << "the bought reel does not turn";
+    EXPECT_FALSE(m->canRun2);
+    EXPECT_EQ(m->coinText->text(), std::to_string(before - 10));
+    m->UpdateClick();
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), before - 10) << "nothing rerolls while reels turn";
+    Settle(*m);
+    EXPECT_EQ(InWindow(*m, 1), middle.des);
+    EXPECT_TRUE(Bought(*m, 1));
+    EXPECT_FALSE(Bought(*m, 0));
+}
+
+// Buy-all buys the reels in order, each on its own gold; with all three bought the reroll is
+// offered, and it takes nothing since nothing turns.
+TEST_F(SlotMachine, BuyAllBuysWhatTheGoldAllowsAndAFullMachineRerollsForFree) {
+    SlotMachineController* m = Open(1000);
+    ASSERT_NE(m, nullptr);
+    m->allBuyClick();
+    EXPECT_TRUE(SlotMachineController::getBuffList.empty()) << "not before a reel has stopped";
+    Settle(*m);
+    const int prices[] = {m->lastAnswers.at(0).gold, m->lastAnswers.at(1).gold, m->lastAnswers.at(2).gold};
+    // Gold for the first two only.
+    const int gold = prices[0] + prices[1] + prices[2] - 1;
+    engine::Preferences::SetInt("Gold", gold);
+    m->allBuyClick();
+    EXPECT_EQ(SlotMachineController::getBuffList.size(), 2u);
+    EXPECT_FALSE(SlotMachineController::getBuffList.count(2));
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), prices[2] - 1);
+
+    engine::Preferences::SetInt("Gold", 1000);
+    m->rightClick();
+    ASSERT_EQ(SlotMachineController::getBuffList.size(), 3u);
+    m->UpdateClick();
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), 1000 - prices[2]) << "a full machine rerolls nothing";
+    EXPECT_FALSE(m->AnyTurning());
+    EXPECT_TRUE(m->updateButton->object().activeSelf());
+}
+
+TEST_F(SlotMachine, TooLittleGoldBuysAndRerollsNothing) {
+    SlotMachineController* m = Open(9);
+    ASSERT_NE(m, nullptr);
+    Settle(*m);
+    for (int reel = 0; reel < 3; ++reel) m->tryBuyBuff(reel);
+    m->UpdateClick();
+    EXPECT_TRUE(SlotMachineController::getBuffList.empty());
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), 9);
+    EXPECT_FALSE(m->AnyTurning());
+}
+
+// Leaving and coming back before a match: the bought reel is still bought and shows the same
+// icons; the others spin anew.
+TEST_F(SlotMachine, ABoughtReelLooksTheSameOnTheNextVisit) {
+    SlotMachineController* m = Open(1000);
+    ASSERT_NE(m, nullptr);
+    Settle(*m);
+    m->leftClick();
+    const auto recorded = SlotMachineController::randomRecord[0];
+    const std::string shown = InWindow(*m, 0);
+    m->CloseMachine();
+    Frames(1, kFrame);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, names::kLoadingScene);
+
+    m = Open(1000);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->canRun0) << "the bought reel rests";
+    EXPECT_FALSE(m->canRun1);
+    EXPECT_EQ(InWindow(*m, 0), shown);
+    EXPECT_TRUE(Bought(*m, 0));
+    EXPECT_EQ(Price(*m, 0), std::to_string(SlotMachineController::getBuffList.at(0).gold));
+    ASSERT_EQ(SlotMachineController::randomRecord[0].size(), recorded.size());
+    for (const auto& [cell, row] : recorded) EXPECT_EQ(SlotMachineController::randomRecord[0].at(cell).buffId, row.buffId);
+}
+
+TEST_F(SlotMachine, AModeWithoutOffersShowsEmptyReelsAndSellsNothing) {
+    engine::Preferences::SetInt("PlayerGameModel", 4);
+    SlotMachineController* m = Open(1000);
+    ASSERT_NE(m, nullptr);
+    Settle(*m);
+    EXPECT_TRUE(m->lastAnswers.empty());
+    m->allBuyClick();
+    m->leftClick();
+    EXPECT_TRUE(SlotMachineController::getBuffList.empty());
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), 1000);
+    EXPECT_EQ(InWindow(*m, 0), "");
+}
+
+}  // namespace
