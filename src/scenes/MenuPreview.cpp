@@ -1,5 +1,6 @@
 #include "scenes/MenuPreview.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "match/BallTemplates.h"
 #include "match/MainPlayAndStageController.h"
 
@@ -83,8 +87,10 @@ Object* AddFigure(Object& playmode) {
         engine::Assets::RegisterTemplate(kPreviewBodyTemplate, [](Object& body) { BuildHumanDefaultBody(body); });
     // The bone-weight painter the skin binding asks. Its volumes stand at the world origin,
     // where a skin model is bound before it joins its ragdoll.
-    Object* rig = Object::Create("PreviewRig");
-    rig->AddComponent<RigPainter>()->BuildFromRagdollTemplate(BuildRigPlanes(*rig)->transform());
+    if (!RigPainter::instance) {
+        Object* rig = Object::Create("PreviewRig");
+        rig->AddComponent<RigPainter>()->BuildFromRagdollTemplate(BuildRigPlanes(*rig)->transform());
+    }
 
     Object* figure = engine::Assets::Instantiate("Prefabs/Ragdoll", playmode.transform().position(),
                                                  engine::Math3::Euler(0.0f, 20.0f, 0.0f));
@@ -103,7 +109,69 @@ Object* AddFigure(Object& playmode) {
     return figure;
 }
 
+/// Where the shop's figure stands, far from the lobby's.
+const Vector3 kShopPreviewOrigin(0.0f, -90.0f, 0.0f);
+
+/// On the shop's preview window: keeps the skin preview's camera over the window, whatever the
+/// window size, drawing only while the shop shows the window; the window's own fill covers it
+/// while the skin preview is hidden (the other pages show their looks there).
+class PreviewWindow : public engine::Component {
+public:
+    engine::Handle<engine::Camera> camera;
+    engine::Handle<Object> fill;
+
+    void OnDisable() override {
+        if (engine::Camera* c = camera.Get()) c->SetEnabled(false);
+    }
+    void LateUpdate() override {
+        engine::Camera* c = camera.Get();
+        auto* rect = GetComponent<engine::ui::RectTransform>();
+        if (!c || !rect) return;
+        c->SetEnabled(true);
+        // Interface world space is window pixels, y up from the bottom.
+        const auto corners = rect->GetWorldCorners();
+        const engine::Vector2 screen = engine::ui::Canvas::screenSize();
+        const float w = std::max(1.0f, screen.x), h = std::max(1.0f, screen.y);
+        c->rect = engine::Vector4(corners[0].x / w, corners[0].y / h, (corners[2].x - corners[0].x) / w,
+                                  (corners[2].y - corners[0].y) / h);
+        if (Object* f = fill.Get()) f->SetActive(!c->object().activeInHierarchy());
+    }
+};
+
 }  // namespace
+
+engine::Object* BuildShopSkinPreview(Object& window, Object& fill, Color background) {
+    using engine::MeshBuilder;
+    // The skin model as the shop expects it: the figure named "body", the head looks by name
+    // and the first head "headImage1".
+    Object* root = Object::Create(names::kShopSkinPreview);
+    root->transform().SetPosition(kShopPreviewOrigin);
+    AddShape(*root, "Plinth", MeshBuilder::Cylinder(0.55f, 0.12f), Color(1.0f, 0.95f, 0.85f), Vector3(0.0f, -0.3f, 0.0f));
+    Object* figure = AddFigure(*root);
+    figure->SetName("body");
+    auto* ragdoll = figure->GetComponent<Ragdoll>();
+    Object* head = ragdoll ? ragdoll->partHead.transform.Get() : nullptr;
+    const Vector3 skull = head ? head->transform().position() + Vector3(0.0f, 0.08f, 0.0f)
+                               : root->transform().position() + Vector3(0.0f, 1.1f, 0.0f);
+    Object::Create("headImage1", &root->transform())->transform().SetPosition(skull);
+    AddHeadLooks(*root, skull);
+
+    Object* cameraObject = Object::Create(names::kShopSkinCamera, &root->transform());
+    cameraObject->transform().SetPosition(kShopPreviewOrigin + Vector3(0.0f, 0.55f, 4.2f));
+    cameraObject->transform().LookAt(kShopPreviewOrigin + Vector3(0.0f, 0.5f, 0.0f));
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = 30.0f;
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = background;
+    // Above the lobby's own preview, which the shop covers.
+    camera->depth = 2.0f;
+    camera->SetEnabled(false);
+    auto* follow = window.AddComponent<PreviewWindow>();
+    follow->camera = camera;
+    follow->fill = &fill;
+    root->SetActive(false);
+    return root;
+}
 
 MainPlayAndStageController* BuildMenuPreview() {
     using engine::MeshBuilder;
