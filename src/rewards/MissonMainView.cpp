@@ -371,7 +371,9 @@ void MissonItem::BuildTemplate(engine::Object& root) {
     item->desc = descText;
     engine::Object* bar = CreateUiObject("slider", t, {400.0f, 30.0f}, {-100.0f, -30.0f});
     bar->AddComponent<engine::ui::Image>()->SetColor(Color(0.85f, 0.80f, 0.90f));
-    engine::Object* fill = CreateUiObject("Fill", &bar->transform(), {400.0f, 30.0f});
+    // The fill stretches over the bar from its left edge to the value.
+    engine::Object* fill = CreateUiObject("Fill", &bar->transform(), {0.0f, 0.0f});
+    if (auto* fillRect = fill->GetComponent<engine::ui::RectTransform>()) fillRect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
     auto* fillImage = fill->AddComponent<engine::ui::Image>();
     fillImage->SetColor(Color(0.45f, 0.78f, 0.35f));
     fillImage->raycastTarget = false;

@@ -1,6 +1,8 @@
 #include "scenes/MenuPreview.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -114,7 +116,9 @@ const Vector3 kShopPreviewOrigin(0.0f, -90.0f, 0.0f);
 
 /// On the shop's preview window: keeps the skin preview's camera over the window, whatever the
 /// window size, drawing only while the shop shows the window; the window's own fill covers it
-/// while the skin preview is hidden (the other pages show their looks there).
+/// while the skin preview is hidden (the other pages show their looks there). The lobby's own
+/// interface under the shop would show through the open window, so while the figure is shown
+/// the lobby's widgets behind the window are put away, and back when it goes.
 class PreviewWindow : public engine::Component {
 public:
     engine::Handle<engine::Camera> camera;
@@ -122,6 +126,7 @@ public:
 
     void OnDisable() override {
         if (engine::Camera* c = camera.Get()) c->SetEnabled(false);
+        Uncover();
     }
     void LateUpdate() override {
         engine::Camera* c = camera.Get();
@@ -134,8 +139,39 @@ public:
         const float w = std::max(1.0f, screen.x), h = std::max(1.0f, screen.y);
         c->rect = engine::Vector4(corners[0].x / w, corners[0].y / h, (corners[2].x - corners[0].x) / w,
                                   (corners[2].y - corners[0].y) / h);
-        if (Object* f = fill.Get()) f->SetActive(!c->object().activeInHierarchy());
+        const bool shown = c->object().activeInHierarchy();
+        if (Object* f = fill.Get()) f->SetActive(!shown);
+        if (!shown) Uncover();
+        else if (covered_.empty()) Cover(corners);
     }
+
+private:
+    /// Puts away the widgets drawn before the panel that holds the window and lying behind it.
+    void Cover(const std::array<engine::Vector3, 4>& window) {
+        engine::Transform* panel = &transform();
+        while (panel->parent() && !panel->parent()->object().GetComponent<engine::ui::Canvas>()) panel = panel->parent();
+        engine::Transform* canvas = panel->parent();
+        if (!canvas) return;
+        for (engine::Transform* child : canvas->children()) {
+            if (child == panel) break;
+            Object& o = child->object();
+            auto* r = o.GetComponent<engine::ui::RectTransform>();
+            if (!o.activeSelf() || !r) continue;
+            const auto c = r->GetWorldCorners();
+            const bool apart = c[2].x <= window[0].x || c[0].x >= window[2].x || c[2].y <= window[0].y ||
+                               c[0].y >= window[2].y;
+            if (apart) continue;
+            o.SetActive(false);
+            covered_.emplace_back(&o);
+        }
+    }
+    void Uncover() {
+        for (const engine::Handle<Object>& o : covered_)
+            if (Object* widget = o.Get()) widget->SetActive(true);
+        covered_.clear();
+    }
+
+    std::vector<engine::Handle<Object>> covered_;
 };
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -297,6 +299,23 @@ TEST_F(MissionPanelTest, RowsShowPaintedPicturesAndAClaimBurstsTheRewardsPicture
         EXPECT_NE(texture(award), nullptr) << award;
         EXPECT_EQ(row->awardImg->sprite().texture, texture(award)) << award;
         EXPECT_EQ(row->btn->sprite().texture, texture(names::kMissonClaimButtonSprite));
+    }
+
+    // The progress bar fills from its left edge to the share done.
+    {
+        MissonItem* row = Row(MissonDataXML::todayDailyMissList.items[1].id);
+        ASSERT_NE(row, nullptr);
+        MissonItemData data = row->misdata;
+        data.count = 4;
+        data.curCount = 1;
+        row->showItemUI(data);
+        engine::ui::Canvas::UpdateLayout();
+        auto* fill = row->slider->fillRect.Get();
+        ASSERT_NE(fill, nullptr);
+        const float bar = row->slider->object().GetComponent<engine::ui::RectTransform>()->rect().width;
+        EXPECT_NEAR(fill->rect().width, bar / 4.0f, 0.5f);
+        const auto barCorners = row->slider->object().GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+        EXPECT_NEAR(fill->GetWorldCorners()[0].x, barCorners[0].x, 0.5f) << "from the bar's left edge";
     }
 
     struct Case {

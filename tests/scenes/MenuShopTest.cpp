@@ -80,9 +80,12 @@ TEST_F(MenuShop, TheSkinPageDrawsTheSelectedSkinOnTheFigureInThePreviewWindow) {
     EXPECT_FALSE(drawing()) << "the ball page shows its look in the window";
     EXPECT_TRUE(Object::Find(std::string(names::kShopLayoutPath) + "/PreviewWindow/PreviewBack")) << "covered";
 
+    Object* goldPill = Object::Find(std::string(names::kCanvas) + "/" + names::kGoldBalance);
+    ASSERT_NE(goldPill, nullptr) << "the lobby's gold lies behind the window";
     shop->openWitchPage(2);
     ASSERT_TRUE(drawing());
     EXPECT_EQ(Object::Find(std::string(names::kShopLayoutPath) + "/PreviewWindow/PreviewBack"), nullptr);
+    EXPECT_FALSE(goldPill->activeSelf()) << "nothing of the lobby shows through the window";
     // The window: 380 units square at (-260, 430) of the 1080 x 1920 canvas.
     const float w = engine::ui::Canvas::screenSize().x, h = engine::ui::Canvas::screenSize().y;
     EXPECT_NEAR(camera->rect.x * w, (540.0f - 450.0f) * w / 1080.0f, 1.0f);
@@ -111,6 +114,7 @@ TEST_F(MenuShop, TheSkinPageDrawsTheSelectedSkinOnTheFigureInThePreviewWindow) {
     ASSERT_TRUE(drawing());
     tumble::ShopManager::Instance->CloseShopPanel();
     EXPECT_FALSE(drawing()) << "the lobby is not drawn over once the shop closes";
+    EXPECT_TRUE(goldPill->activeSelf()) << "and shows its gold again";
 }
 
 }  // namespace
