@@ -14,6 +14,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/text/Font.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -194,6 +195,8 @@ protected:
 // Every text of the lobby and its panels fits its box in both shipped translations, on a small
 // phone and a large one.
 TEST_F(LobbyTextFit, EveryLobbyTextFitsItsBoxInEachLanguageAndWindowSize) {
+    // Measured with the game's own face; the blocky stand-in has other widths.
+    if (!engine::Font::FaceAvailable()) GTEST_SKIP() << "CJK font file not installed";
     struct Case {
         const char* language;
         SystemLanguage id;
