@@ -574,3 +574,20 @@ inline constexpr const char* kSlotRerollButton = "updateButton";
 inline constexpr const char* kSlotCloseButton = "CloseButton";
 inline constexpr const char* kSlotBackButton = "BackButton";
 }  // namespace tumble::names
+
+// Lobby fit: the mission panel's pictures and claim effects, the shop's skin preview.
+namespace tumble::names {
+inline constexpr const char* kMissonIconSprite = "ui/image_misson_icon";    ///< every mission row's icon
+inline constexpr const char* kAdBoxClaimSprite = "ui/img_ADBox_claim";      ///< the ad box, claimable
+inline constexpr const char* kAdBoxLockedSprite = "ui/img_ADBox_locked";    ///< the ad box, filling
+inline constexpr const char* kAdBoxDoneSprite = "ui/img_ADBox_done";        ///< the ad box, claimed
+inline constexpr const char* kMissonClaimButtonSprite = "ui/image_btn_get";  ///< a row's claim button
+inline constexpr const char* kMissonTabShownSprite = "ui/Image_btn_bg";     ///< the tab shown
+inline constexpr const char* kMissonTabOtherSprite = "ui/Image_btn_selected";  ///< the other tab
+inline constexpr const char* kCandyBurstTemplate = "pre/CandySystemMC";     ///< a candy claim's burst
+inline constexpr const char* kStrengthBurstTemplate = "pre/StrenghtSystemMC";  ///< a strength claim's burst
+inline constexpr const char* kShopSkinPreview = "ShopSkinPreview";          ///< the shop's 3D skin figure
+inline constexpr const char* kShopSkinCamera = "ShopSkinCamera";            ///< the camera that draws it
+inline constexpr const char* kMenuEnglishScene = "MenuEnglish";             ///< the menu shown in English
+inline constexpr int kMenuEnglishIndex = 131;
+}  // namespace tumble::names

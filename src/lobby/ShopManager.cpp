@@ -44,6 +44,7 @@ constexpr float kAdClaimDelay = 1.0f;
 /// The free candy's ad placement, which the mission ad box shares.
 constexpr int kFreeCandySlot = 5;
 constexpr float kChooserTween = 0.5f;
+constexpr int kModeLockedText = 14501;
 
 void Show(const engine::Handle<engine::Object>& o, bool on) {
     if (engine::Object* object = o.Get()) object->SetActive(on);
@@ -354,6 +355,19 @@ void ShopManager::GetModelLevelIsOpen() {
     }
     if (engine::Preferences::GetInt("GameModelCloset2") >= 1)
         if (engine::Object* cover = Child(Child(chooser, 4), 0)) cover->SetActive(false);
+}
+
+bool ShopManager::IsModeLocked(int mode) {
+    if (mode == 5) return IsModeLocked(3);
+    const auto& modes = LoadGameModeXML::AllGameMode;
+    if (mode < 2 || mode > 4 || mode > static_cast<int>(modes.size())) return false;
+    const int i = mode - 1;
+    if (engine::Preferences::GetInt("GameModelCloset" + std::to_string(i)) > 0) return false;
+    return engine::Preferences::GetInt("MadelLevelId") < modes[static_cast<size_t>(i)].Madelid;
+}
+
+void ShopManager::ShowModeLockedTip() {
+    ShowTipTextDelay(LanguageAutoSet::GetLang(kModeLockedText, "提升勋章等级解锁该模式"), 2.0f);
 }
 
 void ShopManager::OpenChooseChangeMode(engine::Object* tile) {

@@ -119,6 +119,12 @@ public:
     void SetShopNewSign();
     /// Covers the modes the medal level has not opened yet; a mode once opened stays open.
     void GetModelLevelIsOpen();
+    /// True while the mode chooser shows mode 1 to 5 locked (the rule of GetModelLevelIsOpen:
+    /// below the mode's medal level and never opened; the random choice opens with the third
+    /// row). Mode 1 and modes without a row are never locked.
+    static bool IsModeLocked(int mode);
+    /// The tip a locked mode's card or chooser entry shows instead of starting.
+    void ShowModeLockedTip();
     void OpenChooseChangeMode(engine::Object* tile);
     /// Ends the trial of the waiting tile's kind and selects the tile.
     void SureShowChange();

@@ -13,6 +13,7 @@
 #include "engine/Preferences.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VideoPlayer.h"
 #include "host/WatchedAds.h"
@@ -176,8 +177,12 @@ void ShopStagePropController::ShowPreview(const tumble::ShopItem& item) {
     }
     if (model)
         if (auto* animator = model->GetComponentInChildren<engine::Animator>()) animator->Play("playmode", 0, 0.0f);
-    if (engine::Object* body = FindDeep(model, "body"); body && skin)
-        if (auto* r = body->GetComponentInChildren<engine::Renderer>(true)) r->material()->mainTexture = skin;
+    if (engine::Object* body = FindDeep(model, "body"); body && skin) {
+        // A ragdoll figure carries plain meshes on its bones too: the skin goes on its skinned mesh.
+        engine::Renderer* r = body->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
+        if (!r) r = body->GetComponentInChildren<engine::Renderer>(true);
+        if (r) r->material()->mainTexture = skin;
+    }
     if (item.isBuy) {
         engine::Log::Info(kTag, "sopitemisbuy True");
         engine::Preferences::SetInt("MyPlayerMode", item.ItemId);

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/ShopManager.h"
 #include "match/ScrollViewController.h"
 
 namespace tumble {
@@ -27,6 +28,12 @@ void PassItem::PClick() {
     ScrollViewController* chooser = controller.Get();
     if (!chooser) {
         engine::Log::Warn("ModeChooser", "list item " + std::to_string(passIndex) + " finds no mode chooser");
+        return;
+    }
+    // A card starts only what the mode chooser would let the player pick.
+    if (ShopManager::IsModeLocked(passIndex)) {
+        if (ShopManager* hub = ShopManager::Instance.Get()) hub->ShowModeLockedTip();
+        engine::Log::Info("ModeChooser", "mode " + std::to_string(passIndex) + " is locked: its card starts nothing");
         return;
     }
     chooser->selectItem(&object());

@@ -4,6 +4,7 @@
 
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
+#include "core/LanguageAutoSet.h"
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
 #include "core/SenceName.h"
@@ -31,6 +32,7 @@ static const ClassStatics::Registrar kStaticsScrollViewController{"ScrollViewCon
 namespace {
 
 constexpr const char* kTag = "ModeChooser";
+constexpr int kNoStrengthText = 14509;
 /// Presses below this screen height (pixels from the bottom) belong to the buttons, not the swipe.
 constexpr float kSwipeMinHeight = 1000.0f;
 
@@ -134,7 +136,8 @@ void ScrollViewController::onConfirm(int type) {
     }
     const int strength = engine::Preferences::GetInt("MyStrength", 0);
     if (strength < modes[static_cast<size_t>(selectIndex - 1)].LessStrength) {
-        if (ShopManager* shop = ShopManager::Instance.Get()) shop->ShowTipTextDelay("体力不足", 2.0f);
+        if (ShopManager* shop = ShopManager::Instance.Get())
+            shop->ShowTipTextDelay(LanguageAutoSet::GetLang(kNoStrengthText, "体力不足"), 2.0f);
         engine::Log::Info(kTag, "strength " + std::to_string(strength) + " is too low for mode " +
                                     std::to_string(selectIndex));
         return;

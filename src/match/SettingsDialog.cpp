@@ -72,7 +72,10 @@ engine::ui::Toggle* AddToggle(Object& parent, std::string name, const std::strin
     Object* mark = Panel(*box, "Checkmark", {36.0f, 36.0f}, {0.0f, 0.0f}, kAccent);
     mark->GetComponent<engine::ui::Image>()->raycastTarget = false;
     toggle->graphic = mark->GetComponent<engine::ui::Image>();
-    Label(*box, "Label", text, {120.0f, 56.0f}, {95.0f, 0.0f}, 38);
+    // Each language's word must fit before the next toggle.
+    engine::ui::Text* label = Label(*box, "Label", text, {120.0f, 56.0f}, {95.0f, 0.0f}, 38);
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 24;
     toggle->SetGroup(group);
     return toggle;
 }

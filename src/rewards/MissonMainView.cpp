@@ -25,6 +25,7 @@
 #include "host/TallyManager.h"
 #include "lobby/MissonDataXML.h"
 #include "lobby/ShopManager.h"
+#include "rewards/ClaimBurst.h"
 #include "rewards/StrengthPanelController.h"
 
 namespace tumble {
@@ -301,9 +302,12 @@ void MissonItem::GetAwardSucc() {
     }
 }
 
-void MissonItem::PlayEffect(const char* templatePath, float yaw) {
+void MissonItem::PlayEffect(const char* templatePath, float yaw, const char* picture, engine::Color colour) {
     engine::ui::Image* button = btn.Get();
-    if (!button || !engine::Assets::HasTemplate(templatePath)) return;
+    if (!button) return;
+    // What the player sees on the panel: the reward's pictures bursting from the button.
+    ClaimBurst::Play(button->object(), picture, colour);
+    if (!engine::Assets::HasTemplate(templatePath)) return;
     engine::Object* effect = engine::Assets::Instantiate(templatePath);
     if (!effect) return;
     effect->transform().SetParent(&button->object().transform(), false);
@@ -315,9 +319,15 @@ void MissonItem::PlayEffect(const char* templatePath, float yaw) {
     }
 }
 
-void MissonItem::gotAwardAndDo() { PlayEffect("pre/GoldSystemMC", 45.0f); }
-void MissonItem::getCandySystemMcPlay() { PlayEffect("pre/CandySystemMC", 75.0f); }
-void MissonItem::getStrengthSystemMcPlay() { PlayEffect("pre/StrenghtSystemMC", 98.0f); }
+void MissonItem::gotAwardAndDo() {
+    PlayEffect("pre/GoldSystemMC", 45.0f, kGoldIcon, engine::Color(1.0f, 0.82f, 0.15f));
+}
+void MissonItem::getCandySystemMcPlay() {
+    PlayEffect("pre/CandySystemMC", 75.0f, kCandyIcon, engine::Color(1.0f, 0.45f, 0.7f));
+}
+void MissonItem::getStrengthSystemMcPlay() {
+    PlayEffect("pre/StrenghtSystemMC", 98.0f, kStrengthIcon, engine::Color(0.35f, 0.85f, 0.4f));
+}
 
 void MissonItem::addGoldNum() {
     if (ShopManager* shop = ShopManager::Instance.Get())
@@ -361,11 +371,22 @@ void MissonItem::BuildTemplate(engine::Object& root) {
     engine::Object* text = CreateUiObject("desc", t, {480.0f, 70.0f}, {-60.0f, 45.0f});
     auto* descText = text->AddComponent<engine::ui::Text>();
     descText->fontSize = 36;
+    // Mission texts come from each language's table: a long one is drawn smaller.
+    descText->resizeTextForBestFit = true;
+    descText->resizeTextMinSize = 22;
     descText->SetColor(Color(0.22f, 0.14f, 0.40f));
     item->desc = descText;
     engine::Object* bar = CreateUiObject("slider", t, {400.0f, 30.0f}, {-100.0f, -30.0f});
     bar->AddComponent<engine::ui::Image>()->SetColor(Color(0.85f, 0.80f, 0.90f));
+    // The fill stretches over the bar from its left edge to the value.
+    engine::Object* fill = CreateUiObject("Fill", &bar->transform(), {0.0f, 0.0f});
+    if (auto* fillRect = fill->GetComponent<engine::ui::RectTransform>()) fillRect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    auto* fillImage = fill->AddComponent<engine::ui::Image>();
+    fillImage->SetColor(Color(0.45f, 0.78f, 0.35f));
+    fillImage->raycastTarget = false;
     item->slider = bar->AddComponent<engine::ui::Slider>();
+    item->slider.Get()->fillRect = fill->GetComponent<engine::ui::RectTransform>();
+    item->slider.Get()->SetInteractable(false);
     engine::Object* count = CreateUiObject("prodess", t, {120.0f, 40.0f}, {160.0f, -30.0f});
     auto* countText = count->AddComponent<engine::ui::Text>();
     countText->fontSize = 30;
@@ -378,6 +399,8 @@ void MissonItem::BuildTemplate(engine::Object& root) {
     engine::Object* label = CreateUiObject("Text", &claim->transform(), {170.0f, 80.0f}, {0.0f, 0.0f});
     auto* labelText = label->AddComponent<engine::ui::Text>();
     labelText->fontSize = 34;
+    labelText->resizeTextForBestFit = true;
+    labelText->resizeTextMinSize = 22;
     labelText->alignment = engine::ui::TextAnchor::MiddleCenter;
     labelText->raycastTarget = false;
     labelText->SetColor(Color(0.22f, 0.14f, 0.40f));

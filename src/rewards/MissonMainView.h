@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "lobby/MissonItemData.h"
@@ -83,6 +84,12 @@ public:
     MissonItemData misdata;
     int addGold = 0;
 
+    /// The reward pictures the lobby paints (gold also stands for strength on a row; the
+    /// strength burst has a picture of its own).
+    static constexpr const char* kGoldIcon = "UI/金币";
+    static constexpr const char* kCandyIcon = "UI/candy_icon";
+    static constexpr const char* kStrengthIcon = "UI/strength_icon";
+
     void Start() override;
     void showItemUI(const MissonItemData& data);
     void OnSucc();
@@ -103,7 +110,7 @@ public:
     static void BuildTemplate(engine::Object& root);
 
 private:
-    void PlayEffect(const char* templatePath, float yaw);
+    void PlayEffect(const char* templatePath, float yaw, const char* picture, engine::Color colour);
     bool bound_ = false;
 };
 

@@ -1,7 +1,16 @@
 #include "scenes/LobbyMissions.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "core/Names.h"
+#include "engine/Assets.h"
 #include "engine/Color.h"
+#include "engine/Image.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -38,9 +47,155 @@ engine::ui::Button* LabelledButton(Object& parent, const char* name, Vector2 siz
     text->SetText(label);
     return o->AddComponent<engine::ui::Button>();
 }
+constexpr int kPicturePixels = 96;
+
+/// A picture painted pixel by pixel: `paint` gets the pixel's centre in -1..1 (y down) and
+/// returns its colour (alpha 0 for nothing).
+void RegisterPicture(const std::string& path, const std::function<Color(float, float)>& paint) {
+    if (engine::Assets::Load<engine::Sprite>(path)) return;
+    auto image = std::make_shared<engine::Image>(kPicturePixels, kPicturePixels, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    image->name = path;
+    const float half = kPicturePixels / 2.0f;
+    for (int y = 0; y < kPicturePixels; ++y)
+        for (int x = 0; x < kPicturePixels; ++x) {
+            const Color c = paint((static_cast<float>(x) + 0.5f - half) / half, (static_cast<float>(y) + 0.5f - half) / half);
+            if (c.a > 0.0f) image->SetPixel(x, y, c);
+        }
+    image->Touch();
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = image;
+    sprite->name = path;
+    engine::Assets::Register<engine::Sprite>(path, sprite);
+}
+
+const Color kNone(0.0f, 0.0f, 0.0f, 0.0f);
+
+bool InRoundedBox(float x, float y, float halfW, float halfH, float radius) {
+    const float qx = std::max(std::fabs(x) - (halfW - radius), 0.0f);
+    const float qy = std::max(std::fabs(y) - (halfH - radius), 0.0f);
+    return std::fabs(x) <= halfW && std::fabs(y) <= halfH && qx * qx + qy * qy <= radius * radius;
+}
+
+/// A gold coin: rim, face and a star-like shine.
+Color Coin(float x, float y) {
+    const float r = std::hypot(x, y);
+    if (r > 0.92f) return kNone;
+    if (r > 0.78f) return Color(0.85f, 0.55f, 0.05f);
+    if (std::hypot(x + 0.3f, y + 0.3f) < 0.16f) return Color(1.0f, 0.98f, 0.8f);
+    if (std::fabs(x) < 0.1f && std::fabs(y) < 0.45f) return Color(0.9f, 0.62f, 0.08f);
+    return Color(1.0f, 0.82f, 0.15f);
+}
+
+/// A wrapped candy: a round sweet with a twist of paper either side.
+Color Candy(float x, float y) {
+    const float r = std::hypot(x, y);
+    if (r < 0.5f) {
+        // Stripes across the sweet.
+        const bool stripe = std::fmod(x + y + 2.0f, 0.4f) < 0.2f;
+        return stripe ? Color(1.0f, 0.35f, 0.6f) : Color(1.0f, 0.85f, 0.92f);
+    }
+    const float ax = std::fabs(x);
+    if (ax > 0.45f && ax < 0.95f && std::fabs(y) < (ax - 0.45f) * 0.9f + 0.08f) return Color(1.0f, 0.55f, 0.75f);
+    return kNone;
+}
+
+/// A lightning bolt for strength.
+Color Bolt(float x, float y) {
+    // Upper limb from the top right to the middle, lower limb from the middle to the bottom left.
+    const bool upper = y >= -0.9f && y <= 0.1f && std::fabs(x - (0.25f + y * 0.45f)) < 0.22f;
+    const bool lower = y >= -0.1f && y <= 0.9f && std::fabs(x - (-0.05f + (y - 0.1f) * 0.45f) + 0.05f) < 0.22f;
+    if (std::hypot(x, y) > 0.98f) return kNone;
+    if (upper || lower) return Color(0.35f, 0.85f, 0.4f);
+    return kNone;
+}
+
+/// The mission icon: a clipboard with ticked lines.
+Color Clipboard(float x, float y) {
+    if (std::fabs(x) < 0.25f && y > -0.88f && y < -0.62f) return Color(0.55f, 0.35f, 0.2f);
+    if (!InRoundedBox(x, y + 0.05f, 0.7f, 0.85f, 0.15f)) return kNone;
+    if (!InRoundedBox(x, y + 0.05f, 0.58f, 0.73f, 0.08f)) return Color(0.3f, 0.55f, 0.95f);
+    for (float line : {-0.35f, 0.0f, 0.35f}) {
+        if (std::fabs(y - line) < 0.06f && x > -0.15f && x < 0.45f) return Color(0.55f, 0.55f, 0.65f);
+        if (std::fabs(y - line) < 0.1f && std::fabs(x + 0.35f) < 0.1f) return Color(0.3f, 0.75f, 0.35f);
+    }
+    return Color::White();
+}
+
+/// The ad box: a chest, gold and glowing when it can be opened, grey with a lock while it
+/// fills, open with a tick once claimed.
+Color Chest(float x, float y, int state) {
+    const Color wood = state == 1 ? Color(0.9f, 0.5f, 0.15f) : state == 2 ? Color(0.55f, 0.5f, 0.55f) : Color(0.75f, 0.55f, 0.35f);
+    const Color band = state == 2 ? Color(0.4f, 0.38f, 0.42f) : Color(1.0f, 0.8f, 0.2f);
+    if (state == 1 && std::hypot(x, y) > 0.8f && std::hypot(x, y) < 0.98f && std::fabs(y) < 0.75f)
+        return Color(1.0f, 0.95f, 0.4f, 0.8f);
+    if (state == 2 && InRoundedBox(x, y - 0.15f, 0.16f, 0.14f, 0.04f)) return Color(0.2f, 0.2f, 0.25f);
+    if (state == 2 && std::hypot(x, y + 0.05f) < 0.12f && std::hypot(x, y + 0.05f) > 0.06f && y < -0.05f)
+        return Color(0.2f, 0.2f, 0.25f);
+    if (state == 3) {
+        const bool tick = (x > -0.4f && x < -0.1f && std::fabs(y - (0.1f + (x + 0.4f))) < 0.09f) ||
+                          (x >= -0.12f && x < 0.45f && std::fabs(y - (0.38f - (x + 0.12f) * 1.6f)) < 0.09f);
+        if (tick && y < 0.5f) return Color(0.25f, 0.75f, 0.3f);
+    }
+    const bool lid = state == 3 ? InRoundedBox(x, y + 0.55f, 0.6f, 0.12f, 0.05f) : InRoundedBox(x, y + 0.22f, 0.65f, 0.25f, 0.12f);
+    const bool body = InRoundedBox(x, y - 0.35f, 0.65f, 0.32f, 0.06f);
+    if (!lid && !body) return kNone;
+    if (std::fabs(x) < 0.08f || (body && std::fabs(y - 0.35f) < 0.04f)) return band;
+    return wood;
+}
+
+/// A rounded plate, white so the button's colour tints it.
+Color Plate(float x, float y, float shade) {
+    if (!InRoundedBox(x, y, 0.98f, 0.9f, 0.35f)) return kNone;
+    // A slightly darker lower edge gives the plate some depth.
+    const float s = y > 0.6f ? shade * 0.85f : shade;
+    return Color(s, s, s);
+}
+
+void BuildBurst(Object& root, Color from, Color to) {
+    auto* ps = root.AddComponent<engine::ParticleSystem>();
+    ps->loop = false;
+    ps->playOnAwake = false;
+    ps->duration = 0.2f;
+    ps->rateOverTime = 0.0f;
+    ps->bursts = {engine::ParticleBurst{0.0f, 24}};
+    ps->shape = engine::ParticleShape::Hemisphere;
+    ps->shapeRadius = 0.3f;
+    ps->startSpeed = {2.0f, 4.0f};
+    ps->startSize = {0.15f, 0.3f};
+    ps->startLifetime = {0.6f, 1.0f};
+    ps->startColor = from;
+    ps->startColor2 = to;
+    ps->gravityModifier = 0.8f;
+    ps->endColorMultiplier = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    ps->stopAction = engine::ParticleStopAction::Destroy;
+}
+
 }  // namespace
 
+void RegisterMissionPictures() {
+    RegisterPicture(MissonItem::kGoldIcon, Coin);
+    RegisterPicture(MissonItem::kCandyIcon, Candy);
+    RegisterPicture(MissonItem::kStrengthIcon, Bolt);
+    RegisterPicture(names::kMissonIconSprite, Clipboard);
+    RegisterPicture(names::kAdBoxClaimSprite, [](float x, float y) { return Chest(x, y, 1); });
+    RegisterPicture(names::kAdBoxLockedSprite, [](float x, float y) { return Chest(x, y, 2); });
+    RegisterPicture(names::kAdBoxDoneSprite, [](float x, float y) { return Chest(x, y, 3); });
+    RegisterPicture(names::kMissonClaimButtonSprite, [](float x, float y) { return Plate(x, y, 1.0f); });
+    RegisterPicture(names::kMissonTabShownSprite, [](float x, float y) { return Plate(x, y, 1.0f); });
+    RegisterPicture(names::kMissonTabOtherSprite, [](float x, float y) { return Plate(x, y, 0.6f); });
+    // The claim effects of candy and strength, as the match's coin burst is for gold.
+    if (!engine::Assets::HasTemplate(names::kCandyBurstTemplate))
+        engine::Assets::RegisterTemplate(names::kCandyBurstTemplate, [](Object& root) {
+            BuildBurst(root, Color(1.0f, 0.4f, 0.65f), Color(1.0f, 0.85f, 0.92f));
+        });
+    if (!engine::Assets::HasTemplate(names::kStrengthBurstTemplate))
+        engine::Assets::RegisterTemplate(names::kStrengthBurstTemplate, [](Object& root) {
+            BuildBurst(root, Color(0.35f, 0.85f, 0.4f), Color(0.8f, 1.0f, 0.6f));
+        });
+}
+
 void BuildLobbyMissions(Object& canvas, ShopManager& shop) {
+    RegisterMissionPictures();
     Object* panel = Panel(canvas, names::kMissonView, {1000.0f, 1500.0f}, {0.0f, -40.0f}, Color(1.0f, 1.0f, 1.0f, 0.97f));
     // Hidden before the panel wakes: its first opening refreshes the lists, then starts it.
     panel->SetActive(false);

@@ -25,6 +25,7 @@
 #include "lobby/ShopStagePropController.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "match/MainPlayAndStageController.h"
+#include "scenes/MenuPreview.h"
 
 namespace tumble {
 namespace {
@@ -38,6 +39,9 @@ const Color kInk(0.22f, 0.14f, 0.40f);
 const Color kPaper(1.0f, 0.97f, 0.9f);
 constexpr Vector2 kTileSize{240.0f, 300.0f};
 constexpr int kIconPixels = 96;
+/// The detail area's preview window on the shop panel.
+constexpr Vector2 kPreviewCentre{-260.0f, 430.0f};
+constexpr float kPreviewSize = 380.0f;
 /// Seconds of the shop's video clip.
 constexpr float kShopClipSeconds = 5.0f;
 
@@ -138,7 +142,9 @@ void BuildTile(Object& root) {
     AddText(*cover, "Price", {220.0f, 40.0f}, {0.0f, -125.0f}, 30, TextAnchor::MiddleCenter, Color(1.0f, 0.9f, 0.3f));
     Object* select = AddPanel(root, "select", kTileSize, {0.0f, 0.0f}, Color(1.0f, 0.8f, 0.1f, 0.35f), false);
     select->SetActive(false);
-    AddText(root, "Name", {230.0f, 40.0f}, {0.0f, -85.0f}, 30, TextAnchor::MiddleCenter);
+    engine::ui::Text* name = AddText(root, "Name", {230.0f, 40.0f}, {0.0f, -85.0f}, 30, TextAnchor::MiddleCenter);
+    name->resizeTextForBestFit = true;
+    name->resizeTextMinSize = 20;
 }
 
 /// Writes a tile's name and, on the cover, its price or "?" for a free item, once its item is set.
@@ -147,8 +153,13 @@ public:
     void Start() override {
         auto* info = object().GetComponent<ShopItemInfo>();
         if (!info || !info->sopItem) return;
+        // The catalogue's name, in the language it was read in (a bag record keeps the name it
+        // was stored with).
+        std::string title = info->sopItem->Name;
+        for (const auto& item : ShopXMLloadManager::shopitemlist)
+            if (item && item->ItemId == info->sopItem->ItemId) title = item->Name;
         if (engine::Transform* name = object().transform().Find("Name"))
-            if (auto* t = name->object().GetComponent<engine::ui::Text>()) t->SetText(info->sopItem->Name);
+            if (auto* t = name->object().GetComponent<engine::ui::Text>()) t->SetText(title);
         if (engine::Object* cover = info->Cover())
             if (auto* t = cover->GetComponentInChildren<engine::ui::Text>(true))
                 t->SetText(info->sopItem->cost > 0 ? std::to_string(info->sopItem->cost) : "?");
@@ -229,7 +240,17 @@ void BuildLobbyShop(Object& canvas, ShopManager& hub) {
         AddPanel(open->object(), "Badge", {26.0f, 26.0f}, {100.0f, 30.0f}, Color(1.0f, 0.2f, 0.2f), false)->SetActive(false);
     }
 
-    Object* panel = AddPanel(canvas, names::kShopLayout, {1080.0f, 1920.0f}, {0.0f, 0.0f}, Color(0.98f, 0.86f, 0.62f));
+    // The panel's backdrop leaves the preview window open: the skin preview's camera draws there.
+    Object* panel = AddPanel(canvas, names::kShopLayout, {1080.0f, 1920.0f}, {0.0f, 0.0f}, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    const Color backdrop(0.98f, 0.86f, 0.62f);
+    const float left = kPreviewCentre.x - kPreviewSize / 2, right = kPreviewCentre.x + kPreviewSize / 2;
+    const float bottom = kPreviewCentre.y - kPreviewSize / 2, top = kPreviewCentre.y + kPreviewSize / 2;
+    AddPanel(*panel, "BackdropTop", {1080.0f, 960.0f - top}, {0.0f, (960.0f + top) / 2}, backdrop, false);
+    AddPanel(*panel, "BackdropBottom", {1080.0f, 960.0f + bottom}, {0.0f, (bottom - 960.0f) / 2}, backdrop, false);
+    AddPanel(*panel, "BackdropLeft", {left + 540.0f, kPreviewSize + 2.0f}, {(left - 540.0f) / 2, kPreviewCentre.y},
+             backdrop, false);
+    AddPanel(*panel, "BackdropRight", {540.0f - right, kPreviewSize + 2.0f}, {(right + 540.0f) / 2, kPreviewCentre.y},
+             backdrop, false);
     auto* shop = panel->AddComponent<ShopStagePropController>();
     hub.ShopPanel = panel;
     engine::Handle<ShopManager> hubHandle(&hub);
@@ -256,17 +277,25 @@ void BuildLobbyShop(Object& canvas, ShopManager& hub) {
     shop->gold_text = AddText(*panel, "GoldText", {200.0f, 40.0f}, {380.0f, 790.0f}, 28, TextAnchor::MiddleCenter);
 
     // The detail area: the preview on the left, the price or unlock progress on the right.
-    AddPanel(*panel, "PreviewBack", {380.0f, 380.0f}, {-260.0f, 430.0f}, kPaper, false);
+    Object* window = engine::ui::CreateUiObject("PreviewWindow", &panel->transform(), {kPreviewSize, kPreviewSize},
+                                                kPreviewCentre);
+    Object* previewFill = AddPanel(*window, "PreviewBack", {kPreviewSize, kPreviewSize}, {0.0f, 0.0f}, kPaper, false);
     Object* stageShow = BuildLookShow(*panel, "StageModeShow");
     Object* ballShow = BuildLookShow(*panel, "BallModeShow");
     ballShow->SetActive(false);
     shop->StageModeShow = stageShow;
     shop->BallModeShow = ballShow;
-    Object* player = engine::ui::CreateUiObject("PlayerMode", &panel->transform(), {360.0f, 360.0f}, {-260.0f, 430.0f});
-    engine::ui::CreateUiObject("body", &player->transform(), {200.0f, 300.0f});
-    engine::ui::CreateUiObject("headImage1", &player->transform(), {120.0f, 120.0f}, {0.0f, 120.0f});
-    player->SetActive(false);
-    shop->PlayerMode = player;
+    shop->PlayerMode = BuildShopSkinPreview(*window, *previewFill, kPaper);
+    // A frame round the window, over the preview's edges.
+    const Color frameColour(0.85f, 0.62f, 0.35f);
+    for (int side = 0; side < 4; ++side) {
+        const bool across = side < 2;
+        const float sign = side % 2 == 0 ? 1.0f : -1.0f;
+        const Vector2 size = across ? Vector2(kPreviewSize + 16.0f, 8.0f) : Vector2(8.0f, kPreviewSize + 16.0f);
+        const Vector2 at = across ? Vector2(kPreviewCentre.x, kPreviewCentre.y + sign * (kPreviewSize / 2 + 4.0f))
+                                  : Vector2(kPreviewCentre.x + sign * (kPreviewSize / 2 + 4.0f), kPreviewCentre.y);
+        AddPanel(*panel, "PreviewFrame" + std::to_string(side + 1), size, at, frameColour, false);
+    }
 
     auto* buy = AddButton(*panel, "ModeCost", {380.0f, 120.0f}, {230.0f, 470.0f}, Color(0.3f, 0.8f, 0.35f), "", 56);
     engine::ui::Text* price = buy->object().GetComponentInChildren<engine::ui::Text>();

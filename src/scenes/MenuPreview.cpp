@@ -1,5 +1,8 @@
 #include "scenes/MenuPreview.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -21,6 +24,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "match/BallTemplates.h"
 #include "match/MainPlayAndStageController.h"
 
@@ -83,8 +89,10 @@ Object* AddFigure(Object& playmode) {
         engine::Assets::RegisterTemplate(kPreviewBodyTemplate, [](Object& body) { BuildHumanDefaultBody(body); });
     // The bone-weight painter the skin binding asks. Its volumes stand at the world origin,
     // where a skin model is bound before it joins its ragdoll.
-    Object* rig = Object::Create("PreviewRig");
-    rig->AddComponent<RigPainter>()->BuildFromRagdollTemplate(BuildRigPlanes(*rig)->transform());
+    if (!RigPainter::instance) {
+        Object* rig = Object::Create("PreviewRig");
+        rig->AddComponent<RigPainter>()->BuildFromRagdollTemplate(BuildRigPlanes(*rig)->transform());
+    }
 
     Object* figure = engine::Assets::Instantiate("Prefabs/Ragdoll", playmode.transform().position(),
                                                  engine::Math3::Euler(0.0f, 20.0f, 0.0f));
@@ -103,7 +111,103 @@ Object* AddFigure(Object& playmode) {
     return figure;
 }
 
+/// Where the shop's figure stands, far from the lobby's.
+const Vector3 kShopPreviewOrigin(0.0f, -90.0f, 0.0f);
+
+/// On the shop's preview window: keeps the skin preview's camera over the window, whatever the
+/// window size, drawing only while the shop shows the window; the window's own fill covers it
+/// while the skin preview is hidden (the other pages show their looks there). The lobby's own
+/// interface under the shop would show through the open window, so while the figure is shown
+/// the lobby's widgets behind the window are put away, and back when it goes.
+class PreviewWindow : public engine::Component {
+public:
+    engine::Handle<engine::Camera> camera;
+    engine::Handle<Object> fill;
+
+    void OnDisable() override {
+        if (engine::Camera* c = camera.Get()) c->SetEnabled(false);
+        Uncover();
+    }
+    void LateUpdate() override {
+        engine::Camera* c = camera.Get();
+        auto* rect = GetComponent<engine::ui::RectTransform>();
+        if (!c || !rect) return;
+        c->SetEnabled(true);
+        // Interface world space is window pixels, y up from the bottom.
+        const auto corners = rect->GetWorldCorners();
+        const engine::Vector2 screen = engine::ui::Canvas::screenSize();
+        const float w = std::max(1.0f, screen.x), h = std::max(1.0f, screen.y);
+        c->rect = engine::Vector4(corners[0].x / w, corners[0].y / h, (corners[2].x - corners[0].x) / w,
+                                  (corners[2].y - corners[0].y) / h);
+        const bool shown = c->object().activeInHierarchy();
+        if (Object* f = fill.Get()) f->SetActive(!shown);
+        if (!shown) Uncover();
+        else if (covered_.empty()) Cover(corners);
+    }
+
+private:
+    /// Puts away the widgets drawn before the panel that holds the window and lying behind it.
+    void Cover(const std::array<engine::Vector3, 4>& window) {
+        engine::Transform* panel = &transform();
+        while (panel->parent() && !panel->parent()->object().GetComponent<engine::ui::Canvas>()) panel = panel->parent();
+        engine::Transform* canvas = panel->parent();
+        if (!canvas) return;
+        for (engine::Transform* child : canvas->children()) {
+            if (child == panel) break;
+            Object& o = child->object();
+            auto* r = o.GetComponent<engine::ui::RectTransform>();
+            if (!o.activeSelf() || !r) continue;
+            const auto c = r->GetWorldCorners();
+            const bool apart = c[2].x <= window[0].x || c[0].x >= window[2].x || c[2].y <= window[0].y ||
+                               c[0].y >= window[2].y;
+            if (apart) continue;
+            o.SetActive(false);
+            covered_.emplace_back(&o);
+        }
+    }
+    void Uncover() {
+        for (const engine::Handle<Object>& o : covered_)
+            if (Object* widget = o.Get()) widget->SetActive(true);
+        covered_.clear();
+    }
+
+    std::vector<engine::Handle<Object>> covered_;
+};
+
 }  // namespace
+
+engine::Object* BuildShopSkinPreview(Object& window, Object& fill, Color background) {
+    using engine::MeshBuilder;
+    // The skin model as the shop expects it: the figure named "body", the head looks by name
+    // and the first head "headImage1".
+    Object* root = Object::Create(names::kShopSkinPreview);
+    root->transform().SetPosition(kShopPreviewOrigin);
+    AddShape(*root, "Plinth", MeshBuilder::Cylinder(0.55f, 0.12f), Color(1.0f, 0.95f, 0.85f), Vector3(0.0f, -0.3f, 0.0f));
+    Object* figure = AddFigure(*root);
+    figure->SetName("body");
+    auto* ragdoll = figure->GetComponent<Ragdoll>();
+    Object* head = ragdoll ? ragdoll->partHead.transform.Get() : nullptr;
+    const Vector3 skull = head ? head->transform().position() + Vector3(0.0f, 0.08f, 0.0f)
+                               : root->transform().position() + Vector3(0.0f, 1.1f, 0.0f);
+    Object::Create("headImage1", &root->transform())->transform().SetPosition(skull);
+    AddHeadLooks(*root, skull);
+
+    Object* cameraObject = Object::Create(names::kShopSkinCamera, &root->transform());
+    cameraObject->transform().SetPosition(kShopPreviewOrigin + Vector3(0.0f, 0.55f, 4.2f));
+    cameraObject->transform().LookAt(kShopPreviewOrigin + Vector3(0.0f, 0.5f, 0.0f));
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = 30.0f;
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = background;
+    // Above the lobby's own preview, which the shop covers.
+    camera->depth = 2.0f;
+    camera->SetEnabled(false);
+    auto* follow = window.AddComponent<PreviewWindow>();
+    follow->camera = camera;
+    follow->fill = &fill;
+    root->SetActive(false);
+    return root;
+}
 
 MainPlayAndStageController* BuildMenuPreview() {
     using engine::MeshBuilder;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/DebugBuild.h"
+#include "core/LanguageAutoSet.h"
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
 #include "core/SenceReslutionController.h"
@@ -55,6 +56,9 @@ using engine::ui::TextAnchor;
 constexpr int kModeCount = 5;
 /// The modes' titles as the lobby shows them; the mode table has no name column.
 const char* const kModeTitles[kModeCount] = {"积分模式", "生存模式", "炮塔模式", "机关模式", "随机模式"};
+/// Their text ids, and those of the texts the menu sets while it runs.
+constexpr int kModeTitleText = 14502;
+constexpr int kRandomTipText = 14507;
 /// Bright card colours, one per mode.
 const Color kModeColours[kModeCount] = {Color(1.0f, 0.45f, 0.42f), Color(0.33f, 0.75f, 0.42f),
                                         Color(0.30f, 0.58f, 0.98f), Color(0.98f, 0.62f, 0.18f),
@@ -102,7 +106,8 @@ public:
         filled_ = true;
         for (int mode = 1; mode <= 4; ++mode)
             if (engine::ui::Text* t = tips[mode - 1].Get()) t->SetText(FirstTipLine(mode));
-        if (engine::ui::Text* t = tips[4].Get()) t->SetText("在生存模式和炮塔模式中随机挑选");
+        if (engine::ui::Text* t = tips[4].Get())
+            t->SetText(LanguageAutoSet::GetLang(kRandomTipText, "在生存模式和炮塔模式中随机挑选"));
     }
 
 private:
@@ -136,8 +141,10 @@ void BuildDataPanel(Object& canvas, MainSceneController* scene) {
 /// tag (child 1) and the new-mode marker (child 2). The first mode is never locked.
 void BuildModeLock(Object& entry, int mode) {
     Object* cover = AddPanel(entry, names::kModeLock, {880.0f, 190.0f}, {0.0f, 0.0f}, Color(0.25f, 0.22f, 0.32f, 0.6f));
-    // The cover takes the taps a locked mode would get.
-    cover->AddComponent<engine::ui::Button>();
+    // The cover takes the taps a locked mode would get, and says why nothing starts.
+    cover->AddComponent<engine::ui::Button>()->onClick.AddListener([] {
+        if (ShopManager* hub = ShopManager::Instance.Get()) hub->ShowModeLockedTip();
+    });
     Object* medal = AddPanel(*cover, "Medal", {220.0f, 70.0f}, {310.0f, -40.0f}, Color(1.0f, 0.85f, 0.3f));
     medal->GetComponent<engine::ui::Image>()->raycastTarget = false;
     AddText(*medal, "Name", {210.0f, 64.0f}, {0.0f, 0.0f}, 34, TextAnchor::MiddleCenter, kInk)->raycastTarget = false;
@@ -323,11 +330,14 @@ void BuildMenuScene() {
         AddText(card->object(), "Name", {640.0f, 64.0f}, {20.0f, 22.0f}, 50, TextAnchor::MiddleLeft, Color::White());
         texts->tips[mode - 1] =
             AddText(card->object(), "Tip", {700.0f, 46.0f}, {50.0f, -32.0f}, 30, TextAnchor::MiddleLeft, Color::White());
+        // The tips come from each language's mode table.
+        texts->tips[mode - 1].Get()->resizeTextForBestFit = true;
+        texts->tips[mode - 1].Get()->resizeTextMinSize = 20;
         AddText(card->object(), "Number", {100.0f, 100.0f}, {-395.0f, 0.0f}, 64, TextAnchor::MiddleCenter, colour)
             ->SetText(mode == kModeCount ? "?" : std::to_string(mode));
         auto* pass = card->object().AddComponent<PassItem>();
         pass->passIndex = mode;
-        pass->passName = kModeTitles[mode - 1];
+        pass->passName = LanguageAutoSet::GetLang(kModeTitleText + mode - 1, kModeTitles[mode - 1]);
         card->onClick.AddListener([pass] { pass->PClick(); });
         *items[mode - 1] = &card->object();
     }
@@ -405,6 +415,8 @@ void BuildMenuScene() {
     shopManager->tipsPanel = tip;
     shopManager->tipText = AddText(*tip, "Text", {780.0f, 100.0f}, {0.0f, 0.0f}, 48, TextAnchor::MiddleCenter,
                                    Color::White());
+    shopManager->tipText.Get()->resizeTextForBestFit = true;
+    shopManager->tipText.Get()->resizeTextMinSize = 28;
     tip->SetActive(false);
 
     // The menu panel slides in from the left with the settings and missions buttons.

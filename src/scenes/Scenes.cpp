@@ -2,6 +2,8 @@
 
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
+#include "core/GameData.h"
+#include "core/LanguageXML.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -117,6 +119,14 @@ void RegisterGameScenes() {
     SceneManager::Register(names::kMenuSizeUpgradeIndex, names::kMenuSizeUpgradeScene, [] {
         BuildMenuScene();
         engine::Object::Create("OpenSizePanel")->AddComponent<OpenSizePanelLater>();
+    });
+    // The menu in English, localised as the settings dialog's language change does it.
+    SceneManager::Register(names::kMenuEnglishIndex, names::kMenuEnglishScene, [] {
+        GameData::language = SystemLanguage::English;
+        GameData::changeLanguagePath();
+        BuildMenuScene();
+        // Its last table read runs the localisation pass on the menu's camera.
+        engine::Object::Create("LanguageReader")->AddComponent<LanguageXML>();
     });
     // The menu with its shop open (screenshots, a look at the shop).
     SceneManager::Register(names::kMenuShopIndex, names::kMenuShopScene, [] {

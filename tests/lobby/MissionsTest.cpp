@@ -5,11 +5,17 @@
 #include "TestWorld.h"
 #include "core/EventCenter.h"
 #include "core/GameData.h"
+#include "core/Names.h"
+#include "engine/Assets.h"
 #include "engine/Files.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
@@ -19,6 +25,7 @@
 #include "lobby/MissonDataXML.h"
 #include "lobby/ShopManager.h"
 #include "lobby/StatisticalDataManager.h"
+#include "rewards/ClaimBurst.h"
 #include "rewards/MissonMainView.h"
 #include "scenes/LobbyMissions.h"
 
@@ -270,6 +277,69 @@ TEST_F(MissionPanelTest, AdBoxAdvancesOnlyOnItsOwnAdsThroughTheHost) {
     EXPECT_TRUE(box->activeSelf());
     EXPECT_EQ(box->transform().Find("CandyNumTxt")->object().GetComponent<engine::ui::Text>()->text(),
               std::to_string(paid));
+}
+
+// The rows show pictures of their own: the mission icon, the reward's coin or candy, the ad
+// box by its state; a claim bursts the reward's pictures from the button, which then go.
+TEST_F(MissionPanelTest, RowsShowPaintedPicturesAndAClaimBurstsTheRewardsPictures) {
+    const auto texture = [](const char* path) {
+        auto sprite = engine::Assets::Load<engine::Sprite>(path);
+        return sprite ? sprite->texture : nullptr;
+    };
+    Open();
+    ASSERT_NE(texture(names::kMissonIconSprite), nullptr);
+    for (const MissonItemData& data : MissonDataXML::todayDailyMissList.items) {
+        SCOPED_TRACE(data.id);
+        MissonItem* row = Row(data.id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->img->sprite().texture, texture(names::kMissonIconSprite));
+        const char* award = data.IsAdBox() ? names::kAdBoxLockedSprite
+                            : data.awardType == 2 ? MissonItem::kCandyIcon
+                                                  : MissonItem::kGoldIcon;
+        EXPECT_NE(texture(award), nullptr) << award;
+        EXPECT_EQ(row->awardImg->sprite().texture, texture(award)) << award;
+        EXPECT_EQ(row->btn->sprite().texture, texture(names::kMissonClaimButtonSprite));
+    }
+
+    // The progress bar fills from its left edge to the share done.
+    {
+        MissonItem* row = Row(MissonDataXML::todayDailyMissList.items[1].id);
+        ASSERT_NE(row, nullptr);
+        MissonItemData data = row->misdata;
+        data.count = 4;
+        data.curCount = 1;
+        row->showItemUI(data);
+        engine::ui::Canvas::UpdateLayout();
+        auto* fill = row->slider->fillRect.Get();
+        ASSERT_NE(fill, nullptr);
+        const float bar = row->slider->object().GetComponent<engine::ui::RectTransform>()->rect().width;
+        EXPECT_NEAR(fill->rect().width, bar / 4.0f, 0.5f);
+        const auto barCorners = row->slider->object().GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+        EXPECT_NEAR(fill->GetWorldCorners()[0].x, barCorners[0].x, 0.5f) << "from the bar's left edge";
+    }
+
+    struct Case {
+        int awardType;
+        const char* picture;
+    };
+    const Case cases[] = {{1, MissonItem::kGoldIcon}, {2, MissonItem::kCandyIcon}, {3, MissonItem::kStrengthIcon}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        MissonItem* row = Row(MissonDataXML::todayDailyMissList.items[1].id);
+        ASSERT_NE(row, nullptr);
+        MissonItemData data = row->misdata;
+        data.awardType = c.awardType;
+        data.btnStatus = 1;
+        row->showItemUI(data);
+        row->Button()->Press();
+        engine::Transform* burst = row->btn->object().transform().Find("ClaimBurst");
+        ASSERT_NE(burst, nullptr);
+        ASSERT_EQ(burst->childCount(), ClaimBurst::kPieces);
+        for (engine::Transform* piece : burst->children())
+            EXPECT_EQ(piece->object().GetComponent<engine::ui::Image>()->sprite().texture, texture(c.picture));
+        Frames(static_cast<int>(ClaimBurst::kSeconds * 60.0f) + 2);
+        EXPECT_EQ(row->btn->object().transform().Find("ClaimBurst"), nullptr) << "the burst goes when done";
+    }
 }
 
 }  // namespace

@@ -67,6 +67,14 @@ protected:
         engine::Object* o = engine::Object::Find(path);
         return o ? o->GetComponent<engine::ui::Button>() : nullptr;
     }
+    /// The lock cover of a mode's entry in the (hidden) mode panel.
+    static engine::Object* LockCover(int mode) {
+        tumble::ShopManager* hub = tumble::ShopManager::Instance.Get();
+        engine::Object* panel = hub ? hub->GameModePanel.Get() : nullptr;
+        engine::Transform* entry = panel ? panel->transform().GetChild(mode - 1) : nullptr;
+        engine::Transform* cover = entry ? entry->GetChild(0) : nullptr;
+        return cover && cover->object().name() == names::kModeLock ? &cover->object() : nullptr;
+    }
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name; }
     /// Which children of the mode button show.
     static std::vector<int> ShownOnModeButton() {
@@ -124,6 +132,8 @@ TEST_F(ModeChooser, StartingAModeWritesThePreferencesAndLeavesByTheModesRoad) {
             ASSERT_NE(start, nullptr);
             start->Press();
         } else {
+            // The card's mode is open at this medal level.
+            engine::Preferences::SetInt("MadelLevelId", 4);
             engine::ui::Button* card = ButtonAt("Canvas/Scroll View/Content/Image3");
             ASSERT_NE(card, nullptr);
             card->Press();
@@ -144,6 +154,58 @@ TEST_F(ModeChooser, StartingAModeWritesThePreferencesAndLeavesByTheModesRoad) {
         Frames(1, kFrame);
         EXPECT_EQ(ActiveScene(), c.scene);
     }
+}
+
+// A mode card starts only a mode the chooser shows open; a locked one shows the lock tip and
+// leaves the choice and the scene alone, as the chooser's own lock cover does.
+TEST_F(ModeChooser, ALockedModesCardShowsTheLockTipAndStartsNothing) {
+    struct Case {
+        const char* what;
+        int card, level;
+        int openedBefore;  ///< "GameModelCloset" + (card - 1), 0 when not set
+        bool starts;       ///< the menu is left one frame later
+    };
+    const Case cases[] = {
+        {"mode 1 is never locked", 1, 0, 0, true},
+        {"mode 2 below its medal", 2, 1, 0, false},
+        {"mode 2 at its medal", 2, 2, 0, true},
+        {"mode 4 below its medal", 4, 6, 0, false},
+        {"mode 3 opened once stays open when the level falls", 3, 1, 1, true},
+        {"random while the tower mode is locked", 5, 3, 0, false},
+        {"random once the tower mode is open", 5, 4, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScrollViewController* chooser = OpenMenu(10);
+        ASSERT_NE(chooser, nullptr);
+        engine::Preferences::SetInt("MadelLevelId", c.level);
+        if (c.openedBefore) engine::Preferences::SetInt("GameModelCloset" + std::to_string(c.card - 1), 1);
+        tumble::ShopManager::Instance->GetModelLevelIsOpen();
+        if (c.card >= 2 && c.card <= 4) {
+            engine::Object* cover = LockCover(c.card);
+            ASSERT_NE(cover, nullptr);
+            EXPECT_EQ(cover->activeSelf(), !c.starts) << "the chooser shows it so";
+        }
+        const std::string card = "Canvas/Scroll View/Content/Image" + std::to_string(c.card);
+        ASSERT_NE(ButtonAt(card.c_str()), nullptr);
+        ButtonAt(card.c_str())->Press();
+        const bool locked = !c.starts;
+        engine::Object* tip = engine::Object::Find(names::kLobbyTip);
+        EXPECT_EQ(tip != nullptr, locked);
+        if (tip) EXPECT_EQ(tip->GetComponentInChildren<engine::ui::Text>()->text(), "提升勋章等级解锁该模式");
+        EXPECT_EQ(engine::Preferences::HasKey("PlayerGameModel"), !locked) << "a locked card chooses nothing";
+        Frames(1, kFrame);
+        EXPECT_EQ(ActiveScene() != names::kMenuScene, c.starts) << ActiveScene();
+    }
+    // The chooser's own lock cover answers a tap with the same tip.
+    OpenMenu(10);
+    tumble::ShopManager::Instance->opeGamemodelPanel();
+    engine::Object* cover = LockCover(4);
+    ASSERT_NE(cover, nullptr);
+    ASSERT_TRUE(cover->activeInHierarchy());
+    ASSERT_EQ(engine::Object::Find(names::kLobbyTip), nullptr);
+    cover->GetComponent<engine::ui::Button>()->Press();
+    ASSERT_NE(engine::Object::Find(names::kLobbyTip), nullptr);
 }
 
 // The random choice stays 5 while merely chosen, and comes back with the next menu; the start

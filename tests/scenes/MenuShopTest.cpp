@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,7 +8,16 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/Assets.h"
+#include "engine/Image.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "lobby/ShopItemInfo.h"
+#include "lobby/ShopManager.h"
+#include "lobby/ShopStagePropController.h"
 #include "lobby/ShopItemController.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "scenes/Scenes.h"
@@ -45,6 +55,66 @@ TEST_F(MenuShop, TheMenusShopButtonOpensTheBallPageWithDrawnIcons) {
     }
     ButtonAt(std::string(names::kShopLayoutPath) + "/CloseButton")->onClick.Invoke();
     EXPECT_FALSE(shop->activeSelf());
+}
+
+// The skin page draws the selected skin on a 3D figure through the preview's own camera, right
+// over the shop's preview window; the other pages and the closed shop cover it.
+TEST_F(MenuShop, TheSkinPageDrawsTheSelectedSkinOnTheFigureInThePreviewWindow) {
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(3);
+    ButtonAt(std::string(names::kCanvas) + "/" + names::kShopButton)->onClick.Invoke();
+    auto* shop = Object::Find(names::kShopLayoutPath)->GetComponent<tumble::ShopStagePropController>();
+    Object* figure = shop->PlayerMode.Get();
+    ASSERT_NE(figure, nullptr);
+    engine::Transform* cameraAt = figure->transform().Find(names::kShopSkinCamera);
+    Object* cameraObject = cameraAt ? &cameraAt->object() : nullptr;
+    ASSERT_NE(cameraObject, nullptr);
+    auto* camera = cameraObject->GetComponent<engine::Camera>();
+    const auto drawing = [&] {
+        // The app lays the interface out after every frame.
+        engine::ui::Canvas::UpdateLayout();
+        Frames(1);
+        const auto cameras = engine::Camera::allCameras();
+        return std::find(cameras.begin(), cameras.end(), camera) != cameras.end();
+    };
+    EXPECT_FALSE(drawing()) << "the ball page shows its look in the window";
+    EXPECT_TRUE(Object::Find(std::string(names::kShopLayoutPath) + "/PreviewWindow/PreviewBack")) << "covered";
+
+    Object* goldPill = Object::Find(std::string(names::kCanvas) + "/" + names::kGoldBalance);
+    ASSERT_NE(goldPill, nullptr) << "the lobby's gold lies behind the window";
+    shop->openWitchPage(2);
+    ASSERT_TRUE(drawing());
+    EXPECT_EQ(Object::Find(std::string(names::kShopLayoutPath) + "/PreviewWindow/PreviewBack"), nullptr);
+    EXPECT_FALSE(goldPill->activeSelf()) << "nothing of the lobby shows through the window";
+    // The window: 380 units square at (-260, 430) of the 1080 x 1920 canvas.
+    const float w = engine::ui::Canvas::screenSize().x, h = engine::ui::Canvas::screenSize().y;
+    EXPECT_NEAR(camera->rect.x * w, (540.0f - 450.0f) * w / 1080.0f, 1.0f);
+    EXPECT_NEAR(camera->rect.y * h, (960.0f + 240.0f) * h / 1920.0f, 1.0f);
+    EXPECT_NEAR(camera->rect.z * w, 380.0f * w / 1080.0f, 1.0f);
+    EXPECT_NEAR(camera->rect.w * h, 380.0f * h / 1920.0f, 1.0f);
+
+    // Every skin tile puts its skin on the figure's skinned mesh.
+    Object* content = tumble::ShopItemController::Instance->content.Get();
+    ASSERT_GT(content->transform().childCount(), 1);
+    for (engine::Transform* tile : content->transform().children()) {
+        auto* info = tile->object().GetComponent<tumble::ShopItemInfo>();
+        SCOPED_TRACE(info->sopItem->iconPath);
+        shop->SetModeShow(info->sopItem, &tile->object());
+        auto skin = engine::Assets::Load<engine::Image>(
+            tumble::ShopItemController::IconAsset(names::kSkinTexturePrefix, info->sopItem->iconPath));
+        ASSERT_NE(skin, nullptr);
+        auto* mesh = figure->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->material()->mainTexture, skin);
+    }
+
+    shop->openWitchPage(3);
+    EXPECT_FALSE(drawing());
+    shop->openWitchPage(2);
+    ASSERT_TRUE(drawing());
+    tumble::ShopManager::Instance->CloseShopPanel();
+    EXPECT_FALSE(drawing()) << "the lobby is not drawn over once the shop closes";
+    EXPECT_TRUE(goldPill->activeSelf()) << "and shows its gold again";
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace engine::ui {
 
 void Text::SetText(std::string text) { text_ = std::move(text); }
 
-void Text::Layout(float scaleFactor) {
+void Text::Layout(float scaleFactor, int pointSize) {
     scaleFactor = scaleFactor > 0 ? scaleFactor : 1.0f;
     std::string key = text_;
-    key += '\x1f' + fontName + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(scaleFactor) + '\x1f' +
+    key += '\x1f' + fontName + '\x1f' + std::to_string(pointSize) + '\x1f' + std::to_string(scaleFactor) + '\x1f' +
            (supportRichText ? "r" : "p") + std::to_string(lineSpacing);
     if (key == cacheKey_) return;
     cacheKey_ = std::move(key);
@@ -22,7 +22,7 @@ void Text::Layout(float scaleFactor) {
     std::vector<TextRun> runs = supportRichText ? ParseRichText(text_) : std::vector<TextRun>{{text_, std::nullopt, false, 0}};
     lines_.emplace_back();
     const auto fontFor = [&](int size) {
-        return Font::Get(fontName, static_cast<int>(std::lround((size > 0 ? size : fontSize) * scaleFactor)));
+        return Font::Get(fontName, static_cast<int>(std::lround((size > 0 ? size : pointSize) * scaleFactor)));
     };
     const auto finishLine = [&](Line& line, int size) {
         if (line.height <= 0) line.height = fontFor(size)->lineHeight() / scaleFactor * lineSpacing;
@@ -56,8 +56,7 @@ void Text::Layout(float scaleFactor) {
     finishLine(lines_.back(), lastSize);
 }
 
-Vector2 Text::PreferredSize(float scaleFactor) {
-    Layout(scaleFactor);
+Vector2 Text::LinesSize() const {
     Vector2 size(0.0f);
     for (const Line& l : lines_) {
         size.x = std::max(size.x, l.width);
@@ -66,10 +65,41 @@ Vector2 Text::PreferredSize(float scaleFactor) {
     return size;
 }
 
+Vector2 Text::PreferredSize(float scaleFactor) {
+    Layout(scaleFactor, fontSize);
+    return LinesSize();
+}
+
+int Text::DrawnFontSize(float scaleFactor) {
+    RectTransform* rt = rectTransform();
+    if (!resizeTextForBestFit || !rt || text_.empty()) return fontSize;
+    const Rect r = rt->rect();
+    std::string key = text_;
+    key += '\x1f' + fontName + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(resizeTextMinSize) + '\x1f' +
+           std::to_string(scaleFactor) + '\x1f' + std::to_string(r.width) + 'x' + std::to_string(r.height) +
+           (supportRichText ? "r" : "p") + std::to_string(lineSpacing);
+    if (key == fitKey_) return fitSize_;
+    const int smallest = std::clamp(resizeTextMinSize, 1, std::max(1, fontSize));
+    int size = fontSize;
+    for (; size > smallest; --size) {
+        Layout(scaleFactor, size);
+        const Vector2 needs = LinesSize();
+        if (needs.x <= r.width && needs.y <= r.height) break;
+    }
+    fitKey_ = std::move(key);
+    fitSize_ = size;
+    return size;
+}
+
+Vector2 Text::DrawnSize(float scaleFactor) {
+    Layout(scaleFactor, DrawnFontSize(scaleFactor));
+    return LinesSize();
+}
+
 void Text::Populate(UiDrawContext& ctx) {
     RectTransform* rt = rectTransform();
     if (!rt || text_.empty()) return;
-    Layout(ctx.scaleFactor);
+    Layout(ctx.scaleFactor, DrawnFontSize(ctx.scaleFactor));
     const Rect r = rt->rect();
     float total = 0;
     for (const Line& l : lines_) total += l.height;

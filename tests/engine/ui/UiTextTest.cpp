@@ -64,3 +64,35 @@ TEST_F(UiTextWidget, TextWidgetDrawsOneQuadPerRunAndLine) {
     EXPECT_GT(q[2].corners[0].y, q[0].corners[0].y) << "second line below the first";
     EXPECT_NEAR(q[0].corners[0].y, 960 - 100, 0.01f) << "upper-left alignment";
 }
+
+// Best fit shrinks a label that leaves its box to the largest size that fits, never below its
+// smallest size, and draws it so; a label that fits, or one without best fit, keeps its size.
+TEST_F(UiTextWidget, BestFitDrawsALabelThatLeavesItsBoxAtTheLargestSizeThatFits) {
+    Object* canvas = ui::CreateCanvas();
+    auto* text = ui::CreateUiObject("t", &canvas->transform(), {300, 60})->AddComponent<ui::Text>();
+    text->fontSize = 50;
+    text->SetText("Achievements and more");
+    const Vector2 natural = text->PreferredSize();
+    ASSERT_GT(natural.x, 300.0f) << "the label leaves its box at its own size";
+    EXPECT_EQ(text->DrawnFontSize(), 50) << "no best fit: drawn as it is";
+
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 12;
+    const int fitted = text->DrawnFontSize();
+    EXPECT_LT(fitted, 50);
+    EXPECT_LE(text->DrawnSize().x, 300.0f);
+    text->fontSize = fitted + 1;
+    text->resizeTextForBestFit = false;
+    EXPECT_GT(text->PreferredSize().x, 300.0f) << "one size up would not fit";
+    text->fontSize = 50;
+    text->resizeTextForBestFit = true;
+    ui::Canvas::BuildDrawList(1080, 1920);
+    const auto& q = ui::Canvas::FrameDrawList().quads;
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_LE(q[0].corners[2].x - q[0].corners[0].x, 300.5f) << "drawn at the fitted size";
+
+    text->resizeTextMinSize = 40;
+    EXPECT_EQ(text->DrawnFontSize(), 40) << "never below the smallest size";
+    text->SetText("Hi");
+    EXPECT_EQ(text->DrawnFontSize(), 50) << "a label that fits keeps its size";
+}
