@@ -36,7 +36,9 @@
 #include "match/MainUIInputController.h"
 #include "match/MenuSettingView.h"
 #include "match/SettingsDialog.h"
+#include "scenes/LobbyFreeCandy.h"
 #include "scenes/LobbyMissions.h"
+#include "scenes/LobbyShare.h"
 #include "scenes/LobbyShop.h"
 #include "scenes/MenuPreview.h"
 
@@ -463,6 +465,8 @@ void BuildMenuScene() {
     MenuSettingView* dialog = BuildSettingsDialog(*canvas);
     shopManager->settingPanel = &dialog->object();
     BuildLobbyShop(*canvas, *shopManager);
+    BuildLobbyFreeCandy(*canvas, *shopManager);
+    BuildLobbyShare(*canvas, *shopManager);
 }
 
 void BuildSlotMachineScene() {

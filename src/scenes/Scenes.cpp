@@ -104,6 +104,12 @@ void RegisterGameScenes() {
         BuildMenuScene();
         engine::Object::Create("OpenSizePanel")->AddComponent<OpenSizePanelLater>();
     });
+    // The menu with its share panel open (screenshots, a look at the panel).
+    SceneManager::Register(names::kMenuShareIndex, names::kMenuShareScene, [] {
+        BuildMenuScene();
+        engine::Object* hub = engine::Object::Find(names::kLobbyHub);
+        if (ShopManager* shop = hub ? hub->GetComponent<ShopManager>() : nullptr) shop->OpenMessengerPanel();
+    });
     // The menu with its shop open (screenshots, a look at the shop).
     SceneManager::Register(names::kMenuShopIndex, names::kMenuShopScene, [] {
         BuildMenuScene();
