@@ -591,3 +591,18 @@ inline constexpr const char* kShopSkinCamera = "ShopSkinCamera";            ///<
 inline constexpr const char* kMenuEnglishScene = "MenuEnglish";             ///< the menu shown in English
 inline constexpr int kMenuEnglishIndex = 131;
 }  // namespace tumble::names
+
+// Share and free candy: the lobby's share button and share panel, the free-candy ad button.
+namespace tumble::names {
+inline constexpr const char* kShareButton = "MessengerButton";         ///< the lobby button that opens the share panel
+inline constexpr const char* kShareCard = "Card";                      ///< the panel's card, over a cover that takes taps
+inline constexpr const char* kShareFriendButton = "FriendChatButton";  ///< share to a friend chat
+inline constexpr const char* kShareTimelineButton = "TimelineButton";  ///< share to the timeline
+inline constexpr const char* kShareCloseButton = "CloseButton";        ///< closes the panel, paying a waiting reward
+inline constexpr const char* kShareRewardText = "shareText";           ///< the reward announcement: text, picture, number
+inline constexpr const char* kShareRewardImage = "shareImage";
+inline constexpr const char* kShareRewardNum = "shareNum";
+inline constexpr const char* kFreeCandyButton = "FreeCandyButton";     ///< asks for the ad that pays one candy
+inline constexpr const char* kMenuShareScene = "MenuShare";            ///< the menu with its share panel open
+inline constexpr int kMenuShareIndex = 181;
+}  // namespace tumble::names

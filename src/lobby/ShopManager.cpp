@@ -21,6 +21,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "host/AdRequests.h"
+#include "host/HostHooks.h"
+#include "host/MessengerPanelController.h"
+#include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "lobby/ShopItemInfo.h"
 #include "lobby/ShopStagePropController.h"
@@ -35,6 +38,27 @@ namespace tumble {
 
 engine::Handle<ShopManager> ShopManager::Instance;
 static const ClassStatics::Registrar kStaticsShopManager{"ShopManager", &ShopManager::ResetStatics};
+// The free-candy ad pays here, in the lobby that asked for it.
+static const RewardSlots::Installer kSlotFreeCandy{ShopManager::kFreeCandySlot, [] {
+    ShopManager* hub = ShopManager::Instance.Get();
+    if (!hub) return false;
+    hub->SetCandy(1);
+    return true;
+}};
+// The share buttons and the share panel sit below the lobby: they reach its pending share reward
+// and its tip line through these slots.
+static const HostHooks::Installer kHostHooksShare{[](HostHooks& hooks) {
+    hooks.shareRewardArmed = [] {
+        const ShopManager* hub = ShopManager::Instance.Get();
+        return hub && hub->MessengerSharkSucc;
+    };
+    hooks.setShareRewardArmed = [](bool armed) {
+        if (ShopManager* hub = ShopManager::Instance.Get()) hub->MessengerSharkSucc = armed;
+    };
+    hooks.showLobbyTip = [](const std::string& text, float seconds) {
+        if (ShopManager* hub = ShopManager::Instance.Get()) hub->ShowTipTextDelay(text, seconds);
+    };
+}};
 
 namespace {
 constexpr const char* kTag = "ShopManager";
@@ -279,6 +303,9 @@ void ShopManager::OpenBuyGoldPanel() {
 
 void ShopManager::OpenMessengerPanel() {
     Show(MessengerSharkPanel, true);
+    // The panel's own component, not its class-wide field: a panel built hidden wakes only now.
+    if (engine::Object* panel = MessengerSharkPanel.Get())
+        if (auto* share = panel->GetComponent<MessengerPanelController>()) share->SetTextActive();
     MessengerSharkSucc = false;
 }
 
@@ -288,6 +315,12 @@ void ShopManager::CloseMessengerPanel() {
         MessengerSharkSucc = false;
     }
     Show(MessengerSharkPanel, false);
+}
+
+void ShopManager::addREwardAd() {
+    AdRequest request;
+    request.slot = kFreeCandySlot;
+    AdRequests::Request(std::move(request));
 }
 
 void ShopManager::opeGamemodelPanel() {

@@ -19,6 +19,8 @@ namespace tumble {
 class ShopManager : public engine::Component {
 public:
     static engine::Handle<ShopManager> Instance;
+    /// The reward slot of the free candy behind a rewarded ad.
+    static constexpr int kFreeCandySlot = 5;
 
     engine::Handle<engine::Object> ShopPanel;
     engine::Handle<engine::Object> BeginPanel;  ///< hidden while the shop is open
@@ -110,8 +112,14 @@ public:
     void visibleMissonView();
     void visibleSettingView();
     void OpenBuyGoldPanel();
+    /// Opens the share panel: its reward announcement hides once today's share was rewarded, and
+    /// a reward left waiting from before is dropped.
     void OpenMessengerPanel();
+    /// Closes the share panel and pays 5 candies when a share armed the reward meanwhile.
     void CloseMessengerPanel();
+    /// Asks for the rewarded ad that pays one candy; the reward arrives through its slot when the
+    /// ad closes, never here.
+    void addREwardAd();
     void opeGamemodelPanel();
     void closeGamemodelPanel();
     void CloseChooseChangView();

@@ -36,9 +36,11 @@
 #include "match/MainUIInputController.h"
 #include "match/MenuSettingView.h"
 #include "match/SettingsDialog.h"
+#include "scenes/LobbyFreeCandy.h"
 #include "scenes/LobbyGold.h"
 #include "scenes/LobbyMedals.h"
 #include "scenes/LobbyMissions.h"
+#include "scenes/LobbyShare.h"
 #include "scenes/LobbyShop.h"
 #include "scenes/LobbyStrength.h"
 #include "scenes/LobbySignIn.h"
@@ -447,6 +449,8 @@ void BuildMenuScene() {
     BuildLobbySignIn(*canvas, *shopManager);
     BuildLobbyWheel(*canvas, *shopManager);
     BuildLobbyMedals(*canvas, *shopManager);
+    BuildLobbyFreeCandy(*canvas, *shopManager);
+    BuildLobbyShare(*canvas, *shopManager);
 }
 
 }  // namespace tumble

@@ -128,6 +128,12 @@ void RegisterGameScenes() {
         // Its last table read runs the localisation pass on the menu's camera.
         engine::Object::Create("LanguageReader")->AddComponent<LanguageXML>();
     });
+    // The menu with its share panel open (screenshots, a look at the panel).
+    SceneManager::Register(names::kMenuShareIndex, names::kMenuShareScene, [] {
+        BuildMenuScene();
+        engine::Object* hub = engine::Object::Find(names::kLobbyHub);
+        if (ShopManager* shop = hub ? hub->GetComponent<ShopManager>() : nullptr) shop->OpenMessengerPanel();
+    });
     // The menu with its shop open (screenshots, a look at the shop).
     SceneManager::Register(names::kMenuShopIndex, names::kMenuShopScene, [] {
         BuildMenuScene();

@@ -1,0 +1,105 @@
+#include "scenes/LobbyShare.h"
+
+#include "core/Names.h"
+#include "engine/Color.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObjects.h"
+#include "host/HostContract.h"
+#include "host/MessengerLoadImageController.h"
+#include "host/MessengerPanelController.h"
+#include "lobby/ShopManager.h"
+
+namespace tumble {
+namespace {
+using engine::Color;
+using engine::Object;
+using engine::Vector2;
+
+const Color kInk(0.22f, 0.14f, 0.40f);
+const Color kSheet(1.0f, 0.97f, 0.88f);
+const Color kCandy(0.9f, 0.35f, 0.6f);
+
+engine::ui::Text* AddText(Object& parent, const char* name, Vector2 size, Vector2 position, int fontSize,
+                          Color colour = kInk) {
+    Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
+    auto* text = o->AddComponent<engine::ui::Text>();
+    text->fontSize = fontSize;
+    text->alignment = engine::ui::TextAnchor::MiddleCenter;
+    text->supportRichText = false;
+    text->raycastTarget = false;
+    text->SetColor(colour);
+    return text;
+}
+
+Object* AddPanel(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour) {
+    Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
+    o->AddComponent<engine::ui::Image>()->SetColor(colour);
+    return o;
+}
+
+engine::ui::Button* AddButton(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour,
+                              const char* label, Color ink = kInk) {
+    Object* o = AddPanel(parent, name, size, position, colour);
+    AddText(*o, "Label", size, {0.0f, 0.0f}, 44, ink)->SetText(label);
+    return o->AddComponent<engine::ui::Button>();
+}
+
+/// A share button: the component that calls the host sits on the button it serves.
+void AddShareButton(Object& card, const char* name, float x, Color colour, const char* label, bool toFriend) {
+    auto* button = AddButton(card, name, {340.0f, 120.0f}, {x, -60.0f}, colour, label, Color::White());
+    auto* share = button->object().AddComponent<MessengerLoadImageController>();
+    engine::Handle<MessengerLoadImageController> handle(share);
+    button->onClick.AddListener([handle, toFriend] {
+        MessengerLoadImageController* s = handle.Get();
+        if (!s) return;
+        if (toFriend) s->MessengerHanlderView();
+        else s->MessengerFriendView();
+    });
+}
+}  // namespace
+
+void BuildLobbyShare(Object& canvas, ShopManager& hub) {
+    engine::Handle<ShopManager> lobby(&hub);
+    auto* open = AddButton(canvas, names::kShareButton, {220.0f, 76.0f}, {330.0f, -900.0f}, Color::White(), "分享");
+    open->onClick.AddListener([lobby] {
+        if (ShopManager* h = lobby.Get()) h->OpenMessengerPanel();
+    });
+
+    // The panel covers the lobby, so a reward waiting for the panel to close cannot be left
+    // behind by a tap on the lobby underneath (a match start would drop it).
+    Object* panel = AddPanel(canvas, host::kSharePanelObject, {1080.0f, 1920.0f}, {0.0f, 0.0f},
+                             Color(0.1f, 0.05f, 0.2f, 0.45f));
+    Object* card = AddPanel(*panel, names::kShareCard, {860.0f, 760.0f}, {0.0f, 120.0f}, kSheet);
+    AddText(*card, "Title", {700.0f, 110.0f}, {0.0f, 290.0f}, 64)->SetText("分享游戏");
+
+    // The reward announcement: hidden once today's share was rewarded.
+    engine::ui::Text* line = AddText(*card, names::kShareRewardText, {440.0f, 80.0f}, {-130.0f, 150.0f}, 40);
+    line->SetText("每日首次分享奖励");
+    Object* picture = AddPanel(*card, names::kShareRewardImage, {80.0f, 80.0f}, {150.0f, 150.0f}, kCandy);
+    picture->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    AddText(*picture, "Label", {80.0f, 80.0f}, {0.0f, 0.0f}, 40, Color::White())->SetText("糖");
+    engine::ui::Text* num = AddText(*card, names::kShareRewardNum, {120.0f, 80.0f}, {260.0f, 150.0f}, 48, kCandy);
+    num->SetText("x5");
+
+    AddShareButton(*card, names::kShareFriendButton, -190.0f, Color(0.33f, 0.75f, 0.42f), "分享给好友", true);
+    AddShareButton(*card, names::kShareTimelineButton, 190.0f, Color(0.30f, 0.58f, 0.98f), "分享到朋友圈", false);
+
+    auto* close = AddButton(*card, names::kShareCloseButton, {260.0f, 100.0f}, {0.0f, -270.0f},
+                            Color(0.92f, 0.9f, 0.97f), "关闭");
+    close->onClick.AddListener([lobby] {
+        if (ShopManager* h = lobby.Get()) h->CloseMessengerPanel();
+    });
+
+    auto* share = panel->AddComponent<MessengerPanelController>();
+    share->shareText = &line->object();
+    share->shareImage = picture;
+    share->shareNum = &num->object();
+    // Hidden before it wakes: the hub's first opening starts it.
+    panel->SetActive(false);
+    hub.MessengerSharkPanel = panel;
+}
+
+}  // namespace tumble
