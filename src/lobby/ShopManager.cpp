@@ -65,8 +65,6 @@ constexpr const char* kTag = "ShopManager";
 constexpr const char* kHideTip = "HideTip";
 constexpr const char* kDelayGetGold = "delayGetGold";
 constexpr float kAdClaimDelay = 1.0f;
-/// The free candy's ad placement, which the mission ad box shares.
-constexpr int kFreeCandySlot = 5;
 constexpr float kChooserTween = 0.5f;
 constexpr int kModeLockedText = 14501;
 
