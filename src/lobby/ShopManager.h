@@ -20,7 +20,6 @@ class ShopManager : public engine::Component {
 public:
     static engine::Handle<ShopManager> Instance;
     /// The reward slot of the free candy behind a rewarded ad.
-    /// The free candy's ad placement, which the mission ad box shares.
     static constexpr int kFreeCandySlot = 5;
 
     engine::Handle<engine::Object> ShopPanel;
