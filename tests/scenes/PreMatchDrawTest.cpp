@@ -43,6 +43,8 @@ protected:
         for (int m = 1; m <= 4; ++m) engine::Preferences::SetInt("PlayerGame" + std::to_string(m), 1);
         engine::Preferences::SetInt("MyStrength", 20);
         engine::Preferences::SetInt("FristLogin", 1);
+        // A player who agreed to the consent panel long ago: the loading goes straight on.
+        engine::Preferences::SetInt("PubSDKEntered", 1);
         engine::Preferences::SetString("Name", "Pip");
         tumble::SenceName::SenceIndex = names::kStage1Index;
     }
