@@ -22,6 +22,7 @@ void GroudDownController::OnTriggerEnter(engine::Collider& other) {
 
 void GroudDownController::Catch(engine::Object& other) {
     if (other.CompareTag(names::kTagItem) || other.CompareTag(names::kTagMagicBox)) return;
+    if (endsForGood && endsForGood(other)) return;
     other.SetActive(false);
 }
 

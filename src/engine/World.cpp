@@ -205,10 +205,11 @@ void FlushDestroyed() {
             }
         }
         for (Component* c : ordered) StopRoutinesOf(c);
-        for (Component* c : ordered) {
-            auto it = std::find(s.components.begin(), s.components.end(), c);
-            if (it != s.components.end()) *it = nullptr;
-        }
+        auto deleted = [&dying](Component* c) { return c && std::binary_search(dying.begin(), dying.end(), c); };
+        for (Component*& c : s.components)
+            if (deleted(c)) c = nullptr;
+        std::erase_if(s.unstarted, deleted);
+        for (std::vector<Component*>& list : s.frameCallers) std::erase_if(list, deleted);
         // Components removed on their own.
         for (Component* c : ordered) {
             Object& o = c->object();
@@ -322,13 +323,16 @@ void World::Frame(float realDeltaSeconds) {
     t.time += gameDelta;
 
     // Start of everything added before this frame.
-    size_t count = s.components.size();
+    size_t count = s.unstarted.size();
+    bool anyStarted = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = s.components[i];
-        if (!c || Life(c).started || Life(c).removed || !Life(c).awoken || !c->isActiveAndEnabled()) continue;
+        Component* c = s.unstarted[i];
+        if (Life(c).started || Life(c).removed || !Life(c).awoken || !c->isActiveAndEnabled()) continue;
         Life(c).started = true;
+        anyStarted = true;
         c->Start();
     }
+    if (anyStarted) std::erase_if(s.unstarted, [](const Component* c) { return Life(c).started; });
 
     // Physics steps that are due, up to the frame's share of game time.
     const double fixed = s.settings.fixedDeltaTime;
@@ -340,10 +344,13 @@ void World::Frame(float realDeltaSeconds) {
         t.inFixedStep = true;
         float savedDelta = t.deltaTime;
         t.deltaTime = static_cast<float>(fixed);
-        count = s.components.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = s.components[i];
-            if (c && Life(c).started && !Life(c).removed && DefinesFrameCall(c, kCallsFixedUpdate) && c->isActiveAndEnabled()) c->FixedUpdate();
+        {
+            const std::vector<Component*>& callers = s.frameCallers[0];
+            count = callers.size();
+            for (size_t i = 0; i < count; ++i) {
+                Component* c = callers[i];
+                if (Life(c).started && !Life(c).removed && c->isActiveAndEnabled()) c->FixedUpdate();
+            }
         }
         const auto hooksStart = std::chrono::steady_clock::now();
         RunHooks(s.stepHooks);
@@ -360,10 +367,13 @@ void World::Frame(float realDeltaSeconds) {
         t.deltaTime = static_cast<float>(std::max(0.0, static_cast<double>(t.deltaTime) - dropped));
     }
 
-    count = s.components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = s.components[i];
-        if (c && Life(c).started && !Life(c).removed && DefinesFrameCall(c, kCallsUpdate) && c->isActiveAndEnabled()) c->Update();
+    {
+        const std::vector<Component*>& callers = s.frameCallers[1];
+        count = callers.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = callers[i];
+            if (Life(c).started && !Life(c).removed && c->isActiveAndEnabled()) c->Update();
+        }
     }
 
     RunInvokes();
@@ -380,10 +390,13 @@ void World::Frame(float realDeltaSeconds) {
         }
     });
 
-    count = s.components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = s.components[i];
-        if (c && Life(c).started && !Life(c).removed && DefinesFrameCall(c, kCallsLateUpdate) && c->isActiveAndEnabled()) c->LateUpdate();
+    {
+        const std::vector<Component*>& callers = s.frameCallers[2];
+        count = callers.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = callers[i];
+            if (Life(c).started && !Life(c).removed && c->isActiveAndEnabled()) c->LateUpdate();
+        }
     }
     RunHooks(s.lateHooks);
     ResumeWhere([](const RoutineWait& w) { return w.kind == RoutineWait::Kind::EndOfFrame; });

@@ -93,6 +93,10 @@ struct WorldState {
     TimeState clock;
     std::vector<std::unique_ptr<Object>> objects;  ///< every live object, creation order
     std::vector<Component*> components;             ///< every live component, creation order (nulls compacted)
+    // The frame walk's own lists, each a creation-ordered subset of `components`, so a frame
+    // visits only the components a phase may call rather than every component of the scene.
+    std::vector<Component*> unstarted;              ///< Start not yet called
+    std::vector<Component*> frameCallers[3];        ///< classes defining FixedUpdate, Update, LateUpdate
     std::vector<Handle<Object>> destroyObjects;
     std::vector<std::pair<Handle<Object>, double>> delayedDestroys;
     std::vector<Handle<Component>> destroyComponents;

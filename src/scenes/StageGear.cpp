@@ -21,6 +21,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "match/BallInfo.h"
 #include "match/GearFloorTriggerController.h"
 #include "scenes/StageScene.h"
 
@@ -113,7 +114,16 @@ void BuildFloorFall() {
     auto* box = catcher->AddComponent<engine::BoxCollider>();
     box->SetSize(Vector3(80.0f, 1.0f, 80.0f));
     box->SetIsTrigger(true);
-    catcher->AddComponent<GroudDownController>();
+    // A free ball that falls this far is never seen again: it is hidden at once, as anything
+    // else, and goes at the end of the frame. It ends as it was, without the end of a flight
+    // (a sticky ball keeps the bodies it drags, as a hidden one did). A ball in a hand goes
+    // with its body.
+    catcher->AddComponent<GroudDownController>()->endsForGood = [](Object& caught) {
+        if (caught.transform().parent() || !caught.GetComponent<BallFlight>()) return false;
+        caught.SetActive(false);
+        Object::Destroy(&caught);
+        return true;
+    };
 
     if (Object* play = Object::Find(names::kPlayArea)) {
         auto* area = play->AddComponent<SphereOfActivity>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "arena/GroudDownController.h"
 #include "arena/StagePropController.h"
 #include "arena/TowerController.h"
 #include "characters/Body.h"
@@ -22,9 +23,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "arena/TowerGearController.h"
+#include "match/CatchController.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"
 #include "match/PlayerBornPositionController.h"
@@ -479,6 +482,38 @@ TEST_F(StageSceneTest, AfterTheLoadingSceneTheMatchStartsAtOnceWithTheChosenMode
     Object* readers = FindAny(names::kStageReaders);
     ASSERT_NE(readers, nullptr);
     EXPECT_EQ(readers->components().size(), 1u);
+}
+
+TEST_F(StageSceneTest, TheCatcherEndsFreeBallsAndOnlyHidesTheRest) {
+    // Nothing shows a hidden ball again: a match's worth of balls that fell off the stage would
+    // stay in the scene, each with its aim dots, until the match ends.
+    Load(names::kStage1Index);
+    Settle();
+    engine::Object* catcherObject = engine::Object::Find(names::kFloorCatcher);
+    ASSERT_NE(catcherObject, nullptr);
+    auto* catcher = catcherObject->GetComponent<tumble::GroudDownController>();
+    ASSERT_NE(catcher, nullptr);
+    auto ball = [](const char* name, engine::Transform* parent) {
+        engine::Object* o = engine::Object::Create(name, parent);
+        o->transform().SetPosition(Vector3(0.0f, 30.0f, 0.0f));
+        o->AddComponent<engine::SphereCollider>();
+        o->AddComponent<tumble::CatchController>();
+        return o;
+    };
+    const engine::Handle<engine::Object> free = ball("free", nullptr);
+    engine::Object* hand = engine::Object::Create("hand");
+    hand->transform().SetPosition(Vector3(0.0f, 30.0f, 0.0f));
+    const engine::Handle<engine::Object> held = ball("held", &hand->transform());
+    engine::Object* plain = engine::Object::Create("plain");
+    plain->transform().SetPosition(Vector3(0.0f, 30.0f, 0.0f));
+    plain->AddComponent<engine::SphereCollider>();
+    for (engine::Object* o : {free.Get(), held.Get(), plain}) catcher->OnTriggerEnter(*o->GetComponent<engine::Collider>());
+    EXPECT_FALSE(free->activeSelf()) << "hidden at once";
+    Frames(1, 0.02f);
+    EXPECT_FALSE(free) << "a free ball is gone by the next frame";
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(held->activeSelf()) << "a ball in a hand is only hidden";
+    EXPECT_FALSE(plain->activeSelf()) << "what is not a ball is only hidden";
 }
 
 TEST_F(StageSceneTest, AFewFramesRunWithoutErrors) {

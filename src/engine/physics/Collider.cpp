@@ -45,6 +45,7 @@ Collider::Collider(Kind kind) : kind_(kind), impl_(std::make_unique<ColliderImpl
 
 Collider::~Collider() {
     if (impl_->registered) UnregisterCollider(*this);
+    ForgetIgnoredPartners(*impl_);
 }
 
 void Collider::OnEnable() { RegisterCollider(*this); }

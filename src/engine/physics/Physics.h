@@ -33,6 +33,9 @@ public:
     /// Per-pair switch between two colliders; kept while both exist.
     static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider* a, const Collider* b);
+    /// Pairs of colliders switched off by IgnoreCollision whose colliders both still exist
+    /// (a collider that is deleted takes its pairs with it). Diagnostics and tests.
+    static size_t IgnoredPairCount();
     /// IgnoreCollision for every collider of `a`'s subtree against every collider of `b`'s.
     static void IgnoreCollisionBetween(Object& a, Object& b, bool ignore = true);
 

@@ -193,6 +193,9 @@ bool CollidersMayTouch(const ColliderImpl& a, const ColliderImpl& b);
 /// A collider's list of ignored partners, emptied first when a world reset made it stale.
 std::vector<uint32_t>& IgnoredWith(ColliderImpl& c);
 bool Ignores(const ColliderImpl& c, uint32_t partnerId);
+/// A collider going away for good: its id leaves the ignore lists of its partners, so the
+/// lists of long-lived colliders hold only partners that still exist.
+void ForgetIgnoredPartners(ColliderImpl& c);
 bool QueriesHitTriggersGlobal();
 /// An input of the collision filter changed (detectCollisions): the pairs are filtered again
 /// before the next step.

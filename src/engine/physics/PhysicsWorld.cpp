@@ -177,6 +177,8 @@ struct State {
     Collision report;
     std::vector<GonePair> gone;
     uint32_t nextId = 1;
+    /// Colliders that have had partners in their ignore list this generation, by id.
+    std::unordered_map<uint32_t, ColliderImpl*> ignoring;
 
     State() {
         world.setGravity(btVector3(0, 0, 0));
@@ -219,6 +221,7 @@ void OnWorldReset() {
     s.settings = Settings();
     s.refilter = true;
     s.pairs.clear();
+    s.ignoring.clear();  // every ignore list is stale now
     s.deferred.clear();
     s.inDispatch = false;
 }
@@ -1272,6 +1275,20 @@ bool Ignores(const ColliderImpl& c, uint32_t partner) {
     return c.ignoredGeneration == IgnoreGeneration() && std::find(c.ignoredWith.begin(), c.ignoredWith.end(), partner) != c.ignoredWith.end();
 }
 
+void ForgetIgnoredPartners(ColliderImpl& c) {
+    State& s = S();
+    if (c.id == 0) return;
+    const auto self = s.ignoring.find(c.id);
+    // Ids start again in a fresh simulation: an entry under our id may be another's.
+    if (self == s.ignoring.end() || self->second != &c) return;
+    if (c.ignoredGeneration == IgnoreGeneration()) {
+        for (uint32_t partner : c.ignoredWith)
+            if (const auto it = s.ignoring.find(partner); it != s.ignoring.end()) std::erase(it->second->ignoredWith, c.id);
+    }
+    c.ignoredWith.clear();
+    s.ignoring.erase(self);
+}
+
 bool CollidersMayTouch(const ColliderImpl& a, const ColliderImpl& b) {
     if (!a.registered || !b.registered) return false;
     const State& s = S();
@@ -1626,7 +1643,10 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     auto note = [ignore](ColliderImpl& c, uint32_t partner) {
         std::vector<uint32_t>& list = IgnoredWith(c);
         auto it = std::find(list.begin(), list.end(), partner);
-        if (ignore && it == list.end()) list.push_back(partner);
+        if (ignore && it == list.end()) {
+            list.push_back(partner);
+            S().ignoring[c.id] = &c;
+        }
         if (!ignore && it != list.end()) list.erase(it);
     };
     note(*a->impl(), ib);
@@ -1637,6 +1657,13 @@ bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
     const uint32_t ia = ColliderId(a), ib = ColliderId(b);
     if (!ia || !ib) return false;
     return Ignores(*a->impl(), ib);
+}
+
+size_t Physics::IgnoredPairCount() {
+    size_t entries = 0;
+    for (const auto& [id, c] : S().ignoring)
+        if (c->ignoredGeneration == IgnoreGeneration()) entries += c->ignoredWith.size();
+    return entries / 2;
 }
 
 void Physics::IgnoreCollisionBetween(Object& a, Object& b, bool ignore) {

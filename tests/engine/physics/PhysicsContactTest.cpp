@@ -122,6 +122,27 @@ TEST_F(PhysicsContacts, LayerMatrixAndPairSwitchesTakeEffectAtOnce) {
     EXPECT_NEAR(c->transform().position().y, y, 0.02f);
 }
 
+TEST_F(PhysicsContacts, APairSwitchGoesWithTheColliderThatIsDeleted) {
+    // A long-lived body passes through a stream of short-lived items it ignores: its list of
+    // ignored partners must not keep the items that are gone.
+    Object* floor = Floor();
+    Rigidbody* body = Box({0, 0.5f, 0}, 1, "body");
+    Collider* bodyCollider = body->GetComponent<Collider>();
+    Physics::IgnoreCollision(bodyCollider, floor->GetComponent<Collider>());
+    for (int i = 0; i < 20; ++i) {
+        Rigidbody* item = Box({4, 0.5f, 0}, 1, "item");
+        Physics::IgnoreCollision(bodyCollider, item->GetComponent<Collider>());
+        EXPECT_EQ(Physics::IgnoredPairCount(), 2u);
+        Object::Destroy(&item->object());
+        Step();
+        EXPECT_EQ(Physics::IgnoredPairCount(), 1u) << "item " << i;
+    }
+    EXPECT_TRUE(Physics::GetIgnoreCollision(bodyCollider, floor->GetComponent<Collider>()));
+    Object::Destroy(floor);
+    Step();
+    EXPECT_EQ(Physics::IgnoredPairCount(), 0u);
+}
+
 /// One input of the collision filter, switched off and back on while two colliders lie still
 /// against each other (no gravity: nothing moves, so only the switch can bring the pair back).
 struct SwitchCase {
