@@ -91,7 +91,9 @@ TEST_F(SceneWiring, EveryButtonOfTheShippedScenesClicksWhenPressed) {
     ASSERT_NE(settings, nullptr);
     engine::Audio::ClearRecorded();
     engine::ui::PointerEventData press;
-    settings->GetComponent<tumble::UIEventWithAudio>()->OnPointerDown(press);
+    auto* sound = settings->GetComponent<tumble::UIEventWithAudio>();
+    ASSERT_NE(sound, nullptr);
+    sound->OnPointerDown(press);
     ASSERT_FALSE(engine::Audio::Recorded().empty());
     EXPECT_EQ(engine::Audio::Recorded().back().clipName, tumble::AudioController::audioList[18]->name());
     EXPECT_EQ(engine::Audio::Recorded().back().objectName, names::kSettingButton);
