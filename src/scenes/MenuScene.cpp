@@ -288,6 +288,12 @@ namespace {
 /// From the globe's centre to the walking figure's centre: the globe's radius and half a figure.
 constexpr float kGlobeWalkRadius = 57.0f;
 
+/// Keeps a flat figure square to the screen whichever way its parent turns.
+class FacesTheScreen : public engine::Component {
+public:
+    void LateUpdate() override { transform().SetRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)); }
+};
+
 /// Marker objects on a circle around the globe's centre, under one parent (they turn with it).
 Object* GlobeMarkers(Object& earth, const char* name, std::initializer_list<float> degrees) {
     Object* parent = engine::ui::CreateUiObject(name, &earth.transform(), {0.0f, 0.0f});
@@ -304,14 +310,14 @@ Object* GlobeMarkers(Object& earth, const char* name, std::initializer_list<floa
 /// then on to random waypoints.
 void BuildGlobeWalker(Object& menuPanel, Object& earth) {
     Object* walker = engine::ui::CreateUiObject(names::kGlobeWalker, &menuPanel.transform(), {0.0f, 0.0f});
-    // The walker turns to face where it goes; its figure stands across that turn, facing us.
+    // The walker turns to face where it goes; its flat figure keeps facing us.
     Object* figure = AddPanel(*walker, "Figure", {22.0f, 22.0f}, {0.0f, 0.0f}, Color(1.0f, 0.85f, 0.2f));
     figure->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    figure->transform().SetLocalRotation(engine::Math3::Euler(0.0f, 90.0f, 0.0f));
+    figure->AddComponent<FacesTheScreen>();
     auto* move = walker->AddComponent<SlerpMove>();
     move->earthPos = &earth;
-    move->startPositions = GlobeMarkers(earth, "startPositions", {150.0f, 170.0f, 190.0f});
-    move->endPositions = GlobeMarkers(earth, "endPositions", {30.0f, 10.0f, -10.0f});
+    move->startPositions = GlobeMarkers(earth, "startPositions", {70.0f, 90.0f, 110.0f});
+    move->endPositions = GlobeMarkers(earth, "endPositions", {-20.0f, 0.0f, 20.0f});
     move->walk = GlobeMarkers(earth, "walk", {0.0f, 60.0f, 120.0f, 180.0f, 240.0f, 300.0f});
 }
 

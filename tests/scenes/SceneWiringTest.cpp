@@ -232,10 +232,16 @@ TEST_F(SceneWiring, TheMenusGlobeCarriesAWalkerThatRestsBetweenWalks) {
     const engine::Vector3 c = earth->transform().position();  // the panel has slid in meanwhile
     EXPECT_NEAR(glm::length(mid - c), glm::length(move->sunrise->transform().position() - c), 1.0f)
         << "on the globe's surface";
+    Object* figure = walker->transform().Find("Figure") ? &walker->transform().Find("Figure")->object() : nullptr;
+    ASSERT_NE(figure, nullptr);
     Frames(200, kFrame);  // the walk is over: resting
     EXPECT_EQ(move->state, 3);
     Frames(120, kFrame);  // two seconds later it walks on
     EXPECT_EQ(move->state, 2);
+    Frames(10, kFrame);
+    // The walker turns towards its goal; the flat figure stays square to the screen.
+    const engine::Vector3 facing = figure->transform().rotation() * engine::Vector3(0.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(facing.z, 1.0f, 1e-3f);
 }
 
 }  // namespace
