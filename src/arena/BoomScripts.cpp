@@ -4,6 +4,7 @@
 #include "characters/IBody.h"
 #include "core/Extensions.h"
 #include "core/Names.h"
+#include "core/ParticleSystemAutoDestroy.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -123,7 +124,8 @@ void RegisterBoomTemplate() {
         ps->endSizeMultiplier = 2.0f;
         ps->drag = 3.0f;
         ps->simulationSpace = engine::ParticleSimulationSpace::World;
-        ps->stopAction = engine::ParticleStopAction::Destroy;
+        // The flash removes itself once its last spark has faded.
+        root.AddComponent<ParticleSystemAutoDestroy>();
     });
 }
 

@@ -606,3 +606,13 @@ inline constexpr const char* kFreeCandyButton = "FreeCandyButton";     ///< asks
 inline constexpr const char* kMenuShareScene = "MenuShare";            ///< the menu with its share panel open
 inline constexpr int kMenuShareIndex = 181;
 }  // namespace tumble::names
+
+// Wiring: the match's pause menu and its restart dialog, the shop grid's scroll view, the globe walker.
+namespace tumble::names {
+inline constexpr const char* kPauseButton = "pauseBtn";             ///< on the match HUD: opens the pause menu
+inline constexpr const char* kReloadSceneView = "reloadSceneView";  ///< the pause menu: restart or go on
+inline constexpr const char* kPauseRestartButton = "restartBtn";    ///< restarts the stage
+inline constexpr const char* kPauseResumeButton = "resumeBtn";      ///< closes the pause menu
+inline constexpr const char* kShopScrollView = "Scroll View";       ///< the shop grid's scroll view, under the shop
+inline constexpr const char* kGlobeWalker = "walker";               ///< the figure walking on the menu's globe
+}  // namespace tumble::names

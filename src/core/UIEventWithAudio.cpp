@@ -1,6 +1,7 @@
 #include "core/UIEventWithAudio.h"
 
 #include "core/AudioController.h"
+#include "engine/Object.h"
 #include "engine/ui/Button.h"
 
 namespace tumble {
@@ -13,6 +14,11 @@ constexpr int kRefusedClip = 20;
 void UIEventWithAudio::OnPointerDown(engine::ui::PointerEventData&) {
     const auto* button = GetComponentInParent<engine::ui::Button>();
     PlayAudio(button && !button->interactable() ? kRefusedClip : kTapClip);
+}
+
+void UIEventWithAudio::AttachToButtons(engine::Object& root) {
+    for (engine::ui::Button* button : root.GetComponentsInChildren<engine::ui::Button>(true))
+        if (engine::Object& o = button->object(); !o.GetComponent<UIEventWithAudio>()) o.AddComponent<UIEventWithAudio>();
 }
 
 void UIEventWithAudio::PlayAudio(int index) {

@@ -16,6 +16,9 @@ public:
     void OnPointerEnter(engine::ui::PointerEventData&) override {}
     void OnPointerExit(engine::ui::PointerEventData&) override {}
     void PlayAudio(int index);
+
+    /// Gives every button under root (itself included, hidden ones too) the click sound, once.
+    static void AttachToButtons(engine::Object& root);
 };
 
 }  // namespace tumble

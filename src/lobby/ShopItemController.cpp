@@ -22,6 +22,8 @@ namespace tumble {
 namespace {
 constexpr std::string_view kTag = "Shop";
 constexpr float kScrollBackSeconds = 0.1f;
+/// From a tile's centre to the grid area's bottom edge under its row: half a tile and a gap.
+constexpr float kBelowTileCentre = 180.0f;
 
 bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
@@ -103,6 +105,8 @@ void ShopItemController::ClearTiles() {
     }
     auto* rect = area->GetComponent<engine::ui::RectTransform>();
     if (!rect) return;
+    // The new page's tiles make the area as tall as their rows again.
+    rect->SetSizeWithCurrentAnchors(engine::ui::RectTransform::Axis::Vertical, 0.0f);
     engine::Handle<engine::ui::RectTransform> r(rect);
     engine::Tween::To([r] { return r ? r->anchoredPosition().y : 0.0f; },
                       [r](float y) {
@@ -128,6 +132,12 @@ engine::Object* ShopItemController::MakeTile(const std::shared_ptr<ShopItem>& it
             if (auto sprite = engine::Assets::Load<engine::Sprite>(path)) image->SetSprite(*sprite);
     }
     tile->transform().SetLocalPosition(TilePosition(index));
+    // The area reaches below the lowest row, so a scroll view over it scrolls down to that row.
+    if (auto* areaRect = area->GetComponent<engine::ui::RectTransform>()) {
+        const float rowsHeight = -TilePosition(index).y + kBelowTileCentre;
+        if (areaRect->rect().height < rowsHeight)
+            areaRect->SetSizeWithCurrentAnchors(engine::ui::RectTransform::Axis::Vertical, rowsHeight);
+    }
     if (auto* rect = tile->GetComponent<engine::ui::RectTransform>()) {
         itemWidth = rect->sizeDelta().x;
         itemHeight = rect->sizeDelta().y;

@@ -31,6 +31,7 @@
 #include "match/HudTemplates.h"
 #include "match/MenuSettingView.h"
 #include "match/PlayerScoreController.h"
+#include "match/ReloadSceneManagerView.h"
 #include "match/ScoreBoard.h"
 #include "match/SettingsDialog.h"
 #include "match/UIController.h"
@@ -503,6 +504,33 @@ void BuildAdPanel(UIController& ui, Object& canvas) {
 
 }
 
+/// The pause button under the settings button, and the pause menu it opens: the match stops
+/// while the menu is shown; restart plays the stage again, go on closes the menu.
+void BuildPauseMenu(Object& canvas) {
+    auto* view = canvas.AddComponent<ReloadSceneManagerView>();
+    engine::Handle<ReloadSceneManagerView> menu(view);
+    MakeButton(names::kPauseButton, canvas, kTopLeft, {140.0f, 80.0f}, {16.0f, -536.0f}, kSky, "暂停", 36, [menu] {
+        ReloadSceneManagerView* v = menu.Get();
+        Object* shown = v ? v->uiView.Get() : nullptr;
+        if (!shown || shown->activeSelf()) return;  // one pause per opening
+        shown->SetActive(true);
+        if (GameController* game = GameController::Instance.Get()) game->isGamePause(true);
+    });
+    Object* shade = Cover(names::kReloadSceneView, canvas);
+    Fill(*shade, kShade, true);
+    Object* card = Place("Card", *shade, kCentre, {760.0f, 460.0f});
+    Fill(*card, kSky);
+    Write(*Place("Text", *card, kTop, {700.0f, 160.0f}, {0.0f, -30.0f}), "暂停", 60);
+    Object* sumit = MakeButton(names::kPauseRestartButton, *card, kBottom, {320.0f, 120.0f}, {-175.0f, 50.0f}, kCandy,
+                               "重新开始", 44, [] {});
+    Object* resume = MakeButton(names::kPauseResumeButton, *card, kBottom, {320.0f, 120.0f}, {175.0f, 50.0f}, kMint,
+                                "继续", 44, [] {});
+    view->uiView = shade;
+    view->sumitBtn = sumit->GetComponent<engine::ui::Button>();
+    view->cancelBtn = resume->GetComponent<engine::ui::Button>();
+    shade->SetActive(false);
+}
+
 Object* FindUnder(const UIController& hud, std::string_view path) {
     engine::Transform* t = const_cast<UIController&>(hud).transform().Find(path);
     return t ? &t->object() : nullptr;
@@ -539,6 +567,7 @@ UIController& BuildMatchHud(Object& sceneRoot) {
                    if (MenuSettingView* view = settingsView->Get()) view->setMemuSettingViewVisible(true);
                });
     *settingsView = BuildSettingsDialog(*canvas);
+    BuildPauseMenu(*canvas);
     BuildRestPanel(*ui, *canvas);
     BuildEndPanel(*ui, *canvas, sceneRoot);
     BuildCoinCounter(*ui, *canvas);

@@ -5,6 +5,7 @@
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/LanguageAutoSet.h"
+#include "core/UIEventWithAudio.h"
 #include "engine/Assets.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -396,6 +397,7 @@ void MissonItem::BuildTemplate(engine::Object& root) {
     item->btn = claim->AddComponent<engine::ui::Image>();
     item->btn.Get()->SetColor(Color(1.0f, 0.80f, 0.15f));
     claim->AddComponent<engine::ui::Button>();
+    claim->AddComponent<UIEventWithAudio>();
     engine::Object* label = CreateUiObject("Text", &claim->transform(), {170.0f, 80.0f}, {0.0f, 0.0f});
     auto* labelText = label->AddComponent<engine::ui::Text>();
     labelText->fontSize = 34;

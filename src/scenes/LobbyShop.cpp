@@ -6,6 +6,8 @@
 
 #include "core/Names.h"
 #include "core/SliderController.h"
+#include "core/UIEventWithAudio.h"
+#include "core/UScrollbarController.h"
 #include "engine/Assets.h"
 #include "engine/Color.h"
 #include "engine/Image.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
@@ -125,10 +128,14 @@ std::shared_ptr<engine::Image> PaintIcon(const ShopItem& item) {
 /// The tile template: frame (its child the in-use mark), icon (its child the new mark), cover,
 /// selection frame, then the name and price labels.
 void BuildTile(Object& root) {
-    root.AddComponent<engine::ui::RectTransform>()->SetSizeDelta(kTileSize);
+    auto* rect = root.AddComponent<engine::ui::RectTransform>();
+    rect->SetSizeDelta(kTileSize);
+    // Tiles hang from the grid's top-left corner, so the grid can grow downwards under them.
+    rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     root.AddComponent<engine::ui::Image>()->SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
     root.AddComponent<ShopItemInfo>();
     auto* click = root.AddComponent<engine::ui::Button>();
+    root.AddComponent<UIEventWithAudio>();
     engine::Handle<Object> self(&root);
     click->onClick.AddListener([self] {
         if (Object* tile = self.Get())
@@ -351,13 +358,20 @@ void BuildLobbyShop(Object& canvas, ShopManager& hub) {
 
     // The grid: its content hangs from the view's top-left corner, the tiles' origin; scrolling
     // back to the top is an anchored y of 0.
-    Object* view = AddPanel(*panel, "ItemView", {1060.0f, 1000.0f}, {0.0f, -400.0f}, Color(1.0f, 1.0f, 1.0f, 0.35f));
+    Object* view = AddPanel(*panel, names::kShopScrollView, {1060.0f, 1000.0f}, {0.0f, -400.0f},
+                            Color(1.0f, 1.0f, 1.0f, 0.35f));
     view->AddComponent<engine::ui::RectMask2D>();
     Object* content = engine::ui::CreateUiObject("Content", &view->transform(), {1060.0f, 1000.0f});
     auto* contentRect = content->GetComponent<engine::ui::RectTransform>();
     contentRect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     contentRect->SetPivot({0.0f, 1.0f});
     contentRect->SetAnchoredPosition({0.0f, 0.0f});
+    // The grid scrolls up and down; a drag on the rest of the panel scrolls it too.
+    auto* scroll = view->AddComponent<engine::ui::ScrollRect>();
+    scroll->content = contentRect;
+    scroll->viewport = view->GetComponent<engine::ui::RectTransform>();
+    scroll->horizontal = false;
+    panel->AddComponent<UScrollbarController>();
     auto* grid = view->AddComponent<ShopItemController>();
     grid->content = content;
 

@@ -1,14 +1,19 @@
 #include "scenes/MenuScene.h"
 
+#include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "core/DebugBuild.h"
 #include "core/LanguageAutoSet.h"
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
+#include "core/SlerpMove.h"
 #include "core/SenceReslutionController.h"
 #include "core/StayController.h"
 #include "engine/Color.h"
+#include "engine/Log.h"
+#include "engine/Mathf.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/render/Camera.h"
@@ -255,6 +260,46 @@ void BuildLobbyPanels(Object& canvas, ShopManager& hub) {
 
 }  // namespace
 
+namespace {
+
+/// From the globe's centre to the walking figure's centre: the globe's radius and half a figure.
+constexpr float kGlobeWalkRadius = 57.0f;
+
+/// Keeps a flat figure square to the screen whichever way its parent turns.
+class FacesTheScreen : public engine::Component {
+public:
+    void LateUpdate() override { transform().SetRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)); }
+};
+
+/// Marker objects on a circle around the globe's centre, under one parent (they turn with it).
+Object* GlobeMarkers(Object& earth, const char* name, std::initializer_list<float> degrees) {
+    Object* parent = engine::ui::CreateUiObject(name, &earth.transform(), {0.0f, 0.0f});
+    int i = 0;
+    for (float d : degrees) {
+        const float a = d * engine::Mathf::Deg2Rad;
+        engine::ui::CreateUiObject("p" + std::to_string(i++), &parent->transform(), {0.0f, 0.0f},
+                                   Vector2(std::cos(a), std::sin(a)) * kGlobeWalkRadius);
+    }
+    return parent;
+}
+
+/// The little figure that walks over the turning globe, from a start point to an end point and
+/// then on to random waypoints.
+void BuildGlobeWalker(Object& menuPanel, Object& earth) {
+    Object* walker = engine::ui::CreateUiObject(names::kGlobeWalker, &menuPanel.transform(), {0.0f, 0.0f});
+    // The walker turns to face where it goes; its flat figure keeps facing us.
+    Object* figure = AddPanel(*walker, "Figure", {22.0f, 22.0f}, {0.0f, 0.0f}, Color(1.0f, 0.85f, 0.2f));
+    figure->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    figure->AddComponent<FacesTheScreen>();
+    auto* move = walker->AddComponent<SlerpMove>();
+    move->earthPos = &earth;
+    move->startPositions = GlobeMarkers(earth, "startPositions", {70.0f, 90.0f, 110.0f});
+    move->endPositions = GlobeMarkers(earth, "endPositions", {-20.0f, 0.0f, 20.0f});
+    move->walk = GlobeMarkers(earth, "walk", {0.0f, 60.0f, 120.0f, 180.0f, 240.0f, 300.0f});
+}
+
+}  // namespace
+
 void BuildMenuScene() {
     // A menu opened directly (--scene 1) reads what its chooser and its preview need. The
     // statistics labels' reader belongs to its scene, so every menu has its own.
@@ -429,6 +474,7 @@ void BuildMenuScene() {
     Object* earth = AddPanel(*menuPanel, "earth", {90.0f, 90.0f}, {-470.0f, 0.0f}, Color(0.30f, 0.58f, 0.98f));
     earth->GetComponent<engine::ui::Image>()->raycastTarget = false;
     mover->earth = earth;
+    BuildGlobeWalker(*menuPanel, *earth);
     auto* settings = AddButton(*menuPanel, names::kSettingButton, {190.0f, 90.0f}, {430.0f, 0.0f}, Color::White());
     AddText(settings->object(), "Label", {180.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("设置");
     mover->settingBtn = settings;

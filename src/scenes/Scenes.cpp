@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "core/LanguageXML.h"
 #include "core/Names.h"
+#include "core/UIEventWithAudio.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "lobby/MissonDataXML.h"
@@ -42,10 +43,18 @@ private:
     int frames_ = 0;
 };
 
+/// Registers a scene whose buttons all click when pressed (the sound goes on once the scene's
+/// builder has made them, so no builder has to remember it).
+void Ship(int index, std::string name, engine::SceneManager::Builder build) {
+    engine::SceneManager::Register(index, std::move(name), [build = std::move(build)] {
+        build();
+        for (engine::Object* root : engine::Object::Roots()) UIEventWithAudio::AttachToButtons(*root);
+    });
+}
+
 }  // namespace
 
 void RegisterGameScenes() {
-    using engine::SceneManager;
     InstallInterfaceBindings();
     // Templates are looked up by path from any scene, a stage opened directly included.
     RegisterBallTemplates();
@@ -53,12 +62,12 @@ void RegisterGameScenes() {
     RegisterBoomTemplate();
     // The buff icons serve the pre-match draws and the match's buff card alike.
     RegisterBuffPictures();
-    SceneManager::Register(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });
-    SceneManager::Register(names::kStage1Index, names::kStage1Scene, [] {
+    Ship(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });
+    Ship(names::kStage1Index, names::kStage1Scene, [] {
         BuildStageScene(names::kStage1Index);
         AddDebugTools(true);
     });
-    SceneManager::Register(names::kStage2Index, names::kStage2Scene, [] {
+    Ship(names::kStage2Index, names::kStage2Scene, [] {
         BuildStageScene(names::kStage2Index);
         AddDebugTools(true);
     });
@@ -72,56 +81,56 @@ void RegisterGameScenes() {
                           {names::kSlotMachineIndex, names::kSlotMachineScene},
                           {names::kHuman1Index, names::kHuman1Scene}, {names::kMainIndex, names::kMainScene}}) {
         std::string rootName = p.name;
-        SceneManager::Register(p.index, p.name, [rootName] { engine::Object::Create(rootName); });
+        Ship(p.index, p.name, [rootName] { engine::Object::Create(rootName); });
     }
     // The menu, the training scene and the pre-match draws replace their placeholders.
-    SceneManager::Register(names::kMenuIndex, names::kMenuScene, [] { BuildMenuScene(); });
-    SceneManager::Register(names::kSlotMachineIndex, names::kSlotMachineScene, [] { BuildSlotMachineScene(); });
-    SceneManager::Register(names::kCapsuleStationIndex, names::kCapsuleStationScene,
+    Ship(names::kMenuIndex, names::kMenuScene, [] { BuildMenuScene(); });
+    Ship(names::kSlotMachineIndex, names::kSlotMachineScene, [] { BuildSlotMachineScene(); });
+    Ship(names::kCapsuleStationIndex, names::kCapsuleStationScene,
                            [] { BuildCapsuleStationScene(); });
     // The capsule station leaves by these two names: "Human1" is the road into the stage the menu
     // chose, through the loading screen as every match is entered (it stops the menu music and
     // waits for the tables); "main" is the menu.
-    SceneManager::Register(names::kHuman1Index, names::kHuman1Scene, [] { BuildLoadingScene(); });
-    SceneManager::Register(names::kMainIndex, names::kMainScene, [] { BuildMenuScene(); });
-    SceneManager::Register(names::kTrainingIndex, names::kTrainingScene, [] {
+    Ship(names::kHuman1Index, names::kHuman1Scene, [] { BuildLoadingScene(); });
+    Ship(names::kMainIndex, names::kMainScene, [] { BuildMenuScene(); });
+    Ship(names::kTrainingIndex, names::kTrainingScene, [] {
         BuildTrainingScene();
         AddDebugTools();
     });
-    SceneManager::Register(kShowcaseIndex, kShowcaseScene, [] { BuildShowcaseScene(); });
-    SceneManager::Register(kSandboxIndex, kSandboxScene, [] {
+    Ship(kShowcaseIndex, kShowcaseScene, [] { BuildShowcaseScene(); });
+    Ship(kSandboxIndex, kSandboxScene, [] {
         BuildSandboxScene();
         AddDebugTools();
     });
-    SceneManager::Register(kSkinsIndex, kSkinsScene, [] {
+    Ship(kSkinsIndex, kSkinsScene, [] {
         BuildSkinsScene();
         AddDebugTools();
     });
-    SceneManager::Register(names::kFallRoadIndex, names::kFallRoadScene, [] {
+    Ship(names::kFallRoadIndex, names::kFallRoadScene, [] {
         BuildFallRoadScene();
         AddDebugTools();
     });
     // The menu with its settings dialog open (screenshots, a look at the dialog).
-    SceneManager::Register(names::kMenuSettingsIndex, names::kMenuSettingsScene, [] {
+    Ship(names::kMenuSettingsIndex, names::kMenuSettingsScene, [] {
         BuildMenuScene();
         engine::Object* hub = engine::Object::Find("ShopManager");
         if (ShopManager* shop = hub ? hub->GetComponent<ShopManager>() : nullptr) shop->visibleSettingView();
     });
     // The menu with its mission panel open, fed by the mission data as the boot scene starts it.
-    SceneManager::Register(names::kMenuMissionsIndex, names::kMenuMissionsScene, [] {
+    Ship(names::kMenuMissionsIndex, names::kMenuMissionsScene, [] {
         if (!MissonDataXML::Instance) engine::Object::Create(names::kMissonData)->AddComponent<MissonDataXML>();
         BuildMenuScene();
         engine::Object* hub = engine::Object::Find("ShopManager");
         if (ShopManager* shop = hub ? hub->GetComponent<ShopManager>() : nullptr) shop->visibleMissonView();
     });
-    SceneManager::Register(names::kTowerViewIndex, names::kTowerViewScene, [] { BuildTowerViewScene(); });
+    Ship(names::kTowerViewIndex, names::kTowerViewScene, [] { BuildTowerViewScene(); });
     // The menu with its size-upgrade panel open, once the menu has read its tables.
-    SceneManager::Register(names::kMenuSizeUpgradeIndex, names::kMenuSizeUpgradeScene, [] {
+    Ship(names::kMenuSizeUpgradeIndex, names::kMenuSizeUpgradeScene, [] {
         BuildMenuScene();
         engine::Object::Create("OpenSizePanel")->AddComponent<OpenSizePanelLater>();
     });
     // The menu in English, localised as the settings dialog's language change does it.
-    SceneManager::Register(names::kMenuEnglishIndex, names::kMenuEnglishScene, [] {
+    Ship(names::kMenuEnglishIndex, names::kMenuEnglishScene, [] {
         GameData::language = SystemLanguage::English;
         GameData::changeLanguagePath();
         BuildMenuScene();
@@ -129,22 +138,22 @@ void RegisterGameScenes() {
         engine::Object::Create("LanguageReader")->AddComponent<LanguageXML>();
     });
     // The menu with its share panel open (screenshots, a look at the panel).
-    SceneManager::Register(names::kMenuShareIndex, names::kMenuShareScene, [] {
+    Ship(names::kMenuShareIndex, names::kMenuShareScene, [] {
         BuildMenuScene();
         engine::Object* hub = engine::Object::Find(names::kLobbyHub);
         if (ShopManager* shop = hub ? hub->GetComponent<ShopManager>() : nullptr) shop->OpenMessengerPanel();
     });
     // The menu with its shop open (screenshots, a look at the shop).
-    SceneManager::Register(names::kMenuShopIndex, names::kMenuShopScene, [] {
+    Ship(names::kMenuShopIndex, names::kMenuShopScene, [] {
         BuildMenuScene();
         if (engine::Object* canvas = engine::Object::Find(names::kCanvas)) OpenLobbyShopWhenReady(*canvas);
     });
     // The menu with its sign-in panel or its prize wheel open (screenshots, a look at them).
-    SceneManager::Register(names::kMenuSignInIndex, names::kMenuSignInScene, [] {
+    Ship(names::kMenuSignInIndex, names::kMenuSignInScene, [] {
         BuildMenuScene();
         OpenLobbySignInWhenReady();
     });
-    SceneManager::Register(names::kMenuWheelIndex, names::kMenuWheelScene, [] {
+    Ship(names::kMenuWheelIndex, names::kMenuWheelScene, [] {
         BuildMenuScene();
         OpenLobbyWheelWhenReady();
     });
