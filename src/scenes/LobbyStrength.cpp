@@ -62,7 +62,11 @@ engine::ui::Button* LabelledButton(Object& parent, const char* name, Vector2 siz
 StrengthPanelController& BuildMeter(Object& canvas) {
     Object* pill = Panel(canvas, names::kStrengthMeter, {300.0f, 70.0f}, {-370.0f, 400.0f}, kInk);
     auto& meter = *pill->AddComponent<StrengthPanelController>();
-    Label(*pill, "Title", {90.0f, 64.0f}, {-100.0f, 0.0f}, 34, TextAnchor::MiddleCenter, Color(0.55f, 0.9f, 0.6f), "体力");
+    engine::ui::Text* title =
+        Label(*pill, "Title", {90.0f, 64.0f}, {-100.0f, 0.0f}, 34, TextAnchor::MiddleCenter, Color(0.55f, 0.9f, 0.6f), "体力");
+    // Longer in other languages: the word shrinks to the pill.
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 18;
     meter.NowStrengthText = Label(*pill, "Num", {130.0f, 64.0f}, {15.0f, 0.0f}, 40, TextAnchor::MiddleRight, Color::White(), "0");
     auto* tips = pill->AddComponent<engine::ui::Button>();
     engine::Handle<StrengthPanelController> self(&meter);
