@@ -192,7 +192,9 @@ TEST_F(ModeChooser, ALockedModesCardShowsTheLockTipAndStartsNothing) {
         const bool locked = !c.starts;
         engine::Object* tip = engine::Object::Find(names::kLobbyTip);
         EXPECT_EQ(tip != nullptr, locked);
-        if (tip) EXPECT_EQ(tip->GetComponentInChildren<engine::ui::Text>()->text(), "提升勋章等级解锁该模式");
+        if (tip) {
+            EXPECT_EQ(tip->GetComponentInChildren<engine::ui::Text>()->text(), "提升勋章等级解锁该模式");
+        }
         EXPECT_EQ(engine::Preferences::HasKey("PlayerGameModel"), !locked) << "a locked card chooses nothing";
         Frames(1, kFrame);
         EXPECT_EQ(ActiveScene() != names::kMenuScene, c.starts) << ActiveScene();
