@@ -107,18 +107,18 @@ void BuildClaimPanel(Object& canvas, ShopManager& hub) {
 
 /// The online-gold button: a dial that fills every 10 s, a spinning coin and the pot.
 void BuildOnlineGoldButton(Object& canvas, ShopManager& hub) {
-    auto* button = AddButton(canvas, names::kOnlineGoldButton, {150.0f, 150.0f}, {-445.0f, 370.0f},
+    auto* button = AddButton(canvas, names::kOnlineGoldButton, {90.0f, 90.0f}, {390.0f, 204.0f},
                              Color(0.45f, 0.38f, 0.62f), "");
-    Object* dial = AddPanel(button->object(), "Fill", {150.0f, 150.0f}, {0.0f, 0.0f}, Color(1.0f, 0.85f, 0.3f, 0.9f));
+    Object* dial = AddPanel(button->object(), "Fill", {90.0f, 90.0f}, {0.0f, 0.0f}, Color(1.0f, 0.85f, 0.3f, 0.9f));
     auto* fill = dial->GetComponent<engine::ui::Image>();
     fill->type = engine::ui::Image::Type::Filled;
     fill->fillMethod = engine::ui::Image::FillMethod::Radial360;
     fill->SetFillAmount(0.0f);
     fill->raycastTarget = false;
-    Object* coin = AddPanel(button->object(), "Coin", {70.0f, 70.0f}, {0.0f, 22.0f}, kSun);
+    Object* coin = AddPanel(button->object(), "Coin", {44.0f, 44.0f}, {0.0f, 14.0f}, kSun);
     coin->GetComponent<engine::ui::Image>()->raycastTarget = false;
     coin->AddComponent<CoinController>();
-    engine::ui::Text* pot = AddText(button->object(), "Num", {150.0f, 50.0f}, {0.0f, -45.0f}, 36, Color::White());
+    engine::ui::Text* pot = AddText(button->object(), "Num", {90.0f, 36.0f}, {0.0f, -25.0f}, 26, Color::White());
     pot->SetText("0");
     auto* online = button->object().AddComponent<GoldAwardController>();
     online->goldawardbutton = fill;

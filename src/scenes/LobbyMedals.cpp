@@ -91,7 +91,7 @@ engine::ui::Button* LabelledButton(Object& parent, const char* name, Vector2 siz
 
 /// The medal view: picture with the level's name, credit number, credit bar.
 MadelLevelController* BuildMedalView(Object& canvas) {
-    Object* view = Panel(canvas, names::kMedalView, {300.0f, 220.0f}, {-370.0f, 320.0f}, Color(1.0f, 1.0f, 1.0f, 0.9f));
+    Object* view = Panel(canvas, names::kMedalView, {300.0f, 200.0f}, {-370.0f, 255.0f}, Color(1.0f, 1.0f, 1.0f, 0.9f));
     auto* medal = view->AddComponent<MadelLevelController>();
     Object* picture = Panel(*view, names::kMedalPicture, {130.0f, 110.0f}, {-75.0f, 35.0f}, Color(1.0f, 0.86f, 0.45f));
     picture->GetComponent<engine::ui::Image>()->raycastTarget = false;
@@ -197,7 +197,7 @@ void BuildLobbyMedals(Object& canvas, ShopManager& hub) {
 
     // The award button: child 0 is its red dot.
     auto* awardButton = engine::ui::CreateUiObject(names::kLevelAwardButton, &canvas.transform(), {220.0f, 90.0f},
-                                                   {390.0f, 380.0f});
+                                                   {390.0f, 388.0f});
     awardButton->AddComponent<engine::ui::Image>()->SetColor(Color(0.55f, 0.85f, 0.45f));
     Object* dot = Panel(*awardButton, "RedDot", {30.0f, 30.0f}, {95.0f, 35.0f}, kRed);
     dot->GetComponent<engine::ui::Image>()->raycastTarget = false;
@@ -210,7 +210,7 @@ void BuildLobbyMedals(Object& canvas, ShopManager& hub) {
         if (MadelLevelController* m = view.Get()) m->openAwardView();
     });
     engine::ui::Button* rankButton =
-        LabelledButton(canvas, names::kRankButton, {220.0f, 90.0f}, {390.0f, 285.0f}, Color(0.45f, 0.75f, 1.0f), "排行榜", 40);
+        LabelledButton(canvas, names::kRankButton, {220.0f, 90.0f}, {390.0f, 296.0f}, Color(0.45f, 0.75f, 1.0f), "排行榜", 40);
 
     // The panels come last, so they cover the lobby when they open.
     medal->awardPanel = BuildAwardPanel(canvas, *medal);

@@ -111,8 +111,8 @@ void BuildLobbySignIn(Object& canvas, ShopManager& hub) {
         });
     }
 
-    // The lobby's sign-in button, under the balances; drawn first, beneath every panel.
-    auto* open = AddButton(canvas, names::kSevenDaysOpenButton, {300.0f, 90.0f}, {-370.0f, 390.0f}, Color::White(), "签到");
+    // The lobby's sign-in button, beside the name field; drawn first, beneath every panel.
+    auto* open = AddButton(canvas, names::kSevenDaysOpenButton, {180.0f, 90.0f}, {250.0f, 690.0f}, Color::White(), "签到");
     open->object().transform().SetSiblingIndex(0);
     engine::Handle<ShopManager> hubHandle(&hub);
     open->onClick.AddListener([hubHandle] {

@@ -182,10 +182,10 @@ void BuildLobbyWheel(Object& canvas, ShopManager& hub) {
 
     // The lobby's wheel button, with its count-down underneath; shown while spins are left.
     // Drawn first, beneath every panel.
-    auto* open = AddButton(canvas, names::kTurnWeekButton, {300.0f, 90.0f}, {-370.0f, 290.0f}, Color(1.0f, 0.80f, 0.15f),
+    auto* open = AddButton(canvas, names::kTurnWeekButton, {180.0f, 90.0f}, {445.0f, 690.0f}, Color(1.0f, 0.80f, 0.15f),
                            "转盘");
     open->object().transform().SetSiblingIndex(0);
-    engine::ui::Text* countdown = AddText(open->object(), "CoolDown", {300.0f, 44.0f}, {0.0f, -66.0f}, 32, Color::White());
+    engine::ui::Text* countdown = AddText(open->object(), "CoolDown", {180.0f, 44.0f}, {0.0f, -66.0f}, 32, Color::White());
     auto* timer = open->object().AddComponent<TurnButtonTimerController>();
     timer->turncooldown = countdown;
     timer->TurnAwardButton = open;
