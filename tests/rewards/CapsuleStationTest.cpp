@@ -167,10 +167,13 @@ TEST_F(CapsuleStation, TheNormalDrawChargesForARowAndGoesOnToTheMatch) {
 
     // The capsule opens on the clip's "bufficon", and its "finish" leaves for the match.
     ASSERT_NE(station->buffIcon.Get(), nullptr);
+    // The station goes with its scene: it is looked at through a handle only.
+    const engine::Handle<CapsuleStationController> held(station);
     bool opened = false;
     for (int i = 0; i < 200 && ActiveScene() == names::kCapsuleStationScene; ++i) {
         Frames(1, 0.02f);
-        if (station->buffIcon && station->buffIcon->object().activeSelf()) opened = true;
+        const CapsuleStationController* s = held.Get();
+        if (s && s->buffIcon && s->buffIcon->object().activeSelf()) opened = true;
     }
     EXPECT_TRUE(opened);
     EXPECT_EQ(ActiveScene(), names::kHuman1Scene);
