@@ -28,6 +28,7 @@
 #include "rewards/RankItem.h"
 #include "rewards/RankListController.h"
 #include "rewards/RewardHooks.h"
+#include "scenes/LobbyUi.h"
 #include "scenes/MenuScene.h"
 
 namespace tumble {
@@ -63,20 +64,12 @@ const RewardHooks::Installer kMedalHooks{[](RewardHooks& h) {
 }};
 
 Object* Panel(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour) {
-    Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
-    o->AddComponent<engine::ui::Image>()->SetColor(colour);
-    return o;
+    return lobbyui::AddPanel(parent, name, size, position, colour);
 }
 
 engine::ui::Text* Label(Object& parent, const char* name, Vector2 size, Vector2 position, int fontSize,
                         const std::string& text = {}, Color colour = kInk) {
-    Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
-    auto* t = o->AddComponent<engine::ui::Text>();
-    t->fontSize = fontSize;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    t->supportRichText = false;
-    t->SetColor(colour);
+    engine::ui::Text* t = lobbyui::AddText(parent, name, size, position, fontSize, TextAnchor::MiddleCenter, colour);
     t->SetText(text);
     return t;
 }

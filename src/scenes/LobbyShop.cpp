@@ -28,6 +28,7 @@
 #include "lobby/ShopStagePropController.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "match/MainPlayAndStageController.h"
+#include "scenes/LobbyUi.h"
 #include "scenes/MenuPreview.h"
 
 namespace tumble {
@@ -48,32 +49,9 @@ constexpr float kPreviewSize = 380.0f;
 /// Seconds of the shop's video clip.
 constexpr float kShopClipSeconds = 5.0f;
 
-engine::ui::Text* AddText(Object& parent, std::string name, Vector2 size, Vector2 position, int fontSize,
-                          TextAnchor alignment, Color colour = kInk) {
-    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
-    auto* text = o->AddComponent<engine::ui::Text>();
-    text->fontSize = fontSize;
-    text->alignment = alignment;
-    text->supportRichText = false;
-    text->raycastTarget = false;
-    text->SetColor(colour);
-    return text;
-}
-
-Object* AddPanel(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour, bool hits = true) {
-    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
-    auto* image = o->AddComponent<engine::ui::Image>();
-    image->SetColor(colour);
-    image->raycastTarget = hits;
-    return o;
-}
-
-engine::ui::Button* AddButton(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour,
-                              const std::string& label, int fontSize = 44) {
-    auto* button = AddPanel(parent, std::move(name), size, position, colour)->AddComponent<engine::ui::Button>();
-    AddText(button->object(), "Label", size, {0.0f, 0.0f}, fontSize, TextAnchor::MiddleCenter)->SetText(label);
-    return button;
-}
+using lobbyui::AddButton;
+using lobbyui::AddPanel;
+using lobbyui::AddText;
 
 /// A colour of its own for every item, bright enough for a toy shop.
 Color ItemColour(int id) {

@@ -16,6 +16,7 @@
 #include "rewards/SevenDaysController.h"
 #include "rewards/SevenDaysTimerLog.h"
 #include "scenes/LobbyShop.h"
+#include "scenes/LobbyUi.h"
 
 namespace tumble {
 namespace {
@@ -29,32 +30,13 @@ const Color kInk(0.22f, 0.14f, 0.40f);
 const char* const kDayNames[SevenDaysTimerLog::kDaysPerWeek] = {"第1天", "第2天", "第3天", "第4天",
                                                                 "第5天", "第6天", "第7天"};
 
+/// A centred label in the lobby's ink unless told otherwise.
 engine::ui::Text* AddText(Object& parent, std::string name, Vector2 size, Vector2 position, int fontSize,
                           Color colour = kInk) {
-    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
-    auto* text = o->AddComponent<engine::ui::Text>();
-    text->fontSize = fontSize;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->supportRichText = false;
-    text->raycastTarget = false;
-    text->SetColor(colour);
-    return text;
+    return lobbyui::AddText(parent, std::move(name), size, position, fontSize, TextAnchor::MiddleCenter, colour);
 }
-
-Object* AddPanel(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour, bool hits = true) {
-    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
-    auto* image = o->AddComponent<engine::ui::Image>();
-    image->SetColor(colour);
-    image->raycastTarget = hits;
-    return o;
-}
-
-engine::ui::Button* AddButton(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour,
-                              const std::string& label) {
-    auto* button = AddPanel(parent, std::move(name), size, position, colour)->AddComponent<engine::ui::Button>();
-    AddText(button->object(), "Label", size, {0.0f, 0.0f}, 44)->SetText(label);
-    return button;
-}
+using lobbyui::AddButton;
+using lobbyui::AddPanel;
 
 /// One day: 0 today's glow, 1 and 2 the reward pictures (each with its label), 3 the day's name,
 /// 4 the claimed cover.

@@ -18,6 +18,7 @@
 #include "rewards/StrengthPanelController.h"
 #include "rewards/ToolTipsController.h"
 #include "rewards/TurnRefrshTimeController.h"
+#include "scenes/LobbyUi.h"
 
 namespace tumble {
 namespace {
@@ -32,20 +33,12 @@ const Color kPaper(1.0f, 0.97f, 0.9f);
 const Color kGold(0.85f, 0.6f, 0.05f);
 
 Object* Panel(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour) {
-    Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
-    o->AddComponent<engine::ui::Image>()->SetColor(colour);
-    return o;
+    return lobbyui::AddPanel(parent, name, size, position, colour);
 }
 
 engine::ui::Text* Label(Object& parent, const char* name, Vector2 size, Vector2 position, int fontSize,
                         TextAnchor alignment, Color colour, const std::string& text = {}) {
-    Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
-    auto* t = o->AddComponent<engine::ui::Text>();
-    t->fontSize = fontSize;
-    t->alignment = alignment;
-    t->supportRichText = false;
-    t->raycastTarget = false;
-    t->SetColor(colour);
+    engine::ui::Text* t = lobbyui::AddText(parent, name, size, position, fontSize, alignment, colour);
     t->SetText(text);
     return t;
 }

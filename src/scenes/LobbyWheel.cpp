@@ -24,6 +24,7 @@
 #include "rewards/TurnPlaneController.h"
 #include "rewards/TurnWeekAwardController.h"
 #include "scenes/LobbyShop.h"
+#include "scenes/LobbyUi.h"
 
 namespace tumble {
 namespace {
@@ -42,32 +43,13 @@ const Color kSectorColours[TurnWeekAwardController::kSectors] = {
     Color(1.0f, 0.45f, 0.42f), Color(1.0f, 0.80f, 0.15f), Color(0.33f, 0.75f, 0.42f),
     Color(0.30f, 0.58f, 0.98f), Color(0.70f, 0.45f, 0.95f), Color(0.98f, 0.62f, 0.18f)};
 
+/// A centred label in the lobby's ink unless told otherwise.
 engine::ui::Text* AddText(Object& parent, std::string name, Vector2 size, Vector2 position, int fontSize,
                           Color colour = kInk) {
-    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
-    auto* text = o->AddComponent<engine::ui::Text>();
-    text->fontSize = fontSize;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->supportRichText = false;
-    text->raycastTarget = false;
-    text->SetColor(colour);
-    return text;
+    return lobbyui::AddText(parent, std::move(name), size, position, fontSize, TextAnchor::MiddleCenter, colour);
 }
-
-Object* AddPanel(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour, bool hits = true) {
-    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
-    auto* image = o->AddComponent<engine::ui::Image>();
-    image->SetColor(colour);
-    image->raycastTarget = hits;
-    return o;
-}
-
-engine::ui::Button* AddButton(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour,
-                              const std::string& label) {
-    auto* button = AddPanel(parent, std::move(name), size, position, colour)->AddComponent<engine::ui::Button>();
-    AddText(button->object(), "Label", size, {0.0f, 0.0f}, 44)->SetText(label);
-    return button;
-}
+using lobbyui::AddButton;
+using lobbyui::AddPanel;
 
 /// The wheel's face: six coloured sectors with a rim. Sector k (from 1) is centred (k-1)·60°
 /// counter-clockwise from the top, so a turn of -(60·k - 60)° brings it under the pointer.

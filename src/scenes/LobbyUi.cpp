@@ -1,0 +1,36 @@
+#include "scenes/LobbyUi.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/UiObjects.h"
+
+namespace tumble::lobbyui {
+
+engine::ui::Text* AddText(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
+                          int fontSize, engine::ui::TextAnchor alignment, engine::Color colour) {
+    engine::Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
+    auto* text = o->AddComponent<engine::ui::Text>();
+    text->fontSize = fontSize;
+    text->alignment = alignment;
+    text->supportRichText = false;
+    text->raycastTarget = false;
+    text->SetColor(colour);
+    return text;
+}
+
+engine::Object* AddPanel(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
+                         engine::Color colour, bool hits) {
+    engine::Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
+    auto* image = o->AddComponent<engine::ui::Image>();
+    image->SetColor(colour);
+    image->raycastTarget = hits;
+    return o;
+}
+
+engine::ui::Button* AddButton(engine::Object& parent, std::string name, engine::Vector2 size,
+                              engine::Vector2 position, engine::Color colour, const std::string& label, int fontSize) {
+    auto* button = AddPanel(parent, std::move(name), size, position, colour)->AddComponent<engine::ui::Button>();
+    AddText(button->object(), "Label", size, {0.0f, 0.0f}, fontSize)->SetText(label);
+    return button;
+}
+
+}  // namespace tumble::lobbyui
