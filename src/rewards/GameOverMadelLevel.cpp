@@ -131,21 +131,7 @@ void GameOverMadelLevel::StepBar() {
 }
 
 void GameOverMadelLevel::ShowMedal(const MadelLevelItem& row) {
-    engine::Object* picture = madelImage.Get();
-    if (!picture) return;
-    if (auto* image = picture->GetComponent<engine::ui::Image>()) {
-        const std::string path = "MadelPic/" + row.iconpath;
-        if (std::shared_ptr<engine::Sprite> sprite = engine::Assets::Load<engine::Sprite>(path)) {
-            image->SetSprite(*sprite);
-        } else {
-            engine::Sprite named;
-            named.name = path;
-            image->SetSprite(named);
-        }
-    }
-    if (picture->transform().childCount() > 0)
-        if (auto* text = picture->transform().GetChild(0)->object().GetComponent<engine::ui::Text>())
-            text->SetText(row.madelname);
+    MadelCredit::ShowMedal(madelImage.Get(), row);
 }
 
 }  // namespace tumble

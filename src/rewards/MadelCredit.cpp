@@ -1,8 +1,14 @@
 #include "rewards/MadelCredit.h"
 
+#include <memory>
 #include <string>
 
+#include "engine/Assets.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "rewards/LoadPlayerLevelXML.h"
 
 namespace tumble {
@@ -52,6 +58,23 @@ MadelCredit::Decision MadelCredit::Decide(const MadelLevelItem& row, int credit)
 float MadelCredit::Share(int credit, const MadelLevelItem& row) {
     if (row.maxcredit <= 0) return credit >= row.maxcredit ? 1.0f : 0.0f;
     return static_cast<float>(credit) / static_cast<float>(row.maxcredit);
+}
+
+void MadelCredit::ShowMedal(engine::Object* picture, const MadelLevelItem& row) {
+    if (!picture) return;
+    if (auto* image = picture->GetComponent<engine::ui::Image>()) {
+        const std::string path = "MadelPic/" + row.iconpath;
+        if (std::shared_ptr<engine::Sprite> sprite = engine::Assets::Load<engine::Sprite>(path)) {
+            image->SetSprite(*sprite);
+        } else {
+            engine::Sprite named;
+            named.name = path;
+            image->SetSprite(named);
+        }
+    }
+    if (picture->transform().childCount() > 0)
+        if (auto* text = picture->transform().GetChild(0)->object().GetComponent<engine::ui::Text>())
+            text->SetText(row.madelname);
 }
 
 }  // namespace tumble

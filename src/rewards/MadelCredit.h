@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class Object;
+}
+
 namespace tumble {
 
 struct MadelLevelItem;
@@ -33,6 +37,9 @@ public:
     /// `credit` / `row.maxcredit` for the credit bar; a row whose maxcredit is 0 or less has no
     /// share to divide, so the bar shows full once the credit reached it and empty below.
     static float Share(int credit, const MadelLevelItem& row);
+    /// Shows a row's medal on a medal picture: its sprite from "MadelPic/", and the level's name
+    /// on the picture's first child (we ship no medal art). Nothing without a picture.
+    static void ShowMedal(engine::Object* picture, const MadelLevelItem& row);
 };
 
 }  // namespace tumble

@@ -96,21 +96,7 @@ void MadelLevelController::CommitMatchCredit() {
 }
 
 void MadelLevelController::ShowMedal(const MadelLevelItem& row) {
-    engine::Object* picture = madelImage.Get();
-    if (!picture) return;
-    if (auto* image = picture->GetComponent<engine::ui::Image>()) {
-        const std::string path = "MadelPic/" + row.iconpath;
-        if (std::shared_ptr<engine::Sprite> sprite = engine::Assets::Load<engine::Sprite>(path)) {
-            image->SetSprite(*sprite);
-        } else {
-            engine::Sprite named;
-            named.name = path;
-            image->SetSprite(named);
-        }
-    }
-    // We ship no medal art: the picture carries the level's name.
-    if (engine::Object* name = Child(picture, 0))
-        if (auto* text = name->GetComponent<engine::ui::Text>()) text->SetText(row.madelname);
+    MadelCredit::ShowMedal(madelImage.Get(), row);
 }
 
 void MadelLevelController::ReportRole() {
