@@ -78,24 +78,34 @@ public:
     }
 
     void AnalyzingXML(pugi::xml_document& xDoc) {
+        long long position = 0;
+        int repeats = 0;
         for (pugi::xml_node row : xDoc.document_element().children()) {
             if (row.type() != pugi::node_element) continue;
+            ++position;
             Record record = ReadRow(row);
             const int key = KeyOf(record);
             if (table_.Has(key)) {
                 // Two rows under one key would leave the bots' tuning to whichever came last.
                 if (repeated_ == RepeatedKey::EndsTheLoad)
                     throw XmlParseError(std::string("repeated ") + keyName_ + " " + std::to_string(key) + " in " +
-                                        XmlRead::Where(row));
-                engine::Log::Warn(kLogTag, DeliveringPath() + ": repeated " + keyName_ + " " + std::to_string(key) +
-                                               " in " + XmlRead::Where(row) + " replaces the earlier row");
+                                        XmlRead::Where(row, position));
+                if (++repeats <= kMaxRepeatLines)
+                    engine::Log::Warn(kLogTag, DeliveringPath() + ": repeated " + keyName_ + " " + std::to_string(key) +
+                                                   " in " + XmlRead::Where(row, position) + " replaces the earlier row");
             }
             RowRead(record);
             table_.Put(key, std::move(record));
         }
+        // A table of many repeated rows says so once, not once a row.
+        if (repeats > kMaxRepeatLines)
+            engine::Log::Warn(kLogTag, DeliveringPath() + ": " + std::to_string(repeats - kMaxRepeatLines) + " more rows with a repeated " +
+                                           keyName_ + " replace earlier rows");
     }
 
     static constexpr const char* kLogTag = "NPCTables";
+    /// Repeated keys that get a line each; the rest are counted in one line.
+    static constexpr int kMaxRepeatLines = XmlRead::IdWatch::kMaxLines;
 
 protected:
     NPCTableLoader(const char* file, const char* keyName, NPCTable<Record>& table, RepeatedKey repeated)

@@ -1,5 +1,6 @@
 #include "app/Boot.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,43 +33,86 @@
 #include "match/BallDataLoader.h"
 #include "match/GameController.h"
 #include "rewards/LoadPlayerLevelXML.h"
+#include "scenes/PackagedTables.h"
 #include "scenes/Scenes.h"
 
 namespace tumble::app {
 
-bool CheckFolders(const Options& options, std::string& error) {
-    if (const std::string& data = options.dataDir; !data.empty()) {
-        if (!engine::Files::Exists(data)) {
-            error = "--data " + data + ": no such folder";
-            return false;
-        }
-        if (!engine::Files::IsFolder(data)) {
-            error = "--data " + data + ": not a folder";
-            return false;
-        }
-        bool hasTable = false;
-        for (const std::string& name : engine::Files::ListNames(data))
-            hasTable = hasTable || (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0);
-        if (!hasTable) {
-            error = "--data " + data + ": the folder holds no tables (*.xml)";
-            return false;
-        }
+namespace {
+
+std::string EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+// A folder named on the command line or in the environment, with the name to give in a refusal.
+struct NamedFolder {
+    std::string path;
+    std::string origin;  ///< "--data", "TUMBLE_DATA_DIR", ...
+};
+
+NamedFolder Named(const std::string& option, const char* optionName, const char* envName) {
+    if (!option.empty()) return {option, optionName};
+    return {EnvOrEmpty(envName), envName};
+}
+
+bool CheckDataFolder(const NamedFolder& data, std::string& error) {
+    if (data.path.empty()) return true;
+    if (!engine::Files::Exists(data.path)) {
+        error = data.origin + " " + data.path + ": no such folder";
+        return false;
     }
-    if (const std::string& save = options.saveDir; !save.empty()) {
-        if (engine::Files::Exists(save) && !engine::Files::IsFolder(save)) {
-            error = "--save " + save + ": not a folder";
-            return false;
-        }
-        if (!engine::Files::CreateDirs(save)) {
-            error = "--save " + save + ": the folder cannot be created";
-            return false;
-        }
-        if (std::string why; !engine::Files::CanWriteIn(save, &why)) {
-            error = "--save " + save + ": the folder cannot be written (" + why + ")";
-            return false;
-        }
+    if (!engine::Files::IsFolder(data.path)) {
+        error = data.origin + " " + data.path + ": not a folder";
+        return false;
+    }
+    bool hasTable = false;
+    for (const std::string& name : engine::Files::ListNames(data.path))
+        hasTable = hasTable || (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0);
+    if (!hasTable) {
+        error = data.origin + " " + data.path + ": the folder holds no tables (*.xml)";
+        return false;
     }
     return true;
+}
+
+bool CheckSaveFolder(const NamedFolder& save, std::string& error) {
+    if (save.path.empty()) return true;
+    if (engine::Files::Exists(save.path) && !engine::Files::IsFolder(save.path)) {
+        error = save.origin + " " + save.path + ": not a folder";
+        return false;
+    }
+    if (!engine::Files::CreateDirs(save.path)) {
+        error = save.origin + " " + save.path + ": the folder cannot be created";
+        return false;
+    }
+    if (std::string why; !engine::Files::CanWriteIn(save.path, &why)) {
+        error = save.origin + " " + save.path + ": the folder cannot be written (" + why + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CheckFolders(const Options& options, std::string& error) {
+    return CheckDataFolder(Named(options.dataDir, "--data", "TUMBLE_DATA_DIR"), error) &&
+           CheckSaveFolder(Named(options.saveDir, "--save", "TUMBLE_SAVE_DIR"), error);
+}
+
+bool LockSaveFolder(const Options& options, std::string& error) {
+    if (!options.saveDir.empty()) engine::Files::SetWritableDir(options.saveDir);
+    const std::string& dir = engine::Files::WritableDir();
+    if (!engine::Files::CreateDirs(dir)) {
+        error = "the save folder " + dir + " cannot be created";
+        return false;
+    }
+    int holder = 0;
+    std::string why;
+    if (engine::Files::LockFolder(dir, &holder, &why)) return true;
+    error = holder > 0 ? "the save folder " + dir + " is in use by another program (process " + std::to_string(holder) + ")"
+                       : "the save folder " + dir + " cannot be locked: " + why;
+    return false;
 }
 
 void SetUpEnvironment(const Options& options) {
@@ -141,10 +185,14 @@ int RunHeadlessBoot(std::ostream& out) {
     // Tools and CI use the boot as a health check: a table that did not read whole fails it.
     const std::vector<std::string> failed = XmlLoader::FailedReads();
     for (const std::string& path : failed) engine::Log::Error("Boot", "table did not read whole: " + path);
+    // Damage the readers take in their stride (a repeated key, a language folder's table, the
+    // packaged table behind a device copy) fails the check as well.
+    const std::vector<PackagedTables::Damage> damaged = PackagedTables::Check(engine::Files::DataDir());
+    for (const PackagedTables::Damage& d : damaged) engine::Log::Error("Boot", "damaged table: " + d.path + ": " + d.why);
 
     engine::World::Quit();
     engine::World::Reset();
-    return failed.empty() ? 0 : 1;
+    return failed.empty() && damaged.empty() ? 0 : 1;
 }
 
 }  // namespace tumble::app

@@ -6,10 +6,16 @@ namespace tumble::app {
 
 struct Options;
 
-/// Checks the folders the command line names before anything else runs: --data must be a folder
-/// holding tables (*.xml), --save a folder that exists or can be made and can be written.
-/// False with `error` set (one line) when one cannot be used; folders not given are not checked.
+/// Checks the folders the command line (or else TUMBLE_DATA_DIR and TUMBLE_SAVE_DIR) names before
+/// anything else runs: the data folder must be a folder holding tables (*.xml), the save folder
+/// one that exists or can be made and can be written. False with `error` set (one line naming
+/// the option or variable) when one cannot be used; folders not named are not checked.
 bool CheckFolders(const Options& options, std::string& error);
+
+/// Sets the save folder and takes its lock for the run, so a second program on the same folder
+/// cannot undo this one's saves. False with `error` (one line naming the folder and, when known,
+/// the holder's process id) when another program holds it.
+bool LockSaveFolder(const Options& options, std::string& error);
 
 /// Sets the folders and the log sinks from the command line (once per process) and removes the
 /// temporaries interrupted saves left in the writable folder.

@@ -120,6 +120,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--match needs --headless";
         return std::nullopt;
     }
+    if (!o.headless && (o.boot || o.bodyReport)) {
+        error = std::string(o.boot ? "--boot" : "--body-report") + " needs --headless";
+        return std::nullopt;
+    }
+    // One run does one thing: two modes asked together would quietly drop one of them.
+    std::vector<std::string> modes;
+    if (o.boot) modes.push_back("--boot");
+    if (o.bodyReport) modes.push_back("--body-report");
+    if (o.match != 0) modes.push_back("--match");
+    if (!o.screenshot.empty()) modes.push_back("--screenshot");
+    if (modes.size() > 1) {
+        error = modes[0] + " and " + modes[1] + " cannot be asked together";
+        return std::nullopt;
+    }
+    if (o.headless && !o.screenshot.empty()) {
+        error = "--screenshot needs a window; it cannot go with --headless";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -137,9 +155,9 @@ const char* UsageText() {
            "  --clock SECONDS     start every timed match's clock at SECONDS (1 to 3600) instead of the mode's\n"
            "  --data DIR          packaged data folder (default: data/ beside the program or in the source tree)\n"
            "  --save DIR          writable folder for preferences and saved files (default: XDG data home)\n"
-           "exit codes: 0 done; 1 the run failed (a table did not read whole, a scenario failed, a match did\n"
-           "  not end or did not save); 2 a bad\n"
-           "  command line or a --data / --save folder that cannot be used\n";
+           "exit codes: 0 done; 1 the run failed (a table did not read whole or is damaged, a scenario failed,\n"
+           "  a match did not end or did not save, a file could not be written); 2 a bad command line, a\n"
+           "  --data / --save folder that cannot be used, or a save folder in use by another program\n";
 }
 
 }  // namespace tumble::app

@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
         std::cerr << "tumble: " << error << '\n';
         return 2;
     }
+    if (!tumble::app::LockSaveFolder(*options, error)) {
+        std::cerr << "tumble: " << error << '\n';
+        return 2;
+    }
     tumble::app::SetUpEnvironment(*options);
     tumble::HostApplication::Install(std::make_unique<tumble::DesktopHost>());
     if (options->headless && options->boot) return tumble::app::RunHeadlessBoot(std::cout);

@@ -46,9 +46,13 @@ int IntText(const pugi::xml_node& element) {
 }
 
 std::string Where(const pugi::xml_node& element) {
-    int row = 0;
+    long long row = 0;
     for (pugi::xml_node n = element; n; n = n.previous_sibling())
         if (n.type() == pugi::node_element) ++row;
+    return Where(element, row);
+}
+
+std::string Where(const pugi::xml_node& element, long long row) {
     std::string where = "row " + std::to_string(row);
     if (const ptrdiff_t offset = element.offset_debug(); offset >= 0) where += " at offset " + std::to_string(offset);
     return where;

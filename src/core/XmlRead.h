@@ -26,6 +26,9 @@ int IntText(const pugi::xml_node& element);
 /// "row N at offset M" of an element: its place among its parent's elements (from 1) and its
 /// offset in the file's text, for log lines and errors.
 std::string Where(const pugi::xml_node& element);
+/// The same for a reader that counts its rows itself (`row` from 1): no walk over the siblings,
+/// so a line per row stays linear in the table's size.
+std::string Where(const pugi::xml_node& element, long long row);
 
 /// Watches the ids of a table's rows as a reader reads them and logs a negative or repeated one
 /// with the file and the row. It never changes what the table holds: that stays the reader's rule.

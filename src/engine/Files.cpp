@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +37,16 @@ struct DirState {
 DirState& Dirs() {
     static DirState state;
     return state;
+}
+
+struct FolderLock {
+    int fd = -1;
+    std::string dir;
+};
+
+FolderLock& HeldLock() {
+    static FolderLock lock;
+    return lock;
 }
 
 Files::FaultHook& Hook() {
@@ -356,5 +367,44 @@ bool Files::WriteAtomic(const std::string& path, std::string_view content) {
 }
 
 void Files::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+
+bool Files::LockFolder(const std::string& dir, int* holderPid, std::string* why) {
+    FolderLock& held = HeldLock();
+    if (held.fd >= 0 && held.dir == dir) return true;
+    if (holderPid) *holderPid = 0;
+    const std::string path = Join(dir, "tumble.lock");
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (why) *why = "cannot open " + path + ": " + ErrnoText();
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        if (err == EWOULDBLOCK && holderPid) {
+            char text[32] = {};
+            const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+            if (n > 0) *holderPid = std::atoi(text);
+        }
+        if (why) *why = err == EWOULDBLOCK ? "held by another program" : "cannot lock " + path + ": " + std::strerror(err);
+        ::close(fd);
+        return false;
+    }
+    // The holder's id is written only once the lock is ours, so a reader that sees an id has met
+    // the process that holds the lock.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+        Log::Warn(kTag, "cannot write the process id into " + path + ": " + ErrnoText());
+    UnlockFolder();
+    held.fd = fd;
+    held.dir = dir;
+    return true;
+}
+
+void Files::UnlockFolder() {
+    FolderLock& held = HeldLock();
+    if (held.fd < 0) return;
+    ::close(held.fd);
+    held = FolderLock{};
+}
 
 }  // namespace engine

@@ -72,6 +72,14 @@ public:
     /// process or of a process that no longer runs); a live process's temporaries are kept.
     /// Called once at start, before anything is saved. Returns how many were removed.
     static int RemoveStaleTemporaries(const std::string& dir);
+    /// Takes the advisory lock of the writable folder `dir` for the rest of the process (or until
+    /// UnlockFolder): "tumble.lock" in it, locked with flock and holding this process's id, so two
+    /// programs never save into one folder. True when taken (or already held by this process).
+    /// False when another process holds it: `holderPid` (when given) is its id, 0 when unknown;
+    /// or when the lock file cannot be opened: `why` says so. The lock ends with the process.
+    static bool LockFolder(const std::string& dir, int* holderPid = nullptr, std::string* why = nullptr);
+    /// Lets the folder lock go (tests; the process's end does it otherwise).
+    static void UnlockFolder();
     /// Path of the backup WriteAtomic keeps.
     static std::string BackupPath(const std::string& path) { return path + ".bak"; }
 

@@ -234,6 +234,21 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 
 bool Preferences::HasKey(std::string_view key) { return Values().contains(std::string(key)); }
 
+bool Preferences::HasInt(std::string_view key) {
+    const Json* value = Find(key, kIntTag);
+    return value && (value->is_number_integer() || value->is_number_unsigned());
+}
+
+std::optional<int> Preferences::BackupInt(std::string_view key) {
+    const std::string backup = Files::BackupPath(PrefsPath());
+    if (!Files::Exists(backup)) return std::nullopt;
+    const std::optional<Json> parsed = ParseObject(Files::ReadText(backup));
+    if (!parsed) return std::nullopt;
+    const auto entry = parsed->find(std::string(key));
+    if (entry == parsed->end() || !WellFormedEntry(*entry) || entry->begin().key() != kIntTag) return std::nullopt;
+    return static_cast<int>(entry->begin().value().get<int64_t>());
+}
+
 void Preferences::DeleteKey(std::string_view key) {
     if (Values().erase(std::string(key)) > 0 || State().dirty) Write();
 }

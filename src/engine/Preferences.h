@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    /// True when `key` holds a whole number (what GetInt reads).
+    static bool HasInt(std::string_view key);
+    /// The whole number the backup file ("prefs.json.bak") holds for `key`, when it is readable
+    /// and holds one; nullopt otherwise. Reads the file each call (start-up checks only).
+    static std::optional<int> BackupInt(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     /// Writes the current values now (normally automatic).

@@ -78,19 +78,25 @@ void LoadAwardXML::AnalyzingXML2(const pugi::xml_document& doc) {
         if (row.type() != pugi::node_element) continue;
         awardList.push_back(AwardItem::Read(row));
     }
+    // A ladder without a row leaves the award panel empty; the copy is damaged, not the ladder.
+    if (awardList.empty()) throw XmlParseError("the award ladder has no rows");
 }
 
 bool LoadAwardXML::ReadsWhole(std::string_view text) {
     pugi::xml_document doc;
     if (!doc.load_buffer(text.data(), text.size()) || !doc.document_element()) return false;
     if (ElementDepth(doc) > kAwardDepth) return false;
+    size_t rows = 0;
     try {
         for (pugi::xml_node row : doc.document_element().children())
-            if (row.type() == pugi::node_element) AwardItem::Read(row);
+            if (row.type() == pugi::node_element) {
+                AwardItem::Read(row);
+                ++rows;
+            }
     } catch (const XmlParseError&) {
         return false;
     }
-    return true;
+    return rows > 0;
 }
 
 bool LoadAwardXML::RepairDeviceCopy() {

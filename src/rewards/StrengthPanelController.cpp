@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/ClassStatics.h"
@@ -12,6 +13,7 @@
 #include "engine/Preferences.h"
 #include "engine/ui/Text.h"
 #include "host/TallyManager.h"
+#include "rewards/BuyStrengthPanelView.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "rewards/ToolTipsController.h"
 
@@ -52,6 +54,7 @@ void StrengthPanelController::RunMeterStart() {
         engine::Preferences::SetInt("MyStrength", nowStrength);
     }
     maxStrength = SetMaxStrengthValue();
+    KeepStrengthInRange();
 
     TimerController* clock = TimerController::_Instance();
     if (clock) clock->StopAllCoroutines();
@@ -64,6 +67,20 @@ void StrengthPanelController::RunMeterStart() {
     if (clock) clock->StartStengthTimeIEnumerator();
     nowStrength = engine::Preferences::GetInt("MyStrength", 0);
     ShowStrength();
+}
+
+void StrengthPanelController::KeepStrengthInRange() {
+    // Above a full meter a player holds at most what a day's purchases add to it; a saved value
+    // outside that (a damaged or hand-edited file) would show on the meter and be spent as real.
+    // Without a medal ladder there is no maximum to measure by: only a negative value is mended.
+    const int64_t ceiling = maxStrength > 0 ? int64_t{maxStrength} * (1 + BuyStrengthPanelView::kPurchasesPerDay)
+                                            : int64_t{std::numeric_limits<int>::max()};
+    const int64_t kept = std::clamp<int64_t>(nowStrength, 0, ceiling);
+    if (kept == nowStrength) return;
+    engine::Log::Warn("Strength", "saved strength " + std::to_string(nowStrength) + " is outside 0 to " +
+                                      std::to_string(ceiling) + "; it is now " + std::to_string(kept));
+    nowStrength = static_cast<int>(kept);
+    engine::Preferences::SetInt("MyStrength", nowStrength);
 }
 
 void StrengthPanelController::SetStrengthTextNum(int n) {

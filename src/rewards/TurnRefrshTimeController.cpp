@@ -1,7 +1,9 @@
 #include "rewards/TurnRefrshTimeController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <string>
 
 #include "core/ClassStatics.h"
 #include "engine/Log.h"
@@ -67,7 +69,17 @@ void TurnRefrshTimeController::addDay() {
     engine::Preferences::SetInt("BuyStrengthTimes", 0);
 }
 
+void TurnRefrshTimeController::KeepSpinsInRange() {
+    const int spins = engine::Preferences::GetInt("TurnWeekAwardTimes");
+    const int kept = std::clamp(spins, 0, std::max(everyDayTurnTimes, 0));
+    if (kept == spins) return;
+    engine::Log::Warn("DayReset", "saved wheel spins " + std::to_string(spins) + " are outside 0 to " +
+                                      std::to_string(everyDayTurnTimes) + "; now " + std::to_string(kept));
+    engine::Preferences::SetInt("TurnWeekAwardTimes", kept);
+}
+
 void TurnRefrshTimeController::RunDayReset() {
+    KeepSpinsInRange();
     const Date now = GetNowTime();
     const std::string stored = engine::Preferences::GetString("CountDownTime");
     if (stored.empty()) {

@@ -27,8 +27,10 @@ public:
 
     void Awake() override;
 
-    /// The renewal check of a lobby start.
+    /// The renewal check of a lobby start. Saved spins outside 0 to a day's spins (a damaged or
+    /// hand-edited file) are first brought into that range, with a log line.
     void RunDayReset();
+    void KeepSpinsInRange();
     /// Writes the day's allowances: "TodayShare", "TodayIsSign", "BuyStrengthTimes" to 0 and
     /// "TurnWeekAwardTimes" to the spins of a day.
     void addDay();

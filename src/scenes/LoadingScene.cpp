@@ -32,6 +32,7 @@
 #include "rewards/LoadStrengthXML.h"
 #include "rewards/LoadSevenDays.h"
 #include "rewards/LoadWeekAwardXML.h"
+#include "rewards/SavedBalances.h"
 #include "scenes/LoginGate.h"
 #include "scenes/Scenes.h"
 
@@ -79,6 +80,7 @@ void BuildLoadingPanel() {
 
 void AddBootServicesAndReaders(engine::Object& readers) {
     using engine::Object;
+    SavedBalances::Check();
     // Services that outlive the boot scene. A second pass through this scene makes new copies,
     // which stay idle: each class keeps its first instance.
     Object* services = Object::Create(names::kGameServices);

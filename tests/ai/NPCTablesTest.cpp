@@ -383,6 +383,16 @@ TEST_F(NPCTables, ARepeatedTurretRowReplacesTheEarlierAndTheReadGoesOn) {
     EXPECT_TRUE(NPCTurretLoader::GetNPCTurretDataInfo(3));
     EXPECT_FALSE(Failed("NPCTurret.xml"));
     EXPECT_EQ(log.Count("repeated turretId 1 in row 3"), 1);
+
+    // A table of many repeated rows says so in a few lines, not one a row.
+    std::vector<std::string> rows;
+    for (int i = 0; i < 2000; ++i) rows.push_back(Turret("1", "0.5"));
+    log.Clear();
+    Load<NPCTurretLoader>("NPCTurret.xml", File("NPCTurret", rows));
+    EXPECT_EQ(NPCTurretLoader::Count(), 1u);
+    EXPECT_EQ(log.Count("replaces the earlier row"), 5);
+    EXPECT_EQ(log.Count("repeated turretId 1 in row 2000"), 0);
+    EXPECT_EQ(log.Count("1994 more rows with a repeated turretId"), 1);
 }
 
 TEST_F(NPCTables, ANewReaderEmptiesItsTableAndABrokenFileLeavesItEmpty) {

@@ -46,6 +46,45 @@ grep -q "cannot be created" "$work/err" || fail "--save cannot be created: the l
 expect 2 1 "--save cannot be written" --headless --boot --data "$data" --save /proc
 grep -q "cannot be written" "$work/err" || fail "--save cannot be written: the line does not say why"
 
+# The same folders named in the environment are checked the same way, and the line names the variable.
+export TUMBLE_DATA_DIR="$work/nowhere"
+expect 2 1 "missing TUMBLE_DATA_DIR" --headless --boot --save "$save"
+grep -q "TUMBLE_DATA_DIR $work/nowhere: no such folder" "$work/err" || fail "missing TUMBLE_DATA_DIR: the line does not say why"
+unset TUMBLE_DATA_DIR
+export TUMBLE_SAVE_DIR="$work/afile"
+expect 2 1 "TUMBLE_SAVE_DIR is a file" --headless --boot --data "$data"
+grep -q "TUMBLE_SAVE_DIR $work/afile: not a folder" "$work/err" || fail "TUMBLE_SAVE_DIR is a file: the line does not say why"
+unset TUMBLE_SAVE_DIR
+
+# One run does one thing: modes asked together are a bad command line, and nothing runs.
+for bad in "--headless --boot --match 1" "--headless --boot --body-report" "--headless --match 1 --screenshot $work/x.png" \
+    "--boot" "--body-report"; do
+    # shellcheck disable=SC2086
+    expect 2 - "modes '$bad'" $bad --data "$data" --save "$save"
+    [ -s "$work/out" ] && fail "modes '$bad': the run went on"
+done
+grep -q "needs \-\-headless" "$work/err" || fail "--body-report alone: the line does not say why"
+
+# One program per save folder: a second one is turned away with the folder and the holder's id.
+locked="$work/locked"
+"$tumble" --headless --match 1 --clock 300 --data "$data" --save "$locked" >/dev/null 2>&1 &
+holder=$!
+for _ in $(seq 1 100); do [ -s "$locked/tumble.lock" ] && break; sleep 0.1; done
+expect 2 1 "a second program on the folder" --headless --boot --data "$data" --save "$locked"
+grep -q "save folder $locked is in use by another program (process $holder)" "$work/err" ||
+    fail "a second program on the folder: the line does not name the folder and holder: $(cat "$work/err")"
+kill "$holder" 2>/dev/null
+wait "$holder" 2>/dev/null
+expect 0 - "the folder free again" --headless --boot --data "$data" --save "$locked"
+
+# A screenshot that cannot be written fails the run.
+if command -v xvfb-run >/dev/null 2>&1; then
+    xvfb-run -a -s '-screen 0 640x480x24' "$tumble" --screenshot /dev/full --scene showcase --frames 1 --data "$data" \
+        --save "$work/save-shot" >"$work/out" 2>"$work/err"
+    got=$?
+    [ "$got" -eq 1 ] || fail "screenshot to a full device: exit code $got, expected 1"
+fi
+
 # Numbers out of range are refused as a bad command line.
 for seed in " -1" "-1" "18446744073709551616" "1e3" "+5" ""; do
     expect 2 - "--seed '$seed'" --headless --body-report --seed "$seed"
@@ -121,6 +160,18 @@ grep -q "^NPCDistribution.xml $(grep -c '<item ' "$data/NPCDistribution.xml")$" 
     fail "bot line-up ending in ;: the rows before it are not kept"
 grep -q "table did not read whole: $lineup/NPCDistribution.xml" "$work/err" ||
     fail "bot line-up ending in ;: the boot does not name it"
+
+# Damage the readers take in their stride still fails the boot, naming the table: a mode listed
+# twice, garbage host settings, a translation that lost a row.
+for damage in "GameMode.xml|s/<mode type=\"2\"/<mode type=\"1\"/" "HostSettings.xml|s/.*/garbage/" \
+    "English/LanguageXML.xml|/<text id=\"10002\"/d"; do
+    file=${damage%%|*}
+    dir="$work/damage-$(echo "$file" | tr '/' '-')"
+    rm -rf "$dir" && cp -r "$data" "$dir"
+    sed "${damage#*|}" "$data/$file" >"$dir/$file"
+    expect 1 - "damaged $file" --headless --boot --data "$dir" --save "$dir-save"
+    grep -q "damaged table: $dir/$file" "$work/err" || fail "damaged $file: the boot does not name it: $(head -c 300 "$work/err")"
+done
 
 # Elements nested deeper than a table allows are rejected at read time, and nothing grows.
 deep="$work/deep-data"

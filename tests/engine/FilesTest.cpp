@@ -1,6 +1,8 @@
 #include "engine/Files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -222,3 +224,29 @@ TEST_F(FilesTest, DataDirPrefersExplicitThenEnvironment) {
 }
 
 }  // namespace
+
+// Two programs on one save folder undo each other's saves; the second one must be turned away
+// and told who holds the folder. flock locks belong to an open file, so a second open in this
+// process meets the lock as another program would.
+TEST(FolderLock, ASecondHolderIsRefusedAndToldTheHoldersId) {
+    enginetest::TempDir dir;
+    ASSERT_TRUE(Files::LockFolder(dir.Path()));
+    EXPECT_TRUE(Files::LockFolder(dir.Path())) << "taking the lock again from its holder";
+    EXPECT_EQ(Files::ReadText(dir / "tumble.lock"), std::to_string(::getpid()) + "\n");
+
+    const int fd = ::open((dir / "tumble.lock").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the folder is not locked";
+    ::close(fd);
+
+    enginetest::TempDir other;
+    ASSERT_TRUE(Files::LockFolder(other.Path())) << "moving to another folder";
+    const int again = ::open((dir / "tumble.lock").c_str(), O_RDWR);
+    EXPECT_EQ(::flock(again, LOCK_EX | LOCK_NB), 0) << "the first folder's lock was kept";
+    int holder = -1;
+    std::string why;
+    EXPECT_FALSE(Files::LockFolder(dir.Path(), &holder, &why));
+    EXPECT_EQ(holder, ::getpid()) << why;
+    ::close(again);
+    Files::UnlockFolder();
+}

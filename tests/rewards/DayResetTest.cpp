@@ -53,6 +53,24 @@ TEST_F(RewardsDayReset, FirstStartGrantsOnlyTheDaysSpins) {
     EXPECT_EQ(log.Count("timeStr"), 2);
 }
 
+// Saved spins outside 0 to a day's spins are brought into range on the same day, with a line.
+TEST_F(RewardsDayReset, SavedSpinsOutOfRangeAreBroughtIntoRange) {
+    TurnRefrshTimeController::everyDayTurnTimes = 3;
+    SetLocal(5, 10, 0);
+    reset->RunDayReset();
+    const struct {
+        int saved;
+        int kept;
+    } cases[] = {{-1, 0}, {2147483647, 3}, {2, 2}};
+    for (const auto& c : cases) {
+        engine::Preferences::SetInt("TurnWeekAwardTimes", c.saved);
+        engine::LogCapture log;
+        reset->RunDayReset();
+        EXPECT_EQ(engine::Preferences::GetInt("TurnWeekAwardTimes"), c.kept) << c.saved;
+        EXPECT_EQ(log.Contains("outside 0 to 3"), c.saved != c.kept) << c.saved;
+    }
+}
+
 // One lobby start after another along the calendar: each new local day renews once, however
 // many days were skipped; a clock set back renews nothing until the stored day is passed.
 TEST_F(RewardsDayReset, RenewsOnTheFirstStartOfEachNewLocalDay) {

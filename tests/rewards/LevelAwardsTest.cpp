@@ -99,6 +99,8 @@ TEST_F(LevelAwards, AnUnreadableCopyIsRepaired) {
         {"a bad row, backup", "<MadelAward><award id=\"x\"/></MadelAward>", true, {3, 1, 1}},
         {"not well-formed, no backup", "garbage", false, {1, 1, 1}},
         {"the copy gone, backup left", nullptr, true, {3, 1, 1}},
+        {"an empty file, no backup", "", false, {1, 1, 1}},
+        {"a root without rows, backup", "<MadelAward></MadelAward>", true, {3, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -103,6 +103,27 @@ protected:
     ShopManager* hub = nullptr;
 };
 
+// A saved balance no purchase or prize can reach (a damaged or hand-edited file) is brought
+// into range at the lobby start, with a line; a full meter plus a day's purchases (20 + 10 x 20)
+// is the most a player holds.
+TEST_F(RewardsStrength, ASavedBalanceOutOfRangeIsBroughtIntoRange) {
+    const struct {
+        int saved;
+        int kept;
+    } cases[] = {{-100, 0}, {-1, 0}, {999, 220}, {220, 220}, {2147483647, 220}};
+    for (const auto& c : cases) {
+        engine::Preferences::SetInt("MyStrength", c.saved);
+        engine::Preferences::SetInt("playerFristGame", 1);
+        engine::Preferences::SetInt("MadelLevelId", 1);
+        AwayFor(0);
+        engine::LogCapture log;
+        meter->StartMeter();
+        EXPECT_EQ(Strength(), c.kept) << c.saved;
+        EXPECT_EQ(MeterText(), std::to_string(c.kept)) << c.saved;
+        EXPECT_EQ(log.Contains("outside 0 to 220"), c.saved != c.kept) << c.saved;
+    }
+}
+
 TEST_F(RewardsStrength, LobbyStartAddsTheTimeAwayUpToTheMaximumAndKeepsWhatWasBought) {
     struct Case {
         const char* what;

@@ -21,8 +21,15 @@ bool ImageFiles::SavePng(const Image& image, const std::string& path) {
         Log::Error("ImageFiles", std::string("surface: ") + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("ImageFiles", "cannot write " + path + ": " + IMG_GetError());
+    // The file is closed here rather than by the encoder, since a full disk often shows only when
+    // the last buffered bytes are flushed at close.
+    bool ok = false;
+    if (SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb")) {
+        const bool encoded = IMG_SavePNG_RW(s, out, 0) == 0;
+        const bool closed = SDL_RWclose(out) == 0;
+        ok = encoded && closed;
+    }
+    if (!ok) Log::Error("ImageFiles", "cannot write " + path + ": " + SDL_GetError());
     SDL_FreeSurface(s);
     return ok;
 }

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tumble {
+
+/// The boot's health check of the packaged data folder, over what the boot's readers do not see
+/// on their own: every table of the folder and of each language folder parses and has rows; the
+/// rows' keys are unique; a language folder's table has its root table's rows with the same
+/// fields (a translation changes texts, never the shape or a number into a text); the packaged
+/// tables behind the player's device copies (bag, missions, award ladder) read row by row; and
+/// the host settings hold their analytics key and every ad placement.
+namespace PackagedTables {
+
+struct Damage {
+    std::string path;
+    std::string why;  ///< one short line
+};
+
+/// Every damaged table of `dataDir`, in a fixed order (root folder, then language folders, each
+/// by file name); empty when all are sound.
+std::vector<Damage> Check(const std::string& dataDir);
+
+}  // namespace PackagedTables
+
+}  // namespace tumble
