@@ -66,13 +66,36 @@ void TimerController::Update() {
 void TimerController::OnApplicationPause(bool paused) {
     const engine::WallTime now = engine::WallClock::Now();
     if (paused)
-        engine::Preferences::SetString("LastTime", DateToText(now));
+        MarkAwayFrom(now);
     else
         backAt_ = engine::WallClock::TicksUtc(now);
 }
 
-void TimerController::OnApplicationQuit() {
-    engine::Preferences::SetString("LastTime", DateToText(engine::WallClock::Now()));
+void TimerController::OnApplicationQuit() { MarkAwayFrom(engine::WallClock::Now()); }
+
+void TimerController::MarkAwayFrom(const engine::WallTime& now) {
+    // The stored moment only moves forward: a clock set back before a quit must not move it back,
+    // or the next start with the right clock would pay the gap again as time away.
+    const int64_t nowTicks = engine::WallClock::TicksUtc(now);
+    if (const std::optional<int64_t> stored = ReadMoment("LastTime", now); stored && *stored > nowTicks) {
+        engine::Log::Info("TimerController", "the clock reads before the last pause; the stored moment is kept");
+        return;
+    }
+    engine::Preferences::SetString("LastTime", DateToText(now));
+}
+
+std::optional<int64_t> TimerController::ReadMoment(std::string_view preferenceKey, const engine::WallTime& now) {
+    const std::string text = engine::Preferences::GetString(preferenceKey);
+    const std::optional<int64_t> ticks = DateTextToUtcTicks(text, now);
+    if (!ticks) return std::nullopt;
+    // 2000-01-01: no moment the game stored lies before it; "0" and the like are damage.
+    constexpr int64_t kEarliestTicks = 630'822'816'000'000'000LL;
+    if (*ticks < kEarliestTicks) {
+        engine::Log::Warn("TimerController", std::string(preferenceKey) + " \"" + engine::Log::Excerpt(text, 24) +
+                                                 "\" is no moment the game stored; no time away counts from it");
+        return std::nullopt;
+    }
+    return ticks;
 }
 
 std::string TimerController::DateToText(const engine::WallTime& t) { return UtcTicksToText(engine::WallClock::TicksUtc(t)); }
@@ -94,35 +117,45 @@ std::optional<int64_t> TimerController::DateTextToUtcTicks(std::string_view text
 
 double TimerController::ElapsedSince(std::string_view preferenceKey, TimeType type) {
     const engine::WallTime now = engine::WallClock::Now();
-    const std::optional<int64_t> then = DateTextToUtcTicks(engine::Preferences::GetString(preferenceKey), now);
+    const std::optional<int64_t> then = ReadMoment(preferenceKey, now);
     if (!then) return 0.0;
     const double seconds = static_cast<double>(engine::WallClock::TicksUtc(now) - *then) /
                            static_cast<double>(engine::WallClock::kTicksPerSecond);
     return InUnits(seconds, type);
 }
 
-// Time away cannot be negative: a clock set back before the last pause means no time away.
-int TimerController::GetOfflineTimeToInt(TimeType type) const {
-    return CutToInt(std::max(0.0, ElapsedSince("LastTime", type)));
+int64_t TimerController::AbsenceEnd(int64_t awayFrom, int64_t nowTicks) {
+    // With no resume seen since the pause (the first lobby of a run, or a pause without its
+    // resume) the absence ends now, and now counts as the return for every later ask: time spent
+    // playing afterwards is no time away.
+    if (!backAt_ || *backAt_ < awayFrom) backAt_ = nowTicks;
+    return *backAt_;
 }
 
-double TimerController::GetOfflineTimeToDouble(TimeType type) const {
-    return std::max(0.0, ElapsedSince("LastTime", type));
+double TimerController::OfflineSeconds() {
+    const engine::WallTime now = engine::WallClock::Now();
+    const int64_t nowTicks = engine::WallClock::TicksUtc(now);
+    const std::optional<int64_t> from = ReadMoment("LastTime", now);
+    if (!from) return 0.0;
+    const int64_t end = AbsenceEnd(*from, nowTicks);
+    return std::max(0.0, static_cast<double>(end - *from) / static_cast<double>(engine::WallClock::kTicksPerSecond));
 }
+
+// Time away cannot be negative: a clock set back before the last pause means no time away.
+int TimerController::GetOfflineTimeToInt(TimeType type) const { return CutToInt(InUnits(OfflineSeconds(), type)); }
+
+double TimerController::GetOfflineTimeToDouble(TimeType type) const { return InUnits(OfflineSeconds(), type); }
 
 int TimerController::TakeStrengthAwaySeconds() {
     const engine::WallTime now = engine::WallClock::Now();
     const int64_t nowTicks = engine::WallClock::TicksUtc(now);
-    const std::optional<int64_t> left = DateTextToUtcTicks(engine::Preferences::GetString("LastTime"), now);
+    const std::optional<int64_t> left = ReadMoment("LastTime", now);
     if (!left) {
         if (!backAt_) backAt_ = nowTicks;
         return 0;
     }
-    // The absence ends where the app came back after it; with no resume seen since the pause
-    // (the first lobby of a run, or a pause without its resume) it ends now, and now counts as
-    // the return for every later ask.
-    if (!backAt_ || *backAt_ < *left) backAt_ = nowTicks;
-    const int64_t end = *backAt_;
+    // The absence ends where the app came back after it.
+    const int64_t end = AbsenceEnd(*left, nowTicks);
     int64_t from = *left;
     if (const std::optional<int64_t> paid =
             DateTextToUtcTicks(engine::Preferences::GetString("StrengthAwayUntil"), now))

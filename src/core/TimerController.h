@@ -35,9 +35,11 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-    /// Time since "LastTime" (an absent or unreadable value counts as now), cut toward zero:
-    /// hours, seconds, or minutes for every other type. Never negative: a clock set back
-    /// before the stored moment reads 0.
+    /// The app's last absence: from "LastTime" (the last pause or quit; an absent, unreadable or
+    /// impossibly early value counts as no absence) to the moment the app came back (its resume,
+    /// or the first ask of a run), cut toward zero: hours, seconds, or minutes for every other
+    /// type. Time spent playing after the return is no time away. Never negative: a clock set
+    /// back before the stored moment reads 0.
     int GetOfflineTimeToInt(TimeType type) const;
     double GetOfflineTimeToDouble(TimeType type) const;
     /// Whole seconds of the app's last absence that strength has not been given yet, and marks
@@ -72,6 +74,13 @@ public:
 private:
     engine::Routine StrengthTimes();
     static double ElapsedSince(std::string_view preferenceKey, TimeType type);
+    /// A stored moment in UTC ticks; nullopt when absent, unreadable or before 2000 (logged).
+    static std::optional<int64_t> ReadMoment(std::string_view preferenceKey, const engine::WallTime& now);
+    /// Stores `now` as the start of an absence ("LastTime"), unless the stored one is later.
+    static void MarkAwayFrom(const engine::WallTime& now);
+    /// Where the absence that began at `awayFrom` ended (see GetOfflineTimeToInt).
+    static int64_t AbsenceEnd(int64_t awayFrom, int64_t nowTicks);
+    static double OfflineSeconds();
 
     /// UTC ticks of the moment the app last came back from an absence in this run; empty until
     /// the first resume or the first away-time ask.

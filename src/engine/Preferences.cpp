@@ -25,6 +25,8 @@ struct PrefsState {
     bool loaded = false;
     Json values = Json::object();
     bool dirty = false;  ///< memory differs from the file because the last write failed
+    int batchDepth = 0;   ///< open Batch objects
+    bool batched = false; ///< a change waits for the outermost batch to end
 };
 
 PrefsState& State() {
@@ -67,6 +69,10 @@ bool IsSound(std::string_view text) {
 
 void Write() {
     PrefsState& state = State();
+    if (state.batchDepth > 0) {
+        state.batched = true;
+        return;
+    }
     const std::string text = state.values.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     state.dirty = !Files::WriteSaved(PrefsPath(), text, IsSound);
 }
@@ -265,6 +271,19 @@ void Preferences::Save() {
     Write();
 }
 
-void Preferences::Unload() { State() = PrefsState{}; }
+void Preferences::Unload() {
+    const int depth = State().batchDepth;
+    State() = PrefsState{};
+    State().batchDepth = depth;
+}
+
+Preferences::Batch::Batch() { ++State().batchDepth; }
+
+Preferences::Batch::~Batch() {
+    PrefsState& state = State();
+    if (--state.batchDepth > 0 || !state.batched) return;
+    state.batched = false;
+    Write();
+}
 
 }  // namespace engine

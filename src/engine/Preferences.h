@@ -38,6 +38,18 @@ public:
     static void DeleteAll();
     /// Writes the current values now (normally automatic).
     static void Save();
+
+    /// Groups changes into one write: while a batch lives, changes stay in memory; when the
+    /// outermost batch ends they are written in one atomic replace (nothing is written when
+    /// nothing changed). A claim that moves several keys (pay and mark as claimed) is on disk
+    /// whole or not at all, whatever stops the program in between. Batches nest; main thread only.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
     /// Drops the values in memory; the next access reloads from the writable folder (tests, restart).
     static void Unload();
 };

@@ -1,5 +1,7 @@
 #include "lobby/BagXMLloadManager.h"
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 #include <unordered_set>
 
@@ -12,6 +14,7 @@
 #include "engine/Numbers.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
+#include "lobby/ShopXMLloadManager.h"
 #include "lobby/StatisticalDataManager.h"
 
 namespace tumble {
@@ -236,6 +239,78 @@ bool BagXMLloadManager::AddXML(const ShopItem& item) {
         EventCenter::instance->DispatchTrigger("changePrefsData", 17, engine::Preferences::GetInt("UnLockSkin") + 1);
     }
     return true;
+}
+
+namespace {
+
+constexpr const char* kOwedKey = "BagItemsOwed";
+
+std::vector<int> OwedItems() {
+    std::vector<int> ids;
+    std::stringstream text(engine::Preferences::GetString(kOwedKey));
+    for (std::string piece; std::getline(text, piece, ',');)
+        if (const std::optional<int> id = engine::Numbers::ParseInt(piece)) ids.push_back(*id);
+    return ids;
+}
+
+void SetOwedItems(const std::vector<int>& ids) {
+    if (ids.empty()) {
+        engine::Preferences::DeleteKey(kOwedKey);
+        return;
+    }
+    std::string text;
+    for (const int id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
+    engine::Preferences::SetString(kOwedKey, text);
+}
+
+}  // namespace
+
+bool BagXMLloadManager::AddXMLWith(const ShopItem& item, const std::function<void()>& alongside,
+                                   const std::function<void()>& undo) {
+    const auto withoutThisItem = [&item] {
+        std::vector<int> owed = OwedItems();
+        if (const auto it = std::find(owed.begin(), owed.end(), item.ItemId); it != owed.end()) owed.erase(it);
+        SetOwedItems(owed);
+    };
+    {
+        engine::Preferences::Batch batch;
+        if (alongside) alongside();
+        std::vector<int> owed = OwedItems();
+        owed.push_back(item.ItemId);
+        SetOwedItems(owed);
+    }
+    if (!AddXML(item)) {
+        if (!undo) {
+            engine::Log::Warn(kTag, "item " + std::to_string(item.ItemId) + " stays owed: it goes into the bag at the next start");
+            return false;
+        }
+        engine::Preferences::Batch batch;
+        undo();
+        withoutThisItem();
+        return false;
+    }
+    withoutThisItem();
+    return true;
+}
+
+void BagXMLloadManager::CompleteOwedItems() {
+    const std::vector<int> owed = OwedItems();
+    if (owed.empty()) {
+        if (engine::Preferences::HasKey(kOwedKey)) engine::Preferences::DeleteKey(kOwedKey);
+        return;
+    }
+    std::vector<int> left;
+    for (const int id : owed) {
+        if (GetBagItem(id)) continue;
+        const std::shared_ptr<ShopItem> item = ShopXMLloadManager::GetShopItemByItemId(id);
+        if (!item) {
+            engine::Log::Warn(kTag, "owed item " + std::to_string(id) + " is not in the catalogue; dropped");
+            continue;
+        }
+        engine::Log::Info(kTag, "item " + std::to_string(id) + ", paid for before the last stop, goes into the bag");
+        if (!AddXML(*item)) left.push_back(id);
+    }
+    SetOwedItems(left);
 }
 
 bool BagXMLloadManager::GetBagItem(int id) {

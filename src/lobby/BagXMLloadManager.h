@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,19 @@ public:
     /// Appends the item to the device copy and re-reads it. False (nothing written) when the
     /// copy could not be read whole nor restored, or when the write failed.
     bool AddXML(const ShopItem& item);
+    /// Adds `item` as part of a purchase or claim whose preference changes `alongside` makes
+    /// (taking the price, marking a day claimed). Two files cannot change in one step, so the
+    /// preferences go first, in one write that also notes the item as owed ("BagItemsOwed"); the
+    /// bag follows, then the note goes. A stop in between leaves the note, and the next lobby start
+    /// completes the bag from it (CompleteOwedItems): the claim is never paid without its item nor
+    /// the item given without its price. When the bag cannot be written now, `undo` puts the
+    /// preferences back (in one write, with the note gone) and false is returned: a bag that
+    /// cannot be saved costs nothing. Without `undo` (a prize) the item stays owed instead and
+    /// arrives at the next start.
+    bool AddXMLWith(const ShopItem& item, const std::function<void()>& alongside, const std::function<void()>& undo);
+    /// Puts every item the note owes into the bag (one already owned is skipped) and clears the
+    /// note; an id the catalogue lacks is dropped with a line. Run at each lobby start.
+    void CompleteOwedItems();
     static bool GetBagItem(int id);
     int GetMyGold();
     void SetMyGold(int delta);

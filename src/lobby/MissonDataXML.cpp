@@ -209,6 +209,42 @@ void MissonDataXML::ResetMissonDoneList() {
     for (int id = 1; id <= 27; ++id) missonAchivementDone[id] = AchievementMeasure(id);
 }
 
+namespace {
+
+std::optional<std::chrono::sys_days> DayOf(const std::string& text) {
+    if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const int y = std::stoi(text.substr(0, 4));
+    const unsigned m = static_cast<unsigned>(std::stoi(text.substr(4, 2)));
+    const unsigned d = static_cast<unsigned>(std::stoi(text.substr(6, 2)));
+    const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+    if (!ymd.ok()) return std::nullopt;
+    return std::chrono::sys_days{ymd};
+}
+
+}  // namespace
+
+void MissonDataXML::FollowTheStoredDay(const pugi::xml_node& deviceRoot) {
+    // Daily missions move on only when the calendar day moves forward past the day they were
+    // drawn on: a clock set back (or a time zone west and back) keeps today's draw and its counts.
+    // A stored day more than a day ahead came from a clock set far ahead once and is taken as
+    // today, so the draws resume.
+    std::string latest;
+    for (pugi::xml_node e : deviceRoot.children()) {
+        if (e.type() != pugi::node_element || Attr(e, "style") != "1") continue;
+        const std::string date = Attr(e, "todayDate");
+        if (DayOf(date) && date > latest) latest = date;
+    }
+    const std::optional<std::chrono::sys_days> stored = DayOf(latest);
+    const std::optional<std::chrono::sys_days> today = DayOf(todayDate);
+    if (!stored || !today || *stored <= *today) return;
+    if ((*stored - *today).count() <= 1) {
+        todayDate = latest;
+        return;
+    }
+    engine::Log::Warn(kTag, "daily missions drawn on " + latest + ", more than a day after today " + todayDate +
+                                "; today's are drawn");
+}
+
 void MissonDataXML::LoadXMLData() {
     LoadStreamAssetsPathFileWithName(kFileName, [this](pugi::xml_document& doc) { AnalyzingXML(doc); }, true,
                                      kMissionDepth);
@@ -239,6 +275,7 @@ void MissonDataXML::AnalyzingXML(pugi::xml_document& packaged) {
     }
 
     const pugi::xml_node droot = device.document_element();
+    FollowTheStoredDay(droot);
     bool needDaily = true;
     bool needAch = false;
     for (pugi::xml_node e : droot.children()) {
@@ -472,9 +509,21 @@ void MissonDataXML::ChangePrefsDataHandler(const EventArg& p1, const EventArg& p
 bool MissonDataXML::IsResetStatisticData() {
     const std::string now = DateText();
     const std::string stored = engine::Preferences::GetString(kTodayDateKey);
-    const bool reset = stored.empty() || stored != now;
-    if (reset) DoResetStatisticData();
-    engine::Preferences::SetString(kTodayDateKey, now);
+    // The counters start again only when the day moves forward: today, or a clock set back a
+    // day (a time zone west and back), keeps them; a stored day further ahead is taken as today.
+    const std::optional<std::chrono::sys_days> last = DayOf(stored);
+    const std::optional<std::chrono::sys_days> today = DayOf(now);
+    bool reset = true;
+    if (last && today && *last >= *today) {
+        reset = (*last - *today).count() > 1;
+        if (reset)
+            engine::Log::Warn(kTag, "mission counters dated " + stored + ", more than a day after today " + now +
+                                        "; taken as today");
+    }
+    if (reset) {
+        DoResetStatisticData();
+        engine::Preferences::SetString(kTodayDateKey, now);
+    }
     return reset;
 }
 

@@ -92,6 +92,9 @@ public:
     static void ResetStatics();
 
 private:
+    /// Moves todayDate to the day the daily missions were drawn on when that is at most a day
+    /// ahead of the clock (see the source for why).
+    static void FollowTheStoredDay(const pugi::xml_node& deviceRoot);
     /// A reload asked by the build; false (logged) once the chain reached its bound.
     bool ChainReload(const char* why);
     EventHandler listener_;

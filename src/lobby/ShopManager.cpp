@@ -25,6 +25,7 @@
 #include "host/MessengerPanelController.h"
 #include "host/RewardSlots.h"
 #include "host/TallyManager.h"
+#include "lobby/BagXMLloadManager.h"
 #include "lobby/ShopItemInfo.h"
 #include "lobby/ShopStagePropController.h"
 #include "lobby/StageAndBallController.h"
@@ -117,6 +118,8 @@ void ShopManager::Awake() {
 }
 
 void ShopManager::Start() {
+    // A purchase or prize stopped between its payment and its item gets the item now.
+    if (BagXMLloadManager* bag = BagXMLloadManager::Instance.Get()) bag->CompleteOwedItems();
     AdRequests::Preload(kFreeCandySlot);
     changedGoldNum();
     changedCandyNum();

@@ -257,20 +257,30 @@ bool ShopStagePropController::BuyMode() {
         engine::Log::Info(kTag, "item " + std::to_string(item->ItemId) + " is owned already: not sold again");
         return false;
     }
-    // The item is saved before the gold is taken, so a bag that cannot be written costs nothing.
-    if (!bag || !bag->AddXML(*item)) {
+    // The price, the equip and the item are stored as one purchase: a stop at any point leaves
+    // the item bought and paid or neither, and a bag that cannot be written costs nothing.
+    const int left = balance - price;
+    const char* equipKey = item->type >= 1 && item->type <= 3 ? kEquipKeys[item->type - 1] : nullptr;
+    const int equippedBefore = equipKey ? engine::Preferences::GetInt(equipKey) : 0;
+    const bool hadEquip = equipKey && engine::Preferences::HasKey(equipKey);
+    const auto pay = [&] {
+        engine::Preferences::SetInt("Gold", left);
+        if (equipKey) engine::Preferences::SetInt(equipKey, item->ItemId);
+    };
+    const auto refund = [&] {
+        engine::Preferences::SetInt("Gold", balance);
+        if (equipKey && hadEquip) engine::Preferences::SetInt(equipKey, equippedBefore);
+        if (equipKey && !hadEquip) engine::Preferences::DeleteKey(equipKey);
+    };
+    if (!bag || !bag->AddXMLWith(*item, pay, refund)) {
         engine::Log::Error(kTag, "item " + std::to_string(item->ItemId) + " could not be saved: no gold taken");
         return false;
     }
     item->isBuy = true;
-    const int left = balance - price;
-    engine::Preferences::SetInt("Gold", left);
     if (engine::ui::Text* text = gold_text.Get()) text->SetText(std::to_string(left));
     ShowGold();
-    if (item->type >= 1 && item->type <= 3) {
+    if (equipKey)
         if (ShopItemInfo* before = Info(UseTile(item->type)->Get())) SetActive(before->InUseMark(), false);
-        engine::Preferences::SetInt(kEquipKeys[item->type - 1], item->ItemId);
-    }
     if (ShopItemInfo* info = Info(ItemInfo.Get())) {
         SetActive(info->Cover(), false);
         SetActive(info->InUseMark(), true);

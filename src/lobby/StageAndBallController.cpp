@@ -167,10 +167,15 @@ bool StageAndBallController::SetNextLevelStage() {
     }
     nowCostGold = row->cost;
     const int gold = engine::Preferences::GetInt("Gold") - nowCostGold;
-    engine::Preferences::SetInt("Gold", gold);
-    engine::Preferences::SetInt("stagemodelId", stageId + 1);
-    if (const StageAndBallItem* next = LoadStageAndBallXML::FindLevel(stageId + 1))
-        engine::Preferences::SetInt("ballNum", next->levelModel);
+    {
+        // The price and the new level are one write: a stop can leave neither paid without the
+        // level nor the level without its price.
+        engine::Preferences::Batch batch;
+        engine::Preferences::SetInt("Gold", gold);
+        engine::Preferences::SetInt("stagemodelId", stageId + 1);
+        if (const StageAndBallItem* next = LoadStageAndBallXML::FindLevel(stageId + 1))
+            engine::Preferences::SetInt("ballNum", next->levelModel);
+    }
     My_gold = gold;
     if (engine::ui::Text* t = gold_text.Get()) t->SetText(std::to_string(gold));
     if (ShopManager* hub = ShopManager::Instance.Get()) hub->changedGoldNum();

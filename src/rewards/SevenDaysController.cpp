@@ -1,5 +1,7 @@
 #include "rewards/SevenDaysController.h"
 
+#include <functional>
+
 #include <string>
 
 #include "core/ClassStatics.h"
@@ -131,15 +133,20 @@ void SevenDaysController::GetToDayAward() {
     }
     (*marks)[static_cast<size_t>(today)] = "1";
     const std::string log = SevenDaysTimerLog::JoinLog(*marks);
-    engine::Preferences::SetInt("TodayIsSign", 1);
     TallyManager::TallyStatistics("day_claim_0" + std::to_string(today + 1), "");
     if (engine::Object* mark = Child(Child(AwardPanel.Get(), today), 4)) mark->SetActive(true);
-    engine::Preferences::SetString("SevenDaysLog", log);
     if (SevenDaysTimerLog* timerLog = SevenDaysTimerLog::Instance.Get()) {
         timerLog->IsShowSevenDaysPanel = false;
         timerLog->SevenDays = log;
     }
+    // The day's mark and its reward are stored together: a stop in between must neither lose the
+    // reward nor leave the day open to be paid twice.
+    claimMark_ = [log] {
+        engine::Preferences::SetInt("TodayIsSign", 1);
+        engine::Preferences::SetString("SevenDaysLog", log);
+    };
     GetAwardPanel();
+    claimMark_ = nullptr;
 }
 
 void SevenDaysController::GetAwardPanel() {
@@ -154,17 +161,23 @@ void SevenDaysController::GetAwardInfoToBag() {
         m = 2;
     else
         TallyManager::TallyStatistics("daily_claim_01", std::to_string(today + 1));
+    const std::function<void()> mark = claimMark_ ? claimMark_ : std::function<void()>([] {});
     const ShopItem* item = M_shopItem.get();
     if (!item) {
         engine::Log::Warn(kTag, "today's reward is not in the catalogue; nothing paid");
+        mark();
         return;
     }
+    BagXMLloadManager* bag = BagXMLloadManager::Instance.Get();
+    if ((item->type == 1 || item->type == 2) && bag) {
+        // A look is owned once however the claim was made; one the bag cannot take now arrives
+        // at the next start.
+        bag->AddXMLWith(*item, mark, nullptr);
+        return;
+    }
+    engine::Preferences::Batch batch;
+    mark();
     switch (item->type) {
-        case 1:
-        case 2:
-            // A look is owned once however the claim was made.
-            if (BagXMLloadManager* bag = BagXMLloadManager::Instance.Get()) bag->AddXML(*item);
-            break;
         case 4: LobbyPayout::Gold(item->num * m); break;
         case 5: LobbyPayout::Candy(item->num * m); break;
         case 6: LobbyPayout::Strength(item->num * m); break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/Component.h"
@@ -54,6 +55,11 @@ public:
     void CloseSevenDaysPanel();
 
     static void ResetStatics();
+
+private:
+    /// The claim's own preference changes (the day's mark) while its reward is being paid, so
+    /// both go to disk in one write.
+    std::function<void()> claimMark_;
 };
 
 }  // namespace tumble

@@ -91,6 +91,14 @@ void SevenDaysTimerLog::RunStart() {
         Preferences::SetString(kFirstDayKey, DateText(today));
         first = today;
     }
+    if (*first > today + 1) {
+        // A first day in the future came from a clock set far ahead once; the weeks would never
+        // move on. The first day is taken as today.
+        engine::Log::Warn(kTag, "first login day " + Preferences::GetString(kFirstDayKey) + " is more than a day after today " +
+                                    DateText(today) + "; the sign-in weeks count from today");
+        Preferences::SetString(kFirstDayKey, DateText(today));
+        first = today;
+    }
     int days = today - *first;
     if (days < 0) {
         // A device clock set before the first start: the sign-in stays on the first day.

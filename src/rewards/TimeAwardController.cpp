@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "host/AdRequests.h"
@@ -89,6 +90,13 @@ void TimeAwardController::GetNormolGoldAward() {
     normalGold = 0;
     DoubleNum = 0;
     TallyManager::TallyStatistics("idle_claim_01", std::to_string(amount));
+    PayAndClose(amount);
+}
+
+void TimeAwardController::PayAndClose(int amount) {
+    // The gold and the end of the offer are one write: a stop in between must not pay an offer
+    // that then stays open for the next start.
+    engine::Preferences::Batch batch;
     if (ShopManager* hub = ShopManager::Instance.Get()) hub->SetGoldNum(amount);
     Close();
 }
@@ -113,8 +121,7 @@ void TimeAwardController::GetDoubleGoldAward() {
     normalGold = 0;
     DoubleNum = 0;
     TallyManager::TallyStatistics("idle_boost_01", std::to_string(amount));
-    if (ShopManager* hub = ShopManager::Instance.Get()) hub->SetGoldNum(amount);
-    Close();
+    PayAndClose(amount);
 }
 
 void TimeAwardController::Close() {

@@ -59,6 +59,8 @@ public:
 
 private:
     void Close();
+    /// Pays the claim and ends the offer in one preferences write.
+    void PayAndClose(int amount);
     bool offerOpen_ = false;
     bool boostAsked_ = false;
 };

@@ -94,6 +94,13 @@ void TurnRefrshTimeController::RunDayReset() {
         // Only this component writes the date; a damaged one renews today once rather than
         // never renewing again.
         engine::Log::Warn("DayReset", "CountDownTime does not read as a date: renewing today");
+    } else if (GetLeadTime(*last, now) > 1) {
+        // One start with the clock far ahead must not hold off every renewal until that day
+        // comes: the stored day is taken as today, and the next real day renews again.
+        engine::Log::Warn("DayReset", "CountDownTime " + stored + " is more than a day after today " + DateToText(now) +
+                                          "; taken as today, nothing renewed");
+        engine::Preferences::SetString("CountDownTime", DateToText(now));
+        return;
     } else if (GetLeadTime(now, *last) <= 0) {
         return;
     }

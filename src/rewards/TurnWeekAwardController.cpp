@@ -206,35 +206,45 @@ void TurnWeekAwardController::GetAwardType() {
     }
     SetText(Child(result, 4), text);
     SetPicture(Child(result, 1), sop.get());
-    GetTurnButtonActive(true);
+    PayPrize();
 }
 
-void TurnWeekAwardController::CloseOverTurnPanel() {
-    if (engine::Object* result = OverTurn.Get()) result->SetActive(false);
-    const std::shared_ptr<ShopItem> prize = std::move(sop);
-    sop.reset();
-    if (!prizeWaiting_ || !prize) return;
-    prizeWaiting_ = false;
+void TurnWeekAwardController::PayPrize() {
+    // The spin used, the prize and the wheel's cool-down are stored in one write when the wheel
+    // stops; the prize panel only shows what was won. Paying at its close lost the prize to a
+    // quit with the panel up, the spin already counted.
+    const std::shared_ptr<ShopItem> prize = sop;
+    engine::Preferences::Batch batch;
+    GetTurnButtonActive(true);
+    int equipped = 0;
     switch (prize->type) {
         case 1:
             StartTrial("MyStageMode", "OldStageMode", "StageModeTimes", prize->ItemId);
-            if (onTrialEquipped) onTrialEquipped(1);
+            equipped = 1;
             break;
         case 2:
             StartTrial("MyPlayerMode", "OldPlayerMode", "PlayerModeTimes", prize->ItemId);
-            if (onTrialEquipped) onTrialEquipped(2);
+            equipped = 2;
             break;
         case 4: LobbyPayout::Gold(prize->num); break;
         case 5: LobbyPayout::Candy(prize->num); break;
         case 6: LobbyPayout::Strength(prize->num); break;
         default: break;
     }
+    engine::Preferences::SetString("GetTurnAwardTimer", TimerController::DateToText(engine::WallClock::Now()));
+    if (equipped != 0 && onTrialEquipped) onTrialEquipped(equipped);
+}
+
+void TurnWeekAwardController::CloseOverTurnPanel() {
+    if (engine::Object* result = OverTurn.Get()) result->SetActive(false);
+    sop.reset();
+    if (!prizeWaiting_) return;
+    prizeWaiting_ = false;
     SetDouleButton();
     object().SetActive(false);
 }
 
 void TurnWeekAwardController::SetDouleButton() {
-    engine::Preferences::SetString("GetTurnAwardTimer", TimerController::DateToText(engine::WallClock::Now()));
     if (engine::ui::Button* button = ADawardButton.Get()) button->SetInteractable(false);
     if (ShopManager* hub = ShopManager::Instance.Get()) hub->SetTurnWeekButton();
     if (engine::Object* lobbyButton = mainTurnButton.Get())

@@ -77,7 +77,9 @@ public:
     void SpinTo(int n, int r);
     /// The angle the wheel stops at for prize n and offset r.
     static int AwardAngle(int n, int r) { return 60 * n - r - 60; }
+    /// The wheel has stopped: shows the prize and pays it (see PayPrize).
     void GetAwardType();
+    /// Closes the prize panel and starts the wheel button's cool-down; pays nothing.
     void CloseOverTurnPanel();
     void SetDouleButton();
     void CloseWeekAwardPanel();
@@ -93,6 +95,8 @@ public:
     static void ResetStatics();
 
 private:
+    /// Counts the spin, pays the prize and starts the cool-down in one preferences write.
+    void PayPrize();
     void PlayEffect(const char* templatePath, const char* payCall);
 
     bool spinning_ = false;

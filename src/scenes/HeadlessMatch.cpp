@@ -1,5 +1,6 @@
 #include "scenes/HeadlessMatch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "core/JsonUtil.h"
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
+#include "core/TimerController.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -48,11 +50,22 @@ constexpr float kStep = 0.02f;  // one physics step per frame
 /// The calendar the game sees when the run starts: 2026-01-05 10:00 UTC, a Monday morning.
 constexpr int64_t kStartMillis = 1'767'607'200'000;
 
+/// Where the run's calendar starts: the fixed morning above, or, on a save folder that has seen a
+/// later moment (a player's own folder), that moment, so a headless run never takes a player's
+/// calendar back and makes the next real start renew the day again.
+int64_t StartMillis() {
+    const std::optional<int64_t> ticks =
+        TimerController::DateTextToUtcTicks(engine::Preferences::GetString("LastTime"), engine::WallTime{kStartMillis, 0});
+    if (!ticks) return kStartMillis;
+    constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000LL;
+    return std::max(kStartMillis, (*ticks - kUnixEpochTicks) / (engine::WallClock::kTicksPerSecond / 1000));
+}
+
 /// The frame loop of the run: fixed frames, the wall clock moved with them, steps counted.
 class Runner {
 public:
-    explicit Runner(PlayerDriver& driver) : driver_(driver) {
-        engine::WallClock::SetSource([this] { return engine::WallTime{kStartMillis + frames_ * 20, 0}; });
+    explicit Runner(PlayerDriver& driver) : driver_(driver), startMillis_(StartMillis()) {
+        engine::WallClock::SetSource([this] { return engine::WallTime{startMillis_ + frames_ * 20, 0}; });
     }
     ~Runner() { engine::WallClock::SetSource({}); }
     Runner(const Runner&) = delete;
@@ -86,6 +99,7 @@ public:
 
 private:
     PlayerDriver& driver_;
+    int64_t startMillis_ = 0;
     int64_t frames_ = 0;
     int64_t steps_ = 0;
     bool driving_ = false;

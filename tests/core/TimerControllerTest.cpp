@@ -60,8 +60,50 @@ TEST_F(CoreTimerController, AwayTimeRunsFromTheLastPauseOrQuit) {
     EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Second), 0);
 
     engine::World::Quit();
+    ClassStatics::ResetAll();  // the next run
     SetClock(LocalAt(11, 31));
     EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Second), 60);
+    // Time spent playing after the return is no time away.
+    SetClock(LocalAt(11, 40));
+    EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Second), 60);
+}
+
+// The stored moment of the last pause or quit only moves forward, so a clock set back and then
+// right again pays nothing for the gap; a moment no save could hold counts as no absence.
+TEST_F(CoreTimerController, TheLastPauseNeverMovesBackAndDamageCountsAsNoAbsence) {
+    Spawn<TimerController>("Timer");
+    SetClock(LocalAt(10, 0));
+    engine::World::Quit();
+    const std::string atTen = engine::Preferences::GetString("LastTime");
+
+    // A start with the clock three days back, then a quit.
+    ClassStatics::ResetAll();
+    engine::WallTime back = LocalAt(10, 0);
+    back.unixMillis -= 3LL * 86'400'000;
+    SetClock(back);
+    EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 0);
+    EXPECT_EQ(TimerController::_Instance()->GetOfflineTimeToInt(TimeType::Second), 0);
+    engine::World::Quit();
+    EXPECT_EQ(engine::Preferences::GetString("LastTime"), atTen);
+
+    // The right clock again, 90 s after the first quit: 90 s away, not three days.
+    ClassStatics::ResetAll();
+    engine::WallTime right = LocalAt(10, 0);
+    right.unixMillis += 90'000;
+    SetClock(right);
+    EXPECT_EQ(TimerController::_Instance()->GetOfflineTimeToInt(TimeType::Second), 90);
+    EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 90);
+
+    for (const char* damaged : {"0", "1", "-9223372036854775807"}) {
+        SCOPED_TRACE(damaged);
+        ClassStatics::ResetAll();
+        engine::Preferences::SetString("LastTime", damaged);
+        engine::Preferences::DeleteKey("StrengthAwayUntil");
+        engine::LogCapture log;
+        EXPECT_EQ(TimerController::_Instance()->GetOfflineTimeToInt(TimeType::Second), 0);
+        EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 0);
+        EXPECT_TRUE(log.Contains("no moment the game stored"));
+    }
 }
 
 // Each absence is paid to strength once: from the pause or quit to the return, measured
@@ -89,8 +131,8 @@ TEST_F(CoreTimerController, StrengthGetsEachAbsenceOnce) {
     SetClock(west);
     EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 1500);
     EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 0);
-    // The offline clock itself keeps counting from the pause.
-    EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Minute), 45);
+    // The offline clock measures the same absence, to the return and not beyond.
+    EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Minute), 25);
 
     // The run ends without a pause or quit (the app was killed in a match); the next run pays
     // only from the end of the last absence it paid.

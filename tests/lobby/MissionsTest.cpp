@@ -121,6 +121,24 @@ TEST_F(MissionsTest, DayRolloverDrawsNewMissionsAndZeroesCounters) {
         if (id != "1") { EXPECT_EQ(second.count(id), 0u) << id; }
 }
 
+// The day moves on only forward: a clock set back a day (a time zone west and back) keeps
+// today's draw and its counters; the next real day draws anew.
+TEST_F(MissionsTest, AClockSetBackADayKeepsTodaysMissionsAndCounters) {
+    const auto first = TodayIds();
+    MissonDataXML::IsResetStatisticData();
+    engine::Preferences::SetInt("ThrowCount", 7);
+    for (unsigned day : {4u, 5u}) {
+        SCOPED_TRACE(day);
+        NewDay(2026, 3, day);
+        EXPECT_EQ(TodayIds(), first);
+        EXPECT_EQ(engine::Preferences::GetInt("ThrowCount"), 7);
+    }
+    NewDay(2026, 3, 6);
+    EXPECT_EQ(engine::Preferences::GetInt("ThrowCount"), 0);
+    for (const std::string& id : TodayIds())
+        if (id != "1") { EXPECT_EQ(first.count(id), 0u) << id; }
+}
+
 TEST_F(MissionsTest, CounterEventsStoreOnceAndStartANewDayFromTheIncrement) {
     engine::LogCapture log;
     // A second boot-scene reader reloads too but never adds a second listener.

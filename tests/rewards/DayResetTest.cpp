@@ -72,7 +72,9 @@ TEST_F(RewardsDayReset, SavedSpinsOutOfRangeAreBroughtIntoRange) {
 }
 
 // One lobby start after another along the calendar: each new local day renews once, however
-// many days were skipped; a clock set back renews nothing until the stored day is passed.
+// many days were skipped; a clock set back a day renews nothing until the stored day is passed.
+// A stored day more than a day ahead of the clock (set far ahead once, or the clock now set far
+// back) is taken as today, renewing nothing, so renewals resume with the next day the clock reads.
 TEST_F(RewardsDayReset, RenewsOnTheFirstStartOfEachNewLocalDay) {
     SetLocal(5, 10, 0);
     reset->RunDayReset();
@@ -87,12 +89,14 @@ TEST_F(RewardsDayReset, RenewsOnTheFirstStartOfEachNewLocalDay) {
         {6, 18, 0, 8, false, "2024-03-06"},
         {9, 12, 0, 8, true, "2024-03-09"},    // three days skipped: one renewal
         {9, 12, 5, 8, false, "2024-03-09"},
-        {7, 9, 0, 8, false, "2024-03-09"},    // the clock went back two days
+        {8, 9, 0, 8, false, "2024-03-09"},    // the clock went back a day
         {9, 23, 0, 8, false, "2024-03-09"},   // the stored day again
         {10, 7, 30, 8, true, "2024-03-10"},   // local date counts: it is still the 9th in UTC
         {10, 22, 0, -5, false, "2024-03-10"}, // flown west: the 10th locally all the same
         {12, 1, 0, 8, true, "2024-03-12"},
-        {3, 1, 0, 8, false, "2024-03-12"},    // set back to the 3rd: nothing
+        {3, 1, 0, 8, false, "2024-03-03"},    // set back nine days: taken as today, nothing renewed
+        {3, 9, 0, 8, false, "2024-03-03"},
+        {4, 9, 0, 8, true, "2024-03-04"},     // the next day the clock reads renews
     };
     for (const Step& s : steps) {
         SetLocal(s.day, s.hour, s.minute, s.offsetHours);
@@ -123,6 +127,19 @@ TEST_F(RewardsDayReset, DatesReadBackAndADamagedDateRenewsOnce) {
     UseAllowances();
     reset->RunDayReset();
     EXPECT_FALSE(Renewed());
+
+    // A start with the clock a year ahead stored its day; back on the real calendar the stored
+    // day is taken as today with a line, and the next real day renews.
+    engine::Preferences::SetString("CountDownTime", "2025-03-01");
+    UseAllowances();
+    log.Clear();
+    reset->RunDayReset();
+    EXPECT_FALSE(Renewed());
+    EXPECT_TRUE(log.Contains("more than a day after today"));
+    EXPECT_EQ(engine::Preferences::GetString("CountDownTime"), "2024-03-01");
+    SetLocal(2, 8, 0);
+    reset->RunDayReset();
+    EXPECT_TRUE(Renewed());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "TestWorld.h"
 #include "core/GameData.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/WallClock.h"
@@ -115,7 +116,7 @@ TEST_F(SignIn, DailyCycleAcrossDaysWeeksAndABackwardDate) {
         {16, true, 14, 2, true, "0;0;1;0;0;0;0"},   // week 3 first seen on its third day
         {17, false, 14, 3, true, "0;0;1;0;0;0;0"},
         {30, false, 14, 2, true, "0;0;0;0;0;0;0"},  // from the fifth week on week 3 repeats
-        {-3, false, 0, 0, true, "0;0;0;0;0;0;0"},   // clock set before the first start
+        {-1, false, 0, 0, true, "0;0;0;0;0;0;0"},   // clock set a day before the first start
         {30, true, 14, 2, true, "0;0;1;0;0;0;0"},   // back to the present: same week, log kept
     };
     for (const Step& s : steps) {
@@ -186,6 +187,20 @@ TEST_F(SignIn, DoubledBallIsAddedOnce) {
     EXPECT_TRUE(tumble::RewardSlots::Pay(SevenDaysController::kDoubleSlot));
     EXPECT_TRUE(tumble::BagXMLloadManager::GetBagItem(ball));
     EXPECT_EQ(tumble::BagXMLloadManager::BagItemList.size(), before + 1);
+}
+
+// A first day more than a day ahead (a start with the clock set far ahead once) is taken as
+// today, with a line, so the weeks move on from the real calendar.
+TEST_F(SignIn, AFirstDayFarAheadIsTakenAsToday) {
+    Visit(0);
+    Preferences::SetString("FirstLoginDay", "2027-03-02");
+    engine::LogCapture log;
+    Visit(3);
+    EXPECT_TRUE(log.Contains("more than a day after today"));
+    EXPECT_EQ(Preferences::GetString("FirstLoginDay"), "2026-03-05");
+    EXPECT_EQ(Log().NowToDaysOfWeek, 0);
+    Visit(4);
+    EXPECT_EQ(Log().NowToDaysOfWeek, 1) << "the next real day is the next sign-in day";
 }
 
 // A damaged save or table: the log and the first day fall back, a bad row ends the table.

@@ -171,8 +171,9 @@ TEST_F(Wheel, TurnsToTheDrawnSector) {
     }
 }
 
-// The spin's ad pays through slot 3: the seeded draw turns the wheel, the prize shown uses a spin
-// and closing the result pays it, hides the panel and starts the cool-down.
+// The spin's ad pays through slot 3: the seeded draw turns the wheel; when it stops the prize is
+// paid with the spin it used (a quit with the result up loses neither); closing the result hides
+// the panel and starts the cool-down.
 TEST_F(Wheel, SpinThroughTheAdPaysOnCollectAndStartsTheCoolDown) {
     EXPECT_TRUE(button->isOpenTurnAwardPanel) << "no prize yet: open";
     EXPECT_EQ(Countdown(), "");
@@ -189,7 +190,7 @@ TEST_F(Wheel, SpinThroughTheAdPaysOnCollectAndStartsTheCoolDown) {
     EXPECT_EQ(wheel.getAwardToAngle, angle);
     Seconds(4, 0.1f);
     EXPECT_EQ(Preferences::GetInt("TurnWeekAwardTimes"), 2);
-    EXPECT_EQ(Preferences::GetInt("Gold"), 0) << "paid when collected";
+    EXPECT_EQ(Preferences::GetInt("Gold"), 500) << "paid when the wheel stops";
     wheel.CloseOverTurnPanel();
     EXPECT_EQ(Preferences::GetInt("Gold"), 500);
     wheel.CloseOverTurnPanel();

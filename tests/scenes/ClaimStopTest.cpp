@@ -1,0 +1,185 @@
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "core/ClassStatics.h"
+#include "core/Names.h"
+#include "core/TimerController.h"
+#include "engine/Files.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/WallClock.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "host/RewardSlots.h"
+#include "lobby/BagXMLloadManager.h"
+#include "lobby/ShopManager.h"
+#include "lobby/ShopStagePropController.h"
+#include "lobby/ShopXMLloadManager.h"
+#include "lobby/StageAndBallController.h"
+#include "rewards/LoadWeekAwardXML.h"
+#include "rewards/SevenDaysController.h"
+#include "rewards/TimeAwardController.h"
+#include "rewards/TurnWeekAwardController.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using engine::Preferences;
+using namespace tumble;
+
+constexpr float kFrame = 0.02f;
+constexpr int64_t kNowMillis = 1'800'000'000'000LL;
+
+// What a claim leaves on disk, as the next start reads it.
+struct Saved {
+    int gold = 0;
+    std::string mark;  ///< the claim's own record (claimed day, level, spins, owned item, offer)
+    bool operator==(const Saved&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Saved& s) { return out << "gold " << s.gold << ", " << s.mark; }
+
+struct Claim {
+    const char* name;
+    std::function<void()> before;  ///< the save as the player has it, before the boot
+    std::function<void()> act;     ///< the claim, in the booted lobby
+    std::function<std::string()> mark;
+};
+
+// Every claim, purchase, spin and payout is stopped after each file replacement it makes (the
+// program killed there); the next start must find either all of it or none of it.
+class ClaimStop : public testutil::TestWorld {
+protected:
+    void Boot() {
+        engine::World::Reset();
+        ClassStatics::ResetAll();
+        Preferences::Unload();
+        engine::WallClock::SetSource([] { return engine::WallTime{kNowMillis, 0}; });
+        RegisterGameScenes();
+        Preferences::SetInt("FristLogin", 1);
+        Preferences::SetInt("PubSDKEntered", 1);
+        engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
+        for (int n = 0; n < 400 && engine::SceneManager::GetActiveScene().buildIndex != names::kMenuIndex; ++n)
+            engine::World::Frame(kFrame);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex, names::kMenuIndex);
+        Frames(150, kFrame);  // the lobby's start-up steps and its slide-in
+    }
+    Saved Read(const Claim& claim) {
+        Boot();
+        return {Preferences::GetInt("Gold"), claim.mark()};
+    }
+    void FreshSave(const Claim& claim) {
+        engine::Files::SetFaultHook({});
+        engine::World::Reset();
+        ClassStatics::ResetAll();
+        Preferences::Unload();
+        for (const auto& entry : std::filesystem::directory_iterator(saveDir())) std::filesystem::remove_all(entry.path());
+        claim.before();
+    }
+    /// Runs the claim with the program stopped after `allowed` replacements (-1: never); returns
+    /// how many replacements it made.
+    int Run(const Claim& claim, int allowed) {
+        FreshSave(claim);
+        Boot();
+        int renames = 0;
+        bool stopped = false;
+        engine::Files::SetFaultHook([&](std::string_view step) {
+            if (stopped) return false;
+            if (step != "rename") return true;
+            if (allowed >= 0 && renames >= allowed) {
+                stopped = true;
+                return false;
+            }
+            ++renames;
+            return true;
+        });
+        claim.act();
+        Frames(250, kFrame);
+        engine::Files::SetFaultHook({});
+        return renames;
+    }
+};
+
+TEST_F(ClaimStop, EveryClaimIsOnDiskWholeOrNotAtAll) {
+    const Claim claims[] = {
+        {"offline gold",
+         [] {
+             Preferences::SetInt("Gold", 1000);
+             Preferences::SetString("LastTime", TimerController::DateToText({kNowMillis - 3'600'000, 0}));
+         },
+         [] { ASSERT_NE(TimeAwardController::OnHubPanel(), nullptr); TimeAwardController::OnHubPanel()->GetNormolGoldAward(); },
+         [] {
+             TimeAwardController* offer = TimeAwardController::OnHubPanel();
+             return std::string("offer ") + (offer && offer->object().activeInHierarchy() ? std::to_string(offer->normalGold) : "none");
+         }},
+        {"sign-in", [] { Preferences::SetInt("Gold", 1000); },
+         [] {
+             engine::Object* canvas = engine::Object::Find(names::kCanvas);
+             engine::Transform* open = canvas ? canvas->transform().Find(names::kSevenDaysOpenButton) : nullptr;
+             ASSERT_NE(open, nullptr);
+             open->object().GetComponent<engine::ui::Button>()->Press();
+             engine::World::Frame(kFrame);
+             ASSERT_NE(SevenDaysController::Instance.Get(), nullptr);
+             SevenDaysController::Instance->NormalButtonClick();
+         },
+         [] { return "log " + Preferences::GetString("SevenDaysLog") + " signed " + std::to_string(Preferences::GetInt("TodayIsSign")); }},
+        {"size upgrade", [] { Preferences::SetInt("Gold", 100000); },
+         [] { ASSERT_TRUE(engine::World::FindFirst<StageAndBallController>(true)->SetNextLevelStage()); },
+         [] { return "level " + std::to_string(StageAndBallController::CurrentLevel()); }},
+        {"shop purchase", [] { Preferences::SetInt("Gold", 100000); },
+         [] {
+             auto* shop = engine::World::FindFirst<ShopStagePropController>(true);
+             ASSERT_NE(shop, nullptr);
+             for (const auto& item : ShopXMLloadManager::shopitemlist)
+                 if (item->type == 3 && item->cost > 0 && !BagXMLloadManager::GetBagItem(item->ItemId)) {
+                     shop->ShopItem = item;
+                     break;
+                 }
+             ASSERT_TRUE(shop->ShopItem);
+             shop->BuyMode();  // refused when the bag cannot be written: nothing taken
+         },
+         [] {
+             std::string owned;
+             for (const auto& item : BagXMLloadManager::BagItemList) owned += std::to_string(item->ItemId) + " ";
+             return "bag " + owned + "ball " + std::to_string(Preferences::GetInt("MyBallMode"));
+         }},
+        {"wheel spin",
+         [] {
+             Preferences::SetInt("Gold", 1000);
+             Preferences::SetInt("TurnWeekAwardTimes", 3);
+         },
+         [] {
+             for (auto& prize : LoadWeekAwardXML::WeekAwardList) prize.itemid = 32;  // every prize a gold pack
+             ASSERT_NE(ShopManager::Instance.Get(), nullptr);
+             ShopManager::Instance->OpenWeekAwardPanel();
+             TurnWeekAwardController* wheel = TurnWeekAwardController::Instance.Get();
+             ASSERT_NE(wheel, nullptr);
+             wheel->GetAwardWeights();
+             ASSERT_TRUE(RewardSlots::Pay(TurnWeekAwardController::kSpinSlot));
+         },
+         [] { return "spins " + std::to_string(Preferences::GetInt("TurnWeekAwardTimes")); }},
+    };
+    for (const Claim& claim : claims) {
+        SCOPED_TRACE(claim.name);
+        FreshSave(claim);
+        const Saved before = Read(claim);
+        const int writes = Run(claim, -1);
+        const Saved after = Read(claim);
+        ASSERT_NE(before, after) << "the claim changed nothing";
+        ASSERT_GT(writes, 0);
+        for (int allowed = 0; allowed < writes; ++allowed) {
+            SCOPED_TRACE("stopped after " + std::to_string(allowed) + " of " + std::to_string(writes) + " replacements");
+            Run(claim, allowed);
+            const Saved next = Read(claim);
+            EXPECT_TRUE(next == before || next == after) << "next start: " << next << "; before: " << before << "; after: " << after;
+        }
+    }
+}
+
+}  // namespace
