@@ -23,6 +23,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
@@ -314,8 +316,8 @@ TEST_F(Training, ANewcomerPlaysItWithKeysAndTapsFromTheConsentPanelToTheLobby) {
     EXPECT_GT(FramesUntil(names::kMenuIndex), 0);
 }
 
-// The keys and a pad's stick move the character as a drag does: each makes the boxes, moves the
-// guide on to the box instruction and closes the swipe hint.
+// The keys and a pad's stick move the character as a drag on the stick does: each makes the
+// box, moves the guide on to the box instruction and closes the swipe hint.
 TEST_F(Training, EveryWayOfMovingAdvancesTheMoveStepAndClosesTheSwipeHint) {
     struct Case {
         const char* what;
@@ -328,6 +330,22 @@ TEST_F(Training, EveryWayOfMovingAdvancesTheMoveStepAndClosesTheSwipeHint) {
          [](bool on) {
              engine::Input::InjectPadConnected(0, true);
              engine::Input::InjectPadAxis(0, engine::PadAxis::LeftY, on ? 1.0f : 0.0f);
+         }},
+        {"drag on the stick",
+         [](bool on) {
+             engine::Object* canvas = engine::Object::Find(names::kCanvas);
+             auto* stick = canvas->GetComponentInChildren<tumble::FingerTouch>(true);
+             engine::ui::Canvas::UpdateLayout();
+             const auto corners = stick->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+             const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f,
+                                          engine::ui::Canvas::screenSize().y - (corners[0].y + corners[2].y) * 0.5f);
+             using engine::PointerPhase;
+             if (on) {
+                 engine::ui::EventSystem::InjectPointer(1, PointerPhase::Down, centre);
+                 engine::ui::EventSystem::InjectPointer(1, PointerPhase::Move, centre - engine::Vector2(120.0f, 0.0f));
+             } else {
+                 engine::ui::EventSystem::InjectPointer(1, PointerPhase::Up, centre - engine::Vector2(120.0f, 0.0f));
+             }
          }},
     };
     for (const Case& c : cases) {
