@@ -67,6 +67,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.frames = *n;
         } else if (a == "--body-report") {
             o.bodyReport = true;
+        } else if (a == "--training") {
+            o.training = true;
         } else if (a == "--seed") {
             std::string k;
             if (!value(k)) return std::nullopt;
@@ -120,6 +122,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--match needs --headless";
         return std::nullopt;
     }
+    if (o.training && !o.headless) {
+        error = "--training needs --headless";
+        return std::nullopt;
+    }
     if (!o.headless && (o.boot || o.bodyReport)) {
         error = std::string(o.boot ? "--boot" : "--body-report") + " needs --headless";
         return std::nullopt;
@@ -129,6 +135,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (o.boot) modes.push_back("--boot");
     if (o.bodyReport) modes.push_back("--body-report");
     if (o.match != 0) modes.push_back("--match");
+    if (o.training) modes.push_back("--training");
     if (!o.screenshot.empty()) modes.push_back("--screenshot");
     if (modes.size() > 1) {
         error = modes[0] + " and " + modes[1] + " cannot be asked together";
@@ -142,7 +149,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 const char* UsageText() {
-    return "usage: tumble [--headless --boot | --headless --body-report [--seed N] | --headless --match MODE [--seed N] [--matches K] [--match-limit SECONDS]] [--scene NAME] [--screenshot FILE [--frames K]] [--clock SECONDS] [--data DIR] [--save DIR]\n"
+    return "usage: tumble [--headless --boot | --headless --body-report [--seed N] | --headless --match MODE [--seed N] [--matches K] [--match-limit SECONDS] | --headless --training [--seed N]] [--scene NAME] [--screenshot FILE [--frames K]] [--clock SECONDS] [--data DIR] [--save DIR]\n"
            "  (no mode)           open the window and run the game from scene 0 or --scene\n"
            "  --scene NAME|INDEX  scene to start in (by name or build index), e.g. showcase\n"
            "  --screenshot FILE   render K frames (--frames, default 30) of the scene with a hidden window, write a PNG\n"
@@ -151,13 +158,17 @@ const char* UsageText() {
            "                      result screen and back to the menu; print one JSON line per match\n"
            "  --matches K         play K matches back to back (1 to 1000, default 1)\n"
            "  --match-limit SECONDS  game time after which a match counts as not ended (1 to 36000, default 600)\n"
+           "  --headless --training [--seed N]  a scripted newcomer plays the training of the --save folder with\n"
+           "                      keys and taps, from the consent panel to the lobby; print one JSON line\n"
+           "                      with the steps passed\n"
            "  --headless --boot   boot through the loading scene without a window, list the tables read, exit\n"
            "  --clock SECONDS     start every timed match's clock at SECONDS (1 to 3600) instead of the mode's\n"
            "  --data DIR          packaged data folder (default: data/ beside the program or in the source tree)\n"
            "  --save DIR          writable folder for preferences and saved files (default: XDG data home)\n"
            "exit codes: 0 done; 1 the run failed (a table did not read whole or is damaged, a scenario failed,\n"
-           "  a match did not end or did not save, a file could not be written); 2 a bad command line, a\n"
-           "  --data / --save folder that cannot be used, or a save folder in use by another program\n";
+           "  a match did not end or did not save, the training did not reach the lobby with \"FristLogin\"\n"
+           "  stored, a file could not be written); 2 a bad command line, a --data / --save folder that\n"
+           "  cannot be used, or a save folder in use by another program\n";
 }
 
 }  // namespace tumble::app

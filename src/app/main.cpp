@@ -10,6 +10,7 @@
 #include "scenes/BodyReport.h"
 #include "scenes/BrainDriver.h"
 #include "scenes/HeadlessMatch.h"
+#include "scenes/HeadlessTraining.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -57,8 +58,15 @@ int main(int argc, char** argv) {
             }
         return static_cast<int>(outcomes.size()) == settings.matches ? 0 : 1;
     }
+    if (options->headless && options->training) {
+        const tumble::TrainingOutcome training = tumble::RunHeadlessTraining(options->seed);
+        std::cout << training.Json() << '\n';
+        std::cout.flush();
+        if (!training.passed()) std::cerr << "tumble: the training: " << training.reason << '\n';
+        return training.passed() ? 0 : 1;
+    }
     if (options->headless) {
-        std::cerr << "tumble: --headless needs --boot, --body-report or --match\n" << tumble::app::UsageText();
+        std::cerr << "tumble: --headless needs --boot, --body-report, --match or --training\n" << tumble::app::UsageText();
         return 2;
     }
     if (!options->screenshot.empty()) return tumble::app::RunScreenshot(*options);

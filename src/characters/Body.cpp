@@ -210,7 +210,9 @@ bool Body::FallOff() {
         } else {
             engine::Object* role = player ? &player->object() : &info->object();
             if (AudioController* audio = AudioController::instance.Get()) audio->PlayAudioAtGameScene(22, role);
-            const int life = info->deadLife();
+            // The training has no lives to lose: a newcomer who walks off the yard comes back
+            // as often as it takes, or a third fall would leave the training without its player.
+            const int life = GameData::IsNewPlayerHelp ? info->Life() : info->deadLife();
             isOnceDwon = true;
             if (life < 1) {
                 state = RoleState::Dead;

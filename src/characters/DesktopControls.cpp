@@ -42,7 +42,7 @@ void DesktopControls::Update() {
     if (!stick->held()) {
         const Vector2 v = LimitToUnit(KeyboardStick() + PadStick());
         if (v.x != 0.0f || v.y != 0.0f) {
-            stick->SetStickDirection(v);
+            stick->Steer(v);
             steering_ = true;
         } else if (steering_) {
             // Letting go of the keys centres the stick; it does not throw (that has its own key).

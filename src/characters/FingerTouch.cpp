@@ -81,8 +81,7 @@ void FingerTouch::OnPointerDown(engine::ui::PointerEventData& /*data*/) {
 
 void FingerTouch::OnDrag(engine::ui::PointerEventData& data) {
     FindLayout();
-    if (GameData::IsNewPlayerHelp)
-        if (const MatchHooks& match = MatchHooks::Get(); match.trainingDrag) match.trainingDrag();
+    TellTrainingOfMove();
     engine::ui::RectTransform* base = BaseRect();
     if (!base) return;
     Vector2 local(0.0f);
@@ -95,6 +94,17 @@ void FingerTouch::OnDrag(engine::ui::PointerEventData& data) {
         return;
     }
     SetStickDirection(Vector2(2.0f * local.x / size.x, 2.0f * local.y / size.y));
+}
+
+void FingerTouch::TellTrainingOfMove() {
+    if (GameData::IsNewPlayerHelp)
+        if (const MatchHooks& match = MatchHooks::Get(); match.trainingDrag) match.trainingDrag();
+}
+
+void FingerTouch::Steer(Vector2 stick) {
+    // Keys and pads move the character as a drag does, so the training's move step counts them.
+    if (stick.x != 0.0f || stick.y != 0.0f) TellTrainingOfMove();
+    SetStickDirection(stick);
 }
 
 void FingerTouch::SetStickDirection(Vector2 stick) {

@@ -63,8 +63,11 @@ public:
     void UseStageProp();
 
     /// Sets the deflection from a stick position in base half-sizes (x right, y up) as a drag
-    /// would, and moves the knob. The keyboard and pad controls come in here.
+    /// would, and moves the knob.
     void SetStickDirection(engine::Vector2 stick);
+    /// The keyboard's or a pad's deflection: SetStickDirection, and in training a deflection
+    /// other than zero counts as a drag of the stick.
+    void Steer(engine::Vector2 stick);
     /// The throw a release of the stick asks for (the cannon while the tower is manned).
     static void Throw();
     /// A pointer holds the stick (between its down and its up).
@@ -72,6 +75,8 @@ public:
 
 private:
     void FindLayout();
+    /// In training every move of the character is the guide's cue (its move step).
+    static void TellTrainingOfMove();
     void SetBaseVisible(bool visible);
     void PlaceKnob();
     engine::ui::RectTransform* BaseRect() const;

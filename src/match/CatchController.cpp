@@ -173,7 +173,12 @@ void CatchController::ReleaseDragged(BallInfo& ball) {
 void CatchController::destroySelf() {
     if (ended_) return;
     ended_ = true;
-    if (BallInfo* info = GetComponent<BallInfo>()) ReleaseDragged(*info);
+    BallInfo* info = GetComponent<BallInfo>();
+    if (info) ReleaseDragged(*info);
+    // A training ball that left the yard never touches the ground: its end brings the dummy all
+    // the same, or the newcomer would wait for it forever.
+    if (GameData::IsNewPlayerHelp && info && info->rollerType == BallInfo::kThrownBall)
+        if (HelpUiController* help = HelpUiController::instance.Get()) help->showAi();
     if (CatchManager* manager = CatchManager::instance.Get()) manager->RemoveThrown(object());
     engine::Object::Destroy(&object());
 }

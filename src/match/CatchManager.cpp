@@ -33,11 +33,18 @@ constexpr const char* kTag = "CatchManager";
 
 int BoxesPerCharacter() {
     const GameModeItem* row = GameModel::GetInstance().GetModeItem();
-    return row ? row->magicbox : 0;
+    const int perCharacter = row ? row->magicbox : 0;
+    // The training's one box must always come back, whatever the mode table says.
+    if (GameData::IsNewPlayerHelp && perCharacter < 1) return 1;
+    return perCharacter;
 }
 
+/// The characters of the match's player list; in training the training controller's list.
 int CastSize() {
-    if (GameData::IsNewPlayerHelp) return 0;
+    if (GameData::IsNewPlayerHelp) {
+        const NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
+        return help ? static_cast<int>(help->allPlayerList.size()) : 0;
+    }
     const GameController* game = GameController::Instance.Get();
     return game ? static_cast<int>(game->allPlayerList.size()) : 0;
 }

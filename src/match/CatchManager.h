@@ -29,7 +29,7 @@ public:
 
     /// The record on the touchable part of every live box.
     std::vector<engine::Handle<BallInfo>> catchList;
-    int32_t aliveCount = 0;     ///< characters in the match's player list (0 in training)
+    int32_t aliveCount = 0;     ///< characters in the match's player list (the training controller's in training)
     int32_t maxCatchCount = 0;  ///< aliveCount × the mode's boxes per character
     /// Thrown balls now in flight.
     std::vector<engine::Handle<engine::Object>> throwCatchList;

@@ -97,7 +97,14 @@ void HelpUiController::InitMainPlayerBulletMaxCount(const IBody& body) {
 
 void HelpUiController::OpenHelpPanel() { SetInstruction(kTextMove); }
 
+void HelpUiController::CloseFingerTouchPanel() {
+    if (engine::Object* hint = FingerTouchPanel.Get()) hint->SetActive(false);
+}
+
 void HelpUiController::CloseHelpPanel() {
+    // The player has moved: the swipe hint has taught its lesson and no longer covers the stick
+    // and the buttons under it.
+    CloseFingerTouchPanel();
     if (!a) {
         a = true;
         if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->StartTimer();

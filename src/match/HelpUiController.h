@@ -49,7 +49,7 @@ public:
     void Start() override;
     void Update() override;
 
-    /// Every drag of the stick.
+    /// Every move of the character (a drag of the stick, the keys, a pad's stick).
     void CloseHelpPanel();
     /// The player touched a magic box.
     void CloseTips1();
@@ -67,7 +67,8 @@ public:
     void OpenHelpPanel();
     void OpenTips1() {}
     void CloseTips2() {}
-    void CloseFingerTouchPanel() {}
+    /// Hides the swipe hint (the player moved).
+    void CloseFingerTouchPanel();
 
     /// The instruction now shown ("" without the panel's text).
     std::string CurrentInstruction() const;

@@ -181,5 +181,21 @@ expect 1 - "deep bag" --headless --boot --data "$deep" --save "$work/save-deep"
 grep -q "Exception path=$deep/BagItemXML.xml.*nest 200000 deep" "$work/err" || fail "deep bag: no rejection line"
 [ -e "$work/save-deep/BagItemXML.xml" ] && fail "deep bag: a device copy was written from it"
 
+# The training played by a scripted newcomer: 0 and one JSON line on a fresh save, with
+# "FristLogin" in its preferences; the same save has no training left to play: 1. Only headless.
+train="$work/save-training"
+expect 0 - "training" --headless --training --seed 3 --data "$data" --save "$train"
+[ "$(wc -l <"$work/out")" -eq 1 ] || fail "training: not one line: $(head -c 600 "$work/out")"
+for field in '{"training":"passed","seed":3,"lobby":true,"fristLogin":true,"steps":["consent",' \
+    '"miss","box back","second ball",' '"leave","lobby"]'; do
+    grep -qF -- "$field" "$work/out" || fail "training: no $field in: $(head -c 600 "$work/out")"
+done
+tr -d ' \n' <"$train/prefs.json" | grep -qF '"FristLogin":{"i":1}' || fail "training: \"FristLogin\" is not in the saved preferences"
+expect 1 - "training again" --headless --training --data "$data" --save "$train"
+grep -qF '"training":"failed"' "$work/out" || fail "training again: not reported as failed: $(head -c 600 "$work/out")"
+grep -q "finished the training" "$work/err" || fail "training again: the line does not say why"
+expect 2 - "--training in a window" --training --data "$data" --save "$train"
+grep -q "\-\-training needs \-\-headless" "$work/err" || fail "--training in a window: the line does not say why"
+
 [ "$failures" -eq 0 ] && echo "all exit-code cases passed"
 [ "$failures" -eq 0 ]

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,12 +8,14 @@
 #include "TestWorld.h"
 #include "characters/Body.h"
 #include "characters/FingerTouch.h"
+#include "characters/PlayerInfo.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/Names.h"
 #include "core/SenceName.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
+#include "engine/platform/Input.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -20,19 +23,24 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "match/BallInfo.h"
+#include "match/CatchController.h"
 #include "match/CatchManager.h"
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
 #include "match/HelpUiController.h"
 #include "match/NewPlayerHelpController.h"
+#include "scenes/HeadlessTraining.h"
 #include "scenes/Scenes.h"
 
 namespace {
 
 using tumble::HelpUiController;
 using tumble::NewPlayerHelpController;
+using engine::Vector3;
 namespace names = tumble::names;
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -270,6 +278,169 @@ TEST_F(Training, TheBallPipsFollowTheBallsTakenAndThrown) {
     NewPlayerHelpController::Instance->MainPlayerThrow();
     EXPECT_EQ(body->bulletCount(), 0);
     EXPECT_EQ(PipSprites(*ui), std::vector<std::string>(static_cast<size_t>(slots), "bulletbox"));
+}
+
+}  // namespace
+
+namespace {
+
+/// The box's touchable part touched by the player's body, as the physics reports it.
+void TouchBox(tumble::Body& body, engine::Object& box) {
+    engine::Collision touch;
+    touch.gameObject = &box;
+    touch.collider = box.GetComponent<engine::Collider>();
+    touch.transform = &box.transform();
+    body.object().GetComponentInChildren<tumble::CubeCollider>(true)->OnCollisionEnter(touch);
+}
+
+// A newcomer from a fresh save, with keys and taps only (as the window delivers them): the
+// consent panel, the whole training with a second ball after a missed throw, the leave button,
+// the lobby; "FristLogin" is in the saved preferences and the next start opens the lobby.
+TEST_F(Training, ANewcomerPlaysItWithKeysAndTapsFromTheConsentPanelToTheLobby) {
+    engine::Preferences::DeleteKey("PubSDKEntered");
+    const tumble::TrainingOutcome run = tumble::RunHeadlessTraining(5, 300.0f);
+    EXPECT_TRUE(run.passed()) << run.Json();
+    const std::vector<std::string> road = {"consent", "guide",       "move", "ball",  "throw", "miss",
+                                           "box back", "second ball", "hit", "leave", "lobby"};
+    auto next = run.steps.begin();
+    for (const std::string& step : road) {
+        next = std::find(next, run.steps.end(), step);
+        ASSERT_NE(next, run.steps.end()) << "no step \"" << step << "\" in its place: " << run.Json();
+    }
+    engine::Preferences::Unload();
+    EXPECT_EQ(engine::Preferences::GetInt("FristLogin", 0), 1);
+    tumble::ClassStatics::ResetAll();
+    tumble::SenceName::SenceIndex = 0;
+    tumble::RegisterGameScenes();
+    engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
+    EXPECT_GT(FramesUntil(names::kMenuIndex), 0);
+}
+
+// The keys and a pad's stick move the character as a drag on the stick does: each makes the
+// box, moves the guide on to the box instruction and closes the swipe hint.
+TEST_F(Training, EveryWayOfMovingAdvancesTheMoveStepAndClosesTheSwipeHint) {
+    struct Case {
+        const char* what;
+        std::function<void(bool)> move;
+    };
+    const Case cases[] = {
+        {"W", [](bool on) { engine::Input::InjectKey(engine::KeyCode::W, on); }},
+        {"left arrow", [](bool on) { engine::Input::InjectKey(engine::KeyCode::LeftArrow, on); }},
+        {"pad stick",
+         [](bool on) {
+             engine::Input::InjectPadConnected(0, true);
+             engine::Input::InjectPadAxis(0, engine::PadAxis::LeftY, on ? 1.0f : 0.0f);
+         }},
+        {"drag on the stick",
+         [](bool on) {
+             engine::Object* canvas = engine::Object::Find(names::kCanvas);
+             auto* stick = canvas->GetComponentInChildren<tumble::FingerTouch>(true);
+             engine::ui::Canvas::UpdateLayout();
+             const auto corners = stick->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+             const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f,
+                                          engine::ui::Canvas::screenSize().y - (corners[0].y + corners[2].y) * 0.5f);
+             using engine::PointerPhase;
+             if (on) {
+                 engine::ui::EventSystem::InjectPointer(1, PointerPhase::Down, centre);
+                 engine::ui::EventSystem::InjectPointer(1, PointerPhase::Move, centre - engine::Vector2(120.0f, 0.0f));
+             } else {
+                 engine::ui::EventSystem::InjectPointer(1, PointerPhase::Up, centre - engine::Vector2(120.0f, 0.0f));
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        tumble::RegisterGameScenes();
+        HelpUiController* ui = BootIntoTraining();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_TRUE(ui->FingerTouchPanel->activeSelf());
+        tumble::CatchManager* catches = tumble::CatchManager::instance.Get();
+        ASSERT_TRUE(catches->catchList.empty());
+        c.move(true);
+        Until([] { return false; }, 5);
+        c.move(false);
+        EXPECT_EQ(catches->catchList.size(), 1u);
+        EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextBox));
+        EXPECT_FALSE(ui->FingerTouchPanel->activeSelf()) << "the swipe hint still covers the stick";
+        engine::Input::Reset();
+    }
+}
+
+// The box the player opened comes back at the yard's centre three seconds later with a new id,
+// as often as it is opened: the training never runs out of balls.
+TEST_F(Training, AnOpenedBoxComesBackThreeSecondsLaterEveryTime) {
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    ui->CloseHelpPanel();
+    tumble::CatchManager* catches = tumble::CatchManager::instance.Get();
+    tumble::Body* body = PlayerBody();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(Until([body] { return body->IsStoodUp(); }));
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(catches->catchList.size(), 1u);
+        engine::Object& part = catches->catchList[0]->object();
+        const int id = catches->catchList[0]->objectId;
+        ASSERT_TRUE(part.activeInHierarchy());
+        TouchBox(*body, part);
+        ASSERT_EQ(body->bulletCount(), 1);
+        ASSERT_TRUE(Until([&part] { return !part.activeInHierarchy(); }, 300)) << "the opened box never hid";
+        Until([] { return false; }, static_cast<int>(2.8f / kFrame));
+        EXPECT_FALSE(part.activeInHierarchy()) << "back before its three seconds";
+        ASSERT_TRUE(Until([&part] { return part.activeInHierarchy(); }, 30)) << "the opened box never came back";
+        ASSERT_EQ(catches->catchList.size(), 1u);
+        EXPECT_GT(catches->catchList[0]->objectId, id);
+        NewPlayerHelpController::Instance->MainPlayerThrow();
+        ASSERT_TRUE(Until([body] { return body->bulletCount() == 0; }, 120));
+    }
+}
+
+// A first throw that flies out of the yard never lands on its ground: its end brings the dummy
+// all the same.
+TEST_F(Training, ABallThatLeavesTheYardStillBringsTheDummy) {
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    ui->CloseHelpPanel();
+    tumble::CatchManager* catches = tumble::CatchManager::instance.Get();
+    tumble::Body* body = PlayerBody();
+    ASSERT_TRUE(Until([body] { return body->IsStoodUp(); }));
+    TouchBox(*body, catches->catchList[0]->object());
+    ASSERT_EQ(body->bulletCount(), 1);
+    NewPlayerHelpController::Instance->MainPlayerThrow();
+    ASSERT_EQ(catches->throwCatchList.size(), 1u);
+    engine::Object* ball = catches->throwCatchList[0].Get();
+    auto* flight = ball->GetComponent<tumble::CatchController>();
+    ASSERT_NE(flight, nullptr);
+    // Far over the edge and down: the path never meets the yard.
+    flight->endPos = Vector3(40.0f, -30.0f, 0.0f);
+    engine::Handle<engine::Object> watched(ball);
+    ASSERT_TRUE(Until([&watched] { return !watched; }, 20 * 60)) << "the ball never ended";
+    EXPECT_FALSE(ui->firstShowAi);
+    ASSERT_TRUE(Until([ui] { return ui->Aiplayer->activeSelf(); }, 3 * 60)) << "no dummy after the lost ball";
+    EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextAim));
+}
+
+// The training has no lives to lose: however often the newcomer walks off the yard, it comes
+// back with its lives whole.
+TEST_F(Training, FallingOffTheYardCostsNoLifeAndAlwaysRespawns) {
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    tumble::Body* body = PlayerBody();
+    ASSERT_NE(body, nullptr);
+    auto* info = body->GetComponentInParent<tumble::PlayerInfo>();
+    ASSERT_NE(info, nullptr);
+    const int lives = info->Life();
+    engine::Object* role = NewPlayerHelpController::Instance->getMainPlayer();
+    for (int fall = 1; fall <= lives + 1; ++fall) {
+        SCOPED_TRACE(fall);
+        ASSERT_TRUE(Until([body] { return body->IsStoodUp(); }));
+        body->SetPosition(Vector3(30.0f, -12.0f, 0.0f));
+        ASSERT_TRUE(Until([body] { return body->transform().position().y > -5.0f; }, 120)) << "no respawn";
+        EXPECT_TRUE(role->activeSelf());
+        EXPECT_EQ(info->Life(), lives);
+    }
 }
 
 }  // namespace
