@@ -40,6 +40,9 @@ public:
     static LocalisedWidgets widgets;
 
     void Start() override;
+    /// Puts a fresh pass on the scene just built, on its "Main Camera" (or, in a scene without
+    /// one, on an object of its own), so it runs before the scene's first frame is drawn.
+    static void AddToScene();
     void ChangeAllFontOfScene();
     void ChangleAllPics();
 
