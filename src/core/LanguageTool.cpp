@@ -51,7 +51,12 @@ void LanguageTool::Start() {
 void LanguageTool::AddToScene() {
     engine::Object* host = engine::Object::Find(names::kMainCamera);
     if (!host) host = engine::Object::Create("LanguageTool");
-    host->AddComponent<LanguageTool>();
+    // The window draws a scene once before its components start: the texts the builder set are
+    // localised now, and the pass runs again when the tool starts, for what the scene's own
+    // starts set.
+    LanguageTool* tool = host->AddComponent<LanguageTool>();
+    tool->ChangeAllFontOfScene();
+    tool->ChangleAllPics();
 }
 
 void LanguageTool::ChangeAllFontOfScene() {

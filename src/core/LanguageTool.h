@@ -40,8 +40,8 @@ public:
     static LocalisedWidgets widgets;
 
     void Start() override;
-    /// Puts a fresh pass on the scene just built, on its "Main Camera" (or, in a scene without
-    /// one, on an object of its own), so it runs before the scene's first frame is drawn.
+    /// Localises the scene just built at once and puts a fresh pass on its "Main Camera" (or, in
+    /// a scene without one, on an object of its own), which runs again when it starts.
     static void AddToScene();
     void ChangeAllFontOfScene();
     void ChangleAllPics();
