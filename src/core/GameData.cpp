@@ -1,6 +1,7 @@
 #include "core/GameData.h"
 
 #include "core/ClassStatics.h"
+#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/render/QualitySettings.h"
 
@@ -27,6 +28,7 @@ int GameData::MaxMap = 2;
 int GameData::radom = 3;
 int GameData::whichAdplatform = 3;
 bool GameData::IsNewPlayerHelp = false;
+bool GameData::languageLoaded_ = false;
 static const ClassStatics::Registrar kStaticsGameData{"GameData", &GameData::ResetStatics};
 
 std::string_view LanguageName(SystemLanguage language) {
@@ -56,23 +58,54 @@ void GameData::changeLanguagePath() {
         languagePathPrefix = "/" + std::string(LanguageName(language));
 }
 
+bool GameData::SetLanguageIndex(int index) {
+    switch (index) {
+        case 0: language = SystemLanguage::English; break;
+        case 1: language = SystemLanguage::ChineseSimplified; break;
+        case 2: language = SystemLanguage::ChineseTraditional; break;
+        default: return false;
+    }
+    languageIndex = index;
+    return true;
+}
+
+void GameData::LoadLanguageChoice() {
+    if (!engine::Preferences::HasKey(kLanguagePref)) return;
+    const int stored = engine::Preferences::GetInt(kLanguagePref, languageIndex);
+    if (!SetLanguageIndex(stored))
+        engine::Log::Warn("GameData", "stored language " + std::to_string(stored) + " is none the game offers: " +
+                                          std::string(LanguageName(language)) + " stays");
+}
+
+void GameData::SaveLanguageChoice() {
+    if (engine::Preferences::GetInt(kLanguagePref, -1) != languageIndex)
+        engine::Preferences::SetInt(kLanguagePref, languageIndex);
+}
+
 void GameData::Awake() {
     if (!instance) instance = this;
 }
 
 void GameData::Start() {
-    // A later pass through the boot scene makes a copy that stays idle: the training flag the
-    // mode chooser or the loading routine set for this pass stands.
-    if (instance.Get() != this) return;
+    // The first copy of the run starts in the language the player chose in an earlier run.
+    const bool first = instance.Get() == this && !languageLoaded_;
+    if (first) {
+        languageLoaded_ = true;
+        LoadLanguageChoice();
+        // The renderer starts at the quality the settings dialog shows as chosen.
+        engine::QualitySettings::SetQualityLevel(qualityIndex);
+    }
+    // Every pass through the boot scene takes the language the settings hold (one chosen and
+    // cancelled included) before its readers read the language folder, and keeps it.
     changeLanguagePath();
-    // The renderer starts at the quality the settings dialog shows as chosen.
-    engine::QualitySettings::SetQualityLevel(qualityIndex);
+    SaveLanguageChoice();
     fristLogin = engine::Preferences::GetInt("FristLogin", 0);
     IsNewPlayerHelp = fristLogin <= 0;
 }
 
 void GameData::ResetStatics() {
     instance.Reset();
+    languageLoaded_ = false;
     masterVolume = 0.5f;
     bgVolume = 0.2f;
     gameEffectVolume = 1.0f;

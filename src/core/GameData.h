@@ -28,7 +28,9 @@ enum class SystemLanguage {
 std::string_view LanguageName(SystemLanguage language);
 
 /// Game-wide settings and switches. Everything class-wide starts from the defaults below at every
-/// application start; none of it is stored, so a setting changed in one run is gone in the next.
+/// application start; only the language is stored (preference "LanguageIndex"), so the game
+/// comes up in the language the player last chose, and every other setting changed in one run is
+/// gone in the next.
 ///
 /// One object lives in the boot scene. Other code reads the class-wide values directly and keeps
 /// `instance` only for the per-object login fields.
@@ -67,14 +69,29 @@ public:
     std::string moduleName;
     int fristLogin = 0;
 
+    /// The preference that keeps the chosen language's drop-down position across runs.
+    static constexpr const char* kLanguagePref = "LanguageIndex";
+
     /// Keeps the previous prefix and derives the new one from `language`.
     static void changeLanguagePath();
+    /// Sets `languageIndex` and `language` from a drop-down position (0 English, 1 Simplified
+    /// Chinese, 2 Traditional Chinese); false, changing nothing, for any other value.
+    static bool SetLanguageIndex(int index);
+    /// Takes the stored language when there is one the game offers (another value is logged and
+    /// the language stays).
+    static void LoadLanguageChoice();
+    /// Stores `languageIndex` when it differs from the stored one.
+    static void SaveLanguageChoice();
 
     void Awake() override;
     void Start() override;
 
     /// Back to the start-of-run values (tests, restart).
     static void ResetStatics();
+
+private:
+    /// The stored language was taken this run.
+    static bool languageLoaded_;
 };
 
 }  // namespace tumble

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/ClassStatics.h"
+#include "core/LanguageAutoSet.h"
 #include "core/LoadGameModeXML.h"
 
 namespace tumble {
@@ -12,7 +13,20 @@ static const ClassStatics::Registrar kStaticsGameModel{"GameModel", &GameModel::
 
 namespace {
 SoleOwner<GameModel> owner;
+const char* const kModeTitles[GameModel::kRandomMode] = {"积分模式", "生存模式", "炮塔模式", "机关模式", "随机模式"};
+constexpr int kFirstModeTitleText = 14502;
 }  // namespace
+
+const char* GameModel::ModeTitleSource(int mode) {
+    return mode >= 1 && mode <= kRandomMode ? kModeTitles[mode - 1] : "";
+}
+
+int GameModel::ModeTitleText(int mode) { return mode >= 1 && mode <= kRandomMode ? kFirstModeTitleText + mode - 1 : 0; }
+
+std::string GameModel::ModeTitle(int mode) {
+    return mode >= 1 && mode <= kRandomMode ? LanguageAutoSet::GetLang(ModeTitleText(mode), ModeTitleSource(mode))
+                                            : std::string();
+}
 
 GameModel& GameModel::GetInstance() {
     return owner.Get(instance);

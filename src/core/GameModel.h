@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/GameModeItem.h"
 #include "engine/Handle.h"
 
@@ -35,6 +37,17 @@ public:
     int GetRandomMinGold() const;
     int GetRandomMaxGold() const;
     int IsNeedEndAward() const;
+
+    /// The random choice's number beside the four modes (lobby cards, chooser).
+    static constexpr int kRandomMode = 5;
+    /// A mode's title (1 to 4, or kRandomMode) in the source language, as the scenes are
+    /// authored; the mode table has no name column. Empty for any other number.
+    static const char* ModeTitleSource(int mode);
+    /// Its text id (0 for any other number).
+    static int ModeTitleText(int mode);
+    /// The title in the selected language: the lobby's cards and chooser and the match's
+    /// introduction all show this one.
+    static std::string ModeTitle(int mode);
 
     static void ResetStatics();
 

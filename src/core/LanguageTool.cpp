@@ -5,9 +5,11 @@
 
 #include "core/ClassStatics.h"
 #include "core/LanguageAutoSet.h"
+#include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 
 namespace tumble {
 
@@ -44,6 +46,17 @@ void LanguageTool::Start() {
     font = "Font/FZCuYuan_GBK";
     ChangeAllFontOfScene();
     ChangleAllPics();
+}
+
+void LanguageTool::AddToScene() {
+    engine::Object* host = engine::Object::Find(names::kMainCamera);
+    if (!host) host = engine::Object::Create("LanguageTool");
+    // The window draws a scene once before its components start: the texts the builder set are
+    // localised now, and the pass runs again when the tool starts, for what the scene's own
+    // starts set.
+    LanguageTool* tool = host->AddComponent<LanguageTool>();
+    tool->ChangeAllFontOfScene();
+    tool->ChangleAllPics();
 }
 
 void LanguageTool::ChangeAllFontOfScene() {

@@ -40,6 +40,9 @@ public:
     static LocalisedWidgets widgets;
 
     void Start() override;
+    /// Localises the scene just built at once and puts a fresh pass on its "Main Camera" (or, in
+    /// a scene without one, on an object of its own), which runs again when it starts.
+    static void AddToScene();
     void ChangeAllFontOfScene();
     void ChangleAllPics();
 

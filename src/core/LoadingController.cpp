@@ -113,7 +113,9 @@ engine::Routine LoadingController::loading() {
     // 4. The new scene replaces this one as soon as the engine has it.
     async->allowSceneActivation = true;
 
-    // 5. A match stage: the menu music stops, and the localisation pass moves to the camera.
+    // 5. A match stage: the menu music stops, and the boot scene's camera gets a fresh pass (it
+    // goes with this scene; the stage itself is localised by the pass every scene gets when it
+    // is built).
     if (target == kMenuTarget || target == kTrainingTarget) co_return;
     if (StayController* stay = StayController::Alive()) stay->destoryStay();
     LangTool();

@@ -66,8 +66,8 @@ public:
     void getTipsWeights();
     /// Shows a uniformly drawn entry of `tipsStr`; an empty list leaves the tip as it is.
     void randomTips(const std::vector<std::string>& tipsStr);
-    /// Moves the localisation pass onto "Main Camera" (a fresh one), so the next scene's texts
-    /// are localised as it comes in.
+    /// Puts a fresh localisation pass on this scene's "Main Camera". Every scene gets its own
+    /// pass when it is built, so the next scene does not depend on this one.
     void LangTool();
 
     /// The scene a cold start goes to for the preference "FristLogin": the training scene (4)

@@ -373,7 +373,7 @@ void ShopManager::GetModelLevelIsOpen() {
                         if (auto sprite = engine::Assets::Load<engine::Sprite>(picture)) i2->SetSprite(*sprite);
                     // We ship no medal art: the picture carries the medal's name as well.
                     if (engine::Object* name = Child(image, 0))
-                        if (auto* t = name->GetComponent<engine::ui::Text>()) t->SetText(medal ? medal->madelname : "");
+                        if (auto* t = name->GetComponent<engine::ui::Text>()) t->SetText(medal ? medal->ShownName() : "");
                 }
             }
             continue;

@@ -131,7 +131,7 @@ void StageAndBallController::CheackCostButton(const StageAndBallItem* row) {
             if (auto* image = medal->GetComponent<engine::ui::Image>(); image && need)
                 if (auto sprite = engine::Assets::Load<engine::Sprite>("MadelPic/" + need->iconpath)) image->SetSprite(*sprite);
             // We ship no medal art: the picture carries the medal's name as well.
-            if (auto* name = medal->GetComponentInChildren<engine::ui::Text>(true)) name->SetText(need ? need->madelname : "");
+            if (auto* name = medal->GetComponentInChildren<engine::ui::Text>(true)) name->SetText(need ? need->ShownName() : "");
         }
     } else {
         if (medal) medal->SetActive(false);

@@ -6,6 +6,7 @@
 #include "arena/ArrowManager.h"
 #include "characters/FingerTouch.h"
 #include "characters/TouchPanel.h"
+#include "core/GameModel.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Color.h"
@@ -339,14 +340,14 @@ void BuildOverlays(UIController& ui, Object& canvas) {
     data->SetActive(false);
     ui.datapanel = data;
 
-    // The mode introduction: one card per mode in mode order, then the close button.
-    static const char* const kModeNames[4] = {"击倒模式", "生存模式", "炮台模式", "终极模式"};
+    // The mode introduction: one card per mode in mode order, titled as the lobby's cards, then
+    // the close button.
     Object* plane = Cover(names::kNewPlayModelPlane, canvas);
     Fill(*plane, kShade, true);
     for (int m = 1; m <= 4; ++m) {
         Object* card = Place(names::kModeIntroPrefix + std::to_string(m), *plane, kCentre, {860.0f, 640.0f}, {0.0f, 80.0f});
         Fill(*card, m % 2 ? kSky : kCandy);
-        Label("Text", *card, kModeNames[m - 1], 72);
+        Label("Text", *card, GameModel::ModeTitleSource(m), 72);
         card->SetActive(false);
     }
     MakeButton(names::kCloseButton, *plane, kCentre, {380.0f, 120.0f}, {0.0f, -340.0f}, kMint, "知道了", 52,

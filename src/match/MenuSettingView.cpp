@@ -9,6 +9,7 @@
 #include "core/GameData.h"
 #include "core/LanguageTool.h"
 #include "core/LanguageXML.h"
+#include "core/LoadGameModeXML.h"
 #include "core/Names.h"
 #include "core/XmlLoader.h"
 #include "engine/Log.h"
@@ -19,8 +20,10 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "lobby/ShopXMLloadManager.h"
 #include "match/GameController.h"
 #include "match/PlayerScoreController.h"
+#include "rewards/BuffDataLoader.h"
 
 namespace tumble {
 
@@ -153,6 +156,7 @@ void MenuSettingView::OnlanguageDropdownChanged(engine::ui::Dropdown*, int value
 void MenuSettingView::onSumitClick() {
     if (lastLanguage != GameData::languageIndex) {
         GameData::changeLanguagePath();
+        GameData::SaveLanguageChoice();
         lastLanguage = GameData::languageIndex;
         // The tables are read first and the scene loaded once they are in, so no text of the
         // new scene is localised from the old language's table.
@@ -182,7 +186,12 @@ void MenuSettingView::ResetStatics() { instance.Reset(); }
 
 void LanguageReload::Start() {
     engine::Log::Info(kTag, "language changed: reading the language tables again");
+    // Every table the menu and the match show from the language folder: the texts, the mode
+    // tips, the catalogue and the buffs' descriptions.
     object().AddComponent<LanguageXML>();
+    object().AddComponent<LoadGameModeXML>();
+    object().AddComponent<ShopXMLloadManager>();
+    object().AddComponent<BuffDataLoader>();
     started_ = true;
 }
 

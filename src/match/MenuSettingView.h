@@ -65,8 +65,9 @@ private:
     bool pauseHeld_ = false;
 };
 
-/// Reads the language tables again, then loads the active scene again and localises the new
-/// scene from its main camera. Lives on its own object, which it removes when done.
+/// Reads the language tables and the other tables of the language folder again, then loads the
+/// active scene again and localises the new scene from its main camera. Lives on its own object,
+/// which it removes when done.
 class LanguageReload : public engine::Component {
 public:
     void Start() override;

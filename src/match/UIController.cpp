@@ -65,6 +65,8 @@ static const MatchHooks::Installer kHooksUIController{[](MatchHooks& h) {
 namespace {
 
 constexpr const char* kTag = "HUD";
+/// The colon between a label and its value ("：" in Chinese, ": " in English).
+constexpr int kLabelColonText = 10008;
 constexpr float kBlinkStep = 0.05f;
 constexpr int kPipBlinkSteps = 20;
 constexpr int kTipBlinkSteps = 21;
@@ -478,11 +480,11 @@ int UIController::PlayerNum() {
         if (LoadXML* gold = LoadXML::Instance.Get()) gold->LoadXml();
         const int gold = setGoldNum(place);
         if (engine::ui::Text* t = text1.Get())
-            t->SetText(LanguageAutoSet::GetLang(10600, "本场名次") + "：" + std::to_string(place));
+            t->SetText(LanguageAutoSet::GetLang(10600, "本场名次") + LanguageAutoSet::GetLang(kLabelColonText, "：") + std::to_string(place));
         if (engine::ui::Text* t = text2.Get())
-            t->SetText(LanguageAutoSet::GetLang(10601, "击倒数量") + "：" + std::to_string(entry->score));
+            t->SetText(LanguageAutoSet::GetLang(10601, "击倒数量") + LanguageAutoSet::GetLang(kLabelColonText, "：") + std::to_string(entry->score));
         if (engine::ui::Text* t = text3.Get())
-            t->SetText(LanguageAutoSet::GetLang(10602, "获得金币") + "：" + std::to_string(gold));
+            t->SetText(LanguageAutoSet::GetLang(10602, "获得金币") + LanguageAutoSet::GetLang(kLabelColonText, "：") + std::to_string(gold));
         break;
     }
     // The place statistics are counted once per match and written at once, so they reach the

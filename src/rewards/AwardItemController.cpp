@@ -56,7 +56,7 @@ void ShowMedal(engine::Object* medal, const std::string& iconPath) {
         std::string title;
         for (const MadelLevelItem& level : LoadPlayerLevelXML::madelList)
             if (level.iconpath == iconPath) {
-                title = level.madelname;
+                title = level.ShownName();
                 break;
             }
         text->SetText(title);

@@ -1,6 +1,7 @@
 #include "rewards/LoadPlayerLevelXML.h"
 
 #include "core/ClassStatics.h"
+#include "core/LanguageAutoSet.h"
 #include "core/LoadingController.h"
 #include "core/XmlRead.h"
 #include "engine/Preferences.h"
@@ -9,6 +10,8 @@ namespace tumble {
 
 std::vector<MadelLevelItem> LoadPlayerLevelXML::madelList;
 static const ClassStatics::Registrar kStaticsLoadPlayerLevelXML{"LoadPlayerLevelXML", &LoadPlayerLevelXML::ResetStatics};
+
+std::string MadelLevelItem::ShownName() const { return LanguageAutoSet::GetLang(kNameText + madelid, madelname); }
 
 void LoadPlayerLevelXML::Init() {
     LoadStreamAssetsPathFileWithName("LevelMadel.xml", [this](pugi::xml_document& doc) { AnalyzingXML(doc); }, false);

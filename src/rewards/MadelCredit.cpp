@@ -74,7 +74,7 @@ void MadelCredit::ShowMedal(engine::Object* picture, const MadelLevelItem& row) 
     }
     if (picture->transform().childCount() > 0)
         if (auto* text = picture->transform().GetChild(0)->object().GetComponent<engine::ui::Text>())
-            text->SetText(row.madelname);
+            text->SetText(row.ShownName());
 }
 
 }  // namespace tumble

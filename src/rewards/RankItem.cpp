@@ -87,7 +87,7 @@ void RankItem::Show(const RankInfo& shown, int index) {
         if (engine::ui::Image* level = rankLevel.Get()) {
             ShowSprite(*level, "MadelPic/" + medal->iconpath);
             level->SetColor(Color::White());
-            if (engine::ui::Text* title = ChildText(*level)) title->SetText(medal->madelname);
+            if (engine::ui::Text* title = ChildText(*level)) title->SetText(medal->ShownName());
         }
     }
 }

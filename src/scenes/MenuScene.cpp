@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/DebugBuild.h"
+#include "core/GameModel.h"
 #include "core/LanguageAutoSet.h"
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
@@ -60,11 +61,8 @@ using engine::Object;
 using engine::Vector2;
 using engine::ui::TextAnchor;
 
-constexpr int kModeCount = 5;
-/// The modes' titles as the lobby shows them; the mode table has no name column.
-const char* const kModeTitles[kModeCount] = {"积分模式", "生存模式", "炮塔模式", "机关模式", "随机模式"};
-/// Their text ids, and those of the texts the menu sets while it runs.
-constexpr int kModeTitleText = 14502;
+constexpr int kModeCount = GameModel::kRandomMode;
+/// The text ids of the texts the menu sets while it runs.
 constexpr int kRandomTipText = 14507;
 /// Bright card colours, one per mode.
 const Color kModeColours[kModeCount] = {Color(1.0f, 0.45f, 0.42f), Color(0.33f, 0.75f, 0.42f),
@@ -384,7 +382,7 @@ void BuildMenuScene() {
             ->SetText(mode == kModeCount ? "?" : std::to_string(mode));
         auto* pass = card->object().AddComponent<PassItem>();
         pass->passIndex = mode;
-        pass->passName = LanguageAutoSet::GetLang(kModeTitleText + mode - 1, kModeTitles[mode - 1]);
+        pass->passName = GameModel::ModeTitle(mode);
         card->onClick.AddListener([pass] { pass->PClick(); });
         *items[mode - 1] = &card->object();
     }
@@ -396,7 +394,7 @@ void BuildMenuScene() {
     for (int mode = 1; mode <= kModeCount; ++mode) {
         engine::ui::Text* label = AddText(modeButton->object(), "Mode" + std::to_string(mode), {520.0f, 140.0f},
                                           {0.0f, 0.0f}, 54, TextAnchor::MiddleCenter, kModeColours[mode - 1]);
-        label->SetText(kModeTitles[mode - 1]);
+        label->SetText(GameModel::ModeTitleSource(mode));
         label->raycastTarget = false;
         label->object().SetActive(false);
     }
@@ -434,7 +432,7 @@ void BuildMenuScene() {
         // unlock swaps (a "locked" tag and the red new-mode marker).
         BuildModeLock(entry->object(), mode);
         AddText(entry->object(), "Title", {460.0f, 90.0f}, {-50.0f, 0.0f}, 60, TextAnchor::MiddleLeft, Color::White())
-            ->SetText(kModeTitles[mode - 1]);
+            ->SetText(GameModel::ModeTitleSource(mode));
         AddText(entry->object(), "Number", {120.0f, 90.0f}, {-360.0f, 0.0f}, 70, TextAnchor::MiddleCenter,
                 Color::White())
             ->SetText(mode == kModeCount ? "?" : std::to_string(mode));

@@ -3,6 +3,7 @@
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
 #include "core/GameData.h"
+#include "core/LanguageTool.h"
 #include "core/LanguageXML.h"
 #include "core/Names.h"
 #include "core/UIEventWithAudio.h"
@@ -43,12 +44,15 @@ private:
     int frames_ = 0;
 };
 
-/// Registers a scene whose buttons all click when pressed (the sound goes on once the scene's
-/// builder has made them, so no builder has to remember it).
+/// Registers a scene whose buttons all click when pressed and whose texts and pictures come up
+/// in the chosen language (both go on once the scene's builder has made them, so no builder has
+/// to remember them). Every road into a scene, through the boot scene or straight from another,
+/// ends in a builder registered here.
 void Ship(int index, std::string name, engine::SceneManager::Builder build) {
     engine::SceneManager::Register(index, std::move(name), [build = std::move(build)] {
         build();
         for (engine::Object* root : engine::Object::Roots()) UIEventWithAudio::AttachToButtons(*root);
+        LanguageTool::AddToScene();
     });
 }
 

@@ -31,7 +31,7 @@ TEST_F(CoreGameData, LanguagePrefixComesFromTheLanguageName) {
     }
 }
 
-TEST_F(CoreGameData, StartTakesFirstLoginAndFirstObjectStaysInstance) {
+TEST_F(CoreGameData, EveryCopyTakesFirstLoginAndTheLanguageAndTheFirstStaysInstance) {
     struct Case {
         bool stored;
         int value;
@@ -48,13 +48,48 @@ TEST_F(CoreGameData, StartTakesFirstLoginAndFirstObjectStaysInstance) {
         Frames(1);
         EXPECT_EQ(GameData::IsNewPlayerHelp, c.training) << c.value;
         EXPECT_EQ(first->fristLogin, c.value);
-        EXPECT_EQ(second->fristLogin, 0) << "a later copy stays idle";
+        EXPECT_EQ(second->fristLogin, c.value);
         EXPECT_EQ(GameData::languagePathPrefix, "/English");
-        // A later pass through the boot scene leaves the flag this pass set alone.
+        // A later pass through the boot scene takes the flag from the preference again, and the
+        // folder of a language chosen since (and cancelled, so never applied).
         GameData::IsNewPlayerHelp = !c.training;
+        GameData::language = SystemLanguage::ChineseTraditional;
+        GameData::languageIndex = 2;
         Spawn<GameData>("GameData");
         Frames(1);
-        EXPECT_EQ(GameData::IsNewPlayerHelp, !c.training);
+        EXPECT_EQ(GameData::IsNewPlayerHelp, c.training);
+        EXPECT_EQ(GameData::languagePathPrefix, "/ChineseTraditional");
+        EXPECT_EQ(engine::Preferences::GetInt(GameData::kLanguagePref, -1), 2) << "the applied language is kept";
+    }
+}
+
+// The language the player last chose comes back at the next start; a stored value the game does
+// not offer is logged and leaves the default.
+TEST_F(CoreGameData, TheChosenLanguageComesBackAtTheNextStart) {
+    struct Case {
+        int stored;  ///< -1: nothing stored
+        int index;
+        SystemLanguage language;
+        const char* prefix;
+    };
+    for (const Case& c : {Case{-1, 1, SystemLanguage::ChineseSimplified, ""}, Case{0, 0, SystemLanguage::English, "/English"},
+                          Case{2, 2, SystemLanguage::ChineseTraditional, "/ChineseTraditional"},
+                          Case{7, 1, SystemLanguage::ChineseSimplified, ""}}) {
+        ClassStatics::ResetAll();
+        engine::Preferences::DeleteAll();
+        if (c.stored >= 0) engine::Preferences::SetInt(GameData::kLanguagePref, c.stored);
+        engine::LogCapture log;
+        Spawn<GameData>("GameData");
+        Frames(1);
+        EXPECT_EQ(GameData::languageIndex, c.index) << c.stored;
+        EXPECT_EQ(GameData::language, c.language) << c.stored;
+        EXPECT_EQ(GameData::languagePathPrefix, c.prefix) << c.stored;
+        EXPECT_EQ(log.Contains("stored language 7"), c.stored == 7);
+        // A later copy of the same run keeps what the run holds, not what was stored at start.
+        GameData::SetLanguageIndex(0);
+        Spawn<GameData>("GameData");
+        Frames(1);
+        EXPECT_EQ(GameData::languagePathPrefix, "/English") << c.stored;
     }
 }
 

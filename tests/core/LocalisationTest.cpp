@@ -1,3 +1,4 @@
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,6 +195,31 @@ TEST_F(Localisation, PackagedTablesCarryEveryLanguage) {
         EXPECT_EQ(LanguageAutoSet::GetLang(10600, "本场名次"), expected);
         EXPECT_EQ(LanguageAutoSet::GetLang(13208, "我要出师").empty(), false);
         EXPECT_EQ(LanguageXML::allImages.count("1024"), 1u);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every text of the source copy has a translation in each language copy (the English one free of
+// Chinese), so no text a scene or the code shows falls back to Chinese.
+TEST_F(Localisation, EveryPackagedTextHasItsTranslations) {
+    engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
+    Read();
+    const std::map<std::string, int> source = LanguageXML::defaultLangs;
+    ASSERT_FALSE(source.empty());
+    for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::ChineseTraditional}) {
+        GameData::language = language;
+        GameData::changeLanguagePath();
+        Read();
+        for (const auto& [text, id] : source) {
+            const std::string shown = LanguageAutoSet::GetLang(id);
+            EXPECT_FALSE(shown.empty()) << LanguageName(language) << " lacks " << id << " " << text;
+            // Lead bytes 0xE3 to 0xE9 start the CJK blocks U+3000 to U+9FFF.
+            if (language == SystemLanguage::English)
+                for (unsigned char c : shown) EXPECT_FALSE(c >= 0xE3 && c <= 0xE9) << id << " " << shown;
+        }
     }
 }
 
