@@ -17,8 +17,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lobby/LoadStageAndBallXML.h"
 #include "host/TallyManager.h"
+#include "lobby/LoadStageAndBallXML.h"
 #include "lobby/ShopManager.h"
 #include "rewards/LoadPlayerLevelXML.h"
 
