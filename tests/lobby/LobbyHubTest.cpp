@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,13 +135,17 @@ TEST_F(LobbyHub, AdNotificationsClearTheCoverAndTheirClosesPay) {
     Preferences::SetInt("Candy", 3);
     Preferences::SetInt("VideoTimes", 0);
 
-    for (auto loaded : {&ShopManager::OnAdLoaded, &ShopManager::OnAwardAdLoaded}) {
+    ShopManager* shop = hub;
+    const std::function<void(const std::string&)> notices[] = {
+        [shop](const std::string& id) { shop->OnAdLoaded(id); },
+        [shop](const std::string& id) { shop->OnAwardAdLoaded(id); }};
+    for (const auto& loaded : notices) {
         cover->SetActive(true);
         hub->isAdLoaded = false;
-        (hub->*loaded)("");
+        loaded("");
         EXPECT_TRUE(cover->activeSelf()) << "an empty id says nothing";
         EXPECT_FALSE(hub->isAdLoaded);
-        (hub->*loaded)("4172903518820415");
+        loaded("4172903518820415");
         EXPECT_FALSE(cover->activeSelf());
         EXPECT_TRUE(hub->isAdLoaded);
     }
