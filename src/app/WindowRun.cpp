@@ -6,8 +6,10 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/FramePacer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/ImageFiles.h"
@@ -83,12 +85,16 @@ int RunWindowed(const Options& options) {
     }
     auto last = std::chrono::steady_clock::now();
     float dt = kFixedFrame;
+    // The boot scene sets the frame rate the game wants; the played window keeps to it by
+    // sleeping, whatever the display's own refresh (none at all in a virtual display).
+    engine::FramePacer pacer;
     for (;;) {
         engine::Input::NewFrame(dt);
         if (!engine::Window::PumpEvents()) break;
         engine::World::Frame(dt);
         DrawFrame();
         engine::Window::SwapBuffers();
+        pacer.Wait(engine::Time::targetFrameRate());
         const auto now = std::chrono::steady_clock::now();
         dt = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -43,6 +43,7 @@ inline constexpr const char* kQuitePanel = "QuitePanel";
 inline constexpr const char* kNameField = "NameField";
 inline constexpr const char* kMenuStartButton = "StartButton";
 inline constexpr const char* kLobbyTip = "LobbyTip";                  ///< the lobby's tip line
+inline constexpr const char* kLobbyAdCover = "AdLoadPanel";           ///< the lobby's ad-loading cover, first child its card
 
 // Objects the localisation and audio layers look up in every scene.
 inline constexpr const char* kMainCamera = "Main Camera";

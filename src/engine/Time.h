@@ -28,6 +28,11 @@ public:
     static bool inFixedTimeStep();
     /// Upper bound of one frame's game delta (s).
     static float maximumDeltaTime();
+    /// Frames per second a windowed run paces itself to; 0 or less (the start value, -1): as
+    /// fast as the window presents. Only the windowed frame loop reads it; headless runs and
+    /// screenshots step as fast as they can whatever it holds. Back to -1 with World::Reset.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
 };
 
 }  // namespace engine

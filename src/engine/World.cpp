@@ -494,6 +494,8 @@ void Time::SetTimeScale(float scale) {
 int64_t Time::frameCount() { return State().clock.frameCount; }
 bool Time::inFixedTimeStep() { return State().clock.inFixedStep; }
 float Time::maximumDeltaTime() { return State().settings.maximumDeltaTime; }
+int Time::targetFrameRate() { return State().clock.targetFrameRate; }
+void Time::SetTargetFrameRate(int framesPerSecond) { State().clock.targetFrameRate = framesPerSecond; }
 
 // ---- Routines ----
 

@@ -86,6 +86,7 @@ struct TimeState {
     float timeScale = 1.0f;
     int64_t frameCount = 0;
     bool inFixedStep = false;
+    int targetFrameRate = -1;
 };
 
 struct WorldState {

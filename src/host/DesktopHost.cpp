@@ -32,6 +32,11 @@ HostCallResult DesktopHost::Call(std::string_view method, const HostArgs& args) 
         return method == host::kSdkLogin ? HostCallResult{} : HostCallResult::Text("desktop share");
     }
     if (method == host::kExitGame || method == host::kSubmitExtraData) return {};
+    // The social network's SDK is started and shows nothing, as on the phone.
+    if (method == host::kSocialAdsInit) {
+        engine::Log::Info("Ads", "the social network's ad SDK is started");
+        return {};
+    }
     return HostCallResult::Failed("the host has no method " + std::string(method));
 }
 

@@ -22,6 +22,8 @@ inline constexpr const char* kExitGame = "exitGame";
 inline constexpr const char* kSubmitExtraData = "submitExtraData";
 inline constexpr const char* kShareFriend = "Fenxiang";
 inline constexpr const char* kShareTimeline = "Friend";
+/// The social network's ad SDK (ad setting 1): its one initialisation call, no arguments.
+inline constexpr const char* kSocialAdsInit = "initSocialNetworkAds";
 
 // The publisher's account and mediation SDK, carried by the host: methods on the activity, the
 // classes the game makes, their methods, and the methods the SDK calls on the game's proxies.

@@ -5,8 +5,10 @@
 #include "engine/World.h"
 #include "host/HostContract.h"
 #include "host/HostMessagePump.h"
+#include "host/InitAdController.h"
 #include "host/OpenADController.h"
 #include "host/OrvaneSDKInitialization.h"
+#include "host/RewardedVideoAdScene.h"
 #include "host/TallyManager.h"
 #include "host/ZQSDKController.h"
 
@@ -21,6 +23,13 @@ void CreateHostServices() {
         engine::Object* mediation = engine::Object::Create(host::kMediationObject);
         engine::Object::DontDestroyOnLoad(mediation);
         mediation->AddComponent<OrvaneSDKInitialization>();
+    }
+    // Ad back-end 1 starts with the run: its placement list, and its network's SDK with setting 1.
+    if (!InitAdController::Instance) {
+        engine::Object* social = engine::Object::Create("InitAdController");
+        engine::Object::DontDestroyOnLoad(social);
+        social->AddComponent<InitAdController>()->SetPlacements(InitAdController::ConfiguredPlacements());
+        social->AddComponent<RewardedVideoAdScene>();
     }
     if (!engine::World::FindFirst<TallyManager>(true)) engine::Object::Create("TallyManager")->AddComponent<TallyManager>();
 }

@@ -3,8 +3,9 @@
 namespace tumble {
 
 /// Makes the objects that survive every scene load and hold the host's receivers and callers:
-/// the ad bridge (host::kAdObject), the login side (host::kLoginObject), analytics, and with ad
-/// setting 2 the mediation back-end (host::kMediationObject), each unless a live one exists. The program calls it once after the world starts.
+/// the ad bridge (host::kAdObject), the login side (host::kLoginObject), analytics, ad back-end 1's
+/// placement list and SDK holder, and with ad setting 2 the mediation back-end
+/// (host::kMediationObject), each unless a live one exists. The program calls it once after the world starts.
 void CreateHostServices();
 
 }  // namespace tumble

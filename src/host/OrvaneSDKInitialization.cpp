@@ -176,7 +176,11 @@ void OrvaneSDKInitialization::PlayADById(int type, const std::string& adId, engi
                                                                         : "<<<<<激励广告 I'm Done,I'm Playing!!!") +
                                     adId);
     }
-    if (engine::Object* cover = adLoadingPanel.Get()) cover->SetActive(!shown);
+    if (engine::Object* cover = adLoadingPanel.Get()) {
+        cover->SetActive(!shown);
+        // A cover closed by hand earlier hid its card with it: the card comes back with the cover.
+        if (!shown && cover->transform().childCount() > 0) cover->transform().GetChild(0)->object().SetActive(true);
+    }
     if (shown) {
         Opened();
         return;
@@ -275,6 +279,10 @@ void OrvaneSDKInitialization::DelayClosed() {
     if (slot == 3 || slot == 5) WatchedAds::Count();
     RewardSlots::Pay(slot);
     if (r.done) r.done(AdOutcome::Closed);
+}
+
+void OrvaneSDKInitialization::DestroyMediationRewarded() {
+    engine::Log::Info(kTag, "the rewarded ad objects stay: each placement keeps its one for the run");
 }
 
 void OrvaneSDKInitialization::Update() {

@@ -73,6 +73,10 @@ public:
                         bool rewardEarned);
     /// Pays the oldest queued close.
     void DelayClosed();
+    /// Asked by the lobby after one of its ads closed. Every placement keeps its one ad object
+    /// for the run and loads the next ad itself after a show, so nothing is released: an ad
+    /// object dropped here could never be preloaded again and its slot would stop paying.
+    static void DestroyMediationRewarded();
 
     /// The reward slot a close of placement index `i` pays for a request with `suffix`; -1 none.
     static int SlotOfClose(int i, int suffix);

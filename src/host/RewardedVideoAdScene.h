@@ -4,8 +4,10 @@
 
 namespace tumble {
 
-/// Ad back-end 1's holder of the social network's ad SDK. That SDK exists only on the phone, so
-/// here the component only keeps its `Instance` and says when it goes; it holds no ad object.
+/// Ad back-end 1's holder of the social network's ad SDK: with ad setting 1 it starts the SDK
+/// through the host when it is created (its one initialisation call). It shows no ad and holds
+/// no ad object. Made once per run with the host services, on an object that survives scene
+/// loads.
 class RewardedVideoAdScene : public engine::Component {
 public:
     static engine::Handle<RewardedVideoAdScene> Instance;

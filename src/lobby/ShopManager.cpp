@@ -6,6 +6,7 @@
 #include "core/ClassStatics.h"
 #include "core/EventCenter.h"
 #include "core/LanguageAutoSet.h"
+#include "core/LanguageTool.h"
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
@@ -14,6 +15,7 @@
 #include "core/TextUpMoveController.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/tween/Tweens.h"
@@ -23,6 +25,7 @@
 #include "host/AdRequests.h"
 #include "host/HostHooks.h"
 #include "host/MessengerPanelController.h"
+#include "host/OrvaneSDKInitialization.h"
 #include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "lobby/BagXMLloadManager.h"
@@ -194,10 +197,50 @@ void ShopManager::delayGetGold() {
 void ShopManager::LoadREwardVideo() {
     AdRequest request;
     request.slot = GoldAwardController::kRewardSlot;
+    request.loadingPanel = AdLoadPanel;
     AdRequests::Request(std::move(request));
 }
 
+void ShopManager::OnAdLoaded(const std::string& id) {
+    if (id.empty()) return;
+    isAdLoaded = true;
+    Show(AdLoadPanel, false);
+}
+
+void ShopManager::OnAwardAdLoaded(const std::string& id) { OnAdLoaded(id); }
+
+void ShopManager::OnAdClosed(const std::string&) {
+    SetCandy(1);
+    OrvaneSDKInitialization::DestroyMediationRewarded();
+}
+
+void ShopManager::OnAwardAdclosed(const std::string&) {
+    PlayerMc(2);
+    OrvaneSDKInitialization::DestroyMediationRewarded();
+}
+
+void ShopManager::CloseReawardAd() {
+    if (engine::Object* cover = AdLoadPanel.Get()) Show(Child(cover, 0), false);
+    Show(AdLoadPanel, false);
+}
+
+void ShopManager::SetPlayerCrite() {
+    engine::Object* input = testingPlayerCrite.Get();
+    engine::ui::Text* field = input ? input->GetComponent<engine::ui::Text>() : nullptr;
+    const std::string typed = field ? field->text() : std::string();
+    engine::Log::Info(kTag, "b" + typed);
+    const std::optional<int32_t> credit = engine::Numbers::ParseInt(typed);
+    if (credit && *credit > 0) engine::Preferences::SetInt("PlayerCredit", *credit);
+}
+
+void ShopManager::SetMap1() { GameData::radom = 2; }
+
+void ShopManager::langTool() {
+    if (engine::Object* camera = engine::Object::Find(names::kMainCamera)) camera->AddComponent<LanguageTool>();
+}
+
 void ShopManager::OpenShopPanel() {
+    TallyManager::TallyStatistics("locker01", "");
     if (engine::Object* button = OpenShopButton.Get()) Show(Child(button, 1), false);
     Show(shopplane, true);
     Show(shopplayer, false);
@@ -219,6 +262,7 @@ void ShopManager::CloseShopPanel() {
 }
 
 void ShopManager::openStageAndBallPanel() {
+    TallyManager::TallyStatistics("upgrade01", "");
     CloseShopPanel();
     Show(StageAndBallPanel, true);
     if (engine::Object* panel = StageAndBallPanel.Get())
@@ -277,6 +321,7 @@ void ShopManager::OpenGetAwardPanel(int type) {
         else amount->SetText("+0");
     }
     Show(GetAwardPanel, true);
+    AdRequests::Preload(GoldAwardController::kRewardSlot);
     if (engine::Object* title = engine::Object::Find("offLineAwardTxt"))
         if (auto* text = title->GetComponent<engine::ui::Text>())
             text->fontSize = GameData::language == SystemLanguage::English ? 45 : 70;
@@ -321,10 +366,12 @@ void ShopManager::CloseMessengerPanel() {
 void ShopManager::addREwardAd() {
     AdRequest request;
     request.slot = kFreeCandySlot;
+    request.loadingPanel = AdLoadPanel;
     AdRequests::Request(std::move(request));
 }
 
 void ShopManager::opeGamemodelPanel() {
+    TallyManager::TallyStatistics("selectmode01", "");
     if (engine::Object* panel = GameModePanel.Get()) {
         // Full height at once: the chooser takes taps the moment it shows.
         engine::Tween::KillByTarget(panel);

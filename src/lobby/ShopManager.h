@@ -51,7 +51,13 @@ public:
     engine::Handle<engine::Object> GameModelChooseButton;
     int shopnewsign = 0;
     int whoIsOpen = 0;
+    /// Test control: the input whose text SetPlayerCrite reads as a credit value.
+    engine::Handle<engine::Object> testingPlayerCrite;
     engine::Handle<engine::Object> choosePanel;
+    /// Set once an ad-loaded notification with an id arrived.
+    bool isAdLoaded = false;
+    /// The ad-loading cover every lobby ad request hands to the mediation back-end; its child 0
+    /// is the cover's card.
     engine::Handle<engine::Object> AdLoadPanel;
     engine::Handle<engine::Object> SevenDaysPanel;
     engine::Handle<engine::Object> BuyGoldPanel;
@@ -120,6 +126,23 @@ public:
     /// Asks for the rewarded ad that pays one candy; the reward arrives through its slot when the
     /// ad closes, never here.
     void addREwardAd();
+    /// Ad notifications by placement id: an id that is not empty means the ad is ready, so the
+    /// loading cover goes.
+    void OnAdLoaded(const std::string& id);
+    void OnAwardAdLoaded(const std::string& id);
+    /// The free candy's and the online gold's ad closed: pays it and lets the mediation release
+    /// its rewarded ad.
+    void OnAdClosed(const std::string& id);
+    void OnAwardAdclosed(const std::string& id);
+    /// Hides the ad-loading cover and its card.
+    void CloseReawardAd();
+    /// Test control: stores the whole number above 0 typed into testingPlayerCrite as
+    /// "PlayerCredit"; anything else stores nothing.
+    void SetPlayerCrite();
+    /// Test control: the match draws its map from map 2 only (GameData::radom = 2).
+    void SetMap1();
+    /// Test control: runs the localisation pass again from the menu's camera.
+    void langTool();
     void opeGamemodelPanel();
     void closeGamemodelPanel();
     void CloseChooseChangView();

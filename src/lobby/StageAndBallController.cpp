@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "core/ClassStatics.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "host/TallyManager.h"
 #include "lobby/LoadStageAndBallXML.h"
 #include "lobby/ShopManager.h"
 #include "rewards/LoadPlayerLevelXML.h"
@@ -91,7 +94,7 @@ void StageAndBallController::SetLevelModelScale(int) {
                     image->SetSprite(*sprite);
 }
 
-void StageAndBallController::UpdateLevelDisplay() {
+void StageAndBallController::UpdateLevelDisplay(bool afterStep) {
     stageId = CurrentLevel();
     const StageAndBallItem* row = LevelRow(stageId);
     const float scale = row ? row->modeScale : 1.0f;
@@ -105,9 +108,13 @@ void StageAndBallController::UpdateLevelDisplay() {
     if (engine::Object* pips = StageBallMax.Get())
         for (int i = 0; i < pips->transform().childCount(); ++i) Child(pips, i)->SetActive(i < balls);
     if (engine::ui::Text* price = lefttext.Get()) price->SetText(std::to_string(row ? row->cost : 0));
-    if (engine::Object* picture = Child(sizes, 0)) picture->transform().SetLocalScale(engine::Vector3(scale, scale, 1.0f));
-    if (engine::Object* pointer = scalePointer.Get())
-        pointer->transform().SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, PointerAngle(scale)));
+    // After a step the picture and the dial stay where the grow left them.
+    if (!afterStep) {
+        if (engine::Object* picture = Child(sizes, 0))
+            picture->transform().SetLocalScale(engine::Vector3(scale, scale, 1.0f));
+        if (engine::Object* pointer = scalePointer.Get())
+            pointer->transform().SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, PointerAngle(scale)));
+    }
     CheackCostButton(row);
 }
 
@@ -181,40 +188,54 @@ bool StageAndBallController::SetNextLevelStage() {
     if (ShopManager* hub = ShopManager::Instance.Get()) hub->changedGoldNum();
     if (engine::ui::Button* button = leftbutton.Get()) button->SetInteractable(false);
     playUpLevelMc(*row);
+    TallyManager::TallyStatistics("enlarge_01", std::to_string(nowCostGold));
     return true;
 }
 
+namespace {
+// The grow: the picture reaches its new size in the first beat and is held there by three
+// shorter ones; the dial sways round its new angle meanwhile and settles 2 degrees short.
+constexpr float kGrowBeats[] = {0.5f, 0.3f, 0.2f, 0.1f};
+struct PointerStep {
+    float offset;   ///< degrees from the new angle
+    float seconds;
+};
+constexpr PointerStep kPointerSteps[] = {{3.0f, 0.3f}, {-3.0f, 0.3f}, {2.0f, 0.2f}, {-2.0f, 0.1f}, {-2.0f, 0.1f}};
+
+void GrowBeat(engine::Handle<engine::Object> picture, float grow, size_t beat, std::function<void()> done) {
+    engine::Object* p = picture.Get();
+    if (!p) return;
+    if (beat == std::size(kGrowBeats)) {
+        done();
+        return;
+    }
+    engine::Tweens::Scale(p->transform(), engine::Vector3(grow, grow, 1.0f), kGrowBeats[beat])
+        .OnComplete([picture, grow, beat, done = std::move(done)] { GrowBeat(picture, grow, beat + 1, done); });
+}
+
+void PointerBeat(engine::Handle<engine::Object> pointer, float angle, size_t step) {
+    engine::Object* p = pointer.Get();
+    if (!p || step == std::size(kPointerSteps)) return;
+    const PointerStep& s = kPointerSteps[step];
+    engine::Tweens::LocalRotate(p->transform(), engine::Vector3(0.0f, 0.0f, angle + s.offset), s.seconds)
+        .OnComplete([pointer, angle, step] { PointerBeat(pointer, angle, step + 1); });
+}
+}  // namespace
+
 void StageAndBallController::playUpLevelMc(const StageAndBallItem& row) {
     const float grow = row.nextModeScale;
-    const float t = PointerAngle(grow);
     engine::Handle<StageAndBallController> self(this);
+    // The step is already paid and stored: the end only shows the new level, price and button.
     auto refresh = [self] {
-        if (StageAndBallController* panel = self.Get()) panel->UpdateLevelDisplay();
+        if (StageAndBallController* panel = self.Get()) panel->UpdateLevelDisplay(true);
     };
     engine::Object* picture = Child(stageimage1.Get(), 0);
     if (!picture) {
         refresh();
         return;
     }
-    engine::Handle<engine::Object> pic(picture);
-    // Grow, then settle by three shorter beats; the dial sways towards its new angle meanwhile.
-    engine::Tweens::Scale(picture->transform(), engine::Vector3(grow, grow, 1.0f), 0.5f).OnComplete([pic, grow, refresh] {
-        engine::Object* p = pic.Get();
-        if (!p) return;
-        engine::Tweens::Scale(p->transform(), engine::Vector3(grow, grow, 1.0f), 0.6f).OnComplete(refresh);
-    });
-    if (engine::Object* pointer = scalePointer.Get()) {
-        engine::Handle<engine::Object> ptr(pointer);
-        engine::Tweens::LocalRotate(pointer->transform(), engine::Vector3(0.0f, 0.0f, t + 3.0f), 0.3f)
-            .OnComplete([ptr, t] {
-                if (engine::Object* p = ptr.Get())
-                    engine::Tweens::LocalRotate(p->transform(), engine::Vector3(0.0f, 0.0f, t - 3.0f), 0.3f)
-                        .OnComplete([ptr, t] {
-                            if (engine::Object* q = ptr.Get())
-                                engine::Tweens::LocalRotate(q->transform(), engine::Vector3(0.0f, 0.0f, t), 0.4f);
-                        });
-            });
-    }
+    GrowBeat(engine::Handle<engine::Object>(picture), grow, 0, refresh);
+    if (engine::Object* pointer = scalePointer.Get()) PointerBeat(engine::Handle<engine::Object>(pointer), PointerAngle(grow), 0);
 }
 
 void StageAndBallController::SetRemoveLevel() { engine::Preferences::SetInt("stagemodelId", 1); }

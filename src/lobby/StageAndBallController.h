@@ -53,7 +53,9 @@ public:
     static float PointerAngle(float modeScale);
 
 private:
-    void UpdateLevelDisplay();
+    /// `afterStep`: the end of a bought step's grow, which leaves the picture and the dial as it
+    /// left them.
+    void UpdateLevelDisplay(bool afterStep = false);
     void CheackCostButton(const StageAndBallItem* row);
     void playUpLevelMc(const StageAndBallItem& row);
 };

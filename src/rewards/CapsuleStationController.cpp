@@ -83,6 +83,7 @@ void CapsuleStationController::Awake() {
 }
 
 void CapsuleStationController::Start() {
+    AdRequests::Preload(kAdSlot);
     isCanBuy = true;
     if (!StatisticalDataManager::instance) StatisticalDataManager::InitManager();
 
@@ -218,6 +219,7 @@ void CapsuleStationController::CostCandyClick() {
 void CapsuleStationController::RequestAd() {
     AdRequest request;
     request.slot = kAdSlot;
+    request.loadingPanel = adpanel;
     engine::Handle<CapsuleStationController> self(this);
     request.done = [self](AdOutcome outcome) {
         if (CapsuleStationController* s = self.Get()) s->AdEnded(outcome == AdOutcome::Closed);

@@ -16,6 +16,7 @@
 #include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "lobby/BagXMLloadManager.h"
+#include "lobby/ShopManager.h"
 #include "lobby/ShopItem.h"
 #include "lobby/ShopXMLloadManager.h"
 #include "rewards/LobbyPayout.h"
@@ -62,6 +63,7 @@ void ShowButton(const engine::Handle<engine::ui::Button>& handle, bool on) {
 void SevenDaysController::Awake() { Instance = this; }
 
 void SevenDaysController::Start() {
+    AdRequests::Preload(kDoubleSlot);
     SevenDaysTimerLog* log = SevenDaysTimerLog::Instance.Get();
     // A lobby opened straight from the command line reads the table after the calendar ran.
     if (log && log->nowSevenDaysList.empty() && !LoadSevenDays::SevenDaysList.empty()) log->RunStart();
@@ -102,6 +104,7 @@ void SevenDaysController::DoubleAdButtonClick() {
     TallyManager::TallyStatistics("day_boostclaim_01", std::to_string(day % 7 + 1));
     AdRequest request;
     request.slot = kDoubleSlot;
+    if (ShopManager* shop = ShopManager::Instance.Get()) request.loadingPanel = shop->AdLoadPanel;
     engine::Handle<SevenDaysController> self(this);
     request.markDoubled = [self] {
         if (SevenDaysController* panel = self.Get()) panel->isDouble = true;

@@ -39,7 +39,10 @@ TimeAwardController* TimeAwardController::OnHubPanel() {
     return panel ? panel->GetComponent<TimeAwardController>() : nullptr;
 }
 
-void TimeAwardController::Start() { adLoaded = false; }
+void TimeAwardController::Start() {
+    adLoaded = false;
+    AdRequests::Preload(kRewardSlot);
+}
 
 std::string TimeAwardController::AwayText(int seconds) {
     seconds = std::max(seconds, 0);
@@ -107,6 +110,7 @@ void TimeAwardController::GetGoldAward() {
     boostAsked_ = true;
     AdRequest request;
     request.slot = kRewardSlot;
+    if (ShopManager* hub = ShopManager::Instance.Get()) request.loadingPanel = hub->AdLoadPanel;
     if (AdRequests::Request(std::move(request)) == AdRequestResult::Nothing) boostAsked_ = false;
 }
 

@@ -87,6 +87,7 @@ void TurnWeekAwardController::Awake() {
 }
 
 void TurnWeekAwardController::Start() {
+    AdRequests::Preload(kSpinSlot);
     GetAwardPanel();
     GetTurnButtonActive(false);
 }
@@ -141,6 +142,7 @@ void TurnWeekAwardController::SetAwardTurnToStay() {
     if (busy() || engine::Preferences::GetInt(kSpinsKey) <= 0) return;
     AdRequest request;
     request.slot = kSpinSlot;
+    if (ShopManager* shop = ShopManager::Instance.Get()) request.loadingPanel = shop->AdLoadPanel;
     AdRequests::Request(std::move(request));
 }
 

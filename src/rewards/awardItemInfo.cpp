@@ -108,6 +108,8 @@ engine::ui::Text* BuildLayout(engine::Object& row, const char* name, Color colou
 }
 }  // namespace
 
+void awardItemInfo::Start() { AdRequests::Preload(AwardItemController::kRewardSlot); }
+
 void awardItemInfo::Awake() {
     engine::Handle<awardItemInfo> self(this);
     for (int layout = 1; layout <= 2; ++layout) {
@@ -220,6 +222,7 @@ void awardItemInfo::LoadRewardVideo() {
     if (AwardItemController* panel = AwardItemController::Instance.Get()) panel->GetAwardObject = this;
     AdRequest request;
     request.slot = AwardItemController::kRewardSlot;
+    if (ShopManager* shop = ShopManager::Instance.Get()) request.loadingPanel = shop->AdLoadPanel;
     AdRequests::Request(std::move(request));
 }
 

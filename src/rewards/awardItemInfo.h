@@ -34,6 +34,8 @@ public:
     engine::Handle<engine::ui::Text> awardTxt;
 
     void Awake() override;
+    /// With the mediation back-end, prepares the award ad's placement.
+    void Start() override;
 
     /// Shows the row: its credit, and when it carries an item its layout, icon and state.
     void SetAwardItemInfo(const AwardItem& row);

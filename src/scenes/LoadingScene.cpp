@@ -10,6 +10,7 @@
 #include "core/Names.h"
 #include "engine/Color.h"
 #include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -39,11 +40,15 @@
 namespace tumble {
 namespace {
 
-/// The boot scene's own start: the statistics service must exist before any scene counts.
-/// InitManager makes it once per run, so later passes find it there.
+/// The boot scene's own start: the game's frame rate, and the statistics service, which must
+/// exist before any scene counts. InitManager makes it once per run, so later passes find it there.
 class MainLoadingController : public engine::Component {
 public:
-    void Awake() override { StatisticalDataManager::InitManager(); }
+    static constexpr int kTargetFrameRate = 60;
+    void Awake() override {
+        engine::Time::SetTargetFrameRate(kTargetFrameRate);
+        StatisticalDataManager::InitManager();
+    }
 };
 
 engine::ui::Text* AddLabel(engine::Object& parent, const char* name, engine::Vector2 size, engine::Vector2 position,

@@ -42,6 +42,7 @@
 #include "match/MainUIInputController.h"
 #include "match/MenuSettingView.h"
 #include "match/SettingsDialog.h"
+#include "scenes/LobbyAdCover.h"
 #include "scenes/LobbyFreeCandy.h"
 #include "scenes/LobbyGold.h"
 #include "scenes/LobbyMedals.h"
@@ -495,6 +496,8 @@ void BuildMenuScene() {
     BuildLobbyMedals(*canvas, *shopManager);
     BuildLobbyFreeCandy(*canvas, *shopManager);
     BuildLobbyShare(*canvas, *shopManager);
+    // Last, so it covers everything while an ad loads.
+    BuildLobbyAdCover(*canvas, *shopManager);
 }
 
 }  // namespace tumble

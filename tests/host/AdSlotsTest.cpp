@@ -5,6 +5,7 @@
 #include "host/AdRequests.h"
 #include "host/InitAdController.h"
 #include "host/HostMessagePump.h"
+#include "host/HostServices.h"
 #include "host/WatchedAds.h"
 #include "engine/Preferences.h"
 #include "HostFixture.h"
@@ -223,6 +224,25 @@ TEST_F(AdSlots, TheInterstitialAlwaysEndsSoTheResultScreenReachesTheMenu) {
         EXPECT_EQ(toMenu, 1) << static_cast<int>(answer);
         for (int i = 0; i < 10; ++i) Frame();
         EXPECT_EQ(toMenu, 1);
+    }
+}
+
+// Back-end 1 starts with the run's host services: its eight placements from the host settings
+// once, however often the services are asked for, and its network's SDK only with setting 1.
+TEST_F(AdSlots, BackEndOneStartsWithTheRunAndItsNetworkOnlyUnderSettingOne) {
+    for (int setting : {1, 3}) {
+        SCOPED_TRACE(setting);
+        Restart();
+        InitAdController::ResetStatics();
+        GameData::whichAdplatform = setting;
+        CreateHostServices();
+        Frame();
+        CreateHostServices();
+        Frame();
+        EXPECT_EQ(host->CallCount(host::kSocialAdsInit), setting == 1 ? 1 : 0);
+        ASSERT_EQ(InitAdController::rewardADid.size(), 8u);
+        for (const std::string& id : InitAdController::rewardADid) EXPECT_TRUE(InitAdController::IsPlacementId(id)) << id;
+        EXPECT_EQ(InitAdController::rewardADid.front(), "104738291056213_201847362950101") << "from the host settings";
     }
 }
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,7 +8,10 @@
 
 #include "TestWorld.h"
 #include "core/EventCenter.h"
+#include "core/GameData.h"
+#include "core/LanguageTool.h"
 #include "core/LoadGameModeXML.h"
+#include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Text.h"
@@ -119,6 +123,66 @@ TEST_F(LobbyHub, AnEmptyOnlineGoldClaimIsRefusedWithATip) {
     EXPECT_TRUE(claim->activeSelf());
     EXPECT_EQ(amount->text(), "+40");
     EXPECT_EQ(hub->getAwardGold, 40) << "the claim keeps its amount, whatever the text shows";
+}
+
+// The ad notifications: an id means the ad is ready and the cover goes; the two closes pay the
+// free candy and count the online gold's ad; closing the cover hides its card too.
+TEST_F(LobbyHub, AdNotificationsClearTheCoverAndTheirClosesPay) {
+    Object* cover = Object::Create("Cover");
+    Object* card = Object::Create("Card", &cover->transform());
+    hub->AdLoadPanel = cover;
+    hub->GetAwardPanel = Object::Create("Claim");
+    Preferences::SetInt("Candy", 3);
+    Preferences::SetInt("VideoTimes", 0);
+
+    ShopManager* shop = hub;
+    const std::function<void(const std::string&)> notices[] = {
+        [shop](const std::string& id) { shop->OnAdLoaded(id); },
+        [shop](const std::string& id) { shop->OnAwardAdLoaded(id); }};
+    for (const auto& loaded : notices) {
+        cover->SetActive(true);
+        hub->isAdLoaded = false;
+        loaded("");
+        EXPECT_TRUE(cover->activeSelf()) << "an empty id says nothing";
+        EXPECT_FALSE(hub->isAdLoaded);
+        loaded("4172903518820415");
+        EXPECT_FALSE(cover->activeSelf());
+        EXPECT_TRUE(hub->isAdLoaded);
+    }
+
+    hub->OnAdClosed("4172903518820415");
+    EXPECT_EQ(Preferences::GetInt("Candy"), 4);
+    hub->OnAwardAdclosed("4172903518820411");
+    EXPECT_EQ(Preferences::GetInt("VideoTimes"), 1);
+    EXPECT_FALSE(hub->GetAwardPanel->activeSelf());
+
+    cover->SetActive(true);
+    hub->CloseReawardAd();
+    EXPECT_FALSE(cover->activeSelf());
+    EXPECT_FALSE(card->activeSelf());
+}
+
+// The test controls: a credit typed in, the one-map switch and a second localisation pass.
+TEST_F(LobbyHub, TestControlsStoreOnlyAWholeCreditAboveZeroAndSwitchTheMapAndTheLanguagePass) {
+    auto* typed = Object::Create("Credit")->AddComponent<engine::ui::Text>();
+    hub->testingPlayerCrite = &typed->object();
+    const struct {
+        const char* text;
+        int stored;
+    } cases[] = {{"250", 250}, {"0", 250}, {"-3", 250}, {"12a", 250}, {"", 250}, {"1.5", 250}, {"7", 7}};
+    Preferences::SetInt("PlayerCredit", 99);
+    for (const auto& c : cases) {
+        typed->SetText(c.text);
+        hub->SetPlayerCrite();
+        EXPECT_EQ(Preferences::GetInt("PlayerCredit"), c.stored) << c.text;
+    }
+
+    hub->SetMap1();
+    EXPECT_EQ(tumble::GameData::radom, 2);
+
+    Object* camera = Object::Create(tumble::names::kMainCamera);
+    hub->langTool();
+    EXPECT_NE(camera->GetComponent<tumble::LanguageTool>(), nullptr);
 }
 
 /// The mode chooser as the hub expects it: five entries, each with a lock cover (holding the

@@ -196,6 +196,35 @@ TEST_F(SizeUpgrade, LeavingDuringTheAnimationKeepsTheBoughtLevel) {
     EXPECT_EQ(Preferences::GetInt("Gold"), 90);
 }
 
+// The grow after a bought step: the picture reaches the new size in the first 0.5 s and is held
+// there by beats of 0.3, 0.2 and 0.1 s, the panel refreshes at 1.1 s; meanwhile the dial sways
+// through T+3, T-3, T+2, T-2, T-2 (0.3, 0.3, 0.2, 0.1, 0.1 s) round the new angle T and stays there.
+TEST_F(SizeUpgrade, TheGrowHoldsTheNewSizeOverFourBeatsWhileTheDialSwaysInFiveSteps) {
+    Preferences::SetInt("Gold", 1000);
+    sizes->SetLevelModelScale(0);
+    ASSERT_TRUE(sizes->SetNextLevelStage());
+    const float t = StageAndBallController::PointerAngle(1.025f);
+    engine::Transform& picture = sizes->stageimage1->transform().GetChild(0)->object().transform();
+    const struct {
+        float at;       // s after the press
+        float pointer;  // degrees about z
+        bool refreshed;
+    } samples[] = {{0.3f, t + 3.0f, false}, {0.6f, t - 3.0f, false}, {0.8f, t + 2.0f, false},
+                   {0.9f, t - 2.0f, false}, {1.0f, t - 2.0f, false}, {1.08f, t - 2.0f, false}, {1.2f, t - 2.0f, true}};
+    const float dt = 0.002f;
+    float now = 0.0f;
+    for (const auto& s : samples) {
+        SCOPED_TRACE(s.at);
+        const int frames = static_cast<int>((s.at - now) / dt + 0.5f);
+        Frames(frames, dt);
+        now += static_cast<float>(frames) * dt;
+        EXPECT_NEAR(sizes->scalePointer->transform().localEulerAngles().z, s.pointer, 0.25f);
+        if (s.at >= 0.5f) EXPECT_NEAR(picture.localScale().x, 1.025f, 1e-4f) << "the new size is held";
+        EXPECT_EQ(button->interactable(), s.refreshed) << "the button waits for the last beat";
+        EXPECT_EQ(percent->text(), s.refreshed ? "102.5%" : "100%");
+    }
+}
+
 TEST(SizeDial, ThePointerTurnsFromNinetyAtNormalSizeToMinusNinetyAtDouble) {
     EXPECT_FLOAT_EQ(StageAndBallController::PointerAngle(1.0f), 90.0f);
     EXPECT_FLOAT_EQ(StageAndBallController::PointerAngle(1.5f), 0.0f);

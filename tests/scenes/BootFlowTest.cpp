@@ -14,6 +14,7 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "host/LoginStartView.h"
 #include "host/ZQSDKController.h"
@@ -71,8 +72,11 @@ protected:
 };
 
 TEST_F(BootFlow, AColdStartCountsFiftyFramesThenOpensTheMenu) {
+    EXPECT_LE(engine::Time::targetFrameRate(), 0) << "no frame rate before the boot scene";
     engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
-    Frames(49, kFrame);
+    Frames(1, kFrame);
+    EXPECT_EQ(engine::Time::targetFrameRate(), 60) << "the boot scene sets the game's frame rate";
+    Frames(48, kFrame);
     ASSERT_EQ(ActiveIndex(), names::kLoadingIndex);
     LoadingController* panel = Panel();
     ASSERT_NE(panel, nullptr);

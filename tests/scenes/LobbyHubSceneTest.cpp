@@ -1,4 +1,6 @@
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "host/ScriptedHost.h"
 #include "lobby/ShopManager.h"
 #include "scenes/Scenes.h"
 
@@ -59,6 +62,31 @@ TEST_F(LobbyHubScene, TheMenuShowsTheBalancesAndItsUpgradeButtonBuysASize) {
     EXPECT_TRUE(At(names::kShopLayout)->activeSelf());
     tumble::ShopManager::Instance->SetGoldNum(25);
     EXPECT_EQ(TextAt(std::string(names::kGoldBalance) + "/Num"), "425");
+}
+
+// The hub's buttons report what the player opened: the shop, the size upgrade, a bought step
+// with its price and the mode chooser.
+TEST_F(LobbyHubScene, EachPanelOpenedFromItsButtonSendsItsAnalyticsEvent) {
+    auto scripted = std::make_unique<tumble::ScriptedHost>();
+    tumble::ScriptedHost* host = scripted.get();
+    tumble::HostApplication::Install(std::move(scripted));
+    engine::Preferences::SetInt("Gold", 500);
+    engine::Preferences::SetInt("MadelLevelId", 1);
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(3);
+    const auto sent = [host] {
+        std::vector<std::string> lobby;
+        for (const std::string& a : host->analytics)
+            for (const char* id : {"locker01", "upgrade01", "selectmode01", "enlarge_01"})
+                if (a.rfind(std::string("event ") + id, 0) == 0) lobby.push_back(a);
+        return lobby;
+    };
+    Press(names::kOpenShopButton);
+    Press(names::kSizeUpgradeButton);
+    Press(std::string(names::kSizeUpgradePanel) + "/" + names::kSizeUpgradeBuy);
+    Press(names::kChosseGameModeButton);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"event locker01", "event upgrade01", "event enlarge_01 label=100",
+                                                "event selectmode01"}));
 }
 
 }  // namespace
