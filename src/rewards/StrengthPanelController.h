@@ -54,10 +54,11 @@ public:
 
     static void ResetStatics();
 
-private:
-    void RunMeterStart();
     /// Shows nowStrength, red at or above maxStrength, white below.
     void ShowStrength();
+
+private:
+    void RunMeterStart();
     bool startWaiting_ = false;
 };
 

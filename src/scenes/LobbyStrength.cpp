@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "lobby/BalanceLabel.h"
 #include "rewards/BuyStrengthPanelView.h"
 #include "rewards/LoadStrengthXML.h"
 #include "rewards/LobbyStartOrder.h"
@@ -61,6 +62,17 @@ StrengthPanelController& BuildMeter(Object& canvas) {
     title->resizeTextForBestFit = true;
     title->resizeTextMinSize = 18;
     meter.NowStrengthText = Label(*pill, "Num", {130.0f, 64.0f}, {15.0f, 0.0f}, 40, TextAnchor::MiddleRight, Color::White(), "0");
+    // Prizes, missions and purchases store strength without the meter: it follows the store.
+    auto* stored = meter.NowStrengthText.Get()->object().AddComponent<BalanceLabel>();
+    stored->key = "MyStrength";
+    engine::Handle<StrengthPanelController> shown(&meter);
+    stored->onChanged = [shown](int strength) {
+        if (StrengthPanelController* m = shown.Get()) {
+            StrengthPanelController::nowStrength = strength;
+            StrengthPanelController::maxStrength = StrengthPanelController::SetMaxStrengthValue();
+            m->ShowStrength();
+        }
+    };
     auto* tips = pill->AddComponent<engine::ui::Button>();
     engine::Handle<StrengthPanelController> self(&meter);
     tips->onClick.AddListener([self] {
