@@ -176,8 +176,14 @@ void BuildCardLock(Object& card, int mode) {
 /// The statistics overlay, its button and, on the overlay, the medal-level field.
 void BuildDataPanel(Object& canvas, MainSceneController* scene) {
     Object* panel = AddPanel(canvas, names::kDataPanel, {1000.0f, 1600.0f}, {0.0f, -20.0f}, Color::White());
-    // The first text on the overlay is the one that lists the statistics.
-    AddText(*panel, "Text", {940.0f, 1480.0f}, {0.0f, 40.0f}, 22, TextAnchor::UpperLeft)->raycastTarget = false;
+    // The statistics in two columns, the first one the overlay's first text.
+    AddText(*panel, "Text", {470.0f, 1400.0f}, {-240.0f, -20.0f}, 28, TextAnchor::UpperLeft)->raycastTarget = false;
+    AddText(*panel, "Text2", {470.0f, 1400.0f}, {250.0f, -20.0f}, 28, TextAnchor::UpperLeft)->raycastTarget = false;
+    AddText(*panel, "Title", {600.0f, 90.0f}, {0.0f, 735.0f}, 56, TextAnchor::MiddleCenter)->SetText("统计");
+    auto* close = AddButton(*panel, names::kDataPanelClose, {200.0f, 90.0f}, {380.0f, 735.0f},
+                            Color(0.92f, 0.9f, 0.97f));
+    AddText(close->object(), "Label", {190.0f, 84.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("关闭");
+    close->onClick.AddListener([scene] { scene->ChangeDataPanel(); });
     panel->SetActive(false);
     scene->datapanel = panel;
     auto* button = AddButton(canvas, names::kDataPanelButton, {220.0f, 76.0f}, {0.0f, -900.0f}, Color::White());

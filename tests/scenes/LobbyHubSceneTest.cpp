@@ -122,4 +122,19 @@ TEST_F(LobbyHubScene, EveryBalanceLabelShowsTheStoredBalanceWhileShown) {
     }
 }
 
+// The statistics overlay opens from its button with readable values and closes from its own
+// close button.
+TEST_F(LobbyHubScene, TheStatisticsOverlayReadsAsAPlayerReadsItAndCloses) {
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(30);  // the online clock counts fractions of seconds
+    Press(names::kDataPanelButton);
+    ASSERT_NE(At(names::kDataPanel), nullptr);
+    const std::string shown = TextAt(std::string(names::kDataPanel) + "/Text") + TextAt(std::string(names::kDataPanel) + "/Text2");
+    EXPECT_NE(shown.find("在线时间:"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("null"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('.'), std::string::npos) << "no raw decimals: " << shown;
+    Press(std::string(names::kDataPanel) + "/" + names::kDataPanelClose);
+    EXPECT_EQ(At(names::kDataPanel), nullptr) << "closed";
+}
+
 }  // namespace
