@@ -92,7 +92,7 @@ StrengthPanelController& BuildMeter(Object& canvas) {
 
 /// The tooltip under the meter: the rate, the time to the next point and to full; a tap closes it.
 void BuildTips(Object& canvas, StrengthPanelController& meter) {
-    Object* panel = Panel(canvas, names::kStrengthTips, {560.0f, 260.0f}, {-250.0f, 230.0f}, Color(1.0f, 1.0f, 1.0f, 0.97f));
+    Object* panel = Panel(canvas, names::kStrengthTips, {560.0f, 260.0f}, {-250.0f, 230.0f}, Color::White());
     auto* tips = panel->AddComponent<ToolTipsController>();
     tips->NowStrengthTime = Label(*panel, "Rate", {520.0f, 60.0f}, {0.0f, 80.0f}, 38, TextAnchor::MiddleCenter, kInk);
     Label(*panel, "NextTitle", {280.0f, 60.0f}, {-120.0f, 10.0f}, 34, TextAnchor::MiddleLeft, kInk, "下一点");

@@ -132,6 +132,11 @@ public:
     int mode = 0;
     engine::Handle<Object> cover;
     engine::Handle<engine::ui::Text> medalName;
+    /// A chooser entry's "locked" tag shows exactly while the mode is locked (the hub swaps it
+    /// only at the first unlock, and every lobby is built with it shown). The random choice has
+    /// no first unlock of its own: its new-mode marker shows once it opens.
+    engine::Handle<Object> lockedTag;
+    engine::Handle<Object> newMarker;
 
     void OnEnable() override { Refresh(); }
     void LateUpdate() override { Refresh(); }
@@ -143,7 +148,10 @@ private:
         Object* shown = cover.Get();
         if (modes.empty() || !shown) return;
         const bool locked = ShopManager::IsModeLocked(mode);
+        const bool opened = shown->activeSelf() && !locked;
         if (shown->activeSelf() != locked) shown->SetActive(locked);
+        if (Object* tag = lockedTag.Get()) tag->SetActive(locked);
+        if (Object* marker = newMarker.Get(); marker && (locked || opened)) marker->SetActive(!locked);
         engine::ui::Text* name = medalName.Get();
         if (!locked || !name || mode < 1 || mode > static_cast<int>(modes.size())) return;
         const MadelLevelItem* medal = LoadPlayerLevelXML::FindByMadelId(modes[static_cast<size_t>(mode - 1)].Madelid);
@@ -177,8 +185,8 @@ void BuildCardLock(Object& card, int mode) {
 void BuildDataPanel(Object& canvas, MainSceneController* scene) {
     Object* panel = AddPanel(canvas, names::kDataPanel, {1000.0f, 1600.0f}, {0.0f, -20.0f}, Color::White());
     // The statistics in two columns, the first one the overlay's first text.
-    AddText(*panel, "Text", {470.0f, 1400.0f}, {-240.0f, -20.0f}, 28, TextAnchor::UpperLeft)->raycastTarget = false;
-    AddText(*panel, "Text2", {470.0f, 1400.0f}, {250.0f, -20.0f}, 28, TextAnchor::UpperLeft)->raycastTarget = false;
+    AddText(*panel, "Text", {470.0f, 1400.0f}, {-240.0f, -20.0f}, 34, TextAnchor::UpperLeft)->raycastTarget = false;
+    AddText(*panel, "Text2", {470.0f, 1400.0f}, {250.0f, -20.0f}, 34, TextAnchor::UpperLeft)->raycastTarget = false;
     AddText(*panel, "Title", {600.0f, 90.0f}, {0.0f, 735.0f}, 56, TextAnchor::MiddleCenter)->SetText("统计");
     auto* close = AddButton(*panel, names::kDataPanelClose, {200.0f, 90.0f}, {380.0f, 735.0f},
                             Color(0.92f, 0.9f, 0.97f));
@@ -519,7 +527,7 @@ void BuildMenuScene() {
 
     // The mode panel: one entry per mode (title, line, marker), hidden until the mode button asks.
     Object* panel = AddPanel(*canvas, names::kChooseGameModePanel, {960.0f, 1150.0f}, {0.0f, 0.0f},
-                             Color(1.0f, 1.0f, 1.0f, 0.97f));
+                             Color::White());
     chooser->ChooseGameModePanel = panel;
     for (int mode = 1; mode <= kModeCount; ++mode) {
         auto* entry = AddButton(*panel, "Mode" + std::to_string(mode), {880.0f, 190.0f},
@@ -531,6 +539,8 @@ void BuildMenuScene() {
             auto* lock = entry->object().AddComponent<ModeLockView>();
             lock->mode = mode;
             lock->cover = &entry->object().transform().GetChild(0)->object();
+            lock->lockedTag = &entry->object().transform().GetChild(1)->object();
+            if (mode == kModeCount) lock->newMarker = &entry->object().transform().GetChild(2)->object();
         }
         AddText(entry->object(), "Title", {460.0f, 90.0f}, {-50.0f, 0.0f}, 60, TextAnchor::MiddleLeft, Color::White())
             ->SetText(kModeTitles[mode - 1]);

@@ -197,6 +197,8 @@ TEST_F(ModeChooser, ALockedModeShowsItsLockEverywhereAndNeverStarts) {
                 engine::Object* cover = LockCover(c.mode);
                 ASSERT_NE(cover, nullptr);
                 EXPECT_EQ(cover->activeInHierarchy(), !c.open) << "the chooser shows its lock";
+                engine::Object& tag = cover->transform().parent()->GetChild(1)->object();
+                EXPECT_EQ(tag.activeInHierarchy(), !c.open) << "the chooser says it is locked";
                 tumble::ShopManager::Instance->closeGamemodelPanel();
             }
             if (via == Via::Card) ButtonAt(card.c_str())->Press();
