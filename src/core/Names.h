@@ -231,7 +231,6 @@ inline constexpr const char* kCloseButton = "CloseButton";
 inline constexpr const char* kMusicBtn = "musicBtn";
 inline constexpr const char* kMusicView = "musicView";
 inline constexpr const char* kDataPanel = "datapanel";
-inline constexpr const char* kDataPanelClose = "CloseButton";  ///< on the statistics overlay
 inline constexpr const char* kDataButton = "DataButton";
 inline constexpr const char* kDebugLog = "debugLog";
 inline constexpr const char* kArrowPanel = "ArrowPanel";

@@ -80,11 +80,10 @@ void MainSceneController::ChangeDataPanel() {
         first->SetText(lines);
         return;
     }
-    // Half the lines in each column, cut after a whole line.
-    size_t count = static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n'));
+    // The first half of the lines (rounded up) in the first column; every line ends in a break.
+    const auto count = static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n'));
     size_t cut = 0;
-    for (size_t n = 0; n < (count + 1) / 2 && cut != std::string::npos; ++n) cut = lines.find('\n', cut) + 1;
-    if (cut == std::string::npos || cut == 0) cut = lines.size();
+    for (size_t n = 0; n < (count + 1) / 2; ++n) cut = lines.find('\n', cut) + 1;
     first->SetText(lines.substr(0, cut));
     second->SetText(lines.substr(cut));
 }

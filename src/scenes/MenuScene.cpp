@@ -188,7 +188,7 @@ void BuildDataPanel(Object& canvas, MainSceneController* scene) {
     AddText(*panel, "Text", {470.0f, 1400.0f}, {-240.0f, -20.0f}, 34, TextAnchor::UpperLeft)->raycastTarget = false;
     AddText(*panel, "Text2", {470.0f, 1400.0f}, {250.0f, -20.0f}, 34, TextAnchor::UpperLeft)->raycastTarget = false;
     AddText(*panel, "Title", {600.0f, 90.0f}, {0.0f, 735.0f}, 56, TextAnchor::MiddleCenter)->SetText("统计");
-    auto* close = AddButton(*panel, names::kDataPanelClose, {200.0f, 90.0f}, {380.0f, 735.0f},
+    auto* close = AddButton(*panel, names::kCloseButton, {200.0f, 90.0f}, {380.0f, 735.0f},
                             Color(0.92f, 0.9f, 0.97f));
     AddText(close->object(), "Label", {190.0f, 84.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("关闭");
     close->onClick.AddListener([scene] { scene->ChangeDataPanel(); });

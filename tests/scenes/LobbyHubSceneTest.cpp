@@ -133,7 +133,7 @@ TEST_F(LobbyHubScene, TheStatisticsOverlayReadsAsAPlayerReadsItAndCloses) {
     EXPECT_NE(shown.find("在线时间:"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("null"), std::string::npos) << shown;
     EXPECT_EQ(shown.find('.'), std::string::npos) << "no raw decimals: " << shown;
-    Press(std::string(names::kDataPanel) + "/" + names::kDataPanelClose);
+    Press(std::string(names::kDataPanel) + "/" + names::kCloseButton);
     EXPECT_EQ(At(names::kDataPanel), nullptr) << "closed";
 }
 
