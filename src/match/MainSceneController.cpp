@@ -1,10 +1,13 @@
 #include "match/MainSceneController.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "core/DebugBuild.h"
 #include "core/ClassStatics.h"
+#include "core/LanguageAutoSet.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -21,6 +24,14 @@ static const ClassStatics::Registrar kStaticsMainSceneController{"MainSceneContr
 namespace {
 
 constexpr const char* kTag = "MenuScene";
+/// The statistics counted in seconds.
+constexpr std::string_view kTimeStatistics[] = {"towertime", "besttowertime", "livetime",
+                                                "lesslivetime", "mostlivetime", "onlinetime"};
+constexpr size_t kPlacesShown = 10;
+/// The time forms: with hours, with minutes, seconds alone.
+constexpr int kHoursText = 14590;
+constexpr int kMinutesText = 14591;
+constexpr int kSecondsText = 14592;
 
 std::vector<std::string_view> Split(std::string_view text, char at) {
     std::vector<std::string_view> parts;
@@ -52,13 +63,29 @@ void MainSceneController::ChangeDataPanel() {
     if (!panel) return;
     panel->SetActive(!panel->activeSelf());
     if (!panel->activeSelf()) return;
-    engine::ui::Text* text = panel->GetComponentInChildren<engine::ui::Text>();
+    auto textNamed = [panel](const char* name) -> engine::ui::Text* {
+        engine::Transform* t = panel->transform().Find(name);
+        return t ? t->object().GetComponent<engine::ui::Text>() : nullptr;
+    };
+    engine::ui::Text* first = textNamed("Text");
+    if (!first) first = panel->GetComponentInChildren<engine::ui::Text>();
+    engine::ui::Text* second = textNamed("Text2");
     const StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
-    if (!text || !stats) return;
+    if (!first || !stats) return;
     const TranslateStatisticalDataInfoLoader* labels = TranslateStatisticalDataInfoLoader::Instance.Get();
-    text->SetText(StatisticsLines(stats->GetInfoString(), [labels](const std::string& name) {
+    const std::string lines = StatisticsLines(stats->GetInfoString(), [labels](const std::string& name) {
         return labels ? labels->GetTranslateString(name) : std::string();
-    }));
+    });
+    if (!second) {
+        first->SetText(lines);
+        return;
+    }
+    // The first half of the lines (rounded up) in the first column; every line ends in a break.
+    const auto count = static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n'));
+    size_t cut = 0;
+    for (size_t n = 0; n < (count + 1) / 2; ++n) cut = lines.find('\n', cut) + 1;
+    first->SetText(lines.substr(0, cut));
+    second->SetText(lines.substr(cut));
 }
 
 void MainSceneController::Input_End(const std::string& name) {
@@ -79,9 +106,49 @@ std::string MainSceneController::StatisticsLines(std::string_view json,
     for (std::string_view piece : Split(json, ',')) {
         const std::vector<std::string_view> parts = Split(piece, ':');
         if (parts.size() < 2) continue;
-        lines += label(Without(parts[0], "{}\"")) + ":" + Without(parts[1], "}") + "\n";
+        const std::string name = Without(parts[0], "{}\"");
+        lines += label(name) + ":" + StatisticValue(name, Without(parts[1], "}")) + "\n";
     }
     return lines;
+}
+
+std::string MainSceneController::StatisticValue(std::string_view name, std::string_view stored) {
+    constexpr std::string_view kNotYet = "-";
+    if (stored.empty() || stored == "null") return std::string(kNotYet);
+    if (stored.front() == '"') {
+        // A place history: one digit per match, oldest first; the latest ones are what a player
+        // looks for, the whole history would run off the panel.
+        const std::string places = Without(stored, "\"");
+        if (places.empty()) return std::string(kNotYet);
+        std::string shown = places.size() > kPlacesShown ? "…" : "";
+        for (size_t i = places.size() > kPlacesShown ? places.size() - kPlacesShown : 0; i < places.size(); ++i) {
+            if (!shown.empty() && shown != "…") shown += ' ';
+            shown += places[i];
+        }
+        return shown;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), value);
+    if (error != std::errc() || end != stored.data() + stored.size() || !std::isfinite(value))
+        return std::string(stored);
+    const long long whole = std::llround(std::clamp(value, -9.0e15, 9.0e15));
+    for (std::string_view time : kTimeStatistics)
+        if (name == time) return DurationText(whole);
+    return std::to_string(whole);
+}
+
+std::string MainSceneController::DurationText(long long seconds) {
+    seconds = std::max(seconds, 0LL);
+    const long long h = seconds / 3600, m = seconds % 3600 / 60, s = seconds % 60;
+    std::string text = h > 0   ? LanguageAutoSet::GetLang(kHoursText, "{0}小时{1}分{2}秒")
+                       : m > 0 ? LanguageAutoSet::GetLang(kMinutesText, "{0}分{1}秒")
+                               : LanguageAutoSet::GetLang(kSecondsText, "{0}秒");
+    const long long parts[3] = {h > 0 ? h : (m > 0 ? m : s), h > 0 ? m : s, s};
+    for (int i = 0; i < 3; ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), std::to_string(parts[i]));
+    }
+    return text;
 }
 
 void MainSceneController::ResetStatics() { isFirstLoad = true; }

@@ -18,7 +18,8 @@ public:
     static bool isFirstLoad;
 
     engine::Handle<engine::Object> mainCamera;  ///< not used
-    /// The statistics overlay; its first text in children shows the statistics.
+    /// The statistics overlay; its texts named "Text" and "Text2" show the statistics in two
+    /// columns (the first text alone when there is no second).
     engine::Handle<engine::Object> datapanel;
 
     void Start() override;
@@ -29,9 +30,16 @@ public:
     void Input_End(const std::string& name);
 
     /// One "label:value" line per piece of the record's JSON text (cut at commas, then at
-    /// colons); a piece without a colon gives no line.
+    /// colons), the value as a player reads it (StatisticValue); a piece without a colon gives
+    /// no line.
     static std::string StatisticsLines(std::string_view json,
                                        const std::function<std::string(const std::string&)>& label);
+    /// A statistic's stored text as a player reads it: whole numbers (fractions rounded), times
+    /// in hours, minutes and seconds, the places of the latest matches, and "-" for what has not
+    /// happened yet (a text never set).
+    static std::string StatisticValue(std::string_view name, std::string_view stored);
+    /// A time in whole seconds in the chosen language ("4分30秒").
+    static std::string DurationText(long long seconds);
 
     static void ResetStatics();
 };

@@ -84,6 +84,8 @@ void ScrollViewController::SetGamePlayModel(int type) {
         engine::Log::Warn(kTag, "no mode " + std::to_string(type) + ": the choice stays " + std::to_string(selectIndex));
         return;
     }
+    // A locked mode is never chosen, whoever asks: the lobby shows why.
+    if (RefusedAsLocked(type)) return;
     if (engine::Object* button = ChosseGameModeButton.Get()) {
         for (engine::Transform* child : button->transform().children()) child->object().SetActive(false);
         if (engine::Object* chosen = Child(button, 5)) chosen->SetActive(true);
@@ -123,6 +125,11 @@ void ScrollViewController::onConfirm(int type) {
     SenceName::SenceIndex = newcomer ? names::kStage2Index : names::kStage1Index;
     GameData::IsNewPlayerHelp = false;
 
+    // A player who never chose plays the first mode while the default one is still locked; a
+    // locked choice starts nothing.
+    if (lastGameModel == 0 && selectIndex != 1 && ShopManager::IsModeLocked(selectIndex)) selectIndex = 1;
+    if (RefusedAsLocked(selectIndex)) return;
+
     // 6. The random choice becomes a real mode here, so the checks below read its row.
     isBegin = true;
     SetGamePlayModel(selectIndex);
@@ -156,6 +163,13 @@ void ScrollViewController::onConfirm(int type) {
         engine::SceneManager::LoadScene(names::kCapsuleStationScene);
     }
     engine::Log::Debug(kTag, "load" + std::to_string(selectIndex));
+}
+
+bool ScrollViewController::RefusedAsLocked(int mode) {
+    if (!ShopManager::IsModeLocked(mode)) return false;
+    if (ShopManager* hub = ShopManager::Instance.Get()) hub->ShowModeLockedTip();
+    engine::Log::Info(kTag, "mode " + std::to_string(mode) + " is locked: it is not chosen and starts nothing");
+    return true;
 }
 
 void ScrollViewController::TallyStatistics(int type) {

@@ -84,6 +84,10 @@ public:
     void CloseShopView() {}
 
     static void ResetStatics();
+
+private:
+    /// True, with the lock tip shown, when the mode is locked.
+    static bool RefusedAsLocked(int mode);
 };
 
 }  // namespace tumble

@@ -54,13 +54,14 @@ public:
 
     static void ResetStatics();
 
+    /// Shows nowStrength, red at or above maxStrength, white below.
+    void ShowStrength();
+
 private:
     void RunMeterStart();
     /// Brings a saved balance outside 0 to a full meter plus a day's purchases back into that
     /// range, with a log line.
     void KeepStrengthInRange();
-    /// Shows nowStrength, red at or above maxStrength, white below.
-    void ShowStrength();
     bool startWaiting_ = false;
 };
 

@@ -194,6 +194,8 @@ bool PlayOne(Runner& run, const HeadlessMatchSettings& settings, MatchOutcome& r
     } else {
         return fail("mode " + std::to_string(settings.mode) + " has no row in the mode table");
     }
+    // ... and every mode open, whatever its medal level.
+    for (int i = 1; i <= 3; ++i) engine::Preferences::SetInt("GameModelCloset" + std::to_string(i), 1);
     chooser->SetGamePlayModel(settings.mode);
     start->Press();
     // The runner's player buys no buff. The capsule station's own way on is taken before the

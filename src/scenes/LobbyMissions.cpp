@@ -196,7 +196,7 @@ void RegisterMissionPictures() {
 
 void BuildLobbyMissions(Object& canvas, ShopManager& shop) {
     RegisterMissionPictures();
-    Object* panel = Panel(canvas, names::kMissonView, {1000.0f, 1500.0f}, {0.0f, -40.0f}, Color(1.0f, 1.0f, 1.0f, 0.97f));
+    Object* panel = Panel(canvas, names::kMissonView, {1000.0f, 1500.0f}, {0.0f, -40.0f}, Color::White());
     // Hidden before the panel wakes: its first opening refreshes the lists, then starts it.
     panel->SetActive(false);
     auto* view = panel->AddComponent<MissonMainView>();

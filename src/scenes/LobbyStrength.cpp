@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "lobby/BalanceLabel.h"
 #include "rewards/BuyStrengthPanelView.h"
 #include "rewards/LoadStrengthXML.h"
 #include "rewards/LobbyStartOrder.h"
@@ -61,6 +62,17 @@ StrengthPanelController& BuildMeter(Object& canvas) {
     title->resizeTextForBestFit = true;
     title->resizeTextMinSize = 18;
     meter.NowStrengthText = Label(*pill, "Num", {130.0f, 64.0f}, {15.0f, 0.0f}, 40, TextAnchor::MiddleRight, Color::White(), "0");
+    // Prizes, missions and purchases store strength without the meter: it follows the store.
+    auto* stored = meter.NowStrengthText.Get()->object().AddComponent<BalanceLabel>();
+    stored->key = "MyStrength";
+    engine::Handle<StrengthPanelController> shown(&meter);
+    stored->onChanged = [shown](int strength) {
+        if (StrengthPanelController* m = shown.Get()) {
+            StrengthPanelController::nowStrength = strength;
+            StrengthPanelController::maxStrength = StrengthPanelController::SetMaxStrengthValue();
+            m->ShowStrength();
+        }
+    };
     auto* tips = pill->AddComponent<engine::ui::Button>();
     engine::Handle<StrengthPanelController> self(&meter);
     tips->onClick.AddListener([self] {
@@ -80,7 +92,7 @@ StrengthPanelController& BuildMeter(Object& canvas) {
 
 /// The tooltip under the meter: the rate, the time to the next point and to full; a tap closes it.
 void BuildTips(Object& canvas, StrengthPanelController& meter) {
-    Object* panel = Panel(canvas, names::kStrengthTips, {560.0f, 260.0f}, {-250.0f, 230.0f}, Color(1.0f, 1.0f, 1.0f, 0.97f));
+    Object* panel = Panel(canvas, names::kStrengthTips, {560.0f, 260.0f}, {-250.0f, 230.0f}, Color::White());
     auto* tips = panel->AddComponent<ToolTipsController>();
     tips->NowStrengthTime = Label(*panel, "Rate", {520.0f, 60.0f}, {0.0f, 80.0f}, 38, TextAnchor::MiddleCenter, kInk);
     Label(*panel, "NextTitle", {280.0f, 60.0f}, {-120.0f, 10.0f}, 34, TextAnchor::MiddleLeft, kInk, "下一点");

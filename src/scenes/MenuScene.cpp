@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "core/DebugBuild.h"
 #include "core/GameModel.h"
@@ -25,12 +26,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "host/HostContract.h"
 #include "match/PassItem.h"
 #include "match/ScrollViewController.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "rewards/LoadSevenDays.h"
 #include "rewards/LoadWeekAwardXML.h"
 #include "rewards/LobbyStartOrder.h"
+#include "lobby/BalanceLabel.h"
 #include "lobby/LoadStageAndBallXML.h"
 #include "lobby/MoveUIPanel.h"
 #include "lobby/ShopManager.h"
@@ -120,11 +123,74 @@ private:
     bool filled_ = false;
 };
 
+/// Shows a mode's lock wherever the mode is offered (its card, its chooser entry) by the rule that
+/// refuses to start it, so the two can never disagree; a card's lock also names the medal that
+/// opens the mode.
+class ModeLockView : public engine::Component {
+public:
+    int mode = 0;
+    engine::Handle<Object> cover;
+    engine::Handle<engine::ui::Text> medalName;
+    /// A chooser entry's "locked" tag shows exactly while the mode is locked (the hub swaps it
+    /// only at the first unlock, and every lobby is built with it shown). The random choice has
+    /// no first unlock of its own: its new-mode marker shows once it opens.
+    engine::Handle<Object> lockedTag;
+    engine::Handle<Object> newMarker;
+
+    void OnEnable() override { Refresh(); }
+    void LateUpdate() override { Refresh(); }
+
+private:
+    void Refresh() {
+        // Until the mode table is read the lock stays as it was built.
+        const auto& modes = LoadGameModeXML::AllGameMode;
+        Object* shown = cover.Get();
+        if (modes.empty() || !shown) return;
+        const bool locked = ShopManager::IsModeLocked(mode);
+        const bool opened = shown->activeSelf() && !locked;
+        if (shown->activeSelf() != locked) shown->SetActive(locked);
+        if (Object* tag = lockedTag.Get()) tag->SetActive(locked);
+        if (Object* marker = newMarker.Get(); marker && (locked || opened)) marker->SetActive(!locked);
+        engine::ui::Text* name = medalName.Get();
+        if (!locked || !name || mode < 1 || mode > static_cast<int>(modes.size())) return;
+        const MadelLevelItem* medal = LoadPlayerLevelXML::FindByMadelId(modes[static_cast<size_t>(mode - 1)].Madelid);
+        if (medal && name->text() != medal->madelname) name->SetText(medal->madelname);
+    }
+};
+
+/// A mode card's lock: a shade over the card with the "locked" tag and the medal that opens it.
+/// It takes no taps: the card's own click says why nothing starts.
+void BuildCardLock(Object& card, int mode) {
+    Object* cover = AddPanel(card, names::kModeLock, {940.0f, 125.0f}, {0.0f, 0.0f}, Color(0.15f, 0.1f, 0.25f, 0.55f));
+    cover->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    engine::ui::Text* tag =
+        AddText(*cover, "Locked", {220.0f, 56.0f}, {340.0f, 24.0f}, 36, TextAnchor::MiddleCenter, Color::White());
+    tag->SetText("未解锁");
+    tag->raycastTarget = false;
+    engine::ui::Text* medal =
+        AddText(*cover, "Medal", {220.0f, 46.0f}, {340.0f, -30.0f}, 30, TextAnchor::MiddleCenter, Color(1.0f, 0.85f, 0.3f));
+    medal->raycastTarget = false;
+    medal->resizeTextForBestFit = true;
+    medal->resizeTextMinSize = 18;
+    cover->SetActive(false);
+    auto* view = card.AddComponent<ModeLockView>();
+    view->mode = mode;
+    view->cover = cover;
+    // The random choice opens with the tower mode and names no medal of its own.
+    if (mode != kModeCount) view->medalName = medal;
+}
+
 /// The statistics overlay, its button and, on the overlay, the medal-level field.
 void BuildDataPanel(Object& canvas, MainSceneController* scene) {
     Object* panel = AddPanel(canvas, names::kDataPanel, {1000.0f, 1600.0f}, {0.0f, -20.0f}, Color::White());
-    // The first text on the overlay is the one that lists the statistics.
-    AddText(*panel, "Text", {940.0f, 1480.0f}, {0.0f, 40.0f}, 22, TextAnchor::UpperLeft)->raycastTarget = false;
+    // The statistics in two columns, the first one the overlay's first text.
+    AddText(*panel, "Text", {470.0f, 1400.0f}, {-240.0f, -20.0f}, 34, TextAnchor::UpperLeft)->raycastTarget = false;
+    AddText(*panel, "Text2", {470.0f, 1400.0f}, {250.0f, -20.0f}, 34, TextAnchor::UpperLeft)->raycastTarget = false;
+    AddText(*panel, "Title", {600.0f, 90.0f}, {0.0f, 735.0f}, 56, TextAnchor::MiddleCenter)->SetText("统计");
+    auto* close = AddButton(*panel, names::kCloseButton, {200.0f, 90.0f}, {380.0f, 735.0f},
+                            Color(0.92f, 0.9f, 0.97f));
+    AddText(close->object(), "Label", {190.0f, 84.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("关闭");
+    close->onClick.AddListener([scene] { scene->ChangeDataPanel(); });
     panel->SetActive(false);
     scene->datapanel = panel;
     auto* button = AddButton(canvas, names::kDataPanelButton, {220.0f, 76.0f}, {0.0f, -900.0f}, Color::White());
@@ -166,12 +232,17 @@ void BuildModeLock(Object& entry, int mode) {
     marker->SetActive(mode == 1 || mode == kModeCount);
 }
 
-/// A balance pill: its name and, in the child "Num", the balance the hub keeps up to date.
-engine::ui::Text* AddBalance(Object& canvas, const char* name, const char* title, float y, Color colour) {
+/// Binds a label to the stored balance of `key`.
+void ShowsBalance(engine::ui::Text& label, const char* key) { label.object().AddComponent<BalanceLabel>()->key = key; }
+
+/// A balance pill: its name and, in the child "Num", the stored balance of `key`.
+engine::ui::Text* AddBalance(Object& canvas, const char* name, const char* title, const char* key, float y,
+                             Color colour) {
     Object* pill = AddPanel(canvas, name, {300.0f, 70.0f}, {-370.0f, y}, Color::White());
     AddText(*pill, "Title", {110.0f, 64.0f}, {-85.0f, 0.0f}, 34, TextAnchor::MiddleCenter, colour)->SetText(title);
     engine::ui::Text* num = AddText(*pill, "Num", {170.0f, 64.0f}, {55.0f, 0.0f}, 40, TextAnchor::MiddleRight);
     num->SetText("0");
+    ShowsBalance(*num, key);
     return num;
 }
 
@@ -182,7 +253,7 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
     AddText(*panel, "Title", {500.0f, 100.0f}, {0.0f, 520.0f}, 64, TextAnchor::MiddleCenter)->SetText("变大");
     engine::ui::Text* after = AddText(*panel, "Gold", {300.0f, 70.0f}, {300.0f, 520.0f}, 38, TextAnchor::MiddleRight,
                                       Color(0.85f, 0.6f, 0.05f));
-    after->SetText(std::to_string(engine::Preferences::GetInt("Gold")));
+    ShowsBalance(*after, "Gold");
     sizes->gold_text = after;
 
     Object* frame = engine::ui::CreateUiObject("stageimage1", &panel->transform(), {420.0f, 420.0f}, {-200.0f, 230.0f});
@@ -229,8 +300,8 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
 
 /// The hub's buttons in the lobby: the balances, the shop and size-upgrade buttons.
 void BuildLobbyButtons(Object& canvas, ShopManager& hub) {
-    hub.My_Gold = AddBalance(canvas, names::kGoldBalance, "金币", 580.0f, Color(0.85f, 0.6f, 0.05f));
-    hub.My_Candy = AddBalance(canvas, names::kCandyBalance, "糖果", 490.0f, Color(0.9f, 0.35f, 0.6f));
+    hub.My_Gold = AddBalance(canvas, names::kGoldBalance, "金币", "Gold", 580.0f, Color(0.85f, 0.6f, 0.05f));
+    hub.My_Candy = AddBalance(canvas, names::kCandyBalance, "糖果", "Candy", 490.0f, Color(0.9f, 0.35f, 0.6f));
 
     // The shop button: child 1 is the badge for new items.
     auto* shopButton = AddButton(canvas, names::kOpenShopButton, {220.0f, 90.0f}, {390.0f, 580.0f}, Color::White());
@@ -255,6 +326,36 @@ void BuildLobbyButtons(Object& canvas, ShopManager& hub) {
 void BuildLobbyPanels(Object& canvas, ShopManager& hub) {
     // The shop panel is the shop's own (BuildLobbyShop); the hub shows and hides it.
     BuildSizeUpgradePanel(canvas, hub);
+}
+
+/// The lobby's panels and overlays, back to front. Each builder adds its button and its panel
+/// side by side, so widgets built later would lie over panels built earlier; every shown panel
+/// has to be the top of what the player sees and clicks where it lies.
+constexpr const char* kPanelsBackToFront[] = {
+    names::kChooseGameModePanel, names::kMissonView,       names::kDataPanel,
+    names::kShopLayout,          names::kSizeUpgradePanel, names::kShopChoosePanel,
+    names::kStrengthTips,        names::kBuyStrengthPanel, names::kAwardPanel,
+    names::kOnlineGoldClaimPanel, names::kOfflineGoldPanel, names::kBuyGoldPanel,
+    names::kSevenDaysPanel,      names::kWeekAwardPanel,   names::kLevelAwardPanel,
+    names::kRankPanel,           host::kSharePanelObject,  names::kQuitePanel,
+};
+
+Object* ChildNamed(Object& parent, std::string_view name) {
+    for (engine::Transform* child : parent.transform().children())
+        if (child->object().name() == name) return &child->object();
+    return nullptr;
+}
+
+/// Moves the panels to the end of the canvas in their stacking order: the settings dialog over
+/// the lobby's panels (it opens from the top bar whatever is shown), the tip line over all,
+/// since a panel's refusals ("not enough gold") are told there.
+void RaisePanels(Object& canvas, Object* settings) {
+    for (const char* name : kPanelsBackToFront) {
+        if (Object* panel = ChildNamed(canvas, name)) panel->transform().SetAsLastSibling();
+        else engine::Log::Warn("MenuScene", std::string("no lobby panel ") + name + " to raise");
+    }
+    if (settings) settings->transform().SetAsLastSibling();
+    if (Object* tip = ChildNamed(canvas, names::kLobbyTip)) tip->transform().SetAsLastSibling();
 }
 
 }  // namespace
@@ -385,6 +486,7 @@ void BuildMenuScene() {
         pass->passIndex = mode;
         pass->passName = GameModel::ModeTitle(mode);
         card->onClick.AddListener([pass] { pass->PClick(); });
+        if (mode > 1) BuildCardLock(card->object(), mode);
         *items[mode - 1] = &card->object();
     }
 
@@ -424,7 +526,7 @@ void BuildMenuScene() {
 
     // The mode panel: one entry per mode (title, line, marker), hidden until the mode button asks.
     Object* panel = AddPanel(*canvas, names::kChooseGameModePanel, {960.0f, 1150.0f}, {0.0f, 0.0f},
-                             Color(1.0f, 1.0f, 1.0f, 0.97f));
+                             Color::White());
     chooser->ChooseGameModePanel = panel;
     for (int mode = 1; mode <= kModeCount; ++mode) {
         auto* entry = AddButton(*panel, "Mode" + std::to_string(mode), {880.0f, 190.0f},
@@ -432,6 +534,13 @@ void BuildMenuScene() {
         // The hub's mode locks expect: child 0 the lock cover, 1 and 2 the pair the first
         // unlock swaps (a "locked" tag and the red new-mode marker).
         BuildModeLock(entry->object(), mode);
+        if (mode > 1) {
+            auto* lock = entry->object().AddComponent<ModeLockView>();
+            lock->mode = mode;
+            lock->cover = &entry->object().transform().GetChild(0)->object();
+            lock->lockedTag = &entry->object().transform().GetChild(1)->object();
+            if (mode == kModeCount) lock->newMarker = &entry->object().transform().GetChild(2)->object();
+        }
         AddText(entry->object(), "Title", {460.0f, 90.0f}, {-50.0f, 0.0f}, 60, TextAnchor::MiddleLeft, Color::White())
             ->SetText(GameModel::ModeTitleSource(mode));
         AddText(entry->object(), "Number", {120.0f, 90.0f}, {-360.0f, 0.0f}, 70, TextAnchor::MiddleCenter,
@@ -496,7 +605,8 @@ void BuildMenuScene() {
     BuildLobbyMedals(*canvas, *shopManager);
     BuildLobbyFreeCandy(*canvas, *shopManager);
     BuildLobbyShare(*canvas, *shopManager);
-    // Last, so it covers everything while an ad loads.
+    RaisePanels(*canvas, &dialog->object());
+    // Last, so it covers everything, the raised panels too, while an ad loads.
     BuildLobbyAdCover(*canvas, *shopManager);
 }
 

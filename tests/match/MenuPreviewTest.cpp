@@ -265,7 +265,33 @@ TEST_F(MenuPreview, TheMenuRecountsUnlocksListsStatisticsAndSetsTheMedalLevel) {
 TEST_F(MenuPreview, StatisticsLinesTakeEveryPieceWithAColon) {
     const auto label = [](const std::string& name) { return name == "round" ? std::string("局") : std::string(); };
     EXPECT_EQ(tumble::MainSceneController::StatisticsLines(R"({"round":3,"b","ranks":"12"})", label),
-              "局:3\n:\"12\"\n");
+              "局:3\n:1 2\n");
+}
+
+// The overlay shows each statistic as a player reads it: no raw fractions, no "null", times as
+// hours, minutes and seconds, the latest places only.
+TEST_F(MenuPreview, StatisticsShowWholeNumbersTimesAndPlacesAsAPlayerReadsThem) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"onlinetime", "270.0197", "4分30秒"},
+        {"onlinetime", "59.6", "1分0秒"},
+        {"livetime", "3725", "1小时2分5秒"},
+        {"towertime", "0", "0秒"},
+        {"movedistance", "1234.56", "1235"},
+        {"round", "3", "3"},
+        {"gold", "-40", "-40"},
+        {"brushpasscount", "1e+06", "1000000"},
+        {"ranks", "null", "-"},
+        {"ranks", "\"\"", "-"},
+        {"ranks", "\"312\"", "3 1 2"},
+        {"lastmanranks", "\"123451234512\"", "…3 4 5 1 2 3 4 5 1 2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tumble::MainSceneController::StatisticValue(c.name, c.stored), c.shown) << c.name << " " << c.stored;
 }
 
 }  // namespace

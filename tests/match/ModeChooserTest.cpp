@@ -42,8 +42,8 @@ protected:
         tumble::RegisterGameScenes();
     }
     /// A fresh run that opens the menu with the given strength (-1: a save without it) and
-    /// lifetime gold and candy.
-    ScrollViewController* OpenMenu(int strength, int gold = 0, int candy = 0) {
+    /// lifetime gold and candy, as a player who has opened every mode unless told otherwise.
+    ScrollViewController* OpenMenu(int strength, int gold = 0, int candy = 0, bool modesOpen = true) {
         engine::World::Reset();
         tumble::ClassStatics::ResetAll();
         engine::Preferences::DeleteAll();
@@ -55,6 +55,8 @@ protected:
         tumble::GameData::whichAdplatform = 3;
         tumble::TallyManager::isEnable = true;
         if (strength >= 0) engine::Preferences::SetInt("MyStrength", strength);
+        if (modesOpen)
+            for (int i = 1; i <= 3; ++i) engine::Preferences::SetInt("GameModelCloset" + std::to_string(i), 1);
         tumble::StatisticalDataManager::InitManager();
         tumble::StatisticalDataManager::instance->sdi.gold = gold;
         tumble::StatisticalDataManager::instance->sdi.candy = candy;
@@ -156,14 +158,15 @@ TEST_F(ModeChooser, StartingAModeWritesThePreferencesAndLeavesByTheModesRoad) {
     }
 }
 
-// A mode card starts only a mode the chooser shows open; a locked one shows the lock tip and
-// leaves the choice and the scene alone, as the chooser's own lock cover does.
-TEST_F(ModeChooser, ALockedModesCardShowsTheLockTipAndStartsNothing) {
+// A locked mode shows its lock everywhere it is offered (its card and its chooser entry), answers
+// a tap on either and a choice made in code with the lock tip, and never starts: neither from its
+// card nor from the start button, which leaves no locked mode chosen.
+TEST_F(ModeChooser, ALockedModeShowsItsLockEverywhereAndNeverStarts) {
     struct Case {
         const char* what;
-        int card, level;
-        int openedBefore;  ///< "GameModelCloset" + (card - 1), 0 when not set
-        bool starts;       ///< the menu is left one frame later
+        int mode, level;
+        int openedBefore;  ///< "GameModelCloset" + (mode - 1), 0 when not set
+        bool open;
     };
     const Case cases[] = {
         {"mode 1 is never locked", 1, 0, 0, true},
@@ -174,40 +177,69 @@ TEST_F(ModeChooser, ALockedModesCardShowsTheLockTipAndStartsNothing) {
         {"random while the tower mode is locked", 5, 3, 0, false},
         {"random once the tower mode is open", 5, 4, 0, true},
     };
+    enum class Via { Card, Chooser };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScrollViewController* chooser = OpenMenu(10);
-        ASSERT_NE(chooser, nullptr);
-        engine::Preferences::SetInt("MadelLevelId", c.level);
-        if (c.openedBefore) engine::Preferences::SetInt("GameModelCloset" + std::to_string(c.card - 1), 1);
-        tumble::ShopManager::Instance->GetModelLevelIsOpen();
-        if (c.card >= 2 && c.card <= 4) {
-            engine::Object* cover = LockCover(c.card);
-            ASSERT_NE(cover, nullptr);
-            EXPECT_EQ(cover->activeSelf(), !c.starts) << "the chooser shows it so";
+        for (Via via : {Via::Card, Via::Chooser}) {
+            SCOPED_TRACE(std::string(c.what) + (via == Via::Card ? ", its card" : ", the chooser and start"));
+            ScrollViewController* chooser = OpenMenu(10, 0, 0, false);
+            ASSERT_NE(chooser, nullptr);
+            engine::Preferences::SetInt("MadelLevelId", c.level);
+            if (c.openedBefore) engine::Preferences::SetInt("GameModelCloset" + std::to_string(c.mode - 1), 1);
+            tumble::ShopManager::Instance->GetModelLevelIsOpen();
+            Frames(1, kFrame);
+            const std::string card = "Canvas/Scroll View/Content/Image" + std::to_string(c.mode);
+            ASSERT_NE(ButtonAt(card.c_str()), nullptr);
+            if (c.mode > 1) {
+                engine::Object* cardLock = engine::Object::Find(card + "/" + names::kModeLock);
+                EXPECT_EQ(cardLock != nullptr, !c.open) << "the card shows its lock";
+                tumble::ShopManager::Instance->opeGamemodelPanel();
+                Frames(1, kFrame);
+                engine::Object* cover = LockCover(c.mode);
+                ASSERT_NE(cover, nullptr);
+                EXPECT_EQ(cover->activeInHierarchy(), !c.open) << "the chooser shows its lock";
+                engine::Object& tag = cover->transform().parent()->GetChild(1)->object();
+                EXPECT_EQ(tag.activeInHierarchy(), !c.open) << "the chooser says it is locked";
+                tumble::ShopManager::Instance->closeGamemodelPanel();
+            }
+            if (via == Via::Card) ButtonAt(card.c_str())->Press();
+            else chooser->SetGamePlayModel(c.mode);
+            engine::Object* tip = engine::Object::Find(names::kLobbyTip);
+            EXPECT_EQ(tip != nullptr, !c.open);
+            if (tip) {
+                EXPECT_EQ(tip->GetComponentInChildren<engine::ui::Text>()->text(), "提升勋章等级解锁该模式");
+            }
+            EXPECT_EQ(engine::Preferences::HasKey("PlayerGameModel"), c.open) << "a locked mode is never chosen";
+            if (via == Via::Chooser) {
+                EXPECT_EQ(ScrollViewController::lastGameModel == c.mode, c.open);
+                // Start plays what is chosen; after a refused choice, the open default.
+                ButtonAt(names::kMenuStartButton)->Press();
+                const int played = engine::Preferences::GetInt("PlayerGameModel");
+                EXPECT_FALSE(tumble::ShopManager::IsModeLocked(played)) << played;
+                if (c.open && c.mode != ScrollViewController::kRandomMode) EXPECT_EQ(played, c.mode);
+            }
+            Frames(1, kFrame);
+            EXPECT_EQ(ActiveScene() != names::kMenuScene, c.open || via == Via::Chooser) << ActiveScene();
         }
-        const std::string card = "Canvas/Scroll View/Content/Image" + std::to_string(c.card);
-        ASSERT_NE(ButtonAt(card.c_str()), nullptr);
-        ButtonAt(card.c_str())->Press();
-        const bool locked = !c.starts;
-        engine::Object* tip = engine::Object::Find(names::kLobbyTip);
-        EXPECT_EQ(tip != nullptr, locked);
-        if (tip) {
-            EXPECT_EQ(tip->GetComponentInChildren<engine::ui::Text>()->text(), "提升勋章等级解锁该模式");
-        }
-        EXPECT_EQ(engine::Preferences::HasKey("PlayerGameModel"), !locked) << "a locked card chooses nothing";
-        Frames(1, kFrame);
-        EXPECT_EQ(ActiveScene() != names::kMenuScene, c.starts) << ActiveScene();
     }
     // The chooser's own lock cover answers a tap with the same tip.
-    OpenMenu(10);
+    OpenMenu(10, 0, 0, false);
     tumble::ShopManager::Instance->opeGamemodelPanel();
+    Frames(1, kFrame);
     engine::Object* cover = LockCover(4);
     ASSERT_NE(cover, nullptr);
     ASSERT_TRUE(cover->activeInHierarchy());
     ASSERT_EQ(engine::Object::Find(names::kLobbyTip), nullptr);
     cover->GetComponent<engine::ui::Button>()->Press();
     ASSERT_NE(engine::Object::Find(names::kLobbyTip), nullptr);
+
+    // A new player who presses start without choosing plays the first mode: the default one is
+    // still locked.
+    OpenMenu(10, 0, 0, false);
+    ButtonAt(names::kMenuStartButton)->Press();
+    EXPECT_EQ(engine::Preferences::GetInt("PlayerGameModel"), 1);
+    EXPECT_EQ(engine::Object::Find(names::kLobbyTip), nullptr);
+    Frames(1, kFrame);
+    EXPECT_EQ(ActiveScene(), names::kSlotMachineScene);
 }
 
 // The random choice stays 5 while merely chosen, and comes back with the next menu; the start

@@ -12,7 +12,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "host/ScriptedHost.h"
+#include "lobby/ShopItemController.h"
+#include "lobby/ShopItemInfo.h"
 #include "lobby/ShopManager.h"
+#include "lobby/ShopStagePropController.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -87,6 +90,79 @@ TEST_F(LobbyHubScene, EachPanelOpenedFromItsButtonSendsItsAnalyticsEvent) {
     Press(names::kChosseGameModeButton);
     EXPECT_EQ(sent(), (std::vector<std::string>{"event locker01", "event upgrade01", "event enlarge_01 label=100",
                                                 "event selectmode01"}));
+}
+
+// Every balance label shows the stored balance while it is shown, however the balance changed:
+// a shop purchase (which stores the gold itself), and rewards, missions and purchases that store
+// gold, candy or strength without the label's owner.
+TEST_F(LobbyHubScene, EveryBalanceLabelShowsTheStoredBalanceWhileShown) {
+    engine::Preferences::SetInt("Gold", 5000);
+    engine::Preferences::SetInt("Candy", 9);
+    engine::Preferences::SetInt("MyStrength", 10);
+    engine::Preferences::SetInt("MadelLevelId", 1);
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(3);
+
+    // A purchase in the shop: the lobby shows what is left once the shop closes.
+    Press(names::kOpenShopButton);
+    Frames(2);
+    auto* grid = tumble::ShopItemController::Instance.Get();
+    ASSERT_NE(grid, nullptr);
+    tumble::ShopItemInfo* forSale = nullptr;
+    for (engine::Transform* tile : grid->content.Get()->transform().children()) {
+        auto* info = tile->object().GetComponent<tumble::ShopItemInfo>();
+        if (info && info->sopItem && info->sopItem->cost > 0 && info->sopItem->cost <= 5000 && !info->sopItem->isBuy)
+            forSale = info;
+    }
+    ASSERT_NE(forSale, nullptr);
+    forSale->SetItemtoShowView();
+    At(names::kShopLayout)->GetComponent<tumble::ShopStagePropController>()->BuyMode();
+    const int left = engine::Preferences::GetInt("Gold");
+    ASSERT_EQ(left, 5000 - forSale->sopItem->cost);
+    Frames(1);
+    EXPECT_EQ(TextAt(std::string(names::kShopLayout) + "/goldplane/Gold"), std::to_string(left));
+    Press(std::string(names::kShopLayout) + "/CloseButton");
+    Frames(1);
+    EXPECT_EQ(TextAt(std::string(names::kGoldBalance) + "/Num"), std::to_string(left));
+
+    // Balances stored behind the labels' backs, each label checked where the player sees it.
+    engine::Preferences::SetInt("Gold", 200);
+    engine::Preferences::SetInt("Candy", 3);
+    engine::Preferences::SetInt("MyStrength", 42);
+    struct Shown {
+        const char* opens;  ///< the button that shows the label, "" for the lobby itself
+        std::string label;
+        const char* balance;
+    };
+    const Shown labels[] = {
+        {"", std::string(names::kGoldBalance) + "/Num", "200"},
+        {"", std::string(names::kCandyBalance) + "/Num", "3"},
+        {"", std::string(names::kStrengthMeter) + "/Num", "42"},
+        {names::kSizeUpgradeButton, std::string(names::kSizeUpgradePanel) + "/Gold", "200"},
+        {names::kOpenShopButton, std::string(names::kShopLayout) + "/goldplane/Gold", "200"},
+        {names::kOpenShopButton, std::string(names::kShopLayout) + "/GoldText", "200"},
+    };
+    for (const Shown& shown : labels) {
+        SCOPED_TRACE(shown.label);
+        if (*shown.opens) Press(shown.opens);
+        Frames(1);
+        EXPECT_EQ(TextAt(shown.label), shown.balance);
+    }
+}
+
+// The statistics overlay opens from its button with readable values and closes from its own
+// close button.
+TEST_F(LobbyHubScene, TheStatisticsOverlayReadsAsAPlayerReadsItAndCloses) {
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(30);  // the online clock counts fractions of seconds
+    Press(names::kDataPanelButton);
+    ASSERT_NE(At(names::kDataPanel), nullptr);
+    const std::string shown = TextAt(std::string(names::kDataPanel) + "/Text") + TextAt(std::string(names::kDataPanel) + "/Text2");
+    EXPECT_NE(shown.find("在线时间:"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("null"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('.'), std::string::npos) << "no raw decimals: " << shown;
+    Press(std::string(names::kDataPanel) + "/" + names::kCloseButton);
+    EXPECT_EQ(At(names::kDataPanel), nullptr) << "closed";
 }
 
 }  // namespace

@@ -108,13 +108,14 @@ protected:
         }
     }
 
-    /// Shown texts still in Chinese characters, but the medal names and the statistics list
-    /// (their tables have no language copy).
+    /// Shown texts still in Chinese characters, but the medal names and the statistics list's two
+    /// columns (their tables have no language copy).
     void CollectUntranslated(const std::string& view) {
         for (engine::ui::Text* text : engine::World::FindAll<engine::ui::Text>()) {
             if (!text->isActiveAndEnabled() || !HasHan(text->text())) continue;
             const std::string path = PathOf(text->object());
-            if (path == std::string(names::kCanvas) + "/" + names::kDataPanel + "/Text") continue;
+            const std::string stats = std::string(names::kCanvas) + "/" + names::kDataPanel + "/";
+            if (path == stats + "Text" || path == stats + "Text2") continue;
             bool medal = false;
             for (const auto& row : tumble::LoadPlayerLevelXML::madelList) medal = medal || row.madelname == text->text();
             if (!medal) untranslated[PathOf(text->object())] = view + ": \"" + text->text() + "\"";
