@@ -5,7 +5,6 @@
 #include "ai/AIRole.h"
 #include "ai/BotBrainBody.h"
 #include "ai/BrainBody.h"
-#include "ai/NPCTurretLoader.h"
 #include "arena/TowerController.h"
 #include "arena/TowerGear.h"
 #include "arena/TowerGearController.h"
@@ -201,6 +200,9 @@ void AIController3::DoUpdate() {
                 return;
             }
             SteerAlong(d);
+            // Our bodies ride low enough for the pad's middle to come within reach while the fill
+            // has far to go: a bot filling the pad keeps to it until it mans the tower, else it
+            // would walk off before the gauge is full.
             if (action_type == 2 && ((engine::Math3::Distance(MyPosition(), p) < kPadReach && !PadIsMine(*t)) ||
                                      !HasTower() || Manned()))
                 RandomCheck();

@@ -1,8 +1,5 @@
 #pragma once
-#include <optional>
-
 #include "ai/AIController1.h"
-#include "ai/NPCTurretLoader.h"
 #include "engine/Handle.h"
 
 namespace engine {
@@ -30,7 +27,8 @@ class AIController3 : public AIController1 {
 public:
     /// m: in the walk back to the centre, a bot heading for the pad re-plans this near it.
     static constexpr float kPadReachWalkingBack = 3.0f;
-    /// m: acting on the plan, a bot re-plans this near the pad while another body fills it.
+    /// m: acting on the plan, a bot this near the pad re-plans, unless the pad records the bot
+    /// itself as the body filling it.
     static constexpr float kPadReach = 0.3f;
     /// Without a turret row a manned tower is attacked when an integer drawn from 0 to 100
     /// inclusive is above this (80 chances in 101).
