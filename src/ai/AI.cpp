@@ -190,12 +190,13 @@ engine::Object* AI::CheckPlayers() {
         return a.index < b.index;
     });
     for (const PlayerDistance& e : order_) ps.emplace_back(e.root);
-    // The nearest other player is the one to react to; the rest are farther still.
-    for (const PlayerDistance& e : order_) {
-        if (e.self || !e.root->activeInHierarchy()) continue;
-        return e.distance < playerResponse ? e.root : nullptr;
-    }
-    return nullptr;
+    // The farthest player answers for all: somebody is reported only when every player lies
+    // inside the radius. A character alone in the arena is last in its own list and is never
+    // its own concern.
+    if (order_.empty()) return nullptr;
+    const PlayerDistance& farthest = order_.back();
+    if (farthest.self || farthest.distance >= playerResponse) return nullptr;
+    return farthest.root;
 }
 
 bool AI::IsInResponseForPlayer(const engine::Object* player) const {

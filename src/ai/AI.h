@@ -78,7 +78,7 @@ public:
     bool checkedBallProbability = false;         ///< the one dodge roll made for it
     engine::Handle<engine::Object> checkedPlayer;  ///< the player (character root) being reacted to
     bool checkedPlayerProbability = false;         ///< the one reaction roll made for them
-    std::vector<engine::Handle<engine::Object>> ps;  ///< CheckPlayers' work list, nearest first
+    std::vector<engine::Handle<engine::Object>> ps;  ///< CheckPlayers' work list, nearest first, this character first among equals
 
     /// The driven character.
     BrainBody& body() const { return *body_; }
@@ -87,8 +87,9 @@ public:
     /// The first ball in flight within ballResponse that this character did not throw.
     engine::Object* CheckBall();
     bool IsInResponseForBall(const engine::Object* ball) const;
-    /// The nearest other player within playerResponse, by where their bodies stood at the last
-    /// physics step; nullptr when nobody is that near.
+    /// The farthest player, by where their bodies stood at the last physics step, when even
+    /// that one lies within playerResponse; nullptr when anybody is farther, or when this
+    /// character is alone.
     engine::Object* CheckPlayers();
     bool IsInResponseForPlayer(const engine::Object* player) const;
 

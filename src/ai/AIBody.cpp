@@ -35,6 +35,7 @@
 #include "match/BallInfo.h"
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
+#include "match/GearTileFill.h"
 #include "match/PlayerScore.h"
 #include "match/StartGame.h"
 #include "match/ThrowBallFactory.h"
@@ -398,9 +399,7 @@ void AIBody::CheckMapGear() {
     fill->SetActive(false);
     openSliderAi = false;
     gear->beginCenterDown();
-    // The bot is credited with the gear's victims; the opening itself counts for nobody: the
-    // lifetime statistics, the match counters and the missions are the player's own.
-    if (GameController* game = GameController::Instance.Get()) game->validBody = this;
+    GearTileFill::CreditOpening(*this);
 }
 
 }  // namespace tumble

@@ -5,8 +5,8 @@
 #include "ai/AIRole.h"
 #include "ai/BotBrainBody.h"
 #include "ai/BrainBody.h"
-#include "ai/NPCTurretLoader.h"
 #include "arena/TowerController.h"
+#include "arena/TowerGear.h"
 #include "arena/TowerGearController.h"
 #include "characters/CollisionProbe.h"
 #include "characters/RagdollBody.h"
@@ -70,15 +70,17 @@ void AIController3::RandomCheck() {
     ++replanDepth_;
     const GameController* game = Game();
     engine::Random& random = engine::Random::Global();
-    // A bot without a row of its own (no medal level yet, a broken table) draws one for this
-    // plan, as the gear brain draws its gear row; only an empty turret table leaves it rowless.
-    plannedTurret_ = m_Turret ? m_Turret : NPCTurretLoader::GetRandomNPCTurret();
-    const std::optional<NPCTurret>& row = plannedTurret_;
+    const std::optional<NPCTurret>& row = m_Turret;
     if (!Manned()) {
         CheckCanAction();
         if (!actionList.empty()) {
             action_type = actionList[static_cast<size_t>(random.Range(0, static_cast<int>(actionList.size())))];
             DoCheck();
+        } else {
+            // A bot without a turret row has nothing to choose while the tower is free; standing
+            // still for the whole match would leave it a target and nothing more, so it fetches.
+            action_type = 1;
+            CheckCanCatch();
         }
     } else if (row && random.Value() < (Tower()->getIsMainPlayer() ? row->openprobability1 : row->openprobability2)) {
         action_type = 4;
@@ -99,13 +101,8 @@ void AIController3::RandomCheck() {
 
 void AIController3::CheckCanAction() {
     actionList.clear();
-    // Without a turret row the bot would have nothing to choose and would stand still for the
-    // whole match: it fetches balls instead.
-    const std::optional<NPCTurret>& row = plannedTurret_;
-    if (!row) {
-        actionList.push_back(1);
-        return;
-    }
+    const std::optional<NPCTurret>& row = m_Turret;
+    if (!row) return;
     engine::Random& random = engine::Random::Global();
     if (random.Value() < row->openprobability3) {
         actionList.push_back(2);
@@ -203,8 +200,11 @@ void AIController3::DoUpdate() {
                 return;
             }
             SteerAlong(d);
-            if (action_type == 2 &&
-                (engine::Math3::Distance(MyPosition(), p) < kPadReach || !HasTower() || Manned()))
+            // Our bodies ride low enough for the pad's middle to come within reach while the fill
+            // has far to go: a bot filling the pad keeps to it until it mans the tower, else it
+            // would walk off before the gauge is full.
+            if (action_type == 2 && ((engine::Math3::Distance(MyPosition(), p) < kPadReach && !PadIsMine(*t)) ||
+                                     !HasTower() || Manned()))
                 RandomCheck();
             return;
         }
@@ -212,6 +212,12 @@ void AIController3::DoUpdate() {
         case 4: DoAttackCannon(); return;
         default: return;
     }
+}
+
+bool AIController3::PadIsMine(const engine::Object& pad) const {
+    const TowerGear* record = pad.GetComponent<TowerGear>();
+    const RagdollBody* me = body().Body();
+    return record && me && record->GetBody() == &me->object();
 }
 
 void AIController3::WalkToPadWhileWalkingBack() {

@@ -1,8 +1,5 @@
 #pragma once
-#include <optional>
-
 #include "ai/AIController1.h"
-#include "ai/NPCTurretLoader.h"
 #include "engine/Handle.h"
 
 namespace engine {
@@ -20,16 +17,18 @@ class TowerController;
 /// otherwise fetches or attacks. The chances come from the bot's turret row. It never dodges and
 /// shows no response rings, and once the tower is gone (the floors fell) it starts no new plan.
 ///
-/// A bot without a turret row of its own draws one from the turret table at each re-plan. Only
-/// with an empty table is it rowless: it then fetches balls while the tower is free, and while
-/// the tower is manned throws at the cannon on 80 draws in 101 and otherwise fetches. A free
-/// tower that offers no pad cannot be manned: the bot fetches a ball instead. Re-planning is
+/// A bot without a turret row has no candidates while the tower is free and fetches a ball
+/// instead; while the tower is manned it throws at the cannon on 80 draws in 101 and otherwise
+/// fetches. A free tower that offers no pad cannot be manned: the bot fetches a ball instead.
+/// A bot that has reached the pad and fills it stays on it until the tower is manned (by itself,
+/// once the pad is full); one that finds another body filling the pad plans anew. Re-planning is
 /// bounded as the standard brain's is.
 class AIController3 : public AIController1 {
 public:
     /// m: in the walk back to the centre, a bot heading for the pad re-plans this near it.
     static constexpr float kPadReachWalkingBack = 3.0f;
-    /// m: acting on the plan, a bot re-plans this near the pad.
+    /// m: acting on the plan, a bot this near the pad re-plans, unless the pad records the bot
+    /// itself as the body filling it.
     static constexpr float kPadReach = 0.3f;
     /// Without a turret row a manned tower is attacked when an integer drawn from 0 to 100
     /// inclusive is above this (80 chances in 101).
@@ -46,7 +45,7 @@ public:
 
 protected:
     void RandomCheck() override;
-    /// The candidates while the tower is free: [2], [1], [1, 3]; [1] without a turret row.
+    /// The candidates while the tower is free: [2], [1], [1, 3]; none without a turret row.
     void CheckCanAction() override;
     void DoCheck() override;
     /// The other players that are in, off the tower and standing.
@@ -64,10 +63,9 @@ protected:
     static engine::Object* OpenPad();
 
 private:
-    /// The turret row the current re-plan decides by: the bot's own, else one drawn for it.
-    std::optional<NPCTurret> plannedTurret_;
-
     void FindBattery();
+    /// The pad records this bot's body as the one standing on it (filling it).
+    bool PadIsMine(const engine::Object& pad) const;
     void WalkToPadWhileWalkingBack();
     void DoAttackPlayer();
     void DoAttackCannon();

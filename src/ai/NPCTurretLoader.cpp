@@ -1,7 +1,6 @@
 #include "ai/NPCTurretLoader.h"
 
 #include "core/ClassStatics.h"
-#include "engine/Random.h"
 
 namespace tumble {
 
@@ -27,12 +26,6 @@ NPCTurret NPCTurretLoader::ReadRow(const pugi::xml_node& row) const {
 }
 
 std::optional<NPCTurret> NPCTurretLoader::GetNPCTurretDataInfo(int turretId) { return cacheMap.Get(turretId); }
-
-std::optional<NPCTurret> NPCTurretLoader::GetRandomNPCTurret() {
-    const int count = static_cast<int>(cacheMap.Count());
-    if (count == 0) return std::nullopt;
-    return *cacheMap.At(static_cast<size_t>(engine::Random::Global().Range(0, count)));
-}
 
 size_t NPCTurretLoader::Count() { return cacheMap.Count(); }
 

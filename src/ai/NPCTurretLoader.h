@@ -30,8 +30,6 @@ public:
     static NPCTurretLoader* GetInstance() { return Instance.Get(); }
     /// The row under `turretId`, or none.
     static std::optional<NPCTurret> GetNPCTurretDataInfo(int turretId);
-    /// A row drawn uniformly from the table, or none when it is empty.
-    static std::optional<NPCTurret> GetRandomNPCTurret();
     static size_t Count();
     static void ResetStatics();
 

@@ -266,7 +266,6 @@ void Body::CheckMapGear() {
     openSlider = true;
     if (!match.fillGearTile(*this, kGearFillRate * engine::Time::deltaTime())) return;
     openSlider = false;
-    CountStatistic("opengearcount");
 }
 
 void Body::CloseSlider() {

@@ -1,11 +1,14 @@
 #include "match/GearTileFill.h"
 
+#include <string>
+
 #include "arena/GearPositionController.h"
 #include "arena/GroundGearController.h"
 #include "characters/IBody.h"
 #include "characters/MatchHooks.h"
 #include "core/EventCenter.h"
 #include "core/LanguageAutoSet.h"
+#include "lobby/StatisticalDataManager.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "match/GameController.h"
@@ -53,14 +56,20 @@ bool GearTileFill::Fill(IBody& body, float amount) {
     gauge->SetPercent(0.0f);
     gauge->object().SetActive(false);
     gear->beginCenterDown();
+    CreditOpening(body);
+    return true;
+}
+
+void GearTileFill::CreditOpening(IBody& body) {
     GameController* game = GameController::Instance.Get();
     if (game) game->validBody = &body;
-    if (body.IsPlayerBody()) {
-        if (game) game->roundPlayerDataInfo.roundmostopengearcount += 1;
-        if (EventCenter* bus = EventCenter::instance.Get())
-            bus->DispatchTrigger("changePrefsData", 10, engine::Preferences::GetInt("OpenGearCount") + 1);
-    }
-    return true;
+    // The player and the bots are credited alike: the gear statistics and the daily mission
+    // "打开机关 3 次" count every opening of the match.
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
+        stats->SetData("opengearcount", std::to_string(stats->GetData<int>("opengearcount") + 1));
+    if (game) game->roundPlayerDataInfo.roundmostopengearcount += 1;
+    if (EventCenter* bus = EventCenter::instance.Get())
+        bus->DispatchTrigger("changePrefsData", 10, engine::Preferences::GetInt("OpenGearCount") + 1);
 }
 
 void GearTileFill::Empty() {

@@ -5,7 +5,8 @@ namespace tumble {
 class IBody;
 
 /// The shared fill of the map's gear tile, as the bodies standing on it measure it: 2 s of
-/// standing fill it, and the body that fills it sets the map's trap off and owns the trap.
+/// standing fill it, and the body that fills it sets the map's trap off, owns the trap and is
+/// credited with the opening.
 /// Stateless; the fill lives on the display (GroundGearController), the busy flag on the map's
 /// GearPositionController.
 class GearTileFill {
@@ -18,6 +19,9 @@ public:
     /// Adds `amount`, showing the display; when the tile is full the trap goes off, `body` is
     /// recorded as its owner and the answer is true.
     static bool Fill(IBody& body, float amount);
+    /// The opening is `body`'s: it owns the trap, and the opening is counted in the lifetime
+    /// statistics, the match's counters and the missions, whoever opened it.
+    static void CreditOpening(IBody& body);
     /// Empties the fill.
     static void Empty();
 };

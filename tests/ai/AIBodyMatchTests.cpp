@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "engine/physics/Rigidbody.h"
 #include "match/CubeCollider.h"
 #include "engine/physics/BoxCollider.h"
@@ -144,7 +146,10 @@ protected:
         AIBodyMatchTest::SetUp();
         tumble::StatisticalDataManager::InitManager();
         events_ = engine::Object::Create("Events")->AddComponent<tumble::EventCenter>();
-        events_->AddEventListener("changePrefsData", [this](const auto&, const auto&, const auto&) { ++missionEvents_; });
+        events_->AddEventListener("changePrefsData", [this](const auto& code, const auto& value, const auto&) {
+            ++missionEvents_;
+            missionLine_ = code.ToText() + " " + value.ToText();
+        });
         start_ = engine::Object::Create("StartGame")->AddComponent<tumble::StartGame>();
         map_ = engine::Object::Create(tumble::names::kMap1);
         gear_ = map_->AddComponent<tumble::GearPositionController>();
@@ -170,11 +175,13 @@ protected:
     tumble::GearPositionController* gear_ = nullptr;
     tumble::GroundGearController* gauge_ = nullptr;
     int missionEvents_ = 0;
+    std::string missionLine_;  ///< code and value of the last mission event
 };
 
-TEST_F(AIBodyGearTest, ABotOpeningTheGearIsCreditedWithItsVictimsButWithNoStatisticOfThePlayers) {
+TEST_F(AIBodyGearTest, ABotOpeningTheGearIsCreditedAsThePlayerIs) {
     ASSERT_TRUE(bot_.body->isStandUp);
     const int before = OpenGearStatistic();
+    engine::Preferences::SetInt("OpenGearCount", 2);
     Steps(kStepsPerSecond);
     EXPECT_TRUE(bot_.body->openSliderAi);
     EXPECT_NEAR(gauge_->GetPercent(), 0.5f, 0.02f);
@@ -187,9 +194,12 @@ TEST_F(AIBodyGearTest, ABotOpeningTheGearIsCreditedWithItsVictimsButWithNoStatis
     EXPECT_EQ(gauge_->GetPercent(), 0.0f);
     EXPECT_FALSE(gauge_->object().activeSelf());
     EXPECT_FALSE(bot_.body->openSliderAi);
-    EXPECT_EQ(OpenGearStatistic(), before);
-    EXPECT_EQ(game_->roundPlayerDataInfo.roundmostopengearcount, 0);
-    EXPECT_EQ(missionEvents_, 0);
+    // Its victims score for it, and the opening counts for the statistics and the daily
+    // mission "打开机关 3 次" as the player's would.
+    EXPECT_EQ(OpenGearStatistic(), before + 1);
+    EXPECT_EQ(game_->roundPlayerDataInfo.roundmostopengearcount, 1);
+    EXPECT_EQ(missionEvents_, 1);
+    EXPECT_EQ(missionLine_, "10 3");
 }
 
 TEST_F(AIBodyGearTest, SteppingOffTheTileOntoOtherGroundEmptiesTheFill) {

@@ -188,17 +188,19 @@ TEST_F(StandardBrain, WithoutBehaviourRowsTheBuiltInBandsHoldAndNothingIsNoticed
     EXPECT_EQ(brain->CheckPlayers(), nullptr);
 }
 
-TEST_F(StandardBrain, CheckPlayersReportsTheNearestOtherPlayerWithinTheRadius) {
+TEST_F(StandardBrain, CheckPlayersReportsTheFarthestPlayerOnlyWhenEveryoneIsInsideTheRadius) {
     struct Case {
         std::vector<float> distances;  // of the other players, along +x
         int expected;                  // index into distances, -1 for nobody
     };
     const Case cases[] = {
-        {{6.0f, 3.0f, 2.0f, 4.0f}, 2},  // the 2 m one, whatever the list order
-        {{2.0f, 3.0f, 4.0f, 6.0f}, 0},
+        {{2.0f, 3.0f, 4.0f, 6.0f}, -1},  // one player outside hides the three inside
+        {{6.0f, 3.0f, 2.0f, 4.0f}, -1},  // whatever the list order
+        {{2.0f, 4.9f, 3.0f}, 1},         // all inside: the farthest is reported
         {{4.9f}, 0},
-        {{5.0f, 6.0f, 7.0f}, -1},  // all outside (the radius is exclusive)
-        {{}, -1},                  // alone: the bot itself is never reported
+        {{5.0f}, -1},  // the radius is exclusive
+        {{0.0f}, 0},   // at the bot's own spot: the bot sorts first, the other last
+        {{}, -1},      // alone: the bot itself is never reported
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "players " << c.distances.size() << ", expect " << c.expected);
@@ -572,10 +574,11 @@ TEST_F(StandardBrain, AnArmedPlayerNearbyBecomesTheNextTargetAnUnarmedOneIsFled)
     MakeMatch();
     Bot self = AddBot("Self", Vector3(0, 0, 0), 0);
     Bot near = AddBot("Near", Vector3(2, 0, 0), 1);
-    // The human is far away, and the attack row would always pick the human.
-    Bot far = AddBot("Far", Vector3(0, 0, 20), 0, false);
-    far.info->isAI = false;
-    game->setMainPlayer(*far.root);
+    // The human stands nearer than Near, so Near is the farthest player and the one noticed;
+    // the attack row would always pick the human.
+    Bot human = AddBot("Human", Vector3(0, 0, -1), 0, false);
+    human.info->isAI = false;
+    game->setMainPlayer(*human.root);
     Object* box = AddBox(Vector3(0, 0, 10));
     auto brain = MakeBrain(self);
     brain->m_Action = tumble::NPCAction{};
@@ -602,7 +605,7 @@ TEST_F(StandardBrain, AnArmedPlayerNearbyBecomesTheNextTargetAnUnarmedOneIsFled)
     EXPECT_FALSE(brain->closePlayer);
     // The reaction is used once: the next choice follows the attack row again.
     brain->OnColliderMagicBox();
-    EXPECT_EQ(brain->target.Get(), &far.body->object());
+    EXPECT_EQ(brain->target.Get(), &human.body->object());
 }
 
 TEST_F(StandardBrain, ABrainNeverChoosesItsOwnCharacterAsTheTarget) {

@@ -17,6 +17,7 @@
 #include "ai/BrainBody.h"
 #include "ai/NPCTurretLoader.h"
 #include "arena/TowerController.h"
+#include "arena/TowerGear.h"
 #include "arena/TowerGearController.h"
 #include "characters/CollisionProbe.h"
 #include "characters/PlayerInfo.h"
@@ -91,6 +92,7 @@ protected:
         pads = Object::Create("Pads")->AddComponent<tumble::TowerGearController>();
         pad = Object::Create("Pad", &pads->transform());
         pad->transform().SetPosition(Vector3(8, 0, 0));
+        padRecord = pad->AddComponent<tumble::TowerGear>();
         pads->openTowerGear = pad;
         box = AddBox(Vector3(-6, 0, 0));
         self = AddBot("Self", Vector3(0, 0, 0), 1);
@@ -154,6 +156,7 @@ protected:
     tumble::TowerGearController* pads = nullptr;
     Object* cannon = nullptr;
     Object* pad = nullptr;
+    tumble::TowerGear* padRecord = nullptr;  ///< which body stands on the pad
     Object* box = nullptr;
     Bot self, other;
     RecordingBody* recorder = nullptr;
@@ -219,17 +222,21 @@ TEST_F(TowerBrain, WithoutATurretRowAMannedTowerIsAttackedOnEightyDrawsInOneHund
     EXPECT_NEAR(static_cast<double>(cannonPicks) / draws, 80.0 / 101.0, 0.04);
 }
 
-TEST_F(TowerBrain, ABotWithoutARowOfItsOwnDrawsOneFromTheTurretTable) {
+TEST_F(TowerBrain, ABotWithoutATurretRowHasNothingToChooseAtAFreeTowerAndFetches) {
+    // The table holds a row that would always choose the pad: a rowless bot takes none of it.
     auto* reader = Object::Create("Readers")->AddComponent<tumble::NPCTurretLoader>();
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string("<NPCTurret><t turretId=\"4\" openprobability1=\"0\" openprobability2=\"0\" "
                                 "openprobability3=\"1\" openprobability4=\"0\" openprobability5=\"0\"/></NPCTurret>"));
     reader->AnalyzingXML(doc);
     auto brain = MakeBrain(std::nullopt);
-    brain->RandomCheck();
-    EXPECT_EQ(brain->action_type, 2);
-    EXPECT_EQ(brain->target.Get(), pad);
-    EXPECT_FALSE(brain->m_Turret) << "the drawn row serves the plan; the bot's own stays empty";
+    for (int draw = 0; draw < 10; ++draw) {
+        brain->target.Reset();
+        brain->RandomCheck();
+        EXPECT_TRUE(brain->actionList.empty());
+        EXPECT_EQ(brain->action_type, 1);
+        EXPECT_EQ(brain->target.Get(), box);
+    }
 }
 
 TEST_F(TowerBrain, AFreeTowerWithoutAPadSendsTheBotForABall) {
@@ -295,7 +302,7 @@ TEST_F(TowerBrain, AnAttackerThatHasNoBallHeadsForThePad) {
     EXPECT_EQ(brain->target.Get(), pad);
 }
 
-TEST_F(TowerBrain, ReachingThePadOrSeeingItMannedRePlans) {
+TEST_F(TowerBrain, ABotFillingThePadStaysOnItAndOneFindingItTakenRePlans) {
     auto brain = MakeBrain(Row(0, 0, 0, 0, 0));  // every re-plan here fetches
     brain->action_type = 2;
     brain->target = pad;
@@ -303,9 +310,23 @@ TEST_F(TowerBrain, ReachingThePadOrSeeingItMannedRePlans) {
     brain->DoUpdate();
     EXPECT_EQ(brain->action_type, 2) << "on the way";
     EXPECT_NEAR(recorder->walkWay.x, 1.0f, 1e-4f);
-    self.body->transform().SetPosition(Vector3(7.8f, 0, 0));
+
+    // Within 0.3 m of the pad, standing on it (the pad records its body): it keeps to the pad
+    // for as long as the fill takes, frame after frame.
+    padRecord->SetBody(&self.body->object());
+    self.body->transform().SetPosition(Vector3(7.9f, 0.25f, 0.1f));
+    for (int frame = 0; frame < 100; ++frame) brain->DoUpdate();
+    EXPECT_EQ(brain->action_type, 2) << "filling the pad";
+    EXPECT_EQ(brain->target.Get(), pad);
+    EXPECT_GT(recorder->walkWay.x, 0.0f) << "still steering onto the pad's middle";
+    EXPECT_LT(recorder->walkWay.z, 0.0f);
+
+    // Another body fills the pad: within 0.3 m the bot plans anew.
+    padRecord->Reset();
+    padRecord->SetBody(&other.body->object());
     brain->DoUpdate();
-    EXPECT_EQ(brain->action_type, 1) << "within 0.3 m";
+    EXPECT_EQ(brain->action_type, 1) << "the pad is another's";
+    padRecord->Reset();
 
     brain->action_type = 2;
     brain->target = pad;

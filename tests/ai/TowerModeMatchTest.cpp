@@ -1,5 +1,7 @@
-// A tower-mode match from the menu, headless, played to its result screen by the bots on their
-// tower-mode brains, with the HUD's arrows following them.
+// Tower-mode matches from the menu, headless, played to their result screens by the bots on
+// their tower-mode brains and by the player's character on the standard brain (as the headless
+// runner plays it), with the HUD's arrows following them: over a table of seeds, bots man the
+// tower, the cannon fires and its balls score.
 #include <algorithm>
 #include <set>
 
@@ -15,6 +17,8 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "match/GameController.h"
+#include "scenes/BotTally.h"
+#include "scenes/BrainDriver.h"
 #include "scenes/HeadlessMatch.h"
 
 namespace {
@@ -23,7 +27,10 @@ using engine::Vector3;
 
 class TowerBotWatcher : public tumble::PlayerDriver {
 public:
-    void Step(tumble::GameController& game, float /*dt*/) override {
+    explicit TowerBotWatcher(tumble::PlayerDriver& player) : player_(player) {}
+    void BeginMatch(tumble::GameController& game) override { player_.BeginMatch(game); }
+    void Step(tumble::GameController& game, float dt) override {
+        player_.Step(game, dt);
         // In play: 1, or 2 and 3 while the player or a bot mans the tower.
         if (game.gameState() < 1 || game.gameState() > 3) return;
         mannedSteps += game.gameState() == 3 ? 1 : 0;
@@ -60,13 +67,16 @@ public:
     bool tookBall = false;
     size_t signedUp = 0;
     bool pointedAtPad = false;
+
+private:
+    tumble::PlayerDriver& player_;
 };
 
-class TowerModeMatch : public testutil::TestWorld {
+class TowerModeMatch : public testutil::TestWorld, public testing::WithParamInterface<uint64_t> {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        tumble::GameController::clockOverride = 40;
+        tumble::GameController::clockOverride = 60;
     }
     void TearDown() override {
         tumble::GameController::clockOverride = -1;
@@ -74,29 +84,41 @@ protected:
     }
 };
 
-TEST_F(TowerModeMatch, TheBotsPlayItToItsResultOnTheTowerBrain) {
-    TowerBotWatcher watcher;
+TEST_P(TowerModeMatch, TheBotsManTheTowerAndItsCannonBallsScore) {
+    tumble::BrainDriver player;
+    tumble::BotTally tally(player);
+    TowerBotWatcher watcher(tally);
     tumble::HeadlessMatchSettings settings;
     settings.mode = 3;
-    // A seed whose forty seconds include a bot manning the tower (a bot wins the pad in only some
-    // matches); the road from the boot to the stage is part of what the seed plays out.
-    settings.seed = 4;
-    settings.matchLimitSeconds = 90.0f;
+    settings.seed = GetParam();
+    settings.matchLimitSeconds = 120.0f;
     const auto outcomes = tumble::RunHeadlessMatches(settings, watcher);
 
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_TRUE(outcomes[0].ended) << outcomes[0].reason;
     EXPECT_EQ(outcomes[0].clock, 0) << "the clock ran out";
     EXPECT_EQ(outcomes[0].characters.size(), 5u);
-    ASSERT_GT(watcher.steps, 35 * 50) << "about forty seconds of play";
+    ASSERT_GT(watcher.steps, 55 * 50) << "about a minute of play";
     EXPECT_EQ(watcher.towerBrains, 4 * watcher.steps) << "every bot thinks with the tower-mode brain throughout";
     EXPECT_TRUE(watcher.actions.count(1)) << "no bot went for a ball";
     EXPECT_TRUE(watcher.actions.count(2)) << "no bot went for the tower pad";
-    EXPECT_GT(watcher.mannedSteps, 0) << "no bot manned the tower";
     EXPECT_GT(watcher.walked, 2.0f) << "no bot walked";
     EXPECT_TRUE(watcher.tookBall) << "no bot took a ball";
     EXPECT_EQ(watcher.signedUp, 4u) << "each bot has its arrow";
     EXPECT_TRUE(watcher.pointedAtPad) << "the tower arrow points at the free tower's pad";
+
+    // The tower road: a bot fills the pad, mans the tower and fires; the cannon balls score.
+    ASSERT_EQ(tally.matches().size(), 1u);
+    const tumble::BotCounts& bots = tally.matches()[0];
+    EXPECT_GT(bots.towerMounts, 0) << "no bot manned the tower";
+    EXPECT_GT(watcher.mannedSteps, 0) << "the round never showed a bot gunner";
+    EXPECT_GT(bots.cannonBalls, 0) << "the cannon never fired";
+    int64_t hits = 0;
+    for (const tumble::CharacterOutcome& c : outcomes[0].characters) hits += c.hits;
+    EXPECT_GT(hits, 0) << "no cannon ball scored";
 }
+
+// Seeds in which, before bots kept to the pad they were filling, no bot ever manned the tower.
+INSTANTIATE_TEST_SUITE_P(Seeds, TowerModeMatch, testing::Values(4u, 7u, 15u, 16u));
 
 }  // namespace
