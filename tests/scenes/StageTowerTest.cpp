@@ -146,6 +146,15 @@ TEST_F(StageTowerTest, TheKeyboardAimsAndFiresTheCannon) {
     ASSERT_NE(gunnerView, nullptr);
     EXPECT_EQ(gunnerView->cullingMask & (1 << names::kLayerWater), 0);
 
+    // A controller: the left stick aims as the keys do.
+    engine::Input::InjectPadConnected(0, true);
+    const Vector3 before = marker->transform().position();
+    engine::Input::InjectPadAxis(0, engine::PadAxis::LeftY, 1.0f);
+    Frames(30, 0.02f);
+    engine::Input::InjectPadAxis(0, engine::PadAxis::LeftY, 0.0f);
+    engine::Input::InjectPadConnected(0, false);
+    EXPECT_GT(glm::length(marker->transform().position() - before), 0.5f) << "the pad's stick did not move the aim";
+
     auto* cannon = tower->GetComponent<tumble::BallFactory>();
     ASSERT_NE(cannon, nullptr);
     const size_t shots = cannon->ballList.size();
