@@ -1,6 +1,7 @@
 #include "match/CountDownCartoon.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Object.h"
 #include "engine/Time.h"
