@@ -1,11 +1,13 @@
 #include "arena/TowerAim.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
 #include "arena/TowerController.h"
 #include "arena/TowerMatch.h"
 #include "characters/IBody.h"
+#include "characters/DesktopControls.h"
 #include "characters/LineController.h"
 #include "characters/MatchHooks.h"
 #include "characters/MobileAction.h"
@@ -19,6 +21,7 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/platform/Input.h"
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/RectTransform.h"
@@ -241,7 +244,25 @@ Vector2 TowerControlPanel::Local(const engine::ui::PointerEventData& data) const
     return local;
 }
 
-void TowerControlPanel::OnPointerDown(engine::ui::PointerEventData& data) { beginPos = Local(data); }
+void TowerControlPanel::OnPointerDown(engine::ui::PointerEventData& data) {
+    fingerDown_ = true;
+    beginPos = Local(data);
+}
+
+void TowerControlPanel::Update() {
+    if (fingerDown_) return;
+    const Vector2 stick = DesktopControls::KeyboardStick() + DesktopControls::PadStick();
+    if (stick.x != 0.0f || stick.y != 0.0f) {
+        const float length = std::sqrt(stick.x * stick.x + stick.y * stick.y);
+        const Vector2 d = length > 1.0f ? stick / length : stick;
+        InputDirection = Vector3(d.x, d.y, 0.0f) * kKeyAimUnits;
+    }
+    using engine::Input;
+    const bool fire = Input::GetKeyDown(engine::KeyCode::Return) || Input::GetKeyDown(engine::KeyCode::K) ||
+                      (Input::padCount() > 0 && Input::GetPadButtonDown(0, engine::PadButton::B));
+    if (fire)
+        if (auto shot = MatchHooks::Get().mainPlayerThrow) shot();
+}
 
 void TowerControlPanel::OnDrag(engine::ui::PointerEventData& data) {
     movePos = Local(data);
@@ -255,6 +276,7 @@ void TowerControlPanel::Reset() {
 }
 
 void TowerControlPanel::OnPointerUp(engine::ui::PointerEventData& /*data*/) {
+    fingerDown_ = false;
     Reset();
     beginPos = movePos = Vector2(0.0f);
     if (auto fire = MatchHooks::Get().mainPlayerThrow) fire();

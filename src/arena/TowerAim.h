@@ -79,9 +79,19 @@ public:
     void OnPointerUp(engine::ui::PointerEventData& data) override;
     /// Consumes the drag: the next one starts from where this one was.
     static void Reset();
+    /// The desktop's way onto the panel: WASD, the arrows or the first pad's left stick aim as a
+    /// steady drag would, Return, K or pad B fire as the lift of the finger does. A finger on
+    /// the panel takes precedence while it holds it.
+    void Update() override;
+    /// A finger still down when the panel hides does not hold the keys off next time.
+    void OnDisable() override { fingerDown_ = false; }
+    /// Panel units per frame a full key or stick deflection drags (the marker then moves
+    /// kKeyAimUnits × 0.6 m per second).
+    static constexpr float kKeyAimUnits = 9.0f;
 
 private:
     engine::Vector2 Local(const engine::ui::PointerEventData& data) const;
+    bool fingerDown_ = false;
 };
 
 /// The tower's battery: each thrown ball that hits it while the tower is manned takes control

@@ -169,11 +169,20 @@ void BuildNameTag(engine::Object& head, const RagdollSettings& s) {
     engine::Object* tag = Child(head, "NameTag", Vector3(0.0f, s.headRadius * 2.0f + 0.35f, 0.0f));
     // The plate turns with the match camera, so the name reads the right way round from behind.
     tag->AddComponent<Billborad>();
+    // The name line is a third of a metre high over a character about a metre tall: it faces the
+    // camera while the character is seen from above, so on screen it stays well under the
+    // character's height and clear of its head. Dark, so it reads on the pale floor and on the
+    // sky. The tip stands above it, the life pips below.
     engine::Object* name = Child(*tag, "Name", Vector3(0.0f));
-    name->AddComponent<engine::TextMesh>();
+    auto* label = name->AddComponent<engine::TextMesh>();
+    label->fontSize = 40;
+    label->characterSize = 0.08f;
+    label->color = engine::Color(0.1f, 0.1f, 0.25f);
     Child(*name, "Flag", Vector3(-0.3f, 0.0f, 0.0f))->AddComponent<engine::MeshRenderer>();
-    Child(*tag, "Tip", Vector3(0.0f, 0.15f, 0.0f))->AddComponent<engine::TextMesh>();
-    Child(*tag, "LifeNum", Vector3(0.0f, -0.12f, 0.0f));
+    auto* tip = Child(*tag, "Tip", Vector3(0.0f, 0.48f, 0.0f))->AddComponent<engine::TextMesh>();
+    tip->fontSize = 30;
+    tip->characterSize = 0.08f;
+    Child(*tag, "LifeNum", Vector3(0.0f, -0.48f, 0.0f));
     engine::Object* vertigo = Child(head, "Vertigo", Vector3(0.0f, s.headRadius * 2.0f + 0.1f, 0.0f));
     vertigo->SetActive(false);
 }

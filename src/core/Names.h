@@ -211,6 +211,7 @@ inline constexpr const char* kInputField = "InputField";
 inline constexpr const char* kBeginButton = "BeginButton";
 inline constexpr const char* kGearPanel = "GearPanel";
 inline constexpr const char* kTowerControlPanel = "TowerControlPanel";
+inline constexpr const char* kTowerKeysHint = "KeysHint";            ///< under TowerControlPanel: the desktop aim and fire keys
 inline constexpr const char* kBullePanel = "bullePanel";          ///< the ball pips
 inline constexpr const char* kTowerBullePanel = "towerBullePanel";
 inline constexpr const char* kBuffPanel = "buffPanel";

@@ -65,15 +65,17 @@ std::shared_ptr<engine::Image> PaintBall(const BallLook& look) {
 }
 
 std::shared_ptr<engine::Sprite> PipSprite(bool filled) {
-    // A rounded slot: the filled one a warm ball, the empty one a faint ring.
-    constexpr int kSize = 32;
+    // A rounded slot in a white ring that reads over sky and floor alike: the filled one a warm
+    // ball, the empty one a dark hollow.
+    constexpr int kSize = 48;
     auto image = std::make_shared<engine::Image>(kSize, kSize, Color(0, 0, 0, 0));
     const float c = (kSize - 1) * 0.5f;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float r = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c) / c;
-            if (filled && r <= 0.9f) image->SetPixel(x, y, Color(1.0f, 0.62f, 0.15f));
-            else if (r > 0.75f && r <= 0.95f) image->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, filled ? 1.0f : 0.6f));
+            if (r > 0.78f && r <= 0.97f) image->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f));
+            else if (r <= 0.78f)
+                image->SetPixel(x, y, filled ? Color(1.0f, 0.62f, 0.15f) : Color(0.08f, 0.1f, 0.22f, 0.55f));
         }
     image->name = filled ? "bulleticon" : "bulletbox";
     image->Touch();

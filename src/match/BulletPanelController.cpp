@@ -6,7 +6,9 @@
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tumble {
 
@@ -39,6 +41,10 @@ void BulletPanelController::ShowSlots(int slots) {
     const PrefabTemplates::Template tpl =
         PrefabTemplates::BulletBg ? PrefabTemplates::BulletBg : PrefabTemplates::Template(names::kBulletBgTemplate);
     for (int i = 0; i < slots; ++i) tpl.Instantiate(&panel);
+    // The row is as wide as its slots, so a row anchored at its centre stays centred.
+    auto* grid = GetComponent<engine::ui::GridLayoutGroup>();
+    auto* rect = GetComponent<engine::ui::RectTransform>();
+    if (grid && rect) rect->SetSizeDelta(grid->PreferredSize());
 }
 
 }  // namespace tumble

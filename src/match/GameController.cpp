@@ -1,4 +1,5 @@
 #include "match/GameController.h"
+#include "match/PaidMatch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -163,6 +164,7 @@ static const MatchHooks::Installer kHooksGameController{[](MatchHooks& h) {
 
 void GameController::Awake() {
     Instance = this;
+    PaidMatch::StageOpened();
     PlayerName = engine::Preferences::GetString("Name");
     AudioController::matchMode = []() -> std::optional<int> {
         const GameController* game = GameController::Instance.Get();
@@ -212,8 +214,15 @@ void GameController::Start() {
     const bool needTower = model.IsNeedTower();
     if (engine::Object* root = towerRoot.Get()) root->SetActive(needTower);
 
-    const int strength = engine::Preferences::GetInt("MyStrength");
-    engine::Preferences::SetInt("MyStrength", std::max(0, strength - model.GetModeStrength()));
+    // A restart plays the match already paid for.
+    if (PaidMatch::TakeStrengthDue()) {
+        const int strength = engine::Preferences::GetInt("MyStrength");
+        const int cost = model.GetModeStrength();
+        if (strength < cost)
+            engine::Log::Warn(kTag, "strength " + std::to_string(strength) + " is below the mode's " +
+                                        std::to_string(cost) + "; the menu should not have started this match");
+        engine::Preferences::SetInt("MyStrength", std::max(0, strength - cost));
+    }
 
     isHasTower = needTower;
     if (isBallDebug) {
@@ -466,8 +475,14 @@ void GameController::ClockTick() {
     } else {
         --gameCountDown_;
         if (gameCountDown_ >= 31) SetClockText(ClockText(gameCountDown_));
-        if (gameCountDown_ == 30) StartCoroutine(ChangeTextColorTimer(), "ChangeTextColorTimer");
-        if (gameCountDown_ <= 0) StopCoroutine("ChangeTextColorTimer");
+        // The last thirty seconds blink; a clock started at 30 or less blinks from its first
+        // tick, or it would never be written again.
+        if (gameCountDown_ <= 30 && gameCountDown_ > 0 && !IsRunning(clockBlink_))
+            clockBlink_ = StartCoroutine(ChangeTextColorTimer(), "ChangeTextColorTimer");
+        if (gameCountDown_ <= 0) {
+            StopCoroutine("ChangeTextColorTimer");
+            SetClockText(ClockText(0));
+        }
     }
 
     const int threshold = isOpenCenterStageTimer;

@@ -239,6 +239,7 @@ private:
     int clockEndReading_ = -1;
     bool restPanelDone_ = false;
     int fallWarningReading_ = -1;
+    engine::RoutineHandle clockBlink_;
 };
 
 }  // namespace tumble

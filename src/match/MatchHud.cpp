@@ -26,6 +26,7 @@
 #include "engine/ui/UiObjects.h"
 #include "match/BeginPanelClick.h"
 #include "match/BulletPanelController.h"
+#include "match/CountDownCartoon.h"
 #include "match/EndPanelClick.h"
 #include "match/GearPanelBar.h"
 #include "match/GameController.h"
@@ -157,7 +158,8 @@ void BuildGamePanel(UIController& ui, Object& canvas) {
     // The clock sits top centre in a sun-yellow pill.
     Object* clockCard = Place("ClockCard", *game, kTop, {260.0f, 96.0f}, {0.0f, -20.0f});
     Fill(*clockCard, kSun);
-    Label(names::kGameTime, *clockCard, "02:30", 60, Color(0.2f, 0.1f, 0.05f));
+    // The clock's last seconds blink through colour markup; it shows no player's text.
+    Label(names::kGameTime, *clockCard, "02:30", 60, Color(0.2f, 0.1f, 0.05f))->supportRichText = true;
     // The player's lives under the board.
     Object* life = Place("life", *game, kTopLeft, {330.0f, 56.0f}, {16.0f, -262.0f});
     Fill(*life, kCandy);
@@ -206,17 +208,18 @@ void BuildCoinCounter(UIController& ui, Object& canvas) {
 }
 
 void BuildPips(UIController& ui, Object& canvas) {
-    // The ball slots sit above the throw stick's corner, in one row of up to eight.
-    Object* pips = Place(names::kBullePanel, canvas, kBottomRight, {520.0f, 64.0f}, {-40.0f, 620.0f});
+    // The ball slots hang centred under the clock, in one row as wide as the slots, clear of
+    // the board, the coin counter and the controls whichever way the phone is held.
+    Object* pips = Place(names::kBullePanel, canvas, kTop, {72.0f, 72.0f}, {0.0f, -128.0f});
     auto* grid = pips->AddComponent<engine::ui::GridLayoutGroup>();
-    grid->cellSize = Vector2(56.0f, 56.0f);
+    grid->cellSize = Vector2(72.0f, 72.0f);
     grid->spacing = Vector2(8.0f, 8.0f);
     grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedRowCount;
     grid->constraintCount = 1;
     ui.bullePanel = pips;
     ui.bpc = pips->AddComponent<BulletPanelController>();
-    Object* tower = Place(names::kTowerBullePanel, canvas, kBottomRight, {520.0f, 64.0f}, {-40.0f, 620.0f});
-    Label("Text", *tower, "炮弹", 40, kSun, TextAnchor::MiddleRight);
+    Object* tower = Place(names::kTowerBullePanel, canvas, kTop, {260.0f, 72.0f}, {0.0f, -128.0f});
+    Label("Text", *tower, "炮弹", 40, kSun);
     tower->SetActive(false);
     ui.towerBullePanel = tower;
 }
@@ -256,7 +259,8 @@ void BuildReady(Object& canvas) {
     Write(*ready, "", 150, kSun);
     Object* cartoon = Place(names::kCountDownCartoon, canvas, kCentre, {320.0f, 320.0f}, {0.0f, 120.0f});
     Fill(*cartoon, kCandy);
-    Label("Text", *cartoon, "", 180);
+    Label("Text", *cartoon, "3", 180);
+    cartoon->AddComponent<CountDownCartoon>();
     cartoon->SetActive(false);
 }
 
@@ -278,6 +282,10 @@ void BuildControls(UIController& ui, Object& canvas) {
 
     Object* tower = Cover(names::kTowerControlPanel, canvas);
     Fill(*tower, Color(1.0f, 1.0f, 1.0f, 0.01f), true);
+    // The desktop has no finger to drag: the panel says which keys aim and fire.
+    Object* keys = Place(names::kTowerKeysHint, *tower, kBottom, {900.0f, 110.0f}, {0.0f, 40.0f});
+    Fill(*keys, kShade);
+    Label("Text", *keys, "方向键 / WASD / 摇杆 瞄准\n回车 / K / 手柄 B 开炮", 36, kWhite);
     tower->SetActive(false);
     ui.TowerControlPanel = tower;
 

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "match/GameController.h"
+#include "match/PaidMatch.h"
 #include "match/PlayerScoreController.h"
 
 namespace tumble {
@@ -25,6 +26,7 @@ void ReloadSceneManagerView::Start() {
 void ReloadSceneManagerView::onSumitClick() {
     const int from = engine::SceneManager::GetActiveScene().buildIndex;
     PlayerScoreController::scoreList.clear();
+    PaidMatch::RestartRequested();
     engine::SceneManager::LoadScene(names::kLoadingIndex);
     engine::Log::Info("ReloadScene", "restart from scene " + std::to_string(from));
     onCancleClick();

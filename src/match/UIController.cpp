@@ -428,12 +428,18 @@ void UIController::ShowWhiteScreen(float duration) {
 }
 
 void UIController::UpdateLife() {
-    engine::Object* life = Child(gamePanel.Get(), names::kLifeText);
-    engine::ui::Text* text = FirstText(life);
-    if (!text) return;
     GameController* game = GameController::Instance.Get();
     PlayerInfo* info = game ? game->playerInfo.Get() : nullptr;
-    text->SetText(info ? std::to_string(info->Life()) : "0");
+    shownLife_ = info ? info->Life() : 0;
+    engine::Object* life = Child(gamePanel.Get(), names::kLifeText);
+    if (engine::ui::Text* text = FirstText(life)) text->SetText(std::to_string(shownLife_));
+}
+
+void UIController::Update() {
+    // Lives change through hits, falls, respawns and buffs: the box follows them all.
+    const GameController* game = GameController::Instance.Get();
+    const PlayerInfo* info = game ? game->playerInfo.Get() : nullptr;
+    if (info && info->Life() != shownLife_) UpdateLife();
 }
 
 void UIController::ShowDebugLog(const std::string& text) {

@@ -74,6 +74,8 @@ public:
     int blinkIndex = 0;
 
     void Awake() override { instance = this; }
+    /// Keeps the lives box on the player's lives: UpdateLife whenever they change.
+    void Update() override;
     /// The HUD set-up: mode, result texts, the name field, the mode introduction, the music button.
     void Start() override;
 
@@ -146,6 +148,7 @@ private:
     engine::RoutineHandle blink_;
     engine::RoutineHandle tipBlink_;
     bool introShown_ = false;
+    int shownLife_ = -1;  ///< the lives the lives box shows; -1 before the player exists
     int introChild_ = -1;
     bool musicViewPauses_ = false;
     bool placeCounted_ = false;

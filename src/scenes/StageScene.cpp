@@ -430,9 +430,11 @@ void BuildMarkers() {
     }
 
     // Where the role camera looks from in its stage view: the first point for ordinary screens,
-    // the second, higher one for tall screens.
+    // the second, higher one for tall screens. Both look along +x, as the drop-in beside the
+    // falling body and the play view do, so the turns between them stay small and the arena
+    // stays in sight.
     Object* mark = Object::Create(names::kStageCameraMark);
-    const Vector3 views[] = {Vector3(0.0f, 15.0f, -16.0f), Vector3(0.0f, 20.0f, -19.0f)};
+    const Vector3 views[] = {Vector3(-16.0f, 15.0f, 0.0f), Vector3(-19.0f, 20.0f, 0.0f)};
     for (int i = 0; i < 2; ++i) {
         Object* view = Object::Create("view" + std::to_string(i + 1), &mark->transform());
         view->transform().SetPosition(views[i]);
@@ -585,6 +587,10 @@ StageCameras BuildCameras() {
     auto* cam = out.second->AddComponent<engine::Camera>();
     cam->fieldOfView = 52.0f;
     cam->backgroundColor = out.overview->backgroundColor;
+    // The gunner looks over the cannon from close by, where the bots aim their balls at the
+    // tower: their aim lines' dots (the water layer's) would pass right before the lens as
+    // large blots over the arena, so this camera leaves them out.
+    cam->cullingMask &= ~(1 << names::kLayerWater);
     cam->SetEnabled(false);
     auto* pc = out.second->AddComponent<PlayerCamera>();
     pc->cameraPos1 = endPose;

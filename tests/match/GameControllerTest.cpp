@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@
 #include "lobby/StatisticalDataManager.h"
 #include "match/GameController.h"
 #include "match/PlayerScoreController.h"
+#include "match/ReloadSceneManagerView.h"
+#include "rewards/CapsuleStationController.h"
+#include "rewards/SlotMachineController.h"
 #include "match/ScoreBoard.h"
 #include "match/StartGame.h"
 #include "match/UIController.h"
@@ -334,6 +338,69 @@ TEST_F(MatchFlow, TheLastThirtySecondsBlinkRedAndWhite) {
     Frames(5, kFrame);  // a running blink would have flipped once
     EXPECT_EQ(clock->text(), last);
     EXPECT_EQ(game->clockColor(), color);
+}
+
+// A clock that starts inside its last thirty seconds still shows every second, blinking.
+TEST_F(MatchFlow, AClockStartedInItsLastThirtySecondsShowsEverySecond) {
+    for (int start : {30, 12, 1}) {
+        SCOPED_TRACE(testing::Message() << "clock " << start);
+        Fresh();
+        GameController::clockOverride = start;
+        Stage(1);
+        PlayTo(0);
+        Frames(kFramesPerSecond / 2, kFrame);  // half a second into each reading
+        for (int reading = start; reading >= std::max(start - 3, 0); --reading) {
+            EXPECT_NE(clock->text().find(GameController::ClockText(reading)), std::string::npos)
+                << "shown: " << clock->text();
+            Seconds(1);
+        }
+    }
+}
+
+// A restart from the pause menu plays the match already paid for: the bought buffs come back
+// for the new stage and the strength is taken once; the next match from the menu pays again.
+TEST_F(MatchFlow, ARestartKeepsTheBoughtBuffsAndTakesTheStrengthOnce) {
+    tumble::BuffDataInfo reel;
+    reel.type = 11;
+    tumble::BuffDataInfo capsule;
+    capsule.type = 5;
+    tumble::SlotMachineController::getBuffList[2] = reel;
+    tumble::CapsuleStationController::buyBuff = capsule;
+    engine::Preferences::SetInt("MyStrength", 12);
+    Stage(1);
+    EXPECT_EQ(engine::Preferences::GetInt("MyStrength"), 7);
+    // The player's body takes the bought buffs at its spawn.
+    tumble::SlotMachineController::ClearBuffRecord();
+    tumble::CapsuleStationController::buyBuff.reset();
+
+    struct Step {
+        const char* name;
+        bool restart;
+        size_t reels;
+        bool capsuleBack;
+        int strengthAfter;
+    };
+    const Step steps[] = {
+        {"restart", true, 1, true, 7},
+        {"restart again", true, 1, true, 7},
+        {"a new match from the menu", false, 0, false, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.restart) {
+            auto* view = engine::Object::Create("Pause")->AddComponent<tumble::ReloadSceneManagerView>();
+            view->onSumitClick();
+        }
+        engine::Object::Destroy(&game->object());
+        Frames(1, kFrame);
+        Stage(1);
+        EXPECT_EQ(tumble::SlotMachineController::getBuffList.size(), step.reels);
+        if (step.reels) EXPECT_EQ(tumble::SlotMachineController::getBuffList.begin()->second.type, 11);
+        EXPECT_EQ(tumble::CapsuleStationController::buyBuff.has_value(), step.capsuleBack);
+        EXPECT_EQ(engine::Preferences::GetInt("MyStrength"), step.strengthAfter);
+        tumble::SlotMachineController::ClearBuffRecord();
+        tumble::CapsuleStationController::buyBuff.reset();
+    }
 }
 
 TEST_F(MatchFlow, TheFallWarningComesFiveSecondsBeforeTheFallWhicheverWayTheClockRuns) {

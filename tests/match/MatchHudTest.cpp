@@ -10,6 +10,7 @@
 #include "TestWorld.h"
 #include "characters/FingerTouch.h"
 #include "characters/IBody.h"
+#include "characters/PlayerInfo.h"
 #include "core/EventArg.h"
 #include "core/EventCenter.h"
 #include "core/GameData.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "host/HostApplication.h"
@@ -397,6 +399,73 @@ TEST_F(MatchHud, BallSlotsAndPips) {
     for (auto* image : ui.bullePanel->GetComponentsInChildren<engine::ui::Image>(true))
         sprites.push_back(image->sprite().name);
     EXPECT_EQ(sprites, (std::vector<std::string>{"bulleticon", "bulleticon", "bulleticon", "bulletbox"}));
+}
+
+// The row of slots is as wide as its slots, so it stays centred under the clock whatever the
+// number of slots; both pip looks are visible pictures.
+TEST_F(MatchHud, ThePipRowFitsItsSlotsUnderTheClock) {
+    UIController& ui = Build();
+    auto* body = Object::Create("Body")->AddComponent<StandInBody>();
+    auto* row = ui.bullePanel->GetComponent<engine::ui::RectTransform>();
+    for (int slots : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << slots << " slots");
+        body->maxBulletCount = slots;
+        ui.InitMainPlayerBulletMaxCount(*body);
+        engine::ui::Canvas::UpdateLayout();
+        const engine::ui::Rect r = row->rect();
+        EXPECT_NEAR(r.width, 72.0f * slots + 8.0f * (slots - 1), 0.5f);
+        EXPECT_FLOAT_EQ(row->anchorMin().x, 0.5f);
+    }
+    ui.bpc->UpdateCount(1);
+    for (auto* image : ui.bullePanel->GetComponentsInChildren<engine::ui::Image>(true)) {
+        const auto& picture = image->sprite().texture;
+        ASSERT_NE(picture, nullptr) << image->sprite().name;
+        // The middle of the slot: the ball, or the dark hollow, not a see-through hole.
+        EXPECT_GT(picture->GetPixel(picture->width / 2, picture->height / 2).a, 0.5f) << image->sprite().name;
+    }
+}
+
+// The lives box shows the player's lives and follows every change of them, whoever makes it.
+TEST_F(MatchHud, TheLivesBoxFollowsThePlayersLives) {
+    UIController& ui = Build();
+    ui.openGamePanel();
+    tumble::GameController& game = Game();
+    auto* info = Object::Create("Player")->AddComponent<tumble::PlayerInfo>();
+    game.playerInfo = info;
+    const auto shown = [&] { return TextAt(std::string(names::kGamePanel) + "/" + names::kLifeText); };
+    Frames(1, kStep);
+    EXPECT_EQ(shown(), "3");
+    info->deadLife();
+    Frames(1, kStep);
+    EXPECT_EQ(shown(), "2");
+    info->SetLife(info->Life() + 2);  // an extra-life buff
+    Frames(1, kStep);
+    EXPECT_EQ(shown(), "4");
+}
+
+// The ready count-down's cartoon counts 3, 2, 1 and GO, one tick each, from when it is shown.
+TEST_F(MatchHud, TheCountDownCartoonCountsDownToGo) {
+    Build();
+    Object* cartoon = Find(names::kCountDownCartoon);
+    ASSERT_NE(cartoon, nullptr);
+    cartoon->SetActive(true);
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 170; ++frame) {  // 3.4 s: the cartoon's time before GO
+        const std::string text = TextAt(std::string(names::kCountDownCartoon) + "/Text");
+        if (seen.empty() || seen.back() != text) seen.push_back(text);
+        Frames(1, kStep);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1", "GO"}));
+}
+
+// The clock's last seconds blink through colour markup, which its label reads as colour.
+TEST_F(MatchHud, TheClockReadsItsColourMarkup) {
+    UIController& ui = Build();
+    tumble::MatchHudObjects o = tumble::FindMatchHudObjects(ui);
+    ASSERT_NE(o.gameTime.Get(), nullptr);
+    auto* clock = o.gameTime->GetComponent<engine::ui::Text>();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->supportRichText);
 }
 
 // The mode introduction shows once per mode until a match of it reached the result screen, and

@@ -12,6 +12,10 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Projector.h"
+#include "engine/ui/Text.h"
 #include "match/BallFactory.h"
 #include "match/GameController.h"
 #include "match/StartGame.h"
@@ -27,35 +31,53 @@ using engine::Vector3;
 namespace names = tumble::names;
 
 // The tower mode's stage as the game ships it.
-class StageTowerTest : public testutil::TestWorld {};
+class StageTowerTest : public testutil::TestWorld {
+protected:
+    // Plays the tower mode to GO and puts the pad under the standing player, who mounts.
+    tumble::TowerController* Mount() {
+        engine::Preferences::SetInt("PlayerGameModel", 3);
+        engine::Preferences::SetInt("PlayerGame3", 1);  // played before: no introduction
+        tumble::RegisterGameScenes();
+        engine::SceneManager::LoadSceneImmediate(names::kStage1Index);
+        for (int i = 0; i < 1500; ++i) {
+            Frames(1, 0.02f);
+            game = tumble::GameController::Instance.Get();
+            if (game && game->gameState() == 1 && tumble::StartGame::instance &&
+                tumble::StartGame::instance->readyGamesIsGO)
+                break;
+        }
+        EXPECT_NE(game, nullptr);
+        if (!game || game->gameState() != 1) return nullptr;
+        tumble::TowerController* tower = game->towerController.Get();
+        Object* pad = tumble::TowerGearController::instance->GetOpenTowerGear();
+        EXPECT_NE(pad, nullptr) << "the tower mode offers the pad";
+        tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
+        if (!tower || !pad || !body) return nullptr;
+        EXPECT_NE(body->GetComponent<tumble::MyFootCollision>(), nullptr) << "the player's body carries the pad sensor";
+        // The pad put under the standing player: the gauge fills in 2 s.
+        const Vector3 feet = body->transform().position();
+        pad->transform().SetPosition(Vector3(feet.x, 0.0f, feet.z));
+        for (int i = 0; i < 200 && !tower->getHoldPlayer(); ++i) Frames(1, 0.02f);
+        return tower->getHoldPlayer() ? tower : nullptr;
+    }
+    // Holds a key down for `frames` frames, then lets it go.
+    void Hold(engine::KeyCode key, int frames) {
+        engine::Input::NewFrame();
+        engine::Input::InjectKey(key, true);
+        for (int i = 0; i < frames; ++i) {
+            Frames(1, 0.02f);
+            engine::Input::NewFrame();
+        }
+        engine::Input::InjectKey(key, false);
+        Frames(1, 0.02f);
+        engine::Input::NewFrame();
+    }
+    tumble::GameController* game = nullptr;
+};
 
 TEST_F(StageTowerTest, InTheTowerModeThePlayerMountsFromThePadAndFiresByLiftingTheFinger) {
-    engine::Preferences::SetInt("PlayerGameModel", 3);
-    engine::Preferences::SetInt("PlayerGame3", 1);  // played before: no introduction
-    tumble::RegisterGameScenes();
-    engine::SceneManager::LoadSceneImmediate(names::kStage1Index);
-    tumble::GameController* game = nullptr;
-    for (int i = 0; i < 1500; ++i) {
-        Frames(1, 0.02f);
-        game = tumble::GameController::Instance.Get();
-        if (game && game->gameState() == 1 && tumble::StartGame::instance && tumble::StartGame::instance->readyGamesIsGO)
-            break;
-    }
-    ASSERT_NE(game, nullptr);
-    ASSERT_EQ(game->gameState(), 1);
-    tumble::TowerController* tower = game->towerController.Get();
+    tumble::TowerController* tower = Mount();
     ASSERT_NE(tower, nullptr);
-    Object* pad = tumble::TowerGearController::instance->GetOpenTowerGear();
-    ASSERT_NE(pad, nullptr) << "the tower mode offers the pad";
-    tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
-    ASSERT_NE(body, nullptr);
-    ASSERT_NE(body->GetComponent<tumble::MyFootCollision>(), nullptr) << "the player's body carries the pad sensor";
-
-    // The pad put under the standing player: the gauge fills in 2 s.
-    const Vector3 feet = body->transform().position();
-    pad->transform().SetPosition(Vector3(feet.x, 0.0f, feet.z));
-    for (int i = 0; i < 200 && !tower->getHoldPlayer(); ++i) Frames(1, 0.02f);
-    ASSERT_NE(tower->getHoldPlayer(), nullptr);
     EXPECT_EQ(tower->getHoldSelfPlayer(), game->player.Get());
     EXPECT_EQ(game->gameState(), 2);
     EXPECT_EQ(game->FireType, 2);
@@ -92,6 +114,52 @@ TEST_F(StageTowerTest, InTheTowerModeThePlayerMountsFromThePadAndFiresByLiftingT
         EXPECT_FALSE(flown);
         before = coins.childCount();
     }
+}
+
+// Without a finger: the arrows, WASD or a pad's stick move the aim marker and Return, K or pad B
+// fire; the panel says so.
+TEST_F(StageTowerTest, TheKeyboardAimsAndFiresTheCannon) {
+    tumble::TowerController* tower = Mount();
+    ASSERT_NE(tower, nullptr);
+    Frames(60, 0.02f);  // the cannon is ready a second after mounting
+    Object* panel = Object::Find(names::kTowerControlPanel);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    engine::Transform* hint = panel->transform().Find(names::kTowerKeysHint);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->object().activeInHierarchy());
+    auto* label = hint->object().GetComponentInChildren<engine::ui::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->text().find("K"), std::string::npos);
+
+    Object* marker = tower->rojector ? &tower->rojector->object() : nullptr;
+    ASSERT_NE(marker, nullptr);
+    for (engine::KeyCode key : {engine::KeyCode::LeftArrow, engine::KeyCode::D}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        const Vector3 before = marker->transform().position();
+        Hold(key, 30);
+        EXPECT_GT(glm::length(marker->transform().position() - before), 0.5f) << "the key did not move the aim";
+    }
+    // The bots' aim lines, aimed at the tower, pass right before the gunner's camera: it leaves
+    // their dots out.
+    const engine::Camera* gunnerView = game->mainCamera.Get();
+    ASSERT_NE(gunnerView, nullptr);
+    EXPECT_EQ(gunnerView->cullingMask & (1 << names::kLayerWater), 0);
+
+    // A controller: the left stick aims as the keys do.
+    engine::Input::InjectPadConnected(0, true);
+    const Vector3 before = marker->transform().position();
+    engine::Input::InjectPadAxis(0, engine::PadAxis::LeftY, 1.0f);
+    Frames(30, 0.02f);
+    engine::Input::InjectPadAxis(0, engine::PadAxis::LeftY, 0.0f);
+    engine::Input::InjectPadConnected(0, false);
+    EXPECT_GT(glm::length(marker->transform().position() - before), 0.5f) << "the pad's stick did not move the aim";
+
+    auto* cannon = tower->GetComponent<tumble::BallFactory>();
+    ASSERT_NE(cannon, nullptr);
+    const size_t shots = cannon->ballList.size();
+    Hold(engine::KeyCode::Return, 1);
+    EXPECT_EQ(cannon->ballList.size(), shots + 1);
 }
 
 }  // namespace
