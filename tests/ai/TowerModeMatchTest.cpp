@@ -80,7 +80,7 @@ TEST_F(TowerModeMatch, TheBotsPlayItToItsResultOnTheTowerBrain) {
     settings.mode = 3;
     // A seed whose forty seconds include a bot manning the tower (a bot wins the pad in only some
     // matches); the road from the boot to the stage is part of what the seed plays out.
-    settings.seed = 4;
+    settings.seed = 1;
     settings.matchLimitSeconds = 90.0f;
     const auto outcomes = tumble::RunHeadlessMatches(settings, watcher);
 
