@@ -455,6 +455,8 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
         if (itemId == 0) return;
         body.AddBulletCount(1, id, itemId);
         if (body.canCatch) body.ReplaceHeldBall(itemId);
+        if (engine::Object* held = body.canCatch.Get())
+            if (BallInfo* drawn = held->GetComponent<BallInfo>()) drawn->drawnSpecial = true;
     } else if (!body.AddBulletCount(1, info->objectId, -1)) {
         return;
     }
