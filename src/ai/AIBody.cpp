@@ -127,8 +127,6 @@ void AIBody::Initialize() {
     const AIRole* role = player.Get();
     if (role && role->isModel) return;
     if (!Quad) MakeAimMarker();
-    // Every segment takes part in the hit rules, as the player's do.
-    CubeCollider::AttachTo(object());
 }
 
 void AIBody::MakeAimMarker() {

@@ -1,16 +1,22 @@
 #include "arena/SceneDownController.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "arena/GearPositionController.h"
 #include "arena/GroundColorController.h"
 #include "arena/SphereOfActivity.h"
+#include "characters/Ragdoll.h"
+#include "characters/RagdollBody.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace tumble {
@@ -138,11 +144,45 @@ void SceneDownController::centerStageDown() {
 }
 
 void SceneDownController::restStagePosition() {
+    std::vector<const engine::Collider*> back;
     for (const engine::Handle<engine::Object>& h : DownGround) {
         engine::Object* piece = h.Get();
         if (!piece) continue;
         if (auto* blink = piece->GetComponent<GroundColorController>()) engine::Object::Destroy(blink);
         piece->SetActive(true);
+        if (const auto* collider = piece->GetComponent<engine::Collider>()) back.push_back(collider);
+    }
+    DropCaughtBodies(back);
+}
+
+void SceneDownController::DropCaughtBodies(const std::vector<const engine::Collider*>& pieces) {
+    if (pieces.empty()) return;
+    for (RagdollBody* body : engine::World::FindAll<RagdollBody>()) {
+        Ragdoll* rag = body->ragdoll.Get();
+        if (!rag) continue;
+        // The body's parts, the ball first; the highest of them decides how far the body drops.
+        std::vector<const engine::Object*> parts = {&body->object()};
+        for (const BodyEntity* segment : rag->Segments())
+            if (const engine::Object* o = segment->transform.Get()) parts.push_back(o);
+        const engine::Collider* caughtIn = nullptr;
+        float top = -std::numeric_limits<float>::infinity();
+        for (const engine::Object* part : parts) {
+            const engine::Vector3 at = part->transform().position();
+            top = std::max(top, at.y);
+            if (caughtIn) continue;
+            // Inside a piece: under its top, above its bottom.
+            const engine::Vector3 above(at.x, kProbeHeight, at.z);
+            for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(above, engine::Vector3(0.0f, -1.0f, 0.0f),
+                                                                              kProbeHeight - at.y))
+                if (std::find(pieces.begin(), pieces.end(), hit.collider) != pieces.end() &&
+                    at.y > hit.collider->bounds().min().y)
+                    caughtIn = hit.collider;
+        }
+        if (!caughtIn) continue;
+        // Below the piece it falls on, off the stage, as it would have through the open hole.
+        const float below = caughtIn->bounds().min().y - kCaughtClearance;
+        engine::Log::Info(kTag, "a body caught inside a returning trap ring drops below it");
+        body->Scroll(engine::Vector3(0.0f, below - top, 0.0f));
     }
 }
 

@@ -7,6 +7,10 @@
 #include "engine/Handle.h"
 #include "engine/Object.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace tumble {
 
 /// The floor of one map root in motion: the outer rings that drop away once the match clock
@@ -85,6 +89,13 @@ private:
     engine::Routine Timer();
     void centerStageDown();
     void restStagePosition();
+    /// The trap rings are deep columns: a character that fell into a ring's hole would be shut
+    /// inside the ring when it comes back, lying there out of reach of the ground and of input
+    /// until the physics squeezed it out below. Such a body is moved below the piece instead,
+    /// and falls off the stage as through the open hole.
+    void DropCaughtBodies(const std::vector<const engine::Collider*>& pieces);
+    static constexpr float kCaughtClearance = 0.5f;  ///< m between the piece's bottom and the body
+    static constexpr float kProbeHeight = 1.0f;      ///< m above the floor's top the look starts
     void centerwaterPipeDown();
     void setStageDownCD();
     void FindPieces();

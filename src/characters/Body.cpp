@@ -87,7 +87,7 @@ void Body::Initialize() {
     initialized_ = true;
     if (const Role* role = player.Get(); !(role && role->isModel)) {
         if (!Quad) MakeAimMarker();
-        if (auto ready = MatchHooks::Get().bodyReady) ready(object());
+        if (auto hitRule = MatchHooks::Get().addHitRule) hitRule(object());
     }
 }
 
@@ -204,8 +204,8 @@ bool Body::FallOff() {
     if (info && !isOnceDwon) {
         TryConsumeBuff(ToInt(BuffType::SHATTER_RESISTANT), false);
         if (isBuffShatterResistant) {
-            // One use per fall: the body may stay below the edge for a step or two.
-            isOnceDwon = true;
+            // The save takes no life, so it marks no life as taken: the respawn lifts the body
+            // at once, and its next fall may use the buff again.
             engine::Log::Info(kTag, "掉落防摔了！！！！！");
         } else {
             engine::Object* role = player ? &player->object() : &info->object();
@@ -493,18 +493,7 @@ void Body::AddColliderBall(int ballId) {
         colliderBalls.push_back(ballId);
 }
 
-void Body::ReplaceHeldBall(int itemId) {
-    engine::Object* old = canCatch.Get();
-    if (!old) return;
-    engine::Object::Destroy(old);
-    canCatch.Reset();
-    if (engine::Object* fresh = MakeSizedBall(itemId, false)) {
-        canCatch = fresh;
-        AddCanCatchToPlayer();
-    }
-}
-
-
+engine::Object* Body::MakeReplacementBall(int itemId) { return MakeSizedBall(itemId, false); }
 
 AbstractBodyController* Body::Controller() const { return controls.Get(); }
 

@@ -111,7 +111,6 @@ public:
     void UnPetrify() override { UnPetrified(); }
     void AddColliderBall(int ballId) override;
     engine::Object* RoleObject() const override;
-    void ReplaceHeldBall(int itemId) override;
 
 protected:
     // The player's ball count shows on the HUD pips; buff balls and the debug bag follow the match.
@@ -176,6 +175,8 @@ protected:
     void OnStoodUp() override;
     /// A new held ball from the factory, sized by the body's ball-size buffs; null without one.
     engine::Object* MakeHeldBall(int itemId) override;
+    /// The swapped-in special ball spends no use of the bigger-ball buff.
+    engine::Object* MakeReplacementBall(int itemId) override;
 
 private:
     void UpdateClimbMeasure();

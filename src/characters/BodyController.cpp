@@ -51,9 +51,9 @@ Vector2 BodyController::StickToWalk(Vector2 stick) {
         local = Vector3(-clamp(stick.x), 0.0f, -stick.y);
     else
         local = Vector3(clamp(stick.y), 0.0f, stick.x);
-    // Inside the dead zone nothing walks: a resting thumb would otherwise creep the body sideways
-    // along the world x axis without turning it.
-    if (std::fabs(local.x) < kDeadZone && std::fabs(local.z) < kDeadZone) return Vector2(0.0f);
+    // Inside the dead zone the push along the facing is dropped but the sideways part stays: a
+    // slight push edges the body along the world x axis without turning it.
+    if (std::fabs(local.x) < kDeadZone && std::fabs(local.z) < kDeadZone) return Vector2(local.x, 0.0f);
     return Vector2(local.x, std::fabs(local.z));
 }
 

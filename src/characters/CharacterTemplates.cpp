@@ -52,9 +52,13 @@ void BuildDressedDefaultBody(Object& root) {
     Main::BodyTemplateDressing& dressing = Main::bodyDressing();
     Object* part = SkinnedPart(root);
     if (!part) return;
+    // The skins' head looks ride on the body model; the equipped skin's one is shown.
+    BuildHeadLooks(*part, Vector3(0.0f, kBodySkullHeight, 0.0f));
     if (dressing.accessoriesOff)
         for (int i = 0; i < part->transform().childCount(); ++i)
             part->transform().GetChild(i)->object().SetActive(false);
+    if (!dressing.shownHead.empty())
+        if (engine::Transform* head = part->transform().Find(dressing.shownHead)) head->object().SetActive(true);
     if (!dressing.skinTexture) return;
     engine::Renderer* renderer = part->GetComponent<engine::Renderer>();
     if (!renderer) return;

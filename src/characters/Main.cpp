@@ -58,6 +58,7 @@ void Main::Awake() {
 
     BodyTemplateDressing& dressing = bodyDressing();
     dressing.accessoriesOff = true;
+    dressing.shownHead.clear();
     dressing.skinTexture.reset();
     dressing.skinMaterial.reset();
     if (skinItemId > 0) {

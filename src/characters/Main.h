@@ -53,6 +53,7 @@ public:
     /// copy made afterwards.
     struct BodyTemplateDressing {
         bool accessoriesOff = false;                ///< the model's accessory children are off
+        std::string shownHead;                      ///< the head look shown after that, or none
         std::shared_ptr<engine::Image> skinTexture;  ///< the equipped skin's texture, or none
         std::shared_ptr<engine::Material> skinMaterial;  ///< shared by every copy, made by the first
     };

@@ -78,8 +78,9 @@ struct MatchHooks {
     int (*nextObjectId)() = nullptr;
     /// Where the match's tower stands, while the match has a usable tower; none otherwise.
     std::optional<engine::Vector3> (*towerRootPosition)() = nullptr;
-    /// A body was set up: its parts get the match's contact rules.
-    void (*bodyReady)(engine::Object& bodyRoot) = nullptr;
+    /// A part of a character (its ball root, or a trunk or arm segment as the ragdoll is built)
+    /// gets the match's contact rules, once.
+    void (*addHitRule)(engine::Object& part) = nullptr;
     /// The match runs the ball debug tool (held balls come from the ball bag).
     bool (*ballDebug)() = nullptr;
 
@@ -98,6 +99,8 @@ struct MatchHooks {
     // The arena: screen-edge arrows (ArrowManager) and the stage's bomb prop (StagePropController).
     void (*towerArrow)(TowerArrowSignal signal) = nullptr;
     bool (*stagePropCarried)() = nullptr;  ///< the player carries the stage prop
+    /// The jump pick-up's spring effect under a body bounces (SpringController on `effect`).
+    void (*springBounce)(engine::Object& effect) = nullptr;
 
     // The map's gear tile (GearTileFill).
     bool (*gearTileFillable)() = nullptr;  ///< the match has started and no trap holds the tile

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "characters/CollisionProbe.h"
+#include "characters/MatchHooks.h"
 #include "characters/PlayerLifeController.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -117,8 +118,13 @@ void Ragdoll::BindSegmanet(engine::Object& segment, BodyEntity& out) const {
 }
 
 void Ragdoll::SetCubeCollider() {
-    // The hit-rule component belongs to the match rules; until they are in the tree the trunk and
-    // arms carry no hit component of their own.
+    // Only the head, the trunk and the arms take hits and pick-ups: a ball brushing a hand, a
+    // thigh or a foot must not knock the body down, nor a hand take an item.
+    auto addHitRule = MatchHooks::Get().addHitRule;
+    if (!addHitRule) return;
+    for (BodyEntity* part : {&partHead, &partChest, &partWaist, &partHips, &partLeftArm, &partLeftForearm,
+                             &partRightArm, &partRightForearm})
+        if (engine::Object* o = part->transform.Get()) addHitRule(*o);
 }
 
 namespace {

@@ -227,8 +227,10 @@ void RagdollBody::ChooseState() {
 }
 
 void RagdollBody::OnJumpStarted() {
-    if (engine::Object* effect = spring.Get())
-        effect->transform().SetPosition(transform().position() + Vector3(0.0f, -0.3f, 0.0f));
+    engine::Object* effect = spring.Get();
+    if (!effect) return;
+    effect->transform().SetPosition(transform().position() + Vector3(0.0f, -0.3f, 0.0f));
+    if (auto bounce = MatchHooks::Get().springBounce) bounce(*effect);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -280,6 +282,17 @@ void RagdollBody::OnStand() {
         isStandUp = true;
     }));
     OnStoodUp();
+}
+
+void RagdollBody::ReplaceHeldBall(int itemId) {
+    engine::Object* old = canCatch.Get();
+    if (!old) return;
+    engine::Object::Destroy(old);
+    canCatch.Reset();
+    if (engine::Object* fresh = MakeReplacementBall(itemId)) {
+        canCatch = fresh;
+        AddCanCatchToPlayer();
+    }
 }
 
 void RagdollBody::BringBallBack() {

@@ -132,6 +132,9 @@ public:
     void DropHeldBall() override;
     void ReleaseHands() override;
     void CaptureBy(const engine::Collision& contactWithBall) override;
+    /// The held ball is destroyed and one of that ball item hangs over the head in its place;
+    /// nothing happens while the body holds none.
+    void ReplaceHeldBall(int itemId) override;
 
 protected:
     RagdollBody() = default;
@@ -172,7 +175,7 @@ protected:
     virtual void OnFallStep() {}
     /// A step without ground, after the fall rules (the player's climb is decided here).
     virtual void OnAirborne() {}
-    /// A jump starts: places the spring effect below the body.
+    /// A jump starts: places the spring effect below the body and bounces it.
     virtual void OnJumpStarted();
     /// Seconds after first standing idle with input off until input comes back.
     virtual float InputRestoreDelay() const { return 1.0f; }
@@ -191,6 +194,9 @@ protected:
     virtual float DropSeconds() const { return 4.0f; }
     /// The kind's next held ball (itemId -1: its own kind), sized; null without a factory.
     virtual engine::Object* MakeHeldBall(int /*itemId*/) { return nullptr; }
+    /// The ball a magic box's special draw puts in place of the held one; the kind's held ball
+    /// unless the kind says otherwise.
+    virtual engine::Object* MakeReplacementBall(int itemId) { return MakeHeldBall(itemId); }
     /// Hangs the held ball over the head, as a child of the character root: shown, its collider
     /// off, then placed by the kind.
     virtual void AddCanCatchToPlayer();

@@ -11,6 +11,10 @@
 #include "engine/Image.h"
 #include "engine/Mathf.h"
 #include "engine/Object.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
@@ -436,6 +440,86 @@ void BuildHumanDefaultBody(engine::Object& root, int skinItemId) {
     RegisterSkinTextures();
     material->mainTexture = engine::Assets::Load<engine::Image>("ShopMode/Skin" + std::to_string(SkinLookFor(skinItemId).itemId));
     renderer->SetSharedMaterial(material);
+    // The invincibility blink of the whole body, head look included.
+    body->AddComponent<engine::Animator>()->SetController(SkinBlinkController());
+    body->AddComponent<SkinBlink>();
+}
+
+namespace {
+
+engine::Object* AddLookShape(engine::Object& parent, const char* name, std::shared_ptr<engine::Mesh> mesh, Color colour,
+                             const Vector3& localPosition) {
+    engine::Object* o = engine::Object::Create(name, &parent.transform());
+    o->transform().SetLocalPosition(localPosition);
+    o->AddComponent<engine::MeshFilter>()->SetMesh(std::move(mesh));
+    auto material = std::make_shared<engine::Material>();
+    material->color = colour;
+    o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    return o;
+}
+
+constexpr float kBlinkPeriod = 0.2f;  ///< s of one flash: half hidden, half shown
+
+}  // namespace
+
+void SkinBlink::Awake() {
+    RegisterInvokable(kShowEvent, [this] { SetShown(object(), true); });
+}
+
+void SkinBlink::SetShown(engine::Object& part, bool shown) {
+    for (auto* renderer : part.GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) renderer->SetEnabled(shown);
+}
+
+std::shared_ptr<engine::AnimatorController> SkinBlinkController() {
+    static std::shared_ptr<engine::AnimatorController> controller;
+    if (controller) return controller;
+    // Shown writes nothing while it lasts (hiding a body for the tower must hold); entering it
+    // shows the part again once.
+    auto shown = std::make_shared<engine::AnimationClip>("Shown", 1.0f, false);
+    engine::AnimationEvent showAgain;
+    showAgain.time = 0.0f;
+    showAgain.functionName = SkinBlink::kShowEvent;
+    shown->AddEvent(showAgain);
+    auto blink = std::make_shared<engine::AnimationClip>("Blink", kBlinkPeriod, true);
+    engine::AnimationCurve flash;
+    flash.AddKey(0.0f, 0.0f);
+    flash.AddKey(kBlinkPeriod * 0.5f - 0.001f, 0.0f);
+    flash.AddKey(kBlinkPeriod * 0.5f, 1.0f);
+    flash.AddKey(kBlinkPeriod, 1.0f);
+    blink->AddFloatCurve("", flash, [](engine::Object& part, float v) { SkinBlink::SetShown(part, v > 0.5f); });
+    controller = std::make_shared<engine::AnimatorController>("skinBlink");
+    controller->AddBool("isshow", false);
+    controller->AddState("Shown", shown).AddTransition("Blink").When(engine::AnimatorConditionMode::If, "isshow");
+    controller->AddState("Blink", blink).AddTransition("Shown").When(engine::AnimatorConditionMode::IfNot, "isshow");
+    controller->SetDefaultState("Shown");
+    return controller;
+}
+
+void BuildHeadLooks(engine::Object& parent, const Vector3& skull) {
+    using engine::MeshBuilder;
+    auto look = [&](const char* name) {
+        engine::Object* head = engine::Object::Create(name, &parent.transform());
+        head->transform().SetLocalPosition(skull);
+        head->AddComponent<engine::Animator>()->SetController(SkinBlinkController());
+        head->AddComponent<SkinBlink>();
+        head->SetActive(false);
+        return head;
+    };
+    engine::Object* bear = look("Head12");
+    AddLookShape(*bear, "LeftEar", MeshBuilder::Sphere(0.06f), Color(0.55f, 0.34f, 0.18f), Vector3(-0.12f, 0.12f, 0.0f));
+    AddLookShape(*bear, "RightEar", MeshBuilder::Sphere(0.06f), Color(0.55f, 0.34f, 0.18f), Vector3(0.12f, 0.12f, 0.0f));
+    engine::Object* ninja = look("Head13");
+    AddLookShape(*ninja, "Knot", MeshBuilder::Box(Vector3(0.08f, 0.05f, 0.12f)), Color(0.85f, 0.1f, 0.1f),
+                 Vector3(0.0f, 0.03f, -0.17f));
+    engine::Object* astronaut = look("Head14");
+    AddLookShape(*astronaut, "Antenna", MeshBuilder::Cylinder(0.012f, 0.16f), Color(0.8f, 0.8f, 0.85f),
+                 Vector3(0.0f, 0.22f, 0.0f));
+    AddLookShape(*astronaut, "Tip", MeshBuilder::Sphere(0.03f), Color(1.0f, 0.45f, 0.1f), Vector3(0.0f, 0.31f, 0.0f));
+    engine::Object* pumpkin = look("Head15");
+    AddLookShape(*pumpkin, "Stem", MeshBuilder::Cylinder(0.025f, 0.08f), Color(0.25f, 0.5f, 0.15f),
+                 Vector3(0.0f, 0.18f, 0.0f));
+    engine::Object* king = look("Head17");
+    AddLookShape(*king, "Crown", MeshBuilder::Cylinder(0.11f, 0.09f), Color(1.0f, 0.8f, 0.15f), Vector3(0.0f, 0.09f, 0.0f));
 }
 
 void BuildHumanHardHat(engine::Object& root) {

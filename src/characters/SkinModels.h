@@ -3,8 +3,11 @@
 #include <string>
 
 #include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Mathf.h"
 
 namespace engine {
+class AnimatorController;
 class Image;
 class Mesh;
 class Object;
@@ -46,6 +49,28 @@ std::shared_ptr<engine::Mesh> BuildHardHatMesh();
 void BuildHumanDefaultBody(engine::Object& root, int skinItemId = 11);
 /// Template content of the hard hat: a child "Hat" with the hat mesh, placed on top of the head.
 void BuildHumanHardHat(engine::Object& root);
+/// The skins' separate head looks, named as the catalogue's `headpath` names them ("Head12" to
+/// "Head15" and "Head17"), made hidden under `parent` with the skull's centre at `skull` in the
+/// parent's space. Each carries the blink animator of the invincibility effect.
+void BuildHeadLooks(engine::Object& parent, const engine::Vector3& skull);
+/// The skull's centre on the default body model, in the model's space.
+inline constexpr float kBodySkullHeight = 0.965f;
+/// The blink of a skin part while a body is invincible: an animator controller whose bool
+/// "isshow" flashes the part's skinned renderers and, cleared, shows them again. The part needs
+/// a SkinBlink beside its animator to be shown again.
+std::shared_ptr<engine::AnimatorController> SkinBlinkController();
+
+/// Receives the blink's end on a skin part: its skinned renderers are shown again.
+///
+/// Owned by the part's object, beside its animator.
+class SkinBlink : public engine::Component {
+public:
+    static constexpr const char* kShowEvent = "ShowSkin";
+    void Awake() override;
+    /// Shows or hides every skinned renderer under `part`.
+    static void SetShown(engine::Object& part, bool shown);
+};
+
 /// Adds "RigPlanes" under `holder` with the fourteen shell boxes of the bone volumes
 /// ("ChestIn", "ChestOut", … "WaistOut"), fitted to the default ragdoll and body. Returns it.
 engine::Object* BuildRigPlanes(engine::Object& holder);

@@ -161,6 +161,7 @@ inline constexpr const char* kMagicBoxOpenState = "atk01";
 // The aim marker on the ground where a held ball would land, and its material.
 inline constexpr const char* kAimMarkerTemplate = "Prefabs/newscene/Quad";
 inline constexpr const char* kAimMarkerMaterial = "Materials/BlueAlign";
+inline constexpr const char* kBotAimMarkerMaterial = "Materials/RedAlign";
 // The coins that fly from a hit bot to the coin counter: children "coin0".. of the root.
 inline constexpr const char* kImageGoldTemplate = "pre/ImageGold";
 inline constexpr int kImageGoldCoins = 10;

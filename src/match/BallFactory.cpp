@@ -271,7 +271,8 @@ void BallController::OnCollisionEnter(const engine::Collision& collision) {
     } else if (other.CompareTag(names::kTagBrick)) {
         if (BallDustTimes-- > 0) SpawnEffect(PrefabTemplates::BallDust, point);
     } else if (other.layer() == names::kLayerBall1 || other.layer() == names::kLayerPlayer1) {
-        if (BallStarTimes-- > 0) SpawnEffect(PrefabTemplates::BallStar, point);
+        if (BallStarTimes-- > 0 && !StarlessContact(other, info ? info->belongTo.Get() : nullptr))
+            SpawnEffect(PrefabTemplates::BallStar, point);
     }
 
     if ((other.layer() == names::kLayerIgnoreLadder || other.layer() == names::kLayerGround) && state == 0) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "characters/PlayerInfo.h"
+#include "characters/Role.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
@@ -11,6 +13,15 @@
 #include "match/BallDataLoader.h"
 
 namespace tumble {
+
+bool StarlessContact(const engine::Object& other, const engine::Object* owner) {
+    // Whose part was touched: the character root is the nearest parent with a Role, or else the
+    // nearest with a PlayerInfo (a bot's root).
+    const engine::Object* root = nullptr;
+    if (const Role* role = other.GetComponentInParent<Role>()) root = &role->object();
+    else if (const PlayerInfo* info = other.GetComponentInParent<PlayerInfo>()) root = &info->object();
+    return !root || root == owner;
+}
 
 bool BallStopped(const engine::Vector3& here, engine::Vector3& lastPos, float& currentTime, float checkTime,
                  float minMoveSqr) {

@@ -44,6 +44,8 @@ public:
     engine::Handle<engine::Object> belongTo;
     /// The ball's id from the match's id counter; a box gets a new one each time it is shown.
     int32_t objectId = 0;
+    /// A magic box's special draw handed it out; the match's tools count such balls.
+    bool drawnSpecial = false;
     /// This ball's own copy of its ball-table row; none keeps the ball plain (never sticky, no
     /// lifetime).
     std::optional<AllBallDataInfo> allBallInfo;

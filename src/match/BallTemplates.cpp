@@ -292,12 +292,18 @@ void RegisterBallTemplates() {
     Assets::RegisterTemplate(names::kMagicBoxTemplate, [](Object& root) { BuildMagicBox(root); });
     Assets::RegisterTemplate(names::kAimMarkerTemplate, [](Object& root) { BuildAimMarker(root); });
     Assets::RegisterTemplate(names::kImageGoldTemplate, [](Object& root) { BuildImageGold(root); });
-    auto align = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Transparent"));
-    align->name = "BlueAlign";
-    align->color = Color(0.25f, 0.6f, 1.0f, 0.9f);
-    align->mainTexture = PaintRing();
-    align->renderQueue = 3000;
-    Assets::Register<engine::Material>(names::kAimMarkerMaterial, align);
+    // The player's marker is blue, the bots' red: the same ring, so a glance tells whose aim it is.
+    const std::shared_ptr<engine::Image> ring = PaintRing();
+    auto registerAlign = [&ring](const char* path, const char* name, Color color) {
+        auto align = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Transparent"));
+        align->name = name;
+        align->color = color;
+        align->mainTexture = ring;
+        align->renderQueue = 3000;
+        Assets::Register<engine::Material>(path, align);
+    };
+    registerAlign(names::kAimMarkerMaterial, "BlueAlign", Color(0.25f, 0.6f, 1.0f, 0.9f));
+    registerAlign(names::kBotAimMarkerMaterial, "RedAlign", Color(1.0f, 0.3f, 0.25f, 0.9f));
     RegisterPipSprites();
 }
 

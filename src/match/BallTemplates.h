@@ -11,8 +11,8 @@ namespace tumble {
 /// "ballDust" and "ballStar", the ball-pip sprites "ui/bulletbox" (empty slot) and
 /// "ui/bulleticon" (filled slot), the magic box "Prefabs/newscene/magicbox" (root with the
 /// opening animator and its watcher, body "Box", touchable part "Box/bone" with the box's
-/// record), the aim marker "Prefabs/newscene/Quad" with its material "Materials/BlueAlign", and
-/// the coins of a hit "pre/ImageGold" (hidden children "coin0" onwards). Registering again
+/// record), the aim marker "Prefabs/newscene/Quad" with its materials "Materials/BlueAlign" (the
+/// player's) and "Materials/RedAlign" (the bots'), and the coins of a hit "pre/ImageGold" (hidden children "coin0" onwards). Registering again
 /// changes nothing.
 void RegisterBallTemplates();
 

@@ -45,15 +45,6 @@ engine::Object* SpawnEffect(const PrefabTemplates::Template& effect, const Vecto
     return effect.Instantiate(at, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
-bool IsOwnCharacter(const engine::Object& other, const engine::Object* owner) {
-    // Whose part was touched: the character root is the nearest parent with a Role, or else the
-    // nearest with a PlayerInfo (a bot's root).
-    const engine::Object* root = nullptr;
-    if (const Role* role = other.GetComponentInParent<Role>()) root = &role->object();
-    else if (const PlayerInfo* info = other.GetComponentInParent<PlayerInfo>()) root = &info->object();
-    return !root || root == owner;
-}
-
 }  // namespace
 
 void CatchController::ResetStatics() { resetBot = nullptr; }
@@ -125,7 +116,7 @@ void CatchController::OnCollisionEnter(const engine::Collision& collision) {
     } else if (other.CompareTag(names::kTagBrick)) {
         if (BallDustTimes-- > 0) SpawnEffect(PrefabTemplates::BallDust, point);
     } else if (other.layer() == names::kLayerBall1 || other.layer() == names::kLayerPlayer1) {
-        if (BallStarTimes-- > 0 && !IsOwnCharacter(other, info ? info->belongTo.Get() : nullptr))
+        if (BallStarTimes-- > 0 && !StarlessContact(other, info ? info->belongTo.Get() : nullptr))
             SpawnEffect(PrefabTemplates::BallStar, point);
     }
 

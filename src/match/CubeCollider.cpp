@@ -58,7 +58,7 @@ namespace tumble {
 void (*CubeCollider::onBotMagicBox)(engine::Object& botRole) = nullptr;
 static const ClassStatics::Registrar kStaticsCubeCollider{"CubeCollider", &CubeCollider::ResetStatics};
 static const MatchHooks::Installer kHooksCubeCollider{
-    [](MatchHooks& h) { h.bodyReady = [](engine::Object& bodyRoot) { CubeCollider::AttachTo(bodyRoot); }; }};
+    [](MatchHooks& h) { h.addHitRule = [](engine::Object& part) { CubeCollider::AttachTo(part); }; }};
 
 using engine::Vector3;
 using RoleState = GameConstants::RoleState;
@@ -156,12 +156,8 @@ void KnockDown(IBody& body) {
 
 void CubeCollider::ResetStatics() { onBotMagicBox = nullptr; }
 
-void CubeCollider::AttachTo(engine::Object& bodyRoot) {
-    if (!bodyRoot.GetComponent<CubeCollider>()) bodyRoot.AddComponent<CubeCollider>();
-    for (engine::Collider* c : bodyRoot.GetComponentsInChildren<engine::Collider>(true)) {
-        engine::Object& part = c->object();
-        if (!part.GetComponent<CubeCollider>()) part.AddComponent<CubeCollider>();
-    }
+void CubeCollider::AttachTo(engine::Object& part) {
+    if (!part.GetComponent<CubeCollider>()) part.AddComponent<CubeCollider>();
 }
 
 void CubeCollider::Awake() { RegisterInvokable(kDeadPlayer, [this] { deadPlayer(); }); }
@@ -183,6 +179,10 @@ void CubeCollider::OnCollisionEnter(const engine::Collision& collision) {
     engine::Object& other = *collision.gameObject;
     IBody* body = GetComponentInParent<IBody>();
     if (!body) return;
+    // The gunner's stand-in on the tower is a picture of the character, not the character: it
+    // has no lives of its own and takes nothing.
+    if (const auto* ragdollBody = dynamic_cast<const RagdollBody*>(body); ragdollBody && ragdollBody->IsModelCopy())
+        return;
     const bool player = body->IsPlayerBody();
     const std::string& tag = other.tag();
 
@@ -455,6 +455,8 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
         if (itemId == 0) return;
         body.AddBulletCount(1, id, itemId);
         if (body.canCatch) body.ReplaceHeldBall(itemId);
+        if (engine::Object* held = body.canCatch.Get())
+            if (BallInfo* drawn = held->GetComponent<BallInfo>()) drawn->drawnSpecial = true;
     } else if (!body.AddBulletCount(1, info->objectId, -1)) {
         return;
     }

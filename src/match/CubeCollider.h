@@ -19,8 +19,8 @@ class IBody;
 class PlayerScore;
 class UIController;
 
-/// The contact rules of a character: every part of a body (its ball root and each ragdoll
-/// segment) carries one, and on each contact it looks at the other object's tag and applies one
+/// The contact rules of a character: the body's ball root and the ragdoll's head, trunk and arm
+/// segments (head, chest, waist, hips, upper arms, forearms) carry one each, and on each contact it looks at the other object's tag and applies one
 /// rule. An armed ball knocks the body down and costs a life (unless a parry buff takes it), an
 /// unarmed one pushes a standing body over, a sticky ball captures it; a magic box hands out a
 /// ball; a pick-up item gives a short effect; a coin is picked up; a falling water pipe hurts. A hit is decided here, on the
@@ -53,9 +53,8 @@ public:
     /// The role object of the character this part eliminated, until its removal.
     engine::Handle<engine::Object> deadp;
 
-    /// Puts a CubeCollider on the body's root and on every object with a collider below it,
-    /// once each.
-    static void AttachTo(engine::Object& bodyRoot);
+    /// Puts a CubeCollider on the part unless it carries one.
+    static void AttachTo(engine::Object& part);
 
     void Awake() override;
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
+#include "arena/StagePropController.h"
 
 #include <string>
 
@@ -113,11 +114,17 @@ void ApplySpawnBuffs(Body& body) {
     for (BuffType type : kAtSpawn) body.TryConsumeBuff(ToInt(type), false);
 }
 
-// Points the default body template at the skin's texture; the role's dressing then copies it.
+// Points the default body template at the skin's texture and head look; the role's dressing
+// then copies them.
 void DressSkin(int itemId) {
     if (itemId < 1) return;
+    Main::BodyTemplateDressing& looks = Main::bodyDressing();
     for (const auto& item : ShopXMLloadManager::shopitemlist) {
-        if (!item || item->ItemId != itemId) continue;
+        if (!item) continue;
+        // Every skin's head look but the worn one's is hidden.
+        if (item->modeHead == 1 && item->ItemId != itemId && looks.shownHead == item->headpath) looks.shownHead.clear();
+        if (item->ItemId != itemId) continue;
+        if (item->modeHead == 1) looks.shownHead = item->headpath;
         const std::string path = std::string(names::kSkinTexturePrefix) + item->iconPath;
         std::shared_ptr<engine::Image> texture = engine::Assets::Load<engine::Image>(path);
         if (!texture) {
@@ -256,6 +263,10 @@ void Logic::AddPlayer(int scoreIndex) {
     DressSkin(PlayerSkinItem(*body));
     role->ApplyPreset(true);
     if (auto* anim = ball->GetComponentInChildren<engine::Animator>(true)) body->bodyAnim = anim;
+    // The worn head look's blink goes with the body's.
+    if (const std::string& head = Main::bodyDressing().shownHead; !head.empty())
+        for (auto* anim : ball->GetComponentsInChildren<engine::Animator>())
+            if (anim->object().name() == head) body->headAnim = anim;
 }
 
 RoleCameraController* Logic::createCameraController(Object& playerObject, Body& human) {
@@ -336,11 +347,19 @@ void Logic::resetPlayer() {
             GameController::playerHandStatus = 1;
         }
     }
+    // The body carries the bomb in its hands once the player takes it up; a hidden bomb is not
+    // found by name, so the stage's bomb controller names it then.
+    Object* bomb = self ? self->stageProp.Get() : nullptr;
+    if (!bomb)
+        if (StagePropController* controller = StagePropController::instance.Get()) bomb = &controller->object();
     // Without a spawner (the development scenes) the bodies still come back, at the birth point.
     const std::map<std::string, float>* mass = self ? &self->mass : nullptr;
     const std::vector<engine::Handle<Body>> bodies = Body::all;
     for (const auto& handle : bodies)
-        if (Body* body = handle.Get(); body && body->isActiveAndEnabled()) RespawnBody(*body, mass);
+        if (Body* body = handle.Get(); body && body->isActiveAndEnabled()) {
+            body->stageProp = bomb;
+            RespawnBody(*body, mass);
+        }
     if (!self) return;
 
     for (const auto& handle : self->players) {

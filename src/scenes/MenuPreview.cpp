@@ -55,32 +55,6 @@ Object* AddShape(Object& parent, std::string name, std::shared_ptr<engine::Mesh>
     return o;
 }
 
-/// One head look per skin that has one, named as the catalogue's `headpath` names them.
-void AddHeadLooks(Object& playmode, const Vector3& skull) {
-    using engine::MeshBuilder;
-    auto look = [&](const char* name) {
-        Object* head = Object::Create(name, &playmode.transform());
-        head->transform().SetPosition(skull);
-        head->SetActive(false);
-        return head;
-    };
-    Object* bear = look("Head12");
-    AddShape(*bear, "LeftEar", MeshBuilder::Sphere(0.06f), Color(0.55f, 0.34f, 0.18f), Vector3(-0.12f, 0.12f, 0.0f));
-    AddShape(*bear, "RightEar", MeshBuilder::Sphere(0.06f), Color(0.55f, 0.34f, 0.18f), Vector3(0.12f, 0.12f, 0.0f));
-    Object* ninja = look("Head13");
-    AddShape(*ninja, "Knot", MeshBuilder::Box(Vector3(0.08f, 0.05f, 0.12f)), Color(0.85f, 0.1f, 0.1f),
-             Vector3(0.0f, 0.03f, -0.17f));
-    Object* astronaut = look("Head14");
-    AddShape(*astronaut, "Antenna", MeshBuilder::Cylinder(0.012f, 0.16f), Color(0.8f, 0.8f, 0.85f),
-             Vector3(0.0f, 0.22f, 0.0f));
-    AddShape(*astronaut, "Tip", MeshBuilder::Sphere(0.03f), Color(1.0f, 0.45f, 0.1f), Vector3(0.0f, 0.31f, 0.0f));
-    Object* pumpkin = look("Head15");
-    AddShape(*pumpkin, "Stem", MeshBuilder::Cylinder(0.025f, 0.08f), Color(0.25f, 0.5f, 0.15f),
-             Vector3(0.0f, 0.18f, 0.0f));
-    Object* king = look("Head17");
-    AddShape(*king, "Crown", MeshBuilder::Cylinder(0.11f, 0.09f), Color(1.0f, 0.8f, 0.15f), Vector3(0.0f, 0.09f, 0.0f));
-}
-
 /// The figure: a ragdoll copy held still in its rest pose (kinematic, no contacts) wearing the skin
 /// model, so the skin texture lands on a skinned mesh as it does in a match.
 Object* AddFigure(Object& playmode) {
@@ -190,7 +164,7 @@ engine::Object* BuildShopSkinPreview(Object& window, Object& fill, Color backgro
     const Vector3 skull = head ? head->transform().position() + Vector3(0.0f, 0.08f, 0.0f)
                                : root->transform().position() + Vector3(0.0f, 1.1f, 0.0f);
     Object::Create("headImage1", &root->transform())->transform().SetPosition(skull);
-    AddHeadLooks(*root, skull);
+    BuildHeadLooks(*root, root->transform().InverseTransformPoint(skull));
 
     Object* cameraObject = Object::Create(names::kShopSkinCamera, &root->transform());
     cameraObject->transform().SetPosition(kShopPreviewOrigin + Vector3(0.0f, 0.55f, 4.2f));
@@ -228,8 +202,9 @@ MainPlayAndStageController* BuildMenuPreview() {
     Object* figure = AddFigure(*playmode);
     auto* ragdoll = figure->GetComponent<Ragdoll>();
     Object* head = ragdoll ? ragdoll->partHead.transform.Get() : nullptr;
-    AddHeadLooks(*playmode, head ? head->transform().position() + Vector3(0.0f, 0.08f, 0.0f)
-                                 : playmode->transform().position() + Vector3(0.0f, 1.1f, 0.0f));
+    BuildHeadLooks(*playmode, playmode->transform().InverseTransformPoint(
+                                  head ? head->transform().position() + Vector3(0.0f, 0.08f, 0.0f)
+                                       : playmode->transform().position() + Vector3(0.0f, 1.1f, 0.0f)));
     controller->playmode = playmode;
 
     // The ball stand: child 0 holds one copy of every ball look, shown one at a time.

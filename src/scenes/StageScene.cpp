@@ -12,6 +12,7 @@
 #include "arena/StagePropController.h"
 #include "arena/TowerController.h"
 #include "characters/CharacterTemplates.h"
+#include "characters/MobileAction.h"
 #include "characters/PlayerCamera.h"
 #include "characters/RagdollTemplates.h"
 #include "core/GameData.h"
@@ -757,6 +758,9 @@ void BuildStageScene(int sceneIndex) {
     Object* match = Object::Create(sceneIndex == names::kStage2Index ? names::kStage2Scene : names::kStage1Scene);
     Object* gameObject = Object::Create(names::kGameControllerObject, &match->transform());
     auto* game = gameObject->AddComponent<GameController>();
+    // A hit on the player and a battery hit on the tower shake the phone (a connected controller
+    // on the desktop).
+    gameObject->AddComponent<MobileAction>();
     UIController& hud = BuildMatchHud(*match);
     BuildStagePickups(*match);
     // Every template made in code is registered by now: the look-ups by path can be filled.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "characters/CharacterTemplates.h"
+#include "characters/MobileAction.h"
 #include "characters/TouchPanel.h"
 #include "core/GameData.h"
 #include "core/Names.h"
@@ -258,6 +259,8 @@ void BuildTrainingScene() {
     Object* dummy = BuildDummy();
     Object* root = Object::Create(names::kTrainingScene);
     root->AddComponent<NewPlayerHelpController>();
+    // A hit shakes the phone (a connected controller on the desktop).
+    root->AddComponent<MobileAction>();
     Object::Create(names::kPrefabTemplatesObject, &root->transform())->AddComponent<PrefabTemplates>();
     Object::Create(names::kStartGameObject, &root->transform())->AddComponent<StartGame>();
     Object* catches = Object::Create(names::kCatchManagerObject, &root->transform());

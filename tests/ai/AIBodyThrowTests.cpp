@@ -8,6 +8,8 @@
 #include "match/BallInfo.h"
 #include "match/BallStage.h"
 #include "match/CatchController.h"
+#include "match/CubeCollider.h"
+#include "match/MagicBoxDataLoader.h"
 
 namespace {
 
@@ -97,6 +99,41 @@ TEST_F(AIBodyThrowTest, TheThrowWaitsForAStandingBotWithARaisedBallThenSendsItAl
     EXPECT_EQ(ball->GetComponent<tumble::BallInfo>()->belongTo.Get(), bot_.root);
     // A bot's throw counts for no statistic of the player's.
     EXPECT_EQ(Stat("throwcount"), 0);
+}
+
+
+// A magic box's special draw reaches a bot as it reaches the player: whether the bot held a
+// ball before or not, it holds and throws the drawn kind, as its own ball.
+TEST_F(AIBodyThrowTest, ASpecialBallFromABoxIsTheBallTheBotHoldsAndThrows) {
+    tumble::AIBody& body = *bot_.body;
+    const int special = body.platformBulletId == 2 ? 3 : 2;
+    tumble::MagicBoxDataInfo row;
+    row.magicboxprobability = 1.0f;
+    row.probabilityMap[1] = {{special, 1.0f}};
+    tumble::MagicBoxDataLoader::cacheMap[tumble::MagicBoxDataLoader::kMatchRow] = row;
+    game->rad = 1;
+    body.maxBulletCount = 3;
+    for (bool heldBefore : {false, true}) {
+        SCOPED_TRACE(heldBefore ? "a ball held before" : "no ball before");
+        if (heldBefore) body.AddBulletCount(1, 0, -1);
+        manager->CreateCatchs();
+        tumble::BallInfo& box = *manager->catchList.back().Get();
+        body.GetComponent<tumble::CubeCollider>()->OnCollisionEnter(ContactWith(box.object()));
+        engine::Object* ball = body.canCatch.Get();
+        ASSERT_NE(ball, nullptr);
+        const auto* info = ball->GetComponent<tumble::BallInfo>();
+        ASSERT_TRUE(info && info->allBallInfo);
+        EXPECT_EQ(info->allBallInfo->id, special);
+        EXPECT_EQ(info->belongTo.Get(), bot_.root);
+        Steps(1);
+        body.ThrowCatch();
+        EXPECT_TRUE(Thrown(ball));
+        while (body.bulletCount() > 0) {
+            Steps(2 * kStepsPerSecond);
+            body.ThrowCatch();
+        }
+        Steps(2 * kStepsPerSecond);
+    }
 }
 
 }  // namespace

@@ -153,19 +153,20 @@ TEST_F(PlayerBuffs, BiggerBallsLastTheirCountAndBoxSwapsSpendNone) {
     EXPECT_FALSE(Has(BuffType::PLATFORM_BULLET_BIGGER, false));
 }
 
-// A fall-proof row of one: the first fall off the stage costs no life, the second costs one.
+// A fall-proof row of one: the first fall off the stage costs no life and marks none as taken,
+// the second costs one.
 TEST_F(PlayerBuffs, FallProofingSavesOneFall) {
     Cast();
     Buy({Row(BuffType::SHATTER_RESISTANT, 1)});
     auto fall = [&] {
         const int before = player.info->Life();
-        player.body->isOnceDwon = false;
         player.body->isHitDown = false;
         player.body->At(Vector3(0.0f, -20.0f, 0.0f));
         Steps(2);
         return before - player.info->Life();
     };
     EXPECT_EQ(fall(), 0);
+    EXPECT_FALSE(player.body->isOnceDwon);
     EXPECT_EQ(fall(), 1);
     EXPECT_FALSE(player.body->isBuffShatterResistant);
 }

@@ -49,8 +49,9 @@ TEST_F(InputControllerTest, StickPositionsGiveFacingAndWalkAmounts) {
         {{-1.0f, 0.0f}, 0.0f, 1.0f, 0.0f},       // left
         {{0.0f, -1.0f}, 270.0f, 1.0f, 0.0f},     // down
         {{0.3f, 0.0f}, 180.0f, 0.3f, 0.0f},      // just outside the dead zone
-        {{0.1f, 0.05f}, 153.43f, 0.0f, 0.0f},    // dead zone: no sideways creep
-        {{0.2f, 0.2f}, 135.0f, 0.0f, 0.0f},      // dead zone on the sector edge
+        {{0.1f, 0.05f}, 153.43f, 0.0f, -0.05f},  // dead zone: only the sideways part is left
+        {{0.2f, 0.2f}, 135.0f, 0.0f, -0.2f},     // dead zone on the sector edge
+        {{0.05f, 0.2f}, 104.04f, 0.0f, 0.05f},   // dead zone in the up sector
         {{0.8f, 0.9f}, 131.63f, 0.9f, 0.7f},     // sideways part clamped in the up sector
         {{0.9f, -0.8f}, 221.63f, 0.9f, 0.7f},    // ... in the right sector
         {{-0.9f, -0.8f}, 318.37f, 0.9f, -0.7f},  // ... in the left sector
@@ -78,7 +79,7 @@ TEST_F(InputControllerTest, WalkVectorFollowsTheStickAtTheFullSpeedFactor) {
         {{0.0f, 1.0f}, {1.2f, 0.0f, 0.0f}},
         {{1.0f, 0.0f}, {0.0f, 0.0f, -1.2f}},
         {{-0.3f, 0.0f}, {0.0f, 0.0f, 1.2f}},  // a short push still walks at full speed
-        {{0.1f, 0.05f}, {0.0f, 0.0f, 0.0f}},  // the dead zone stands still
+        {{0.1f, 0.05f}, {-0.06f, 0.0f, 0.0f}},  // the dead zone edges along world x, no turn
         {{0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
@@ -95,7 +96,12 @@ TEST_F(InputControllerTest, WalkVectorFollowsTheStickAtTheFullSpeedFactor) {
 TEST_F(InputControllerTest, ReleasedStickStopsButKeepsTheFacing) {
     Feed({0.0f, 1.0f});
     ASSERT_NEAR(controller->cameraYawAngle, 90.0f, 1e-4f);
-    Feed({0.1f, 0.05f});  // resting thumb: no turn either
+    // A slight push inside the dead zone takes the stick's angle as the facing, while the body
+    // itself only edges sideways.
+    Feed({0.1f, 0.05f});
+    EXPECT_NEAR(controller->cameraYawAngle, 153.43f, 0.01f);
+    EXPECT_NEAR(controller->walkDirection.x, -0.06f, 1e-4f);
+    Feed({0.0f, 1.0f});
     Feed({0.0f, 0.0f});
     EXPECT_EQ(controller->walkSpeed, 0.0f);
     EXPECT_NEAR(controller->cameraYawAngle, 90.0f, 1e-4f);

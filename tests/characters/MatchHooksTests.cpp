@@ -5,11 +5,16 @@
 #include "TestWorld.h"
 #include "arena/ArrowManager.h"
 #include "arena/FallGearController.h"
+#include "arena/PickupTemplates.h"
 #include "arena/TowerController.h"
 #include "characters/Body.h"
+#include "characters/BodyController.h"
 #include "characters/IBody.h"
 #include "characters/PlayerInfo.h"
+#include "core/Names.h"
+#include "engine/Assets.h"
 #include "engine/Object.h"
+#include "engine/anim/Animator.h"
 #include "match/GameController.h"
 #include "scenes/BodyScene.h"
 
@@ -98,6 +103,32 @@ TEST_F(MatchHooksTest, AnEliminatedPlayerLeavesTheMatchAndEndsIt) {
     EXPECT_FALSE(scene.root->activeSelf());
     EXPECT_EQ(game->gameOverReason, 2);
     EXPECT_EQ(game->gameState(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The jump pick-up's spring sits under the body and bounces each time the body jumps.
+TEST_F(MatchHooksTest, EachJumpBouncesTheSpringUnderTheBody) {
+    BodyScene scene = BodyScene::Create();
+    Body& body = *scene.body;
+    tumble::RegisterPickupTemplates();
+    engine::Object* spring = engine::Assets::Instantiate(tumble::names::kSpringTemplate);
+    ASSERT_NE(spring, nullptr);
+    body.spring = spring;
+    auto* anim = spring->GetComponent<engine::Animator>();
+    Steps(25);  // settle on the floor
+    ASSERT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName(tumble::names::kSpringIdleState));
+    scene.controls->jump = true;
+    int jumps = 0;
+    for (int i = 0; i < 60 && jumps == 0; ++i) {
+        Steps(1);
+        if (body.state == tumble::GameConstants::RoleState::Jump) ++jumps;
+    }
+    ASSERT_EQ(jumps, 1);
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName(tumble::names::kSpringState));
+    EXPECT_NEAR(spring->transform().position().y, body.transform().position().y - 0.3f, 0.1f);
 }
 
 }  // namespace

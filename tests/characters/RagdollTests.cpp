@@ -11,6 +11,7 @@
 #include "characters/Ragdoll.h"
 #include "characters/RagdollTemplates.h"
 #include "engine/Assets.h"
+#include "match/CubeCollider.h"
 #include "engine/Log.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -62,6 +63,13 @@ TEST_F(RagdollTest, TemplateBuildsNamedSegmentsSensorsJointsAndBones) {
         mass += s.rigidbody->mass();
     }
     EXPECT_EQ(characterJoints, 15);
+    // Only the head, the trunk and the arms take part in the hit rules.
+    const std::set<std::string> hitParts = {"head", "chest", "waist", "hips",
+                                            "leftarm", "leftforearm", "rightarm", "rightforearm"};
+    for (const BodyEntity* s : segments) {
+        const std::string name = Lower(s->transform->name());
+        EXPECT_EQ(s->transform->GetComponents<tumble::CubeCollider>().size(), hitParts.count(name)) << name;
+    }
     EXPECT_NEAR(mass, 40.0f, 4.0f);
 
     EXPECT_EQ(r.partBall.transform.Get(), ball_);

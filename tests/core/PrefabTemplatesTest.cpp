@@ -123,11 +123,11 @@ TEST_F(CorePrefabTemplates, AMissingAssetIsLoggedOncePerRun) {
     PrefabTemplates::LoadAll();
     PrefabTemplates::LoadAll();
     EXPECT_FALSE(PrefabTemplates::SpringPrefab);
-    EXPECT_FALSE(PrefabTemplates::RedAlign);
+    EXPECT_FALSE(PrefabTemplates::RedShadowProjector);
     EXPECT_FALSE(PrefabTemplates::HitDown);
     EXPECT_FALSE(PrefabTemplates::SpringPrefab.Instantiate());
     EXPECT_EQ(log.Count("no template at 'Prefabs/spring'"), 1);
-    EXPECT_EQ(log.Count("no material at 'Materials/RedAlign'"), 1);
+    EXPECT_EQ(log.Count("no material at 'Materials/RedShadowProjector'"), 1);
     EXPECT_EQ(log.Count("no sprite at 'ui/bluearrow'"), 1);
     // The ball pips are made in code.
     ASSERT_TRUE(PrefabTemplates::bulletbox);

@@ -6,7 +6,9 @@
 #include "arena/TowerController.h"
 #include "engine/Log.h"
 #include "lobby/LoadStageAndBallXML.h"
+#include "characters/Ragdoll.h"
 #include "engine/Object.h"
+#include "engine/World.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/physics/Rigidbody.h"
@@ -363,6 +365,31 @@ TEST_F(Dropper, AnEndedBallLeavesTheList) {
     engine::Object* ball = dropper->getBallList()[0].Get();
     ball->GetComponent<BallController>()->BestDestroySlef();
     EXPECT_TRUE(dropper->getBallList().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A cannon ball makes a star where it touches another character, never on its own gunner.
+TEST_F(Cannon, AStarMarksATouchedCharacterButNotTheGunner) {
+    testutil::Character gunner = AddCharacter(false, Vector3(-10.0f, 0.2f, 0.0f), 1);
+    testutil::Character other = AddCharacter(true, Vector3(10.0f, 0.2f, 0.0f), 2);
+    struct Case {
+        const char* what;
+        const testutil::Character* touched;
+        size_t stars;
+    };
+    for (const Case& c : {Case{"the gunner's own chest", &gunner, 0}, Case{"another character's chest", &other, 1}}) {
+        SCOPED_TRACE(c.what);
+        engine::Object* ball = cannon->createBall(gunner.root, false, -1);
+        ASSERT_TRUE(ball);
+        engine::Object& chest = *c.touched->body->ragdoll->partChest.transform.Get();
+        ASSERT_EQ(chest.layer(), tumble::names::kLayerPlayer1);
+        const size_t before = engine::World::ObjectCount();
+        ball->GetComponent<BallController>()->OnCollisionEnter(ContactWith(chest));
+        EXPECT_EQ(engine::World::ObjectCount() - before, c.stars);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "BallStage.h"
 #include "characters/Body.h"
 #include "characters/PlayerInfo.h"
+#include "characters/Ragdoll.h"
+#include "characters/Role.h"
 #include "engine/Object.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
@@ -351,5 +353,27 @@ INSTANTIATE_TEST_SUITE_P(Balls, WaterPipe,
                                            PipeCase{"BotSetTheGearForThePlayer", false, 2, 0, 1, false},
                                            PipeCase{"NobodySetTheGear", true, 0, 0, 0, false}),
                          [](const ::testing::TestParamInfo<PipeCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The gunner's stand-in on the tower carries the ragdoll's hit parts too, but it is a picture of
+// the character: a ball that touches it takes no life and knocks nothing down.
+TEST_F(HitRules, TheGunnersStandInTakesNoHit) {
+    Cast(1);
+    Steps(1);
+    auto* role = player.root->AddComponent<tumble::Role>();
+    role->isModel = true;
+    player.body->player = role;
+    player.body->state = RoleState::Idle;
+    const int lives = player.info->Life();
+    engine::Object& chest = *player.body->ragdoll->partChest.transform.Get();
+    ASSERT_NE(chest.GetComponent<CubeCollider>(), nullptr);
+    chest.GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(*Ball(bot.root, kThrown, true)));
+    EXPECT_EQ(player.info->Life(), lives);
+    EXPECT_EQ(player.body->state, RoleState::Idle);
+    EXPECT_FALSE(player.body->isHitDown);
+}
 
 }  // namespace

@@ -54,6 +54,9 @@
 #include "match/BeginPanelClick.h"
 #include "match/GameController.h"
 #include "match/Logic.h"
+#include "arena/StagePropController.h"
+#include "characters/Ragdoll.h"
+#include "engine/anim/Animator.h"
 #include "match/NewPlayerHelpController.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScore.h"
@@ -366,23 +369,30 @@ TEST_F(Spawner, AddPlayerMakesOnePlayerWithCameraNameScoreAndMasks) {
     EXPECT_EQ(ready->BodyType, 2);
 }
 
+// The skin's texture, and for a skin with a head look that look alone, whose blink follows the
+// body's.
 TEST_F(Spawner, PlayerWearsTheEquippedSkinOrTheSecondOwnedOne) {
     auto item = [](int id, const std::string& icon) {
         auto it = std::make_shared<tumble::ShopItem>();
         it->ItemId = id;
         it->iconPath = icon;
+        if (id >= 12 && id <= 15) {
+            it->modeHead = 1;
+            it->headpath = "Head" + std::to_string(id);
+        }
         return it;
     };
     struct Case {
         int equipped;
         std::vector<int> owned;
         const char* texture;
+        const char* head;  ///< the head look shown, or none
     };
     // Skin 11 is the default body's own look.
-    const Case cases[] = {{13, {1, 12}, "ShopMode/Skin13"},
-                          {0, {1, 12}, "ShopMode/Skin12"},
-                          {0, {1}, "ShopMode/Skin11"},
-                          {99, {1, 12}, "ShopMode/Skin11"}};
+    const Case cases[] = {{13, {1, 12}, "ShopMode/Skin13", "Head13"},
+                          {0, {1, 12}, "ShopMode/Skin12", "Head12"},
+                          {0, {1}, "ShopMode/Skin11", nullptr},
+                          {99, {1, 12}, "ShopMode/Skin11", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equipped);
         engine::World::Reset();
@@ -407,6 +417,23 @@ TEST_F(Spawner, PlayerWearsTheEquippedSkinOrTheSecondOwnedOne) {
         ASSERT_NE(renderer->sharedMaterial(), nullptr);
         const std::shared_ptr<engine::Image> worn = renderer->sharedMaterial()->mainTexture;
         EXPECT_EQ(worn, engine::Assets::Load<engine::Image>(c.texture));
+
+        const Body* body = role->human.Get();
+        std::vector<std::string> shown;
+        for (const char* look : {"Head12", "Head13", "Head14", "Head15", "Head17"}) {
+            const engine::Transform* head = model->transform().Find(std::string("Model/Body/") + look);
+            ASSERT_NE(head, nullptr) << look;
+            if (head->object().activeInHierarchy()) shown.emplace_back(look);
+        }
+        EXPECT_EQ(shown, c.head ? std::vector<std::string>{c.head} : std::vector<std::string>{});
+        ASSERT_TRUE(body->bodyAnim);
+        EXPECT_EQ(body->bodyAnim->object().name(), "Body");
+        if (c.head) {
+            ASSERT_TRUE(body->headAnim);
+            EXPECT_EQ(body->headAnim->object().name(), c.head);
+        } else {
+            EXPECT_FALSE(body->headAnim);
+        }
     }
     tumble::BagXMLloadManager::BagItemList.clear();
 }
@@ -448,6 +475,28 @@ TEST_F(Spawner, ResetPlayerDropsTheBodyInAtRestAtASpawnPoint) {
         EXPECT_TRUE(body->motionControl->isGo);
         EXPECT_EQ(body->state, tumble::GameConstants::RoleState::Spawning);
     }
+}
+
+// The stage's bomb, hidden until the player takes it up, is the body's to carry from its first
+// spawn: carried, it keeps in front of the right hand.
+TEST_F(Spawner, TheCarriedBombKeepsInFrontOfTheRightHand) {
+    Object* bomb = Object::Create(names::kStageProperty);
+    auto* prop = bomb->AddComponent<tumble::StagePropController>();
+    bomb->SetActive(false);
+    Logic* logic = MakeSpawner();
+    logic->Init(1);
+    Body* body = PlayerBody(*logic);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->stageProp.Get(), bomb);
+
+    bomb->SetActive(true);
+    prop->useStageProp = true;
+    Frames(3, 0.02f);
+    const Vector3 hand = body->ragdoll->partRightHand.transform->transform().position();
+    const Vector3 at = bomb->transform().position();
+    EXPECT_NEAR(at.x, hand.x, 0.2f);
+    EXPECT_NEAR(at.y, hand.y, 0.2f);
+    EXPECT_NEAR(at.z, hand.z + 2.0f, 0.2f);
 }
 
 TEST_F(Spawner, ResetPlayerKeepsAnOverheadBallAndDropsAHeldOne) {

@@ -9,6 +9,8 @@
 #include "TestWorld.h"
 #include "arena/BoomScripts.h"
 #include "arena/StagePropController.h"
+#include "characters/MobileAction.h"
+#include "core/GameData.h"
 #include "core/AudioController.h"
 #include "core/Names.h"
 #include "core/SlerpMove.h"
@@ -21,6 +23,7 @@
 #include "engine/Transform.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -134,6 +137,22 @@ TEST_F(SceneWiring, TheMatchsPauseMenuStopsTheMatchAndRestartsTheStage) {
     EXPECT_EQ(game->pauseCount(), held);
     Frames(1, kFrame);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, names::kLoadingIndex);
+}
+
+// The two match stages and the training carry the vibration: a hit on the player shakes the
+// phone, or a connected controller on the desktop.
+TEST_F(SceneWiring, TheMatchesAndTheTrainingShakeOnAHit) {
+    tumble::GameData::vibrateSwitch = true;
+    for (int index : {names::kStage1Index, names::kStage2Index, names::kTrainingIndex}) {
+        SCOPED_TRACE(index);
+        Load(index);
+        Frames(3, kFrame);
+        tumble::MobileAction* shaker = tumble::MobileAction::instance.Get();
+        ASSERT_NE(shaker, nullptr);
+        engine::Handheld::ResetRecord();
+        shaker->StartShake();
+        EXPECT_EQ(engine::Handheld::vibrateCount(), 1);
+    }
 }
 
 TEST_F(SceneWiring, ExplosionsLeaveNothingBehind) {
