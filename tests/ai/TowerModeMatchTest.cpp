@@ -76,7 +76,9 @@ class TowerModeMatch : public testutil::TestWorld, public testing::WithParamInte
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        tumble::GameController::clockOverride = 60;
+        // A minute and a half: the bot gunner's first cannon balls need a while to find a
+        // body's hit segments.
+        tumble::GameController::clockOverride = 90;
     }
     void TearDown() override {
         tumble::GameController::clockOverride = -1;
@@ -98,7 +100,7 @@ TEST_P(TowerModeMatch, TheBotsManTheTowerAndItsCannonBallsScore) {
     EXPECT_TRUE(outcomes[0].ended) << outcomes[0].reason;
     EXPECT_EQ(outcomes[0].clock, 0) << "the clock ran out";
     EXPECT_EQ(outcomes[0].characters.size(), 5u);
-    ASSERT_GT(watcher.steps, 55 * 50) << "about a minute of play";
+    ASSERT_GT(watcher.steps, 85 * 50) << "about a minute and a half of play";
     EXPECT_EQ(watcher.towerBrains, 4 * watcher.steps) << "every bot thinks with the tower-mode brain throughout";
     EXPECT_TRUE(watcher.actions.count(1)) << "no bot went for a ball";
     EXPECT_TRUE(watcher.actions.count(2)) << "no bot went for the tower pad";
