@@ -592,7 +592,7 @@ inline constexpr const char* kStrengthBurstTemplate = "pre/StrenghtSystemMC";  /
 inline constexpr const char* kShopSkinPreview = "ShopSkinPreview";          ///< the shop's 3D skin figure
 inline constexpr const char* kShopSkinCamera = "ShopSkinCamera";            ///< the camera that draws it
 inline constexpr const char* kMenuEnglishScene = "MenuEnglish";             ///< the menu shown in English
-inline constexpr int kMenuEnglishIndex = 131;
+inline constexpr int kMenuEnglishIndex = 133;
 }  // namespace tumble::names
 
 // Share and free candy: the lobby's share button and share panel, the free-candy ad button.

@@ -660,6 +660,12 @@ void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
     auto replaced = [&](const SceneEntry& e) { return e.name == name || (buildIndex >= 0 && e.buildIndex == buildIndex); };
     if (s.pendingLoad.scene && replaced(*s.pendingLoad.scene)) s.pendingLoad = {};
     auto& scenes = s.scenes;
+    // A scene re-registered under its own name and index replaces itself; another scene taking
+    // an index is a slip that hides the earlier scene for good.
+    for (const SceneEntry& e : scenes)
+        if (buildIndex >= 0 && e.buildIndex == buildIndex && e.name != name)
+            Log::Error("Scenes", "scene \"" + name + "\" takes build index " + std::to_string(buildIndex) + " from \"" +
+                                     e.name + "\", which can no longer be opened");
     std::erase_if(scenes, replaced);
     scenes.push_back({buildIndex, std::move(name), std::move(builder)});
 }

@@ -154,7 +154,7 @@ private:
         engine::ui::Text* name = medalName.Get();
         if (!locked || !name || mode < 1 || mode > static_cast<int>(modes.size())) return;
         const MadelLevelItem* medal = LoadPlayerLevelXML::FindByMadelId(modes[static_cast<size_t>(mode - 1)].Madelid);
-        if (medal && name->text() != medal->madelname) name->SetText(medal->madelname);
+        if (medal && name->text() != medal->ShownName()) name->SetText(medal->ShownName());
     }
 };
 

@@ -17,6 +17,7 @@
 #include "core/UIEventWithAudio.h"
 #include "core/UScrollbarController.h"
 #include "engine/Assets.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -63,6 +64,19 @@ protected:
     }
     static void Load(int index) { engine::SceneManager::LoadSceneImmediate(index); }
 };
+
+// Every scene the command line and the pictures name opens by its name: two scenes sharing a
+// build index left the later one's twin unreachable ("unknown scene MenuEnglish").
+TEST_F(SceneWiring, EveryNamedSceneIsRegisteredUnderItsOwnIndex) {
+    engine::LogCapture log;
+    tumble::RegisterGameScenes();
+    EXPECT_FALSE(log.Contains("takes build index")) << "a scene took another's index";
+    for (const char* scene : {names::kMenuSettingsScene, names::kMenuMissionsScene, names::kMenuShopScene,
+                              names::kMenuSizeUpgradeScene, names::kMenuLevelAwardsScene, names::kMenuRankListScene,
+                              names::kMenuEnglishScene, names::kMenuSignInScene, names::kMenuWheelScene,
+                              names::kMenuShareScene, names::kTowerViewScene, names::kFallRoadScene})
+        EXPECT_TRUE(engine::SceneManager::Has(scene)) << scene;
+}
 
 TEST_F(SceneWiring, EveryButtonOfTheShippedScenesClicksWhenPressed) {
     for (int index : {names::kMenuIndex, names::kStage1Index, names::kTrainingIndex}) {
