@@ -233,8 +233,7 @@ bool AIBody::FallOff() {
     if (state == RoleState::Dead) return true;
     // Once the match is over its results stand: a bot that falls (the end brings every bot back
     // onto its feet, the ones already out included) loses nothing and is put back on the stage.
-    const GameController* game = GameController::Instance.Get();
-    if (!isHitDown && !(game && game->gameState() == 4)) {
+    if (!isHitDown && !MatchHooks::Ask(MatchHooks::Get().matchOver)) {
         // A fall after a hit costs nothing: the hit took the life already.
         isFallDown = true;
         AIRole* role = player.Get();
