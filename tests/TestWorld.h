@@ -35,8 +35,11 @@ private:
 };
 
 /// Fixture for tests that need the engine: an empty world with a fixed step, a temporary
-/// writable folder, fresh preferences and every class-wide game table reset. The packaged data
-/// folder is the repository's data/ unless a test points it elsewhere.
+/// writable folder, fresh preferences, no registered templates or assets, and every class-wide
+/// game table reset. The packaged data folder is the repository's data/ unless a test points it
+/// elsewhere. The asset registry is the engine's and outlives a world reset: without clearing it
+/// a stand-in template one test registers would replace the game's own for every later test of
+/// the process, and the game registers its templates only where none are there yet.
 class TestWorld : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,10 +51,12 @@ protected:
         engine::WallClock::SetSource({});
         engine::Random::Global().Seed(12345);
         engine::World::Reset();
+        engine::Assets::Clear();
         tumble::ClassStatics::ResetAll();
     }
     void TearDown() override {
         engine::World::Reset();
+        engine::Assets::Clear();
         tumble::ClassStatics::ResetAll();
         engine::Preferences::Unload();
         engine::Files::SetFaultHook({});

@@ -230,7 +230,9 @@ bool AIBody::FallOff() {
     // A bot already out (the hit rules took its last life and remove it shortly) pays nothing
     // more and is not removed a second time.
     if (state == RoleState::Dead) return true;
-    if (!isHitDown) {
+    // Once the match is over its results stand: a bot that falls (the end brings every bot back
+    // onto its feet, the ones already out included) loses nothing and is put back on the stage.
+    if (!isHitDown && !MatchHooks::Ask(MatchHooks::Get().matchOver)) {
         // A fall after a hit costs nothing: the hit took the life already.
         isFallDown = true;
         AIRole* role = player.Get();

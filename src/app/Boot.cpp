@@ -15,6 +15,7 @@
 #include "ai/NPCThrowLoader.h"
 #include "ai/NPCTurretLoader.h"
 #include "app/Options.h"
+#include "arena/PropDataLoader.h"
 #include "core/LanguageXML.h"
 #include "core/LoadAudioXML.h"
 #include "core/LoadGameModeXML.h"
@@ -32,6 +33,8 @@
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
 #include "match/GameController.h"
+#include "match/MagicBoxDataLoader.h"
+#include "rewards/BuffDataLoader.h"
 #include "rewards/LoadPlayerLevelXML.h"
 #include "scenes/PackagedTables.h"
 #include "scenes/Scenes.h"
@@ -168,6 +171,9 @@ int RunHeadlessBoot(std::ostream& out) {
         {"LevelMadel.xml", LoadPlayerLevelXML::madelList.size()},
         {"AllBall.xml", AllBallLoader::Count()},
         {"BallData.xml", BallDataLoader::Count()},
+        {"BuffData.xml", BuffDataLoader::buffList.size()},
+        {"MagicBox.xml", MagicBoxDataLoader::cacheMap.size()},
+        {"PropData.xml", PropDataLoader::cacheMap.size()},
         {"NPCAction.xml", NPCActionLoader::Count()},
         {"NPCAttack.xml", NPCAttackLoader::Count()},
         {"NPCBullet.xml", NPCBulletLoader::Count()},

@@ -187,6 +187,9 @@ void Body::CountStatistic(const char* field) {
 }
 
 bool Body::FallOff() {
+    // Once the match is over its results stand: a fall takes no life and counts nothing, and
+    // the body is put away with the others when the results are saved.
+    if (MatchHooks::Ask(MatchHooks::Get().matchOver)) return false;
     if (isHitDown) {
         // A body knocked off the stage by a hit already paid its life for that hit.
         CountStatistic("hiedfalldowncount");
@@ -230,6 +233,8 @@ void Body::deadPlayer() {
     if (!role)
         if (PlayerInfo* info = GetComponentInParent<PlayerInfo>()) role = &info->object();
     const MatchHooks& match = MatchHooks::Get();
+    // Out before the match ends, so the board ranks the player below everyone still standing.
+    if (role && match.countOut) match.countOut(*role);
     if (role && match.removePlayer) match.removePlayer(*role);
     if (role) role->SetActive(false);
     if (match.gameOver) match.gameOver(2);

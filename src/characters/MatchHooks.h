@@ -50,6 +50,7 @@ struct MatchHooks {
     bool (*freeTowerOffered)() = nullptr;  ///< the match has a tower and nobody mans it
     void (*removePlayer)(engine::Object& role) = nullptr;  ///< a character root leaves the match
     void (*gameOver)(int reason) = nullptr;
+    bool (*matchOver)() = nullptr;  ///< round state "game over": the results stand as they are
     void (*mainPlayerThrow)() = nullptr;
     void (*useStageProp)() = nullptr;
     void (*takePlayerInfo)(PlayerInfo& info) = nullptr;  ///< the player's record, once its body is made
@@ -83,6 +84,10 @@ struct MatchHooks {
     void (*addHitRule)(engine::Object& part) = nullptr;
     /// The match runs the ball debug tool (held balls come from the ball bag).
     bool (*ballDebug)() = nullptr;
+
+    // The score board (PlayerScoreController).
+    /// A character's last life is gone: its score entry counts it out and the board is redrawn.
+    void (*countOut)(engine::Object& role) = nullptr;
 
     // The match HUD (UIController): the player's ball pips.
     void (*bulletMaxChanged)(const IBody& body) = nullptr;  ///< rebuild the pips for maxBulletCount

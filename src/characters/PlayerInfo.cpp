@@ -1,5 +1,7 @@
 #include "characters/PlayerInfo.h"
 
+#include <algorithm>
+
 #include "characters/IBody.h"
 #include "characters/Ragdoll.h"
 #include "engine/Object.h"
@@ -37,7 +39,8 @@ void PlayerInfo::SetLifeImageVisible() {
 }
 
 int PlayerInfo::deadLife() {
-    _life -= 1;
+    // A character already out has no life left to lose: the count stops at 0.
+    _life = std::max(0, _life - 1);
     isAlive = _life > 0;
     if (Ragdoll* r = FindRagdoll()) r->setLifeNum(_life);
     return _life;

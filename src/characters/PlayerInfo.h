@@ -38,7 +38,8 @@ public:
     void AddCoin(int num) { coinNum += num; }
     int32_t Life() const { return _life; }
     void SetLife(int32_t life) { _life = life; }
-    /// One life less; isAlive follows; the pips show the new count. Returns the new count.
+    /// One life less, never below 0; isAlive follows; the pips show the new count. Returns the
+    /// new count.
     int deadLife();
     void AddScore(int /*score*/) {}
     void updateCoinText() {}

@@ -129,6 +129,10 @@ static const MatchHooks::Installer kHooksGameController{[](MatchHooks& h) {
     h.gameOver = [](int reason) {
         if (GameController* game = GameController::Instance.Get()) game->GameOver(reason);
     };
+    h.matchOver = [] {
+        const GameController* game = GameController::Instance.Get();
+        return game && game->gameState() == 4;
+    };
     h.mainPlayerThrow = [] {
         if (GameController* game = GameController::Instance.Get()) game->MainPlayerThrow();
     };

@@ -41,6 +41,7 @@ public:
 
     /// Credits `value` hits and redraws the board. In mode 3 a thrown ball (rollerType 2) counts
     /// nothing; the board is redrawn all the same. `ball` may be null (a credit without a ball).
+    /// Once the match is over it changes nothing: the list stands as the match's result.
     void AddScore(int value, const BallInfo* ball);
 };
 

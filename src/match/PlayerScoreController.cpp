@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "characters/MatchHooks.h"
+#include "characters/Role.h"
 #include "core/ClassStatics.h"
 #include "core/EventCenter.h"
 #include "core/GameData.h"
@@ -25,6 +27,17 @@ std::vector<std::shared_ptr<PlayerScore>> PlayerScoreController::scoreList;
 static const ClassStatics::Registrar kStaticsPlayerScoreController{"PlayerScoreController", [] {
     PlayerScoreController::instance.Reset();
     PlayerScoreController::scoreList.clear();
+}};
+static const MatchHooks::Installer kHooksPlayerScoreController{[](MatchHooks& h) {
+    h.countOut = [](engine::Object& role) {
+        const Role* owner = role.GetComponent<Role>();
+        PlayerScore* entry = owner ? owner->playerScore.Get() : nullptr;
+        for (const auto& e : PlayerScoreController::scoreList)
+            if (!entry && e && e->role.Get() == &role) entry = e.get();
+        if (!entry) return;
+        entry->isAlive = false;
+        entry->AddScore(0, nullptr);
+    };
 }};
 
 namespace {
@@ -68,6 +81,9 @@ engine::Object* PlaceIcon(engine::Object& row, int icon) {
 }  // namespace
 
 void PlayerScore::AddScore(int value, const BallInfo* ball) {
+    // Once the match is over the list is its result: the place saved, the result screen, the
+    // place statistics and the medal credit all read this order, so nothing re-orders it.
+    if (const GameController* game = GameController::Instance.Get(); game && game->gameState() == 4) return;
     const int mode = PlayerScoreController::Mode();
     // Mode 3 is the cannon mode: of the balls, only a cannon ball's hit scores there. A credit
     // that counts nothing still redraws, as every credit does.
@@ -192,9 +208,7 @@ void PlayerScoreController::Update() {
     if (!game) return;
     const int state = game->gameState();
     if (state == 0 || state == 4 || state == 5 || state == 6) return;
-    // A participant can be eliminated without anyone being credited (a fall, a bot's own slip);
-    // it is ranked and drawn now rather than at whichever credit comes next, which might never.
-    if (EliminatedCount() != drawnEliminations_) Redraw();
+    RankUnseenEliminations();
     bool anyBot = false;
     for (const auto& entry : scoreList) {
         if (!entry->isAI) continue;
@@ -209,7 +223,16 @@ void PlayerScoreController::Update() {
     }
 }
 
+void PlayerScoreController::RankUnseenEliminations() {
+    // A participant can be eliminated without anyone being credited (a fall, a bot's own slip);
+    // it is ranked and drawn now rather than at whichever credit comes next, which might never.
+    if (EliminatedCount() != drawnEliminations_) Redraw();
+}
+
 void PlayerScoreController::SaveRank() {
+    // An elimination in the frame the match ended (before the board's own check ran) takes its
+    // place below everyone still standing before the place is read.
+    RankUnseenEliminations();
     int place = 0;
     for (size_t i = scoreList.size(); i-- > 0;) {
         if (scoreList[i]->isPlayer) {

@@ -63,7 +63,8 @@ public:
     void Redraw();
 
     /// The end-of-match save: the player's place goes to the place statistics and the next
-    /// match's map is rotated. Without a player entry nothing is saved.
+    /// match's map is rotated. Without a player entry nothing is saved. From the end of the
+    /// match on, credits change nothing, so this order is the one every later reader sees.
     void SaveRank();
 
     /// Play mode from the preference "PlayerGameModel".
@@ -73,6 +74,8 @@ public:
 private:
     static bool GamePanelShown();
     int EliminatedCount() const;
+    /// Re-orders and redraws when someone was eliminated since the last redraw.
+    void RankUnseenEliminations();
     /// Eliminations the board has seen at its last redraw.
     int drawnEliminations_ = -1;  // -1: the board has not been drawn yet
 };

@@ -143,7 +143,8 @@ int MemoryLiveTime() {
     return stats ? stats->GetData<int>("livetime") : -1;
 }
 
-/// Every character on the final board, in its order, with the lives its record holds.
+/// Every character on the final board, in its order, with the lives its record holds and
+/// whether its entry counts it out.
 std::vector<CharacterOutcome> Board() {
     std::vector<CharacterOutcome> out;
     const std::vector<PlayerInfo*> records = engine::World::FindAll<PlayerInfo>(true);
@@ -155,18 +156,15 @@ std::vector<CharacterOutcome> Board() {
         c.place = ++place;
         c.hits = entry->score;
         c.eliminated = !entry->isAlive;
-        bool found = false;
+        c.player = entry->isPlayer;
         // A bot's record numbers the bot, not its score slot: its role knows its own entry.
         for (const PlayerInfo* info : records) {
             if (info->isAI != entry->isAI) continue;
             const AIRole* role = info->isAI ? info->GetComponent<AIRole>() : nullptr;
             if (info->isAI && (!role || role->playerScore.Get() != entry.get())) continue;
             c.lives = info->Life();
-            found = true;
             break;
         }
-        // The player's own last fall ends the match without touching its entry: out all the same.
-        if (found && c.lives <= 0) c.eliminated = true;
         out.push_back(std::move(c));
     }
     return out;

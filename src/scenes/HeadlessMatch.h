@@ -38,6 +38,7 @@ struct CharacterOutcome {
     int64_t hits = 0;
     int lives = -1;  ///< -1 when the character's record was not found
     bool eliminated = false;
+    bool player = false;  ///< the player's own entry (not printed: the line names every character alike)
 };
 
 struct MatchOutcome {

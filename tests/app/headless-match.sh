@@ -48,9 +48,11 @@ peak=$(sed -n 's/.*"peakRssMB":\([0-9.]*\).*/\1/p' "$work/first.out")
 awk -v r="$rss" -v p="$peak" 'BEGIN { exit !(r > 1 && p >= r) }' || fail "mode 1: memory figures rss '$rss', peak '$peak'"
 
 # The same seed on the same build: the same line but for the wall-clock seconds and the memory
-# figures after them.
+# figures after them. The seed itself is cut out too: the lines of two seeds must differ by what
+# the seed did to the match, not by the number printed.
 run again --match 1 --seed 3 --clock 5
-strip() { sed 's/"wall_seconds":.*//' "$work/$1.out"; }
+cut_line() { sed -e 's/"wall_seconds":.*//' -e 's/"seed":[0-9]*,//'; }
+strip() { cut_line <"$work/$1.out"; }
 [ "$(strip first)" = "$(strip again)" ] || fail "seed 3 twice: $(strip first) / $(strip again)"
 
 # The seed reaches the game: another seed draws other bot names and places, or lands the player at
@@ -62,7 +64,7 @@ run other --match 1 --seed 4 --clock 5
 run twice --match 1 --seed 3 --clock 5 --matches 2
 [ "$code" -eq 0 ] || fail "two matches: exit code $code: $(head -c 400 "$work/twice.err")"
 [ "$(grep -c '"ended":true' "$work/twice.out")" -eq 2 ] || fail "two matches: $(head -c 900 "$work/twice.out")"
-[ "$(head -n 1 "$work/twice.out" | sed 's/"wall_seconds":.*//')" = "$(strip first)" ] ||
+[ "$(head -n 1 "$work/twice.out" | cut_line)" = "$(strip first)" ] ||
     fail "two matches: the first is not the single match"
 
 # A last-one-standing match played to its end: five places, someone out, and nobody without

@@ -73,6 +73,19 @@ TEST_F(LifePipsTest, LostLivesHideThePipsFromTheRight) {
     }
 }
 
+TEST_F(LifePipsTest, ALifeTakenFromACharacterAlreadyOutLeavesItAtNone) {
+    // The hit rules and the fall-off rule each take a life: a character already out (its
+    // removal on the way, or brought back to its feet once the match ended) may meet both.
+    engine::Object* root = engine::Object::Create("Character");
+    auto* info = root->AddComponent<tumble::PlayerInfo>();
+    info->SetLife(1);
+    EXPECT_EQ(info->deadLife(), 0);
+    EXPECT_FALSE(info->isAlive);
+    EXPECT_EQ(info->deadLife(), 0);
+    EXPECT_EQ(info->Life(), 0);
+    EXPECT_FALSE(info->isAlive);
+}
+
 TEST_F(LifePipsTest, VibrationFollowsTheSwitchTakenAtCreation) {
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on);

@@ -300,7 +300,7 @@ TEST_F(HitRules, ThePlayersEliminationEndsTheMatchThreeSecondsLater) {
 
     player.body->isInvincible = false;
     player.body->object().GetComponentsInChildren<CubeCollider>().back()->OnCollisionEnter(ContactWith(*Ball(bot.root, kThrown, true)));
-    EXPECT_EQ(player.info->Life(), -1);
+    EXPECT_EQ(player.info->Life(), 0) << "a character already out has no life left to lose";
     EXPECT_EQ(Entry(kBotSlot)->score, 2);
 
     Steps(kStepsPerSecond * 29 / 10);

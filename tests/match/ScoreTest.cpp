@@ -290,6 +290,38 @@ TEST_F(MatchScore, EliminationWithoutCreditIsRankedAtTheNextRedraw) {
     EXPECT_EQ(game->gameOverReason, 1);
 }
 
+TEST_F(MatchScore, AFallInTheFrameTheMatchEndsIsPlacedBelowEveryoneStandingBeforeTheSave) {
+    Mode(2);
+    Entries(3);  // slots: B0 1, B1 2, the player 3, B2 4, B3 5
+    board->SetPlayerRank();
+    Eliminate(bots[1], player);
+    Eliminate(player, bots[2]);
+    ASSERT_EQ(ListNames(), (std::vector<std::string>{"B0", "B2", "B3", kPlayer, "B1"}));
+    // B0 falls off in the frame the player's removal ends the match, before the board's own
+    // check has seen it.
+    bots[0]->isAlive = false;
+    game->GameOver(2);
+    board->SaveRank();
+    EXPECT_EQ(ListNames(), (std::vector<std::string>{"B2", "B3", "B0", kPlayer, "B1"}));
+    EXPECT_EQ(bots[0]->rankID, 3);
+    EXPECT_EQ(board->gameOverRank, 4);
+}
+
+TEST_F(MatchScore, CreditsAfterTheEndChangeNeitherHitsNorOrder) {
+    Mode(1);
+    Entries(2);
+    bots[3]->AddScore(1, nullptr);
+    ASSERT_EQ(ListNames(), (std::vector<std::string>{"B3", "B0", kPlayer, "B1", "B2"}));
+    game->GameOver(1);
+    board->SaveRank();
+    // A trap set off before the end pays its owner after it: the saved order is the result.
+    bots[2]->AddScore(2, nullptr);
+    player->AddScore(1, nullptr);
+    EXPECT_EQ(ListNames(), (std::vector<std::string>{"B3", "B0", kPlayer, "B1", "B2"}));
+    EXPECT_EQ(bots[2]->score, 0);
+    EXPECT_EQ(player->score, 0);
+}
+
 TEST_F(MatchScore, AListWithoutBotsNeverCountsAsAllBotsOut) {
     Mode(1);
     Frames(2);  // empty list

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "core/Names.h"
+#include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
@@ -111,6 +113,37 @@ TEST_F(HeadlessMatch, NoFrameKeepsTheSoundsOfTheFramesBefore) {
     ASSERT_EQ(outcomes.size(), 2u);
     ASSERT_GT(framesWithSounds, 0u) << "the matches played no sound to forget";
     EXPECT_EQ(soundsKeptToAStep, 0u);
+}
+
+TEST_F(HeadlessMatch, TheSameSeededMatchPlaysTheSameTwiceInOneProcess) {
+    // What one test leaves behind must not reach the next: between the two plays the process
+    // goes through exactly what lies between two tests, after a stand-in for one of the game's
+    // own templates (a landing puff, whose particles draw from the game's random numbers when
+    // made) was put in its place, as a test of the puff does.
+    tumble::HeadlessMatchSettings settings;
+    settings.mode = 4;
+    settings.seed = 3;
+    settings.matches = 2;
+    const auto play = [&] {
+        tumble::IdleDriver driver;
+        std::vector<std::string> lines;
+        for (tumble::MatchOutcome& m : tumble::RunHeadlessMatches(settings, driver)) {
+            EXPECT_TRUE(m.ended) << m.reason;
+            // The figures of the run itself (wall time, memory) differ from run to run.
+            m.wallSeconds = m.rssMB = m.peakRssMB = 0;
+            lines.push_back(m.Json());
+        }
+        return lines;
+    };
+    const std::vector<std::string> first = play();
+    ASSERT_EQ(first.size(), 2u);
+
+    engine::Assets::RegisterTemplate(tumble::names::kBallSmokeTemplate, [](engine::Object&) {});
+    TearDown();
+    std::filesystem::remove_all(saveDir());
+    std::filesystem::create_directories(saveDir());
+    SetUp();
+    EXPECT_EQ(play(), first);
 }
 
 }  // namespace
