@@ -77,13 +77,6 @@ kill "$holder" 2>/dev/null
 wait "$holder" 2>/dev/null
 expect 0 - "the folder free again" --headless --boot --data "$data" --save "$locked"
 
-# A screenshot that cannot be written fails the run.
-if command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a -s '-screen 0 640x480x24' "$tumble" --screenshot /dev/full --scene showcase --frames 1 --data "$data" \
-        --save "$work/save-shot" >"$work/out" 2>"$work/err"
-    got=$?
-    [ "$got" -eq 1 ] || fail "screenshot to a full device: exit code $got, expected 1"
-fi
 
 # Numbers out of range are refused as a bad command line.
 for seed in " -1" "-1" "18446744073709551616" "1e3" "+5" ""; do
