@@ -116,6 +116,15 @@ MenuSettingView* BuildSettingsDialog(Object& canvas) {
     view->qualityToggle2 = AddToggle(*qualityRow, "qualityToggle2", "中", {60.0f, 0.0f}, quality);
     view->qualityToggle3 = AddToggle(*qualityRow, "qualityToggle3", "高", {240.0f, 0.0f}, quality);
 
+    view->sumitBtn = AddButton(*card, "sumitBtn", "确定", {-180.0f, -420.0f}, Color(1.0f, 0.80f, 0.15f));
+    engine::ui::Button* cancel = AddButton(*card, "cancelBtn", "取消", {180.0f, -420.0f}, kTrack);
+    view->cancelBtn = cancel;
+    engine::Handle<MenuSettingView> handle(view);
+    cancel->onClick.AddListener([handle] {
+        if (MenuSettingView* v = handle.Get()) v->onCancleClick();
+    });
+    // The language row comes last: its open list reaches down over the buttons and must draw
+    // above them and take the clicks there.
     Label(*card, "LanguageLabel", "语言", {200.0f, 70.0f}, {-300.0f, -200.0f}, 44);
     Object* drop = Panel(*card, "languageDropdown", {420.0f, 80.0f}, {60.0f, -200.0f}, kTrack);
     auto* dropdown = drop->AddComponent<engine::ui::Dropdown>();
@@ -124,13 +133,6 @@ MenuSettingView* BuildSettingsDialog(Object& canvas) {
     dropdown->AddOptions({"English", "简体中文", "繁体中文"});
     view->languageDropdown = dropdown;
 
-    view->sumitBtn = AddButton(*card, "sumitBtn", "确定", {-180.0f, -420.0f}, Color(1.0f, 0.80f, 0.15f));
-    engine::ui::Button* cancel = AddButton(*card, "cancelBtn", "取消", {180.0f, -420.0f}, kTrack);
-    view->cancelBtn = cancel;
-    engine::Handle<MenuSettingView> handle(view);
-    cancel->onClick.AddListener([handle] {
-        if (MenuSettingView* v = handle.Get()) v->onCancleClick();
-    });
     root->SetActive(false);
     return view;
 }

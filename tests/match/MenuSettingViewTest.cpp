@@ -11,6 +11,8 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiObjects.h"
@@ -314,4 +316,37 @@ TEST_F(SettingsDialog, TheMasterSliderIsShownAndMovesBothVolumes) {
     EXPECT_FLOAT_EQ(audio->gameVoice, 0.3f);
     EXPECT_FLOAT_EQ(view->musicSlider->value(), 0.3f);
     EXPECT_FLOAT_EQ(view->effectSlider->value(), 0.3f);
+}
+
+namespace {
+
+/// Walks up from `hit` to see whether it lies under `owner`.
+bool Under(const Object* hit, const Object& owner) {
+    for (const Object* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->object() : nullptr)
+        if (o == &owner) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(SettingsDialog, EveryRowOfTheOpenLanguageListIsSeenAndClickedAboveTheButtons) {
+    Open();
+    engine::ui::Dropdown* dropdown = view->languageDropdown.Get();
+    dropdown->Show();
+    Frames(1, kFrame);
+    ASSERT_TRUE(dropdown->IsExpanded());
+    engine::Transform* listTransform = dropdown->transform().Find("Dropdown List");
+    ASSERT_NE(listTransform, nullptr);
+    Object* list = &listTransform->object();
+    ASSERT_EQ(list->transform().childCount(), 3);
+    engine::ui::EventSystem::RaycastTopmost({0.0f, 0.0f});  // lays the fresh list out
+    for (int i = 0; i < 3; ++i) {
+        Object& row = list->transform().GetChild(i)->object();
+        const auto corners = row.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+        const engine::Vector2 centre =
+            engine::ui::RectTransformUtility::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+        Object* hit = engine::ui::EventSystem::RaycastTopmost(centre);
+        EXPECT_TRUE(Under(hit, row)) << row.name() << " at " << centre.x << "," << centre.y << " lies under "
+                                     << (hit ? hit->name() : std::string("nothing"));
+    }
 }
