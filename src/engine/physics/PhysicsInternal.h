@@ -131,6 +131,10 @@ public:
     void setParam(int, btScalar, int) override {}
     btScalar getParam(int, int) const override { return 0; }
     btScalar limit() const { return limit_; }
+    const btVector3& pivotA() const { return pivotA_; }
+    /// Body-frame pivot on B, or the world point when the limit holds A to the world.
+    const btVector3& pivotB() const { return pivotB_; }
+    bool toWorld() const { return toWorld_; }
 
 private:
     btVector3 pivotA_, pivotB_;  ///< body-frame (centre of mass) pivots; B world point without a body
