@@ -390,8 +390,20 @@ const std::vector<std::string>& GameSoundBank::Names() {
 }
 
 std::shared_ptr<engine::AudioClip> GameSoundBank::Make(std::string_view name) {
-    for (const auto& [known, maker] : Table())
-        if (known == name) return maker(known);
+    for (const auto& [known, maker] : Table()) {
+        if (known != name) continue;
+        // A measuring pass tells the clip's length (what a headless run needs of it); the sound
+        // itself is made when something first reads the samples.
+        std::shared_ptr<engine::AudioClip> sized;
+        {
+            const engine::synth::SizingOnly measuring;
+            sized = maker(known);
+        }
+        const std::string clipName = known;
+        const Maker& make = maker;
+        return engine::AudioClip::CreateDeferred(clipName, sized->samples(), sized->channels(), sized->frequency(),
+                                                 [&make, clipName] { return make(clipName)->data(); });
+    }
     return nullptr;
 }
 

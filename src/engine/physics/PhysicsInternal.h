@@ -68,6 +68,7 @@ struct ColliderImpl {
     SimObject sim;
     btTransform inBody = btTransform::getIdentity();  ///< leaf pose in the body's centre-of-mass frame
     Pose lastPose;                     ///< static: object pose the shape was placed at
+    uint64_t poseSeenAt = 0;           ///< static: pose-write count when lastPose was last known current (0: not yet)
     float volume = 0.0f;
     int layer = -1;                    ///< object layer the pairs were last filtered with
     ListenerCache listeners;           ///< of the collider's object
