@@ -13,14 +13,20 @@
 // match's layer matrix, the same fixed step through the same frame loop. Its ragdolls have no
 // drive and fall where they stand, which is the physics a body pays for whatever it does.
 //
-// The two sides run in alternate rounds (match, bare, match, bare, ...), the bare side as many
-// steps as the match took, so that a slow patch of the machine hits both alike; each figure is
-// the best of its rounds, as noise only ever slows a run down.
+// The plain side is the bare world again, copied into a Bullet world of its own and stepped by
+// Bullet alone (see PlainWorld): what Bullet needs for the same bodies, joints and floor.
+//
+// The sides run in alternate rounds (match, bare, plain, match, bare, plain, ...), the bare and
+// plain sides as many steps as the match took, so that a slow patch of the machine hits all
+// alike; each figure is the best of its rounds, as noise only ever slows a run down.
 //
 // Figures:
 //   match_steps_per_s, bare_steps_per_s   physics steps per wall second of each side
 //   match_over_bare                       time per match step ÷ time per bare step (the game's
 //                                         cost over bare physics; 1.3 is "the game adds 30 %")
+//   plain_steps_per_s, match_over_plain   the plain side's steps per wall second; time per match
+//                                         step ÷ time per plain step
+//   bare_over_plain                       our layer over Bullet alone for the same world
 //   match_physics_share                   of a match step, the share spent in the physics world's
 //                                         steps and contact calls (the rest is game code)
 //   match_game_per_wall, bare_game_per_wall  game seconds per wall second: the whole match from
