@@ -342,8 +342,9 @@ int main(int argc, char** argv) {
         Figures best;
         double cpu;
         int frames, items;
+        double openMs;  ///< the window and the renderer made ready, before the start
     };
-    Size sizes[2] = {{540, 960, {inf, inf, inf, inf, inf}, inf, 0, 0}, {1080, 1920, {inf, inf, inf, inf, inf}, inf, 0, 0}};
+    Size sizes[2] = {{540, 960, {inf, inf, inf, inf, inf}, inf, 0, 0, inf}, {1080, 1920, {inf, inf, inf, inf, inf}, inf, 0, 0, inf}};
     BootFigures firstBoot, laterBoot;
     double laterBest = inf;
     for (int r = 0; r < matchRounds; ++r) {
@@ -352,10 +353,12 @@ int main(int argc, char** argv) {
             engine::WindowSettings at = window;
             at.width = z.w;
             at.height = z.h;
+            const auto openStart = std::chrono::steady_clock::now();
             if (!engine::Window::Open(at) || !engine::RenderSystem::Init()) {
                 std::fprintf(stderr, "bench_frame: cannot open a %dx%d window\n", z.w, z.h);
                 return 1;
             }
+            z.openMs = std::min(z.openMs, Ms(std::chrono::steady_clock::now() - openStart));
             BootFigures boot;
             const Figures f = MatchRound(kWarm, z.frames, z.items, boot);
             KeepFastest(z.best, f);
@@ -381,6 +384,7 @@ int main(int argc, char** argv) {
         put("drawlist_ms", z.best.drawList);
         put("gl_submit_ms", z.best.glSubmit);
         put("present_ms", z.best.present);
+        put("window_open_ms", z.openMs);
         std::printf("match_frames_%s=%d\nmatch_draw_items_%s=%d\n", tag.c_str(), z.frames, tag.c_str(), z.items);
     }
     // The start (it does not draw, so one figure for both sizes): the process's first start
