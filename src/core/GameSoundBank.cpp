@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 
@@ -392,8 +393,10 @@ const std::vector<std::string>& GameSoundBank::Names() {
 std::shared_ptr<engine::AudioClip> GameSoundBank::Make(std::string_view name) {
     for (const auto& [known, maker] : Table()) {
         if (known != name) continue;
-        // A measuring pass tells the clip's length (what a headless run needs of it); the sound
-        // itself is made when something first reads the samples.
+        // A run that is heard makes its sounds while it loads, so that no first play waits for
+        // one. Elsewhere a measuring pass tells the clip's length (what a silent run needs of
+        // it); the sound itself is made when something first reads the samples.
+        if (engine::Audio::UsingDevice()) return maker(known);
         std::shared_ptr<engine::AudioClip> sized;
         {
             const engine::synth::SizingOnly measuring;

@@ -92,6 +92,12 @@ TEST_F(AudioControllerTest, HeadlessPlayMakesNoSoundAndAReadClipSoundsInFull) {
         EXPECT_LE(peak, 0.9f) << name;
         EXPECT_TRUE(clip->made()) << name;
     }
+    // A run heard through the device makes each sound as it loads it.
+    engine::Audio::UseDeviceBackend();
+    const std::shared_ptr<engine::AudioClip> heard = GameSoundBank::Make("ground_bump");
+    engine::Audio::UseRecordingBackend();
+    ASSERT_TRUE(heard);
+    EXPECT_TRUE(heard->made());
 }
 
 TEST_F(AudioControllerTest, FirstSoundAtAnObjectFollowsItsIndexRules) {
