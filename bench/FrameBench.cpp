@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/Names.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -34,6 +35,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
+#include "match/GameController.h"
+#include "scenes/BrainDriver.h"
+#include "scenes/HeadlessMatch.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/Scenes.h"
 
@@ -127,6 +131,125 @@ Figures Round(int shapes, int warmFrames, int frames, int& drawItems) {
     return {sum.physics / n, sum.game / n, sum.drawList / n, sum.glSubmit / n, sum.present / n};
 }
 
+/// Draws the world as it stands into the open window and adds the drawing's parts to `into`.
+void Draw(Figures& into, int& drawItems) {
+    const auto uiStart = std::chrono::steady_clock::now();
+    engine::ui::Canvas::BuildDrawList(engine::Screen::width(), engine::Screen::height());
+    const double uiMs = Ms(std::chrono::steady_clock::now() - uiStart);
+    engine::RenderSystem::RenderFrame(&engine::ui::Canvas::FrameDrawList());
+    const auto swapStart = std::chrono::steady_clock::now();
+    engine::Window::SwapBuffers();
+    const engine::RenderStats& render = engine::RenderSystem::lastFrameStats();
+    into.drawList += uiMs + render.drawListSeconds * 1000.0;
+    into.glSubmit += render.submitSeconds * 1000.0;
+    into.present += Ms(std::chrono::steady_clock::now() - swapStart);
+    drawItems = render.drawItems;
+}
+
+/// The game's own driver of the headless match, with every match frame drawn before the next
+/// one runs and the world's part of the frame before it counted (the first frames left out).
+class DrawingDriver : public tumble::PlayerDriver {
+public:
+    explicit DrawingDriver(int warmFrames) : warm_(warmFrames) {}
+    void BeginMatch(tumble::GameController& game) override {
+        if (matchStart.time_since_epoch().count() == 0) matchStart = std::chrono::steady_clock::now();
+        inner_.BeginMatch(game);
+    }
+    void Step(tumble::GameController& game, float dt) override {
+        if (calls_++ >= warm_) {
+            const engine::FrameTimings& world = engine::World::lastFrameTimings();
+            sum.physics += world.stepHookSeconds * 1000.0;
+            sum.game += (world.frameSeconds - world.stepHookSeconds) * 1000.0;
+            Draw(sum, drawItems);
+            ++frames;
+        } else {
+            Figures ignored;
+            Draw(ignored, drawItems);
+        }
+        inner_.Step(game, dt);
+    }
+    Figures sum;
+    int frames = 0;
+    int drawItems = 0;
+    std::chrono::steady_clock::time_point matchStart{};
+
+private:
+    tumble::BrainDriver inner_;
+    int warm_;
+    int calls_ = 0;
+};
+
+/// Where the time of a start goes: from the run's first call to the lobby's first frame, and from
+/// there to the match's first frame, as frames (each measured from the end of the one before:
+/// the world's frame with its scene builds and table reads, and the runner's work around it),
+/// with the slowest frame (the one that built the scene) and the physics inside them.
+struct BootFigures {
+    double toLobbyMs = 0, bootSlowestFrameMs = 0, bootPhysicsMs = 0;
+    int bootFrames = 0;
+    double toMatchMs = 0, matchSlowestFrameMs = 0, matchPhysicsMs = 0;
+    int matchFrames = 0;
+};
+
+/// Watches the frames of a run through a late hook, kept across the run's world resets.
+struct BootWatch {
+    std::chrono::steady_clock::time_point begin, last, lobby;
+    bool inLobby = false, inMatch = false;
+    BootFigures f;
+    void Frame() {
+        const auto now = std::chrono::steady_clock::now();
+        const double frameMs = Ms(now - last);
+        last = now;
+        const bool menu = engine::SceneManager::GetActiveScene().buildIndex == tumble::names::kMenuIndex;
+        const double physicsMs = engine::World::lastFrameTimings().stepHookSeconds * 1000.0;  // the frame before
+        if (!inLobby) {
+            f.bootSlowestFrameMs = std::max(f.bootSlowestFrameMs, frameMs);
+            f.bootPhysicsMs += physicsMs;
+            ++f.bootFrames;
+            if (menu) {
+                inLobby = true;
+                lobby = now;
+                f.toLobbyMs = Ms(now - begin);
+            }
+        } else if (!inMatch) {
+            f.matchSlowestFrameMs = std::max(f.matchSlowestFrameMs, frameMs);
+            f.matchPhysicsMs += physicsMs;
+            ++f.matchFrames;
+            if (tumble::GameController::Instance.Get()) {
+                inMatch = true;
+                f.toMatchMs = Ms(now - lobby);
+            }
+        }
+    }
+};
+BootWatch* watch = nullptr;
+
+/// One headless mode-1 match (seed 1, a short clock) played in the open window with every match
+/// frame drawn; `boot` gets the start's figures.
+Figures MatchRound(int warmFrames, int& frames, int& drawItems, BootFigures& boot) {
+    BootWatch w;
+    watch = &w;
+    static bool listening = false;
+    if (!listening) {
+        listening = true;
+        engine::World::AddResetListener([] {
+            if (watch) engine::World::AddLateHook([] { if (watch) watch->Frame(); });
+        });
+    }
+    tumble::GameController::clockOverride = 10;
+    DrawingDriver driver(warmFrames);
+    tumble::HeadlessMatchSettings settings;
+    w.begin = w.last = std::chrono::steady_clock::now();
+    tumble::RunHeadlessMatches(settings, driver);
+    watch = nullptr;
+    tumble::GameController::clockOverride = -1;
+    boot = w.f;
+    frames = driver.frames;
+    drawItems = driver.drawItems;
+    const double n = std::max(1, driver.frames);
+    const Figures& s = driver.sum;
+    return {s.physics / n, s.game / n, s.drawList / n, s.glSubmit / n, s.present / n};
+}
+
 void KeepFastest(Figures& best, const Figures& f) {
     best.physics = std::min(best.physics, f.physics);
     best.game = std::min(best.game, f.game);
@@ -142,10 +265,12 @@ void Print(const char* name, int size, double value) { std::printf("%s_%d=%.4f\n
 int main(int argc, char** argv) {
     int rounds = 5;
     int frames = 120;
+    int matchRounds = 2;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
         if (flag == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
+        if (flag == "--match-rounds") matchRounds = std::max(0, std::atoi(argv[i + 1]));
     }
     engine::Log::ClearSinks();
     engine::Log::AddStderrSink(engine::LogLevel::Error);
@@ -209,5 +334,71 @@ int main(int argc, char** argv) {
     std::printf("growth_per_item_growth=%.4f\n",
                 (largeCpu / smallCpu) / (static_cast<double>(largeItems) / std::max(1, smallItems)));
     std::printf("frame_cpu_us_per_extra_shape=%.4f\n", (largeCpu - smallCpu) * 1000.0 / (kLarge - kSmall));
+
+    // A match stage at the phone's two portrait sizes, in alternating rounds, each a whole
+    // headless match (boot, menu, a short match) in a hidden window of that size.
+    struct Size {
+        int w, h;
+        Figures best;
+        double cpu;
+        int frames, items;
+        double openMs;  ///< the window and the renderer made ready, before the start
+    };
+    Size sizes[2] = {{540, 960, {inf, inf, inf, inf, inf}, inf, 0, 0, inf}, {1080, 1920, {inf, inf, inf, inf, inf}, inf, 0, 0, inf}};
+    BootFigures firstBoot, laterBoot;
+    double laterBest = inf;
+    for (int r = 0; r < matchRounds; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            Size& z = sizes[(r + k) % 2];
+            engine::WindowSettings at = window;
+            at.width = z.w;
+            at.height = z.h;
+            const auto openStart = std::chrono::steady_clock::now();
+            if (!engine::Window::Open(at) || !engine::RenderSystem::Init()) {
+                std::fprintf(stderr, "bench_frame: cannot open a %dx%d window\n", z.w, z.h);
+                return 1;
+            }
+            z.openMs = std::min(z.openMs, Ms(std::chrono::steady_clock::now() - openStart));
+            BootFigures boot;
+            const Figures f = MatchRound(kWarm, z.frames, z.items, boot);
+            KeepFastest(z.best, f);
+            z.cpu = std::min(z.cpu, f.Cpu());
+            if (r == 0 && k == 0) {
+                firstBoot = boot;
+            } else if (boot.toLobbyMs + boot.toMatchMs < laterBest) {
+                laterBest = boot.toLobbyMs + boot.toMatchMs;
+                laterBoot = boot;
+            }
+            engine::World::Reset();
+            engine::RenderSystem::Shutdown();
+            engine::Window::Close();
+        }
+    }
+    for (const Size& z : sizes) {
+        if (matchRounds == 0) break;
+        const std::string tag = std::to_string(z.w) + "x" + std::to_string(z.h);
+        auto put = [&](const char* name, double v) { std::printf("match_%s_%s=%.4f\n", name, tag.c_str(), v); };
+        put("frame_cpu_ms", z.cpu);
+        put("physics_ms", z.best.physics);
+        put("game_ms", z.best.game);
+        put("drawlist_ms", z.best.drawList);
+        put("gl_submit_ms", z.best.glSubmit);
+        put("present_ms", z.best.present);
+        put("window_open_ms", z.openMs);
+        std::printf("match_frames_%s=%d\nmatch_draw_items_%s=%d\n", tag.c_str(), z.frames, tag.c_str(), z.items);
+    }
+    // The start (it does not draw, so one figure for both sizes): the process's first start
+    // (tables read, sounds measured, scenes registered) and the fastest later one.
+    if (matchRounds > 0) {
+        auto put = [](const char* which, const BootFigures& b) {
+            std::printf("boot_%s_to_lobby_ms=%.2f\nboot_%s_frames=%d\nboot_%s_slowest_frame_ms=%.2f\nboot_%s_physics_ms=%.2f\n",
+                        which, b.toLobbyMs, which, b.bootFrames, which, b.bootSlowestFrameMs, which, b.bootPhysicsMs);
+            std::printf("boot_%s_lobby_to_match_ms=%.2f\nboot_%s_lobby_to_match_frames=%d\nboot_%s_stage_build_frame_ms=%.2f\n"
+                        "boot_%s_lobby_to_match_physics_ms=%.2f\n",
+                        which, b.toMatchMs, which, b.matchFrames, which, b.matchSlowestFrameMs, which, b.matchPhysicsMs);
+        };
+        put("first", firstBoot);
+        if (matchRounds * 2 > 1) put("later", laterBoot);
+    }
     return 0;
 }

@@ -13,14 +13,20 @@
 // match's layer matrix, the same fixed step through the same frame loop. Its ragdolls have no
 // drive and fall where they stand, which is the physics a body pays for whatever it does.
 //
-// The two sides run in alternate rounds (match, bare, match, bare, ...), the bare side as many
-// steps as the match took, so that a slow patch of the machine hits both alike; each figure is
-// the best of its rounds, as noise only ever slows a run down.
+// The plain side is the bare world again, copied into a Bullet world of its own and stepped by
+// Bullet alone (see PlainWorld): what Bullet needs for the same bodies, joints and floor.
+//
+// The sides run in alternate rounds (match, bare, plain, match, bare, plain, ...), the bare and
+// plain sides as many steps as the match took, so that a slow patch of the machine hits all
+// alike; each figure is the best of its rounds, as noise only ever slows a run down.
 //
 // Figures:
 //   match_steps_per_s, bare_steps_per_s   physics steps per wall second of each side
 //   match_over_bare                       time per match step ÷ time per bare step (the game's
 //                                         cost over bare physics; 1.3 is "the game adds 30 %")
+//   plain_steps_per_s, match_over_plain   the plain side's steps per wall second; time per match
+//                                         step ÷ time per plain step
+//   bare_over_plain                       our layer over Bullet alone for the same world
 //   match_physics_share                   of a match step, the share spent in the physics world's
 //                                         steps and contact calls (the rest is game code)
 //   match_game_per_wall, bare_game_per_wall  game seconds per wall second: the whole match from
@@ -43,7 +49,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include "characters/Ragdoll.h"
 #include "characters/RagdollTemplates.h"
@@ -59,7 +70,10 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/SpringJoint.h"
 #include "match/GameController.h"
 #include "scenes/BrainDriver.h"
 #include "scenes/HeadlessMatch.h"
@@ -219,6 +233,7 @@ void StripToPhysics() {
 struct BareWorld {
     int rigidbodies = 0;
     int joints = 0;
+    int touchingPairs = 0;  ///< contact manifolds after the first step
 };
 
 BareWorld BuildBareWorld(const Census& census) {
@@ -273,8 +288,248 @@ BareWorld BuildBareWorld(const Census& census) {
 double RunBareRound(const Census& census, int64_t steps, BareWorld& built) {
     built = BuildBareWorld(census);
     const Clock::time_point begin = Clock::now();
-    for (int64_t i = 0; i < steps; ++i) engine::World::Frame(kStep);
+    for (int64_t i = 0; i < steps; ++i) {
+        engine::World::Frame(kStep);
+        if (i == 0) built.touchingPairs = engine::physics_detail::DynamicsWorld().getDispatcher()->getNumManifolds();
+    }
     const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    engine::World::Reset();
+    return seconds / static_cast<double>(steps);
+}
+
+/// The bare world again, built and stepped with Bullet alone: every body of the bare world with
+/// its shape, mass, inertia, damping, freezes and gravity, every joint with its frames, limits and
+/// error reduction (the distance limits as their one-row constraint, the springs as the same
+/// implicit impulse), every floor piece, the same solver settings, and the layer matrix as
+/// collision filter groups. What it leaves to Bullet that our layer does itself: the materials
+/// (each object's dynamic friction, averaged by Bullet's combining hook), the pose sync with the
+/// objects, the contact reports and the pair filter callback.
+struct PlainWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<std::unique_ptr<btTypedConstraint>> constraints;
+    struct Spring {
+        btRigidBody* a;
+        btRigidBody* b;  ///< null: to a world point
+        btVector3 pivotA, pivotB;
+        float k, c, minDistance, maxDistance;
+    };
+    std::vector<Spring> springs;
+    int bodies = 0, statics = 0, joints = 0;
+    int touchingPairs = 0;  ///< contact manifolds after the first step
+    int ignoredPairs = 0;   ///< body pairs switched off one by one
+    bool filterFits = true;  ///< the used layers fit in the groups
+};
+
+/// Bullet's friction combining for the plain world: our layer's default rule, the average.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+
+/// Copies the bare world that our layer holds now (built, not stepped) into `plain`. The shapes
+/// are shared with our layer's objects, which stay alive (and unstepped) while the plain world
+/// runs.
+void CopyToPlain(PlainWorld& plain) {
+    using namespace engine::physics_detail;
+    btDiscreteDynamicsWorld& ours = DynamicsWorld();
+    plain.world.getSolverInfo() = ours.getSolverInfo();
+    plain.world.setForceUpdateAllAabbs(false);
+    plain.world.setGravity(ToBt(engine::Physics::gravity()));
+
+    // Layers in use, packed into 15 bits: bits 0-14 name the layer of a moving object, bits
+    // 15-29 the layer of a fixed one (floor pieces and kinematic bodies), so that two fixed
+    // objects never pair, as in our layer.
+    auto layerOf = [](const btCollisionObject* o) {
+        auto* sim = static_cast<const SimObject*>(o->getUserPointer());
+        if (!sim) return 0;
+        const ColliderImpl* c = sim->kind == SimObject::Kind::Body ? (sim->body->solids.empty() ? nullptr : sim->body->solids[0]) : sim->collider;
+        return c ? c->owner->object().layer() & 31 : sim->body->owner->object().layer() & 31;
+    };
+    std::vector<int> used;
+    const btCollisionObjectArray& all = ours.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i)
+        if (std::find(used.begin(), used.end(), layerOf(all[i])) == used.end()) used.push_back(layerOf(all[i]));
+    constexpr int kBits = 15;
+    plain.filterFits = used.size() <= kBits;
+    auto slot = [&](int layer) { return static_cast<int>(std::find(used.begin(), used.end(), layer) - used.begin()) % kBits; };
+    auto meets = [&](int layer) {
+        int m = 0;
+        for (int other : used)
+            if (!engine::Physics::GetIgnoreLayerCollision(layer, other)) m |= 1 << slot(other);
+        return m;
+    };
+
+    std::unordered_map<const btRigidBody*, btRigidBody*> copyOf;
+    for (int i = 0; i < all.size(); ++i) {
+        const btCollisionObject* o = all[i];
+        auto* sim = static_cast<const SimObject*>(o->getUserPointer());
+        if (!sim || sim->kind == SimObject::Kind::Trigger) continue;  // triggers report, they push nothing
+        const int layer = layerOf(o);
+        const int m = meets(layer);
+        if (const btRigidBody* rb = btRigidBody::upcast(o); rb && sim->kind == SimObject::Kind::Body) {
+            const engine::Rigidbody& owner = *sim->body->owner;
+            const bool kinematic = owner.isKinematic();
+            const btScalar mass = kinematic || rb->getInvMass() == 0 ? 0 : 1 / rb->getInvMass();
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, const_cast<btCollisionShape*>(rb->getCollisionShape()), mass > 0 ? rb->getLocalInertia() : btVector3(0, 0, 0));
+            info.m_startWorldTransform = rb->getWorldTransform();
+            const ColliderImpl* c = sim->body->solids.empty() ? nullptr : sim->body->solids[0];
+            info.m_friction = c ? c->owner->EffectiveMaterial().dynamicFriction : 0.6f;
+            // Bullet damps v by (1 - d)^dt per step; ours by 1 - dt·drag.
+            auto damping = [](float drag) { return 1.0f - std::pow(std::max(0.0f, 1.0f - kStep * drag), 1.0f / kStep); };
+            info.m_linearDamping = damping(owner.drag());
+            info.m_angularDamping = damping(owner.angularDrag());
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setLinearFactor(rb->getLinearFactor());
+            body->setAngularFactor(rb->getAngularFactor());
+            body->setActivationState(DISABLE_DEACTIVATION);  // as ours: nothing sleeps
+            if (kinematic) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            if (!owner.useGravity()) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            const int group = kinematic ? 1 << (kBits + slot(layer)) : 1 << slot(layer);
+            plain.world.addRigidBody(body.get(), group, kinematic ? m : m | (m << kBits));
+            if (!owner.useGravity()) body->setGravity(btVector3(0, 0, 0));
+            copyOf[rb] = body.get();
+            ++plain.bodies;
+            plain.objects.push_back(std::move(body));
+        } else {
+            auto fixed = std::make_unique<btCollisionObject>();
+            fixed->setCollisionShape(const_cast<btCollisionShape*>(o->getCollisionShape()));
+            fixed->setWorldTransform(o->getWorldTransform());
+            fixed->setFriction(sim->collider ? sim->collider->owner->EffectiveMaterial().dynamicFriction : 0.6f);
+            fixed->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            plain.world.addCollisionObject(fixed.get(), 1 << (kBits + slot(layer)), m);
+            ++plain.statics;
+            plain.objects.push_back(std::move(fixed));
+        }
+    }
+
+    // Collider pairs our layer was told to ignore (a ragdoll's own segments), as Bullet's own
+    // per-pair switch; a body of several colliders only when all of its pairs are ignored.
+    std::vector<std::pair<const BodyImpl*, btRigidBody*>> bodies;
+    for (const auto& [from, to] : copyOf) bodies.emplace_back(static_cast<const SimObject*>(from->getUserPointer())->body, to);
+    auto ignored = [](const BodyImpl& a, const BodyImpl& b) {
+        if (a.solids.empty() || b.solids.empty()) return false;
+        for (const ColliderImpl* ca : a.solids)
+            for (const ColliderImpl* cb : b.solids)
+                if (!Ignores(*ca, cb->id)) return false;
+        return true;
+    };
+    for (size_t i = 0; i < bodies.size(); ++i)
+        for (size_t k = i + 1; k < bodies.size(); ++k)
+            if (ignored(*bodies[i].first, *bodies[k].first)) {
+                bodies[i].second->setIgnoreCollisionCheck(bodies[k].second, true);
+                bodies[k].second->setIgnoreCollisionCheck(bodies[i].second, true);
+                ++plain.ignoredPairs;
+            }
+
+    for (engine::Joint* joint : engine::World::FindAll<engine::Joint>()) {
+        const JointImpl* j = joint->impl();
+        if (!j || !j->a || j->broken || !copyOf.count(j->a->body.get())) continue;
+        btRigidBody* a = copyOf[j->a->body.get()];
+        btRigidBody* b = j->b && copyOf.count(j->b->body.get()) ? copyOf[j->b->body.get()] : nullptr;
+        ++plain.joints;
+        if (joint->kind() == engine::Joint::Kind::Spring) {
+            auto& sj = static_cast<engine::SpringJoint&>(*joint);
+            plain.springs.push_back({a, b, j->springPivotA, j->springPivotB, std::max(0.0f, sj.spring()), std::max(0.0f, sj.damper()), sj.minDistance(), sj.maxDistance()});
+            continue;
+        }
+        if (auto* six = dynamic_cast<btGeneric6DofSpring2Constraint*>(j->constraint.get())) {
+            std::unique_ptr<btGeneric6DofSpring2Constraint> c;
+            if (b)
+                c = std::make_unique<btGeneric6DofSpring2Constraint>(*a, *b, six->getFrameOffsetA(), six->getFrameOffsetB(), six->getRotationOrder());
+            else  // the world-anchored form holds its one body as body B
+                c = std::make_unique<btGeneric6DofSpring2Constraint>(*a, six->getFrameOffsetB(), six->getRotationOrder());
+            btVector3 v;
+            six->getLinearLowerLimit(v);
+            c->setLinearLowerLimit(v);
+            six->getLinearUpperLimit(v);
+            c->setLinearUpperLimit(v);
+            six->getAngularLowerLimit(v);
+            c->setAngularLowerLimit(v);
+            six->getAngularUpperLimit(v);
+            c->setAngularUpperLimit(v);
+            for (int axis = 0; axis < 6; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, six->getParam(BT_CONSTRAINT_STOP_ERP, axis), axis);
+            plain.world.addConstraint(c.get(), j->ignoresPair);
+            plain.constraints.push_back(std::move(c));
+        }
+        if (auto* limit = dynamic_cast<const MaxDistanceConstraint*>(j->limit.get())) {
+            std::unique_ptr<MaxDistanceConstraint> c;
+            if (b && !limit->toWorld())
+                c = std::make_unique<MaxDistanceConstraint>(*a, *b, limit->pivotA(), limit->pivotB(), limit->limit());
+            else
+                c = std::make_unique<MaxDistanceConstraint>(*a, limit->pivotA(), limit->pivotB(), limit->limit());
+            plain.world.addConstraint(c.get(), j->ignoresPair && !j->constraint);
+            plain.constraints.push_back(std::move(c));
+        }
+    }
+}
+
+/// The springs' implicit impulse, as our layer applies it before each step.
+void ApplySprings(PlainWorld& plain) {
+    for (const PlainWorld::Spring& s : plain.springs) {
+        btRigidBody& a = *s.a;
+        const btVector3 rA = a.getWorldTransform().getBasis() * s.pivotA;
+        const btVector3 rB = s.b ? s.b->getWorldTransform().getBasis() * s.pivotB : btVector3(0, 0, 0);
+        const btVector3 pA = a.getCenterOfMassPosition() + rA;
+        const btVector3 pB = s.b ? s.b->getCenterOfMassPosition() + rB : s.pivotB;
+        const btVector3 d = pB - pA;
+        const btScalar dist = d.length();
+        if (dist < 1e-6f) continue;
+        btScalar x;
+        if (dist > s.maxDistance)
+            x = dist - s.maxDistance;
+        else if (dist < s.minDistance)
+            x = dist - s.minDistance;
+        else
+            continue;
+        const btVector3 n = d / dist;
+        const btVector3 vB = s.b ? s.b->getVelocityInLocalPoint(rB) : btVector3(0, 0, 0);
+        const btScalar vrel = (vB - a.getVelocityInLocalPoint(rA)).dot(n);
+        const btVector3 ca = rA.cross(n);
+        btScalar invM = a.getInvMass() + ca.dot(a.getInvInertiaTensorWorld() * ca);
+        if (s.b) {
+            const btVector3 cb = rB.cross(n);
+            invM += s.b->getInvMass() + cb.dot(s.b->getInvInertiaTensorWorld() * cb);
+        }
+        if (invM <= 0) continue;
+        const btScalar vNew = (vrel - kStep * invM * s.k * x) / (1 + kStep * invM * (s.c + kStep * s.k));
+        const btScalar impulse = (vrel - vNew) / invM;
+        a.applyImpulse(n * impulse, rA);
+        if (s.b) s.b->applyImpulse(-n * impulse, rB);
+    }
+}
+
+/// Seconds per step of the plain world over `steps` steps.
+double RunPlainRound(const Census& census, int64_t steps, PlainWorld*& counted) {
+    BuildBareWorld(census);
+    static PlainWorld* last = nullptr;
+    delete last;
+    last = new PlainWorld();
+    CopyToPlain(*last);
+    // Bullet's global hooks: our layer's child filter off, the average friction on, both back after.
+    auto* childPairs = gCompoundChildShapePairCallback;
+    auto* childPairs2 = gCompoundCompoundChildShapePairCallback;
+    auto* friction = gCalculateCombinedFrictionCallback;
+    gCompoundChildShapePairCallback = nullptr;
+    gCompoundCompoundChildShapePairCallback = nullptr;
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    const Clock::time_point begin = Clock::now();
+    for (int64_t i = 0; i < steps; ++i) {
+        ApplySprings(*last);
+        last->world.stepSimulation(kStep, 0);
+        if (i == 0) last->touchingPairs = last->dispatcher.getNumManifolds();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    gCompoundChildShapePairCallback = childPairs;
+    gCompoundCompoundChildShapePairCallback = childPairs2;
+    gCalculateCombinedFrictionCallback = friction;
+    // The plain world goes before the layer's objects whose shapes it shares.
+    for (int i = last->world.getNumConstraints(); i-- > 0;) last->world.removeConstraint(last->world.getConstraint(i));
+    for (auto& o : last->objects) last->world.removeCollisionObject(o.get());
+    counted = last;
     engine::World::Reset();
     return seconds / static_cast<double>(steps);
 }
@@ -312,7 +567,8 @@ int main(int argc, char** argv) {
     if (!memoryOk) std::fprintf(stderr, "bench_match: the back-to-back matches stopped after %zu\n", memory.size());
 
     const double inf = std::numeric_limits<double>::infinity();
-    double matchStep = inf, bareStep = inf, matchGamePerWall = 0, physicsShare = 0;
+    double matchStep = inf, bareStep = inf, plainStep = inf, matchGamePerWall = 0, physicsShare = 0;
+    PlainWorld* plain = nullptr;
     Census census;
     BareWorld built;
     int64_t steps = 0;
@@ -331,6 +587,7 @@ int main(int argc, char** argv) {
     if (!matchRound()) return 1;
     for (int r = 0; r < rounds; ++r) {
         bareStep = std::min(bareStep, RunBareRound(census, steps, built));
+        plainStep = std::min(plainStep, RunPlainRound(census, steps, plain));
         if (r + 1 < rounds && !matchRound()) return 1;
     }
     tumble::ClassStatics::ResetAll();
@@ -339,16 +596,27 @@ int main(int argc, char** argv) {
     std::printf("match_ragdolls=%d\n", census.ragdolls);
     std::printf("match_rigidbodies=%d\n", census.rigidbodies);
     std::printf("bare_rigidbodies=%d\n", built.rigidbodies);
+    std::printf("plain_rigidbodies=%d\n", plain ? plain->bodies : 0);
     std::printf("match_joints=%d\n", census.joints);
     std::printf("bare_joints=%d\n", built.joints);
+    std::printf("plain_joints=%d\n", plain ? plain->joints : 0);
+    std::printf("plain_fixed_objects=%d\n", plain ? plain->statics : 0);
+    std::printf("plain_ignored_pairs=%d\n", plain ? plain->ignoredPairs : 0);
+    if (plain && !plain->filterFits) std::printf("plain_filter_fits=0\n");
     std::printf("floor_pieces=%zu\n", census.floor.size());
+    std::printf("bare_manifolds_step_1=%d\n", built.touchingPairs);
+    std::printf("plain_manifolds_step_1=%d\n", plain ? plain->touchingPairs : 0);
     std::printf("steps_per_round=%lld\n", static_cast<long long>(steps));
     std::printf("match_steps_per_s=%.0f\n", 1.0 / matchStep);
     std::printf("bare_steps_per_s=%.0f\n", 1.0 / bareStep);
+    std::printf("plain_steps_per_s=%.0f\n", 1.0 / plainStep);
     std::printf("match_over_bare=%.3f\n", matchStep / bareStep);
+    std::printf("match_over_plain=%.3f\n", matchStep / plainStep);
+    std::printf("bare_over_plain=%.3f\n", bareStep / plainStep);
     std::printf("match_physics_share=%.3f\n", physicsShare);
     std::printf("match_game_per_wall=%.1f\n", matchGamePerWall);
     std::printf("bare_game_per_wall=%.1f\n", kStep / bareStep);
+    std::printf("plain_game_per_wall=%.1f\n", kStep / plainStep);
     if (memoryOk) {
         std::printf("match_peak_rss_mb=%.1f\n", memory.front().peakRssMB);
         std::printf("rss_after_match_2_mb=%.1f\n", memory[1].rssMB);

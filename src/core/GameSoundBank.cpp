@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 
@@ -390,8 +391,22 @@ const std::vector<std::string>& GameSoundBank::Names() {
 }
 
 std::shared_ptr<engine::AudioClip> GameSoundBank::Make(std::string_view name) {
-    for (const auto& [known, maker] : Table())
-        if (known == name) return maker(known);
+    for (const auto& [known, maker] : Table()) {
+        if (known != name) continue;
+        // A run that is heard makes its sounds while it loads, so that no first play waits for
+        // one. Elsewhere a measuring pass tells the clip's length (what a silent run needs of
+        // it); the sound itself is made when something first reads the samples.
+        if (engine::Audio::UsingDevice()) return maker(known);
+        std::shared_ptr<engine::AudioClip> sized;
+        {
+            const engine::synth::SizingOnly measuring;
+            sized = maker(known);
+        }
+        const std::string clipName = known;
+        const Maker& make = maker;
+        return engine::AudioClip::CreateDeferred(clipName, sized->samples(), sized->channels(), sized->frequency(),
+                                                 [&make, clipName] { return make(clipName)->data(); });
+    }
     return nullptr;
 }
 

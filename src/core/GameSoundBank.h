@@ -11,7 +11,9 @@ class AudioClip;
 namespace tumble {
 
 /// We ship no sound files: every clip GameAudioXml.xml names is synthesised here on first use
-/// and registered with the assets under kFolder + its name.
+/// and registered with the assets under kFolder + its name. A run that plays through the audio
+/// device gets the sound at once; a silent one gets clips of the right length whose sound is
+/// made only if something reads it.
 class GameSoundBank {
 public:
     static constexpr const char* kFolder = "pre/Audio/";

@@ -259,6 +259,7 @@ Component::~Component() { detail::ComponentAccess::Forget(*this); }
 void Component::SetEnabled(bool enabled) {
     if (life_.enabled == enabled) return;
     life_.enabled = enabled;
+    if (enabled) ++detail::StartableChanges();
     if (!life_.awoken || life_.removed || !life_.object->activeInHierarchy()) return;
     if (enabled && !life_.enabledCalled)
         detail::ComponentAccess::Enable(*this);
@@ -293,6 +294,7 @@ void detail::ComponentAccess::Forget(Component& c) {
 
 void detail::ComponentAccess::Awake(Component& c) {
     c.life_.awoken = true;
+    ++detail::StartableChanges();
     CallScope scope;
     c.Awake();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Handle.h"
+#include "engine/TypeCast.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -84,14 +85,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) return t;
+            if (auto* t = CachedCast<T>(c.get()); t && !IsRemoved(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
+            if (auto* t = CachedCast<T>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
         return out;
     }
     /// On this object or the nearest parent that has one.

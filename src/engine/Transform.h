@@ -80,13 +80,21 @@ public:
     bool IsChildOf(const Transform& other) const;
     const std::vector<Transform*>& children() const { return children_; }
 
+    /// The count of pose writes when this transform's own local values or parent last changed
+    /// (0: never). A world pose can only have changed since a count `c` when some transform on
+    /// its way to the root has a later one.
+    uint64_t changeStamp() const { return changeStamp_; }
+    /// The count of pose writes so far.
+    static uint64_t poseStamp() { return poseStamp_; }
+
 private:
     friend class Object;
     /// Every local write and re-parenting moves this on, so remembered world values of an older
     /// count are derived again.
-    static void PoseChanged() { ++poseStamp_; }
+    void PoseChanged() { changeStamp_ = ++poseStamp_; }
 
     static inline uint64_t poseStamp_ = 1;
+    uint64_t changeStamp_ = 0;
     mutable uint64_t matrixStamp_ = 0;
     mutable uint64_t rotationStamp_ = 0;
     mutable glm::mat4 worldMatrix_{1.0f};

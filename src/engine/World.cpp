@@ -209,6 +209,7 @@ void FlushDestroyed() {
         for (Component*& c : s.components)
             if (deleted(c)) c = nullptr;
         std::erase_if(s.unstarted, deleted);
+        s.unstartedLooked = 0;
         for (std::vector<Component*>& list : s.frameCallers) std::erase_if(list, deleted);
         // Components removed on their own.
         for (Component* c : ordered) {
@@ -322,17 +323,23 @@ void World::Frame(float realDeltaSeconds) {
     t.deltaTime = gameDelta;
     t.time += gameDelta;
 
-    // Start of everything added before this frame.
+    // Start of everything added before this frame. The ones the last look found unable to start
+    // (inactive, disabled or not yet woken) are looked at again only once something was enabled,
+    // woken, activated or moved since.
     size_t count = s.unstarted.size();
-    bool anyStarted = false;
-    for (size_t i = 0; i < count; ++i) {
+    const uint64_t startable = detail::StartableChanges() + Object::hierarchyStamp_;
+    const size_t from = startable == s.unstartedLookStamp ? std::min(s.unstartedLooked, count) : 0;
+    size_t started = 0;
+    for (size_t i = from; i < count; ++i) {
         Component* c = s.unstarted[i];
         if (Life(c).started || Life(c).removed || !Life(c).awoken || !c->isActiveAndEnabled()) continue;
         Life(c).started = true;
-        anyStarted = true;
+        ++started;
         c->Start();
     }
-    if (anyStarted) std::erase_if(s.unstarted, [](const Component* c) { return Life(c).started; });
+    if (started > 0) std::erase_if(s.unstarted, [](const Component* c) { return Life(c).started; });
+    s.unstartedLooked = count - started;
+    s.unstartedLookStamp = startable;
 
     // Physics steps that are due, up to the frame's share of game time.
     const double fixed = s.settings.fixedDeltaTime;

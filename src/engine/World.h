@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/TypeCast.h"
+
 namespace engine {
 
 class Object;
@@ -81,13 +83,13 @@ public:
     static std::vector<T*> FindAll(bool includeInactive = false) {
         std::vector<T*> out;
         for (Component* c : LiveComponents())
-            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || IsActive(c))) out.push_back(t);
+            if (auto* t = CachedCast<T>(c); t && (includeInactive || IsActive(c))) out.push_back(t);
         return out;
     }
     template <class T>
     static T* FindFirst(bool includeInactive = false) {
         for (Component* c : LiveComponents())
-            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || IsActive(c))) return t;
+            if (auto* t = CachedCast<T>(c); t && (includeInactive || IsActive(c))) return t;
         return nullptr;
     }
     static std::vector<Component*> LiveComponents();

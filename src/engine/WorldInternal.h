@@ -97,6 +97,10 @@ struct WorldState {
     // The frame walk's own lists, each a creation-ordered subset of `components`, so a frame
     // visits only the components a phase may call rather than every component of the scene.
     std::vector<Component*> unstarted;              ///< Start not yet called
+    /// The Start pass's last look: how many of `unstarted` it found unable to start, and the
+    /// StartableStamp() it began at. Those stay unable until the stamp moves on.
+    size_t unstartedLooked = 0;
+    uint64_t unstartedLookStamp = 0;
     std::vector<Component*> frameCallers[3];        ///< classes defining FixedUpdate, Update, LateUpdate
     std::vector<Handle<Object>> destroyObjects;
     std::vector<std::pair<Handle<Object>, double>> delayedDestroys;
@@ -118,6 +122,12 @@ struct WorldState {
 };
 
 WorldState& State();
+
+/// Moves on whenever a component may have become able to start: one was enabled or woken.
+inline uint64_t& StartableChanges() {
+    static uint64_t changes = 1;
+    return changes;
+}
 
 /// Marks a stretch in which game code may run (a life-cycle call, a routine step, a scene
 /// build): scene loads asked for inside it are deferred.

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +68,36 @@ TEST_F(AudioControllerTest, TableLoadsEverySynthesisedClipAndCountsOnce) {
     ASSERT_EQ(AudioController::audioList.size(), 64u);
     EXPECT_TRUE(std::equal(first.begin(), first.end(), AudioController::audioList.begin()));
     EXPECT_EQ(LoadingController::loadingEpr, 2);
+}
+
+TEST_F(AudioControllerTest, HeadlessPlayMakesNoSoundAndAReadClipSoundsInFull) {
+    // Playing every clip through the recording backend reads lengths only: no clip is made.
+    Object* target = Object::Create("Target");
+    for (size_t i = 0; i < AudioController::audioList.size(); ++i) {
+        controller->PlayAudioAtGameScene(static_cast<int>(i), target);
+        Frames(1);
+    }
+    for (size_t i = 0; i < AudioController::audioList.size(); ++i)
+        EXPECT_FALSE(AudioController::audioList[i]->made()) << GameSoundBank::Names()[i];
+    // Read, each clip is its whole sound: as long as it said, normalised to an audible peak.
+    for (const char* name : {"bgm_match", "cannon_fire", "ground_bump"}) {
+        const std::shared_ptr<engine::AudioClip> clip = GameSoundBank::Make(name);
+        ASSERT_TRUE(clip) << name;
+        const int64_t frames = clip->samples();
+        ASSERT_GT(frames, 0) << name;
+        ASSERT_EQ(static_cast<int64_t>(clip->data().size()), frames * clip->channels()) << name;
+        float peak = 0.0f;
+        for (float s : clip->data()) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.5f) << name;
+        EXPECT_LE(peak, 0.9f) << name;
+        EXPECT_TRUE(clip->made()) << name;
+    }
+    // A run heard through the device makes each sound as it loads it.
+    engine::Audio::UseDeviceBackend();
+    const std::shared_ptr<engine::AudioClip> heard = GameSoundBank::Make("ground_bump");
+    engine::Audio::UseRecordingBackend();
+    ASSERT_TRUE(heard);
+    EXPECT_TRUE(heard->made());
 }
 
 TEST_F(AudioControllerTest, FirstSoundAtAnObjectFollowsItsIndexRules) {

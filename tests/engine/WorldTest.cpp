@@ -128,6 +128,39 @@ TEST_F(WorldTest, InactiveObjectAwakesOnFirstActivationAndDisabledComponentDoesN
     for (auto& c : Take()) EXPECT_NE(c.rfind("d.", 0), 0u) << c;
 }
 
+TEST_F(WorldTest, ComponentThatCouldNotStartStartsOnceItsObjectComesBack) {
+    // Woken and then held back before its first frame, each by one of the ways back: the
+    // object's own flag, a parent's flag, a move out from under an inactive parent, its enabled
+    // flag. Frames pass in between; the frame after it comes back starts it.
+    enum class Way { OwnFlag, ParentFlag, Reparent, Enabled };
+    for (Way way : {Way::OwnFlag, Way::ParentFlag, Way::Reparent, Way::Enabled}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Object* parent = Object::Create("p");
+        Object* off = Object::Create("off");
+        off->SetActive(false);
+        Object* o = Object::Create("o", &parent->transform());
+        auto* r = o->AddComponent<Recorder>("r");
+        if (way == Way::OwnFlag) o->SetActive(false);
+        if (way == Way::ParentFlag) parent->SetActive(false);
+        if (way == Way::Reparent) o->transform().SetParent(&off->transform());
+        if (way == Way::Enabled) r->SetEnabled(false);
+        World::Frame(0.02f);
+        World::Frame(0.02f);
+        Take();
+        if (way == Way::OwnFlag) o->SetActive(true);
+        if (way == Way::ParentFlag) parent->SetActive(true);
+        if (way == Way::Reparent) o->transform().SetParent(&parent->transform());
+        if (way == Way::Enabled) r->SetEnabled(true);
+        World::Frame(0.02f);
+        const Calls got = Take();
+        EXPECT_NE(std::find(got.begin(), got.end(), "r.Start"), got.end());
+        Object::Destroy(parent);
+        Object::Destroy(off);
+        World::Frame(0.02f);
+        Take();
+    }
+}
+
 TEST_F(WorldTest, HandlesReadEmptyOnceTheObjectIsGone) {
     Object* o = Object::Create("x");
     auto* r = o->AddComponent<Recorder>();
@@ -185,6 +218,43 @@ TEST_F(WorldTest, FindsObjectsByNamePathAndTagAndComponentsUpAndDown) {
     EXPECT_EQ(map->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_NE(map->GetComponentInChildren<Recorder>(true), nullptr);
     EXPECT_EQ(map->transform().Find("floor1/tile"), &tile->transform());  // children lookup sees them
+}
+
+/// Interfaces a component may carry beside its class, placed at offsets of their own.
+struct Hittable {
+    virtual ~Hittable() = default;
+    int hits = 0;
+};
+struct Named {
+    virtual ~Named() = default;
+    const char* label = "named";
+};
+class Target : public Component, public Named, public Hittable {};
+class OtherTarget : public Component, public Hittable {};
+class Unrelated : public Component {};
+
+TEST_F(WorldTest, ComponentLookupsByInterfaceFindTheRightPartOfEveryType) {
+    // Asked again and again, for types at different offsets, from const and mutable objects: each
+    // answer is the one a fresh cast gives, and a type without the interface stays without it.
+    Object* a = Object::Create("a");
+    a->AddComponent<Unrelated>();
+    Target* t = a->AddComponent<Target>();
+    Object* b = Object::Create("b");
+    OtherTarget* u = b->AddComponent<OtherTarget>();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(a->GetComponent<Hittable>(), static_cast<Hittable*>(t));
+        EXPECT_EQ(a->GetComponent<Named>(), static_cast<Named*>(t));
+        EXPECT_EQ(b->GetComponent<Hittable>(), static_cast<Hittable*>(u));
+        EXPECT_EQ(b->GetComponent<Named>(), nullptr);
+        const Object* constant = a;
+        EXPECT_EQ(constant->GetComponent<const Hittable>(), static_cast<const Hittable*>(t));
+        EXPECT_EQ(a->GetComponents<Hittable>().size(), 1u);
+        EXPECT_EQ(World::FindAll<Hittable>().size(), 2u);
+        EXPECT_EQ(World::FindFirst<Named>(), static_cast<Named*>(t));
+    }
+    a->GetComponent<Hittable>()->hits = 3;
+    EXPECT_EQ(t->hits, 3);
 }
 
 /// Switches an object off from its own step.

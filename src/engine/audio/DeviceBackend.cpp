@@ -28,6 +28,7 @@ public:
 
     void Start(uint64_t id, std::shared_ptr<const AudioClip> clip, double startFrame, const VoiceParams& p) override {
         if (!EnsureOpen() || !clip) return;
+        clip->data();  // a clip made on first use is made here, not in the mixer's callback
         std::lock_guard lock(mutex_);
         voices_[id] = Voice{std::move(clip), startFrame, p};
     }

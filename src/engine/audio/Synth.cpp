@@ -39,6 +39,14 @@ float WaveAt(Wave w, double phase, float duty) {
 
 }  // namespace
 
+namespace {
+thread_local bool sizingOnly = false;
+}  // namespace
+
+SizingOnly::SizingOnly() : was_(sizingOnly) { sizingOnly = true; }
+SizingOnly::~SizingOnly() { sizingOnly = was_; }
+bool SizingOnly::active() { return sizingOnly; }
+
 float MidiToHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
 
 Buffer::Buffer(float seconds, int frequency)
@@ -46,6 +54,7 @@ Buffer::Buffer(float seconds, int frequency)
       frequency_(frequency) {}
 
 void Buffer::Add(const Note& n) {
+    if (sizingOnly) return;
     const float rate = static_cast<float>(frequency_);
     const auto first = static_cast<int64_t>(n.start * rate);
     const auto count = static_cast<int64_t>((n.duration + n.envelope.release) * rate);
@@ -125,6 +134,7 @@ void Buffer::Arpeggio(float start, float step, std::initializer_list<float> midi
 }
 
 void Buffer::Normalize(float peak) {
+    if (sizingOnly) return;
     const float p = Peak();
     if (p <= 0.0f) return;
     const float k = peak / p;
@@ -132,6 +142,7 @@ void Buffer::Normalize(float peak) {
 }
 
 void Buffer::FadeOut(float seconds) {
+    if (sizingOnly) return;
     const auto n = static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(frequency_));
     const size_t from = samples_.size() > n ? samples_.size() - n : 0;
     for (size_t i = from; i < samples_.size(); ++i)
@@ -152,6 +163,7 @@ float Buffer::Rms() const {
 }
 
 std::shared_ptr<AudioClip> Buffer::ToClip(std::string name) const {
+    if (sizingOnly) return AudioClip::CreateDeferred(std::move(name), static_cast<int64_t>(samples_.size()), 1, frequency_, nullptr);
     return AudioClip::Create(std::move(name), samples_, 1, frequency_);
 }
 

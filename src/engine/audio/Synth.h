@@ -45,6 +45,21 @@ struct Note {
 /// Frequency of a MIDI note number (69 = A4 = 440 Hz).
 float MidiToHz(float midi);
 
+/// While one lives (on this thread), buffers only measure: they keep their length and every
+/// edit of it, mix nothing and turn into clips of that length with no samples yet. Lets a
+/// maker of clips tell a clip's length without paying for its sound.
+class SizingOnly {
+public:
+    SizingOnly();
+    ~SizingOnly();
+    SizingOnly(const SizingOnly&) = delete;
+    SizingOnly& operator=(const SizingOnly&) = delete;
+    static bool active();
+
+private:
+    bool was_;
+};
+
 /// A mono float buffer that notes are mixed into, to be turned into an AudioClip.
 /// Noise is drawn from a fixed-seed generator, so the same calls give the same samples.
 class Buffer {

@@ -68,6 +68,7 @@ struct ColliderImpl {
     SimObject sim;
     btTransform inBody = btTransform::getIdentity();  ///< leaf pose in the body's centre-of-mass frame
     Pose lastPose;                     ///< static: object pose the shape was placed at
+    uint64_t poseSeenAt = 0;           ///< static: pose-write count when lastPose was last known current (0: not yet)
     float volume = 0.0f;
     int layer = -1;                    ///< object layer the pairs were last filtered with
     ListenerCache listeners;           ///< of the collider's object
@@ -131,6 +132,10 @@ public:
     void setParam(int, btScalar, int) override {}
     btScalar getParam(int, int) const override { return 0; }
     btScalar limit() const { return limit_; }
+    const btVector3& pivotA() const { return pivotA_; }
+    /// Body-frame pivot on B, or the world point when the limit holds A to the world.
+    const btVector3& pivotB() const { return pivotB_; }
+    bool toWorld() const { return toWorld_; }
 
 private:
     btVector3 pivotA_, pivotB_;  ///< body-frame (centre of mass) pivots; B world point without a body

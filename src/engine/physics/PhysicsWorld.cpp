@@ -430,6 +430,7 @@ void AddOwnObject(ColliderImpl& c, SimObject::Kind kind, BodyImpl* body) {
         c.object->setWorldTransform(body->body->getWorldTransform() * c.inBody);
     } else {
         c.lastPose = ObjectPose(*c.owner);
+        c.poseSeenAt = 0;
         c.object->setWorldTransform(StaticLeaf(c));
     }
     s.world.addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -736,7 +737,7 @@ void RebuildChain(BodyImpl& b) {
     b.anchor = nullptr;
     for (const Transform* x = b.owner->transform().parent(); x; x = x->parent()) {
         for (const auto& c : x->object().components()) {
-            auto* rb = dynamic_cast<Rigidbody*>(c.get());
+            auto* rb = CachedCast<Rigidbody>(c.get());
             if (rb && rb->impl() && rb->impl()->registered && rb->impl()->body) {
                 b.anchor = rb->impl();
                 break;
@@ -836,11 +837,22 @@ void SyncBodies() {
     if (s.orderDirty) SortBodies();
 }
 
+/// Whether a transform or one of its ancestors was written after the pose-write count `since`.
+bool MovedSince(const Transform& t, uint64_t since) {
+    for (const Transform* x = &t; x; x = x->parent())
+        if (x->changeStamp() > since) return true;
+    return false;
+}
+
 void SyncStatics() {
     State& s = S();
     for (size_t i = 0; i < s.statics.size(); ++i) {
         ColliderImpl& c = *s.statics[i];
         WatchLayer(c);
+        // Most pieces never move: nothing on their way to the root was written since they were
+        // last seen, so their pose is the one they were placed at.
+        if (c.poseSeenAt != 0 && !MovedSince(c.owner->transform(), c.poseSeenAt)) continue;
+        c.poseSeenAt = Transform::poseStamp();
         const Pose p = ObjectPose(*c.owner);
         if (p.p == c.lastPose.p && p.q == c.lastPose.q && p.s == c.lastPose.s) continue;
         if (!Finite(p.p) || !Finite(p.q) || !Finite(p.s)) continue;
@@ -984,7 +996,7 @@ bool MayListen(const Object& o, ListenerCache& cache) {
     cache.listens = false;
     for (const auto& c : components) {
         const Component* p = c.get();
-        if (!dynamic_cast<const Collider*>(p) && !dynamic_cast<const Rigidbody*>(p) && !dynamic_cast<const Joint*>(p)) {
+        if (!CachedCast<const Collider>(p) && !CachedCast<const Rigidbody>(p) && !CachedCast<const Joint>(p)) {
             cache.listens = true;
             break;
         }

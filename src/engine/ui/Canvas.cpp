@@ -34,7 +34,7 @@ void LayoutTree(Transform& t) {
     if (!o.activeSelf()) return;
     std::vector<ILayoutController*> controllers;
     for (auto& c : o.components())
-        if (auto* lc = dynamic_cast<ILayoutController*>(c.get()); lc && c->enabled()) controllers.push_back(lc);
+        if (auto* lc = CachedCast<ILayoutController>(c.get()); lc && c->enabled()) controllers.push_back(lc);
     std::stable_sort(controllers.begin(), controllers.end(),
                      [](ILayoutController* a, ILayoutController* b) { return a->layoutOrder() < b->layoutOrder(); });
     if (auto* rt = o.GetComponent<RectTransform>()) rt->Sync();
@@ -63,7 +63,7 @@ void Visit(Transform& t, Vector4 clip, float alpha, bool blocks, std::vector<UiV
         }
     }
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back({g, clip, alpha, blocks});
+        if (auto* g = CachedCast<Graphic>(c.get()); g && g->enabled()) out.push_back({g, clip, alpha, blocks});
     if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled())
         if (auto* rt = o.GetComponent<RectTransform>()) {
             const auto corners = rt->GetWorldCorners();

@@ -40,9 +40,9 @@ bool Execute(Object* o, Fn&& fn) {
     if (!o || !o->activeInHierarchy()) return false;
     std::vector<Handle<Component>> targets;
     for (auto& c : o->components())
-        if (dynamic_cast<T*>(c.get()) && c->enabled()) targets.emplace_back(c.get());
+        if (CachedCast<T>(c.get()) && c->enabled()) targets.emplace_back(c.get());
     for (auto& h : targets)
-        if (Component* c = h.Get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<T*>(c));
+        if (Component* c = h.Get(); c && c->isActiveAndEnabled()) fn(*CachedCast<T>(c));
     return !targets.empty();
 }
 
@@ -50,7 +50,7 @@ template <class T>
 bool Handles(const Object* o) {
     if (!o) return false;
     for (auto& c : o->components())
-        if (dynamic_cast<T*>(c.get()) && c->enabled()) return true;
+        if (CachedCast<T>(c.get()) && c->enabled()) return true;
     return false;
 }
 

@@ -43,6 +43,29 @@ TEST_F(PhysicsQueries, RaycastHonoursNumericLayerMasks) {
     EXPECT_EQ(all[2].collider->name(), "w2");
 }
 
+TEST_F(PhysicsQueries, StaticCollidersFollowAMoveOfThemselvesOrOfAnyAncestor) {
+    // A wall two levels down, left still for many steps, then moved through one of the three
+    // transforms on its way to the root: the next step places it where it now stands.
+    for (int moved = 0; moved < 3; ++moved) {
+        SCOPED_TRACE(moved);
+        Object* top = Object::Create("top");
+        Object* middle = Object::Create("middle", &top->transform());
+        Object* wall = Wall("wall", 3, 0);
+        wall->transform().SetParent(&middle->transform());
+        Step(5);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+        EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+        Object* mover = moved == 0 ? top : moved == 1 ? middle : wall;
+        mover->transform().SetPosition(mover->transform().position() + Vector3(5, 0, 0));
+        Step();
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+        EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
+        Object::Destroy(top);
+        Step();
+    }
+}
+
 TEST_F(PhysicsQueries, RaySkipsCollidersContainingItsOrigin) {
     struct Case {
         const char* what;
