@@ -67,7 +67,12 @@ void RagdollBody::PhysicsStep() {
     ReadGround();
     AfterGroundRead();
 
-    if (state == RoleState::Spawning && onGround) MakeUnconscious();
+    if (state == RoleState::Spawning) {
+        if (onGround) MakeUnconscious();
+        else SlideOffWhereNoFloor(dt);
+    } else {
+        spawnRestSeconds = 0.0f;
+    }
     WakeUpRules();
     if (state != RoleState::Unconscious && state != RoleState::Dead && state != RoleState::Spawning) {
         FallRules();
@@ -244,6 +249,21 @@ void RagdollBody::SpawnAt(const Vector3& pos) {
     SetPosition(pos - t * v - 0.5f * t * t * engine::Physics::gravity());
     if (Math3::Magnitude(v) < 5.0f) AddRandomTorque(1.0f);
     Reset();
+}
+
+void RagdollBody::SlideOffWhereNoFloor(float dt) {
+    // A drop that ends on top of something that is no floor (a magic box, another body) would
+    // rest there in the spawn state for good, and a round waits for the player to stand: the
+    // body is slid off towards the rim, lands on the floor and stands as after any drop.
+    spawnRestSeconds = Math3::Magnitude(velocity()) < kSpawnRestSpeed ? spawnRestSeconds + dt : 0.0f;
+    if (spawnRestSeconds < kSpawnRestToLand || rigidbodies.empty()) return;
+    spawnRestSeconds = 0.0f;
+    const engine::Rigidbody* first = rigidbodies.front().Get();
+    const Vector3 at = first ? first->transform().position() : Vector3(0.0f);
+    Vector3 out(at.x, 0.0f, at.z);
+    out = Math3::Magnitude(out) > 0.1f ? Math3::Normalized(out) : Vector3(1.0f, 0.0f, 0.0f);
+    for (const auto& h : rigidbodies)
+        if (engine::Rigidbody* rb = h.Get()) rb->SetVelocity(rb->velocity() + out * kSpawnSlideSpeed);
 }
 
 void RagdollBody::SpawnAtCurrPos(const Vector3& d) {

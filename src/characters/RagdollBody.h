@@ -60,6 +60,10 @@ public:
     bool isInvincible = false;        ///< hits do nothing
     bool _isLayDownAnimation = false; ///< the throw's arm swing runs
     bool isStandUp = false;           ///< stood up since the last spawn
+    float spawnRestSeconds = 0.0f;    ///< s at rest while Spawning (see kSpawnRestToLand)
+    static constexpr float kSpawnRestSpeed = 0.3f;  ///< m/s, the mean speed below which a body rests
+    static constexpr float kSpawnRestToLand = 1.0f; ///< s at rest off the floor before the slide
+    static constexpr float kSpawnSlideSpeed = 2.0f; ///< m/s, the slide off a box towards the rim
     /// A stand-up came while the body was in the air; it is made good at the next grounded
     /// Idle or Walk, or the body would stay unable to throw until its next spawn.
     bool standUpMissed = false;
@@ -121,6 +125,8 @@ public:
     /// Knock-back in place after a hit: walk stopped, input off, every segment pushed by
     /// (d.x, 0, d.z) × 5000 unless the body already falls or rises at 5 m/s or more.
     void SpawnAtCurrPos(const engine::Vector3& d);
+    /// While Spawning off the floor: a body at rest for kSpawnRestToLand is slid towards the rim.
+    void SlideOffWhereNoFloor(float dt);
     /// The end of the wake-up time: the body rights itself. Limb colliders off for 3 s,
     /// invincibility over 2 s later, the ball back overhead and isStandUp after 0.02 s.
     /// A stand-up that comes while the body is still falling is made good on the next grounded

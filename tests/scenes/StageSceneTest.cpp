@@ -357,6 +357,31 @@ TEST_F(StageSceneTest, TheMatchsPlayerDropsOntoARingAndStandsWhereverItIsDrawn) 
     }
 }
 
+// Some drops end on top of a magic box, which is no floor: the body must still come out of its
+// drop and stand, or the round (which waits for the player to stand) never begins.
+TEST_F(StageSceneTest, ADropOntoAMagicBoxStillStandsAndTheRoundBegins) {
+    for (int stage : {names::kStage1Index, names::kStage2Index})
+        for (int seed : {32, 36}) {
+            SCOPED_TRACE("scene " + std::to_string(stage) + " seed " + std::to_string(seed));
+            engine::World::Reset();
+            tumble::ClassStatics::ResetAll();
+            engine::Preferences::DeleteAll();
+            engine::Random::Global().Seed(static_cast<uint64_t>(seed));
+            engine::Preferences::SetInt("PlayerGame1", 1);
+            Load(stage);
+            for (int i = 0; i < 50 && !(tumble::GameController::Instance && tumble::GameController::Instance->player); ++i)
+                Frames(1, 0.02f);
+            tumble::GameController* game = tumble::GameController::Instance.Get();
+            ASSERT_NE(game, nullptr);
+            ASSERT_NE(game->player.Get(), nullptr);
+            tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
+            ASSERT_NE(body, nullptr);
+            Frames(500, 0.02f);
+            EXPECT_NE(body->state, tumble::GameConstants::RoleState::Spawning);
+            EXPECT_NE(game->gameState(), 5) << "the round never began";
+        }
+}
+
 // Spawn points are drawn anywhere in the areas' bounds: every corner must lie over the floor. The
 // box and item areas shrink with the falling rings (2.55 once ring 12 is gone, 2.05 after ring
 // 11) and must stay over the rings that are left.
