@@ -98,39 +98,6 @@ void UseBenchCamera() {
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-/// Loads the sandbox with `shapes` extra shapes, settles it, then measures `frames` frames.
-Figures Round(int shapes, int warmFrames, int frames, int& drawItems) {
-    engine::World::Reset();
-    tumble::RegisterGameScenes();
-    engine::SceneManager::LoadSceneImmediate(tumble::kSandboxScene);
-    AddShapes(shapes);
-    UseBenchCamera();
-    Figures sum;
-    for (int i = 0; i < warmFrames + frames; ++i) {
-        engine::Input::NewFrame(kFrame);
-        engine::Window::PumpEvents();
-        engine::World::Frame(kFrame);
-        const auto uiStart = std::chrono::steady_clock::now();
-        engine::ui::Canvas::BuildDrawList(engine::Screen::width(), engine::Screen::height());
-        const double uiMs = Ms(std::chrono::steady_clock::now() - uiStart);
-        engine::RenderSystem::RenderFrame(&engine::ui::Canvas::FrameDrawList());
-        const auto swapStart = std::chrono::steady_clock::now();
-        engine::Window::SwapBuffers();
-        const double swapMs = Ms(std::chrono::steady_clock::now() - swapStart);
-        if (i < warmFrames) continue;
-        const engine::FrameTimings& world = engine::World::lastFrameTimings();
-        const engine::RenderStats& render = engine::RenderSystem::lastFrameStats();
-        sum.physics += world.stepHookSeconds * 1000.0;
-        sum.game += (world.frameSeconds - world.stepHookSeconds) * 1000.0;
-        sum.drawList += uiMs + render.drawListSeconds * 1000.0;
-        sum.glSubmit += render.submitSeconds * 1000.0;
-        sum.present += swapMs;
-        drawItems = render.drawItems;
-    }
-    const double n = frames;
-    return {sum.physics / n, sum.game / n, sum.drawList / n, sum.glSubmit / n, sum.present / n};
-}
-
 /// Draws the world as it stands into the open window and adds the drawing's parts to `into`.
 void Draw(Figures& into, int& drawItems) {
     const auto uiStart = std::chrono::steady_clock::now();
@@ -145,6 +112,30 @@ void Draw(Figures& into, int& drawItems) {
     into.present += Ms(std::chrono::steady_clock::now() - swapStart);
     drawItems = render.drawItems;
 }
+
+/// Loads the sandbox with `shapes` extra shapes, settles it, then measures `frames` frames.
+Figures Round(int shapes, int warmFrames, int frames, int& drawItems) {
+    engine::World::Reset();
+    tumble::RegisterGameScenes();
+    engine::SceneManager::LoadSceneImmediate(tumble::kSandboxScene);
+    AddShapes(shapes);
+    UseBenchCamera();
+    Figures sum;
+    for (int i = 0; i < warmFrames + frames; ++i) {
+        engine::Input::NewFrame(kFrame);
+        engine::Window::PumpEvents();
+        engine::World::Frame(kFrame);
+        Figures warm;
+        Draw(i < warmFrames ? warm : sum, drawItems);
+        if (i < warmFrames) continue;
+        const engine::FrameTimings& world = engine::World::lastFrameTimings();
+        sum.physics += world.stepHookSeconds * 1000.0;
+        sum.game += (world.frameSeconds - world.stepHookSeconds) * 1000.0;
+    }
+    const double n = frames;
+    return {sum.physics / n, sum.game / n, sum.drawList / n, sum.glSubmit / n, sum.present / n};
+}
+
 
 /// The game's own driver of the headless match, with every match frame drawn before the next
 /// one runs and the world's part of the frame before it counted (the first frames left out).

@@ -67,6 +67,15 @@ protected:
     void Frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) engine::World::Frame(dt);
     }
+    /// Runs frames of `dt` until `done` holds; false when it does not within `seconds`.
+    template <class Pred>
+    bool StepUntil(Pred done, float seconds, float dt = 0.02f) {
+        for (int n = static_cast<int>(seconds / dt); n > 0; --n) {
+            if (done()) return true;
+            engine::World::Frame(dt);
+        }
+        return done();
+    }
     const std::string& saveDir() const { return save_.path(); }
 
     TempDir save_;

@@ -447,17 +447,6 @@ void BuildHumanDefaultBody(engine::Object& root, int skinItemId) {
 
 namespace {
 
-engine::Object* AddLookShape(engine::Object& parent, const char* name, std::shared_ptr<engine::Mesh> mesh, Color colour,
-                             const Vector3& localPosition) {
-    engine::Object* o = engine::Object::Create(name, &parent.transform());
-    o->transform().SetLocalPosition(localPosition);
-    o->AddComponent<engine::MeshFilter>()->SetMesh(std::move(mesh));
-    auto material = std::make_shared<engine::Material>();
-    material->color = colour;
-    o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-    return o;
-}
-
 constexpr float kBlinkPeriod = 0.2f;  ///< s of one flash: half hidden, half shown
 
 }  // namespace
@@ -506,20 +495,20 @@ void BuildHeadLooks(engine::Object& parent, const Vector3& skull) {
         return head;
     };
     engine::Object* bear = look("Head12");
-    AddLookShape(*bear, "LeftEar", MeshBuilder::Sphere(0.06f), Color(0.55f, 0.34f, 0.18f), Vector3(-0.12f, 0.12f, 0.0f));
-    AddLookShape(*bear, "RightEar", MeshBuilder::Sphere(0.06f), Color(0.55f, 0.34f, 0.18f), Vector3(0.12f, 0.12f, 0.0f));
+    AddColouredShape(*bear, "LeftEar", MeshBuilder::Sphere(0.06f), Color(0.55f, 0.34f, 0.18f), Vector3(-0.12f, 0.12f, 0.0f));
+    AddColouredShape(*bear, "RightEar", MeshBuilder::Sphere(0.06f), Color(0.55f, 0.34f, 0.18f), Vector3(0.12f, 0.12f, 0.0f));
     engine::Object* ninja = look("Head13");
-    AddLookShape(*ninja, "Knot", MeshBuilder::Box(Vector3(0.08f, 0.05f, 0.12f)), Color(0.85f, 0.1f, 0.1f),
+    AddColouredShape(*ninja, "Knot", MeshBuilder::Box(Vector3(0.08f, 0.05f, 0.12f)), Color(0.85f, 0.1f, 0.1f),
                  Vector3(0.0f, 0.03f, -0.17f));
     engine::Object* astronaut = look("Head14");
-    AddLookShape(*astronaut, "Antenna", MeshBuilder::Cylinder(0.012f, 0.16f), Color(0.8f, 0.8f, 0.85f),
+    AddColouredShape(*astronaut, "Antenna", MeshBuilder::Cylinder(0.012f, 0.16f), Color(0.8f, 0.8f, 0.85f),
                  Vector3(0.0f, 0.22f, 0.0f));
-    AddLookShape(*astronaut, "Tip", MeshBuilder::Sphere(0.03f), Color(1.0f, 0.45f, 0.1f), Vector3(0.0f, 0.31f, 0.0f));
+    AddColouredShape(*astronaut, "Tip", MeshBuilder::Sphere(0.03f), Color(1.0f, 0.45f, 0.1f), Vector3(0.0f, 0.31f, 0.0f));
     engine::Object* pumpkin = look("Head15");
-    AddLookShape(*pumpkin, "Stem", MeshBuilder::Cylinder(0.025f, 0.08f), Color(0.25f, 0.5f, 0.15f),
+    AddColouredShape(*pumpkin, "Stem", MeshBuilder::Cylinder(0.025f, 0.08f), Color(0.25f, 0.5f, 0.15f),
                  Vector3(0.0f, 0.18f, 0.0f));
     engine::Object* king = look("Head17");
-    AddLookShape(*king, "Crown", MeshBuilder::Cylinder(0.11f, 0.09f), Color(1.0f, 0.8f, 0.15f), Vector3(0.0f, 0.09f, 0.0f));
+    AddColouredShape(*king, "Crown", MeshBuilder::Cylinder(0.11f, 0.09f), Color(1.0f, 0.8f, 0.15f), Vector3(0.0f, 0.09f, 0.0f));
 }
 
 void BuildHumanHardHat(engine::Object& root) {
@@ -575,6 +564,17 @@ engine::Object* BuildRigPlanes(engine::Object& holder) {
         o->AddComponent<engine::MeshFilter>()->SetMesh(mesh);
     }
     return rig;
+}
+
+engine::Object* AddColouredShape(engine::Object& parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
+                                 engine::Color colour, const engine::Vector3& localPosition) {
+    engine::Object* o = engine::Object::Create(std::move(name), &parent.transform());
+    o->transform().SetLocalPosition(localPosition);
+    o->AddComponent<engine::MeshFilter>()->SetMesh(std::move(mesh));
+    auto material = std::make_shared<engine::Material>();
+    material->color = colour;
+    o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    return o;
 }
 
 }  // namespace tumble

@@ -26,6 +26,11 @@ struct SkinLook {
     int pattern = 0;        ///< 0 plain, 1 stripes, 2 spots, 3 suit, 4 belly, 5 harlequin, 6 royal
 };
 
+/// A child of `parent` drawing `mesh` in one plain colour at `localPosition`: the small pieces
+/// the skins' head looks and the menu's figure stand are made of.
+engine::Object* AddColouredShape(engine::Object& parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
+                                 engine::Color colour, const engine::Vector3& localPosition);
+
 /// Look of a shop skin item id (11 to 17); the default blue look for any other id.
 const SkinLook& SkinLookFor(int itemId);
 

@@ -89,7 +89,7 @@ std::optional<int64_t> TimerController::ReadMoment(std::string_view preferenceKe
     const std::optional<int64_t> ticks = DateTextToUtcTicks(text, now);
     if (!ticks) return std::nullopt;
     // 2000-01-01: no moment the game stored lies before it; "0" and the like are damage.
-    constexpr int64_t kEarliestTicks = 630'822'816'000'000'000LL;
+    constexpr int64_t kEarliestTicks = engine::WallClock::kUnixEpochTicks + 946'684'800LL * engine::WallClock::kTicksPerSecond;
     if (*ticks < kEarliestTicks) {
         engine::Log::Warn("TimerController", std::string(preferenceKey) + " \"" + engine::Log::Excerpt(text, 24) +
                                                  "\" is no moment the game stored; no time away counts from it");

@@ -57,8 +57,8 @@ int64_t StartMillis() {
     const std::optional<int64_t> ticks =
         TimerController::DateTextToUtcTicks(engine::Preferences::GetString("LastTime"), engine::WallTime{kStartMillis, 0});
     if (!ticks) return kStartMillis;
-    constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000LL;
-    return std::max(kStartMillis, (*ticks - kUnixEpochTicks) / (engine::WallClock::kTicksPerSecond / 1000));
+    return std::max(kStartMillis,
+                    (*ticks - engine::WallClock::kUnixEpochTicks) / (engine::WallClock::kTicksPerSecond / 1000));
 }
 
 /// The frame loop of the run: fixed frames, the wall clock moved with them, steps counted.

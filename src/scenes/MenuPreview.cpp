@@ -44,17 +44,6 @@ const Vector3 kPreviewOrigin(0.0f, -50.0f, 0.0f);
 constexpr float kBandBottom = 0.585f;
 constexpr float kBandHeight = 0.255f;
 
-Object* AddShape(Object& parent, std::string name, std::shared_ptr<engine::Mesh> mesh, Color colour,
-                 Vector3 localPosition) {
-    Object* o = Object::Create(std::move(name), &parent.transform());
-    o->transform().SetLocalPosition(localPosition);
-    o->AddComponent<engine::MeshFilter>()->SetMesh(std::move(mesh));
-    auto material = std::make_shared<engine::Material>();
-    material->color = colour;
-    o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-    return o;
-}
-
 /// The figure: a ragdoll copy held still in its rest pose (kinematic, no contacts) wearing the skin
 /// model, so the skin texture lands on a skinned mesh as it does in a match.
 Object* AddFigure(Object& playmode) {
@@ -156,7 +145,7 @@ engine::Object* BuildShopSkinPreview(Object& window, Object& fill, Color backgro
     // and the first head "headImage1".
     Object* root = Object::Create(names::kShopSkinPreview);
     root->transform().SetPosition(kShopPreviewOrigin);
-    AddShape(*root, "Plinth", MeshBuilder::Cylinder(0.55f, 0.12f), Color(1.0f, 0.95f, 0.85f), Vector3(0.0f, -0.3f, 0.0f));
+    AddColouredShape(*root, "Plinth", MeshBuilder::Cylinder(0.55f, 0.12f), Color(1.0f, 0.95f, 0.85f), Vector3(0.0f, -0.3f, 0.0f));
     Object* figure = AddFigure(*root);
     figure->SetName("body");
     auto* ragdoll = figure->GetComponent<Ragdoll>();
@@ -197,7 +186,7 @@ MainPlayAndStageController* BuildMenuPreview() {
     // The skin model: child 0 its plinth, child 1 the figure, then the head looks.
     Object* playmode = Object::Create(names::kPlayModeObject, &root->transform());
     playmode->transform().SetLocalPosition(Vector3(0.45f, 0.0f, 0.0f));
-    AddShape(*playmode, "Plinth", MeshBuilder::Cylinder(0.55f, 0.12f), Color(1.0f, 0.95f, 0.85f),
+    AddColouredShape(*playmode, "Plinth", MeshBuilder::Cylinder(0.55f, 0.12f), Color(1.0f, 0.95f, 0.85f),
              Vector3(0.0f, -0.3f, 0.0f));
     Object* figure = AddFigure(*playmode);
     auto* ragdoll = figure->GetComponent<Ragdoll>();
@@ -223,7 +212,7 @@ MainPlayAndStageController* BuildMenuPreview() {
         ball->SetActive(false);
     }
     controller->stagemode = stagemode;
-    AddShape(*stagemode, "Column", MeshBuilder::Cylinder(0.22f, 0.5f), Color(1.0f, 0.95f, 0.85f),
+    AddColouredShape(*stagemode, "Column", MeshBuilder::Cylinder(0.22f, 0.5f), Color(1.0f, 0.95f, 0.85f),
              Vector3(0.0f, -0.05f, 0.0f));
 
     Object* cameraObject = Object::Create(names::kPreviewCamera);

@@ -108,14 +108,6 @@ protected:
 
     static int ActiveIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
     static bool InStage() { return ActiveIndex() == names::kStage1Index || ActiveIndex() == names::kStage2Index; }
-    template <class Pred>
-    bool StepUntil(Pred done, float seconds) {
-        for (int n = static_cast<int>(seconds / kStep); n > 0; --n) {
-            if (done()) return true;
-            engine::World::Frame(kStep);
-        }
-        return done();
-    }
     void Steps(float seconds) { StepUntil([] { return false; }, seconds); }
     static std::string TextAt(const char* path) {
         Object* o = Object::Find(path);

@@ -64,15 +64,6 @@ protected:
     }
 
     static int ActiveIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
-    /// Steps until `done` holds; false when it does not within `seconds` of game time.
-    template <class Pred>
-    bool StepUntil(Pred done, float seconds) {
-        for (int n = static_cast<int>(seconds / kStep); n > 0; --n) {
-            if (done()) return true;
-            engine::World::Frame(kStep);
-        }
-        return done();
-    }
     static std::string TextOf(const Object* o) {
         const auto* text = o ? o->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
         return text ? text->text() : std::string("<none>");

@@ -52,14 +52,6 @@ protected:
         tumble::HostApplication::Install(nullptr);
         TestWorld::TearDown();
     }
-    template <class Pred>
-    bool StepUntil(Pred done, float seconds) {
-        for (int n = static_cast<int>(seconds / kStep); n > 0; --n) {
-            if (done()) return true;
-            engine::World::Frame(kStep);
-        }
-        return done();
-    }
     /// The types of the buffs on the player's body once the match has its player.
     std::vector<int> BuffsAtSpawn() {
         tumble::Body* body = nullptr;

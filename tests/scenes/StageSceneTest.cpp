@@ -76,6 +76,25 @@ protected:
     }
     // One frame's physics step builds the static colliders into the simulation.
     void Settle() { Frames(2, 0.02f); }
+    /// A fresh run of stage `index` with `seed`: the player's drop-in and ten seconds after it.
+    void DropThePlayer(int index, int seed, tumble::Body*& body) {
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        engine::Preferences::DeleteAll();
+        engine::Random::Global().Seed(static_cast<uint64_t>(seed));
+        // Mode 1 was played before: no introduction holds the match.
+        engine::Preferences::SetInt("PlayerGame1", 1);
+        Load(index);
+        // A stage opened directly lets its match in once its tables are read.
+        for (int i = 0; i < 50 && !(tumble::GameController::Instance && tumble::GameController::Instance->player); ++i)
+            Frames(1, 0.02f);
+        tumble::GameController* game = tumble::GameController::Instance.Get();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(game->player.Get(), nullptr);
+        body = game->player->GetComponentInChildren<tumble::Body>();
+        ASSERT_NE(body, nullptr);
+        Frames(500, 0.02f);
+    }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -332,22 +351,9 @@ TEST_F(StageSceneTest, RaysDownHitTheRingOfTheirRadiusAtFloorHeight) {
 TEST_F(StageSceneTest, TheMatchsPlayerDropsOntoARingAndStandsWhereverItIsDrawn) {
     for (int seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
-        engine::World::Reset();
-        tumble::ClassStatics::ResetAll();
-        engine::Preferences::DeleteAll();
-        engine::Random::Global().Seed(static_cast<uint64_t>(seed));
-        // Mode 1 was played before: no introduction holds the match.
-        engine::Preferences::SetInt("PlayerGame1", 1);
-        Load(names::kStage1Index);
-        // A stage opened directly lets its match in once its tables are read.
-        for (int i = 0; i < 50 && !(tumble::GameController::Instance && tumble::GameController::Instance->player); ++i)
-            Frames(1, 0.02f);
+        tumble::Body* body = nullptr;
+        ASSERT_NO_FATAL_FAILURE(DropThePlayer(names::kStage1Index, seed, body));
         tumble::GameController* game = tumble::GameController::Instance.Get();
-        ASSERT_NE(game, nullptr);
-        ASSERT_NE(game->player.Get(), nullptr);
-        tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
-        ASSERT_NE(body, nullptr);
-        Frames(500, 0.02f);
         const Vector3 at = body->transform().position();
         EXPECT_GT(at.y, 0.0f);
         EXPECT_LT(at.y, 1.5f);
@@ -363,20 +369,9 @@ TEST_F(StageSceneTest, ADropOntoAMagicBoxStillStandsAndTheRoundBegins) {
     for (int stage : {names::kStage1Index, names::kStage2Index})
         for (int seed : {32, 36}) {
             SCOPED_TRACE("scene " + std::to_string(stage) + " seed " + std::to_string(seed));
-            engine::World::Reset();
-            tumble::ClassStatics::ResetAll();
-            engine::Preferences::DeleteAll();
-            engine::Random::Global().Seed(static_cast<uint64_t>(seed));
-            engine::Preferences::SetInt("PlayerGame1", 1);
-            Load(stage);
-            for (int i = 0; i < 50 && !(tumble::GameController::Instance && tumble::GameController::Instance->player); ++i)
-                Frames(1, 0.02f);
+            tumble::Body* body = nullptr;
+            ASSERT_NO_FATAL_FAILURE(DropThePlayer(stage, seed, body));
             tumble::GameController* game = tumble::GameController::Instance.Get();
-            ASSERT_NE(game, nullptr);
-            ASSERT_NE(game->player.Get(), nullptr);
-            tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
-            ASSERT_NE(body, nullptr);
-            Frames(500, 0.02f);
             EXPECT_NE(body->state, tumble::GameConstants::RoleState::Spawning);
             EXPECT_NE(game->gameState(), 5) << "the round never began";
         }
