@@ -18,8 +18,8 @@
 #include "match/BallInfo.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"
-#include "rewards/LoadPlayerLevelXML.h"
-#include "rewards/MadelLevelItem.h"
+#include "records/LoadPlayerLevelXML.h"
+#include "records/MadelLevelItem.h"
 
 namespace tumble {
 

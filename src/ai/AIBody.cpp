@@ -31,7 +31,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
-#include "lobby/ShopXMLloadManager.h"
+#include "records/ShopXMLloadManager.h"
 #include "match/BallInfo.h"
 #include "match/CubeCollider.h"
 #include "match/GameController.h"

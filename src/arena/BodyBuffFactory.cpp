@@ -20,7 +20,7 @@
 #include "arena/buffs/TOWER_DEFANSE_PARRY.h"
 #include "arena/buffs/TOWER_GEAR_TIME.h"
 #include "core/ClassStatics.h"
-#include "rewards/BuffType.h"
+#include "records/BuffType.h"
 
 namespace tumble {
 

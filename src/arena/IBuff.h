@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/Handle.h"
-#include "rewards/BuffDataInfo.h"
+#include "records/BuffDataInfo.h"
 
 namespace engine {
 class Object;

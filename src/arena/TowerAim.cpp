@@ -25,7 +25,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/RectTransform.h"
-#include "lobby/RoundPlayerDataInfo.h"
+#include "records/RoundPlayerDataInfo.h"
 
 namespace tumble {
 

@@ -28,8 +28,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
 #include "engine/render/TextMesh.h"
-#include "lobby/RoundPlayerDataInfo.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/RoundPlayerDataInfo.h"
+#include "records/StatisticalDataManager.h"
 
 namespace tumble {
 

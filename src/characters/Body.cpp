@@ -38,10 +38,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "rewards/BuffType.h"
-#include "lobby/LoadStageAndBallXML.h"
-#include "lobby/RoundPlayerDataInfo.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/BuffType.h"
+#include "records/LoadStageAndBallXML.h"
+#include "records/RoundPlayerDataInfo.h"
+#include "records/StatisticalDataManager.h"
 
 namespace tumble {
 

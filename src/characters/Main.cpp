@@ -11,7 +11,7 @@
 #include "engine/Preferences.h"
 #include "engine/Transform.h"
 #include "engine/render/Material.h"
-#include "lobby/BagXMLloadManager.h"
+#include "records/BagXMLloadManager.h"
 
 namespace tumble {
 

@@ -16,7 +16,7 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/WallClock.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 
 namespace tumble {
 namespace {

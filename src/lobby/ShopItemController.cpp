@@ -13,10 +13,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "lobby/BagXMLloadManager.h"
+#include "records/BagXMLloadManager.h"
 #include "lobby/ShopItemInfo.h"
 #include "lobby/ShopStagePropController.h"
-#include "lobby/ShopXMLloadManager.h"
+#include "records/ShopXMLloadManager.h"
 
 namespace tumble {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
-#include "lobby/ShopItem.h"
+#include "records/ShopItem.h"
 
 namespace tumble {
 

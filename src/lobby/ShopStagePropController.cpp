@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VideoPlayer.h"
 #include "host/WatchedAds.h"
-#include "lobby/BagXMLloadManager.h"
+#include "records/BagXMLloadManager.h"
 #include "lobby/ShopItemController.h"
 #include "lobby/ShopItemInfo.h"
 

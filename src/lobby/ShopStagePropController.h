@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "lobby/ShopItem.h"
+#include "records/ShopItem.h"
 
 namespace engine::ui {
 class Text;

@@ -18,9 +18,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "host/TallyManager.h"
-#include "lobby/LoadStageAndBallXML.h"
+#include "records/LoadStageAndBallXML.h"
 #include "lobby/ShopManager.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadPlayerLevelXML.h"
 
 namespace tumble {
 

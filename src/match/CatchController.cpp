@@ -21,7 +21,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
-#include "lobby/LoadStageAndBallXML.h"
+#include "records/LoadStageAndBallXML.h"
 #include "match/BallDataLoader.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"

@@ -41,7 +41,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
 #include "match/CatchManager.h"

@@ -26,7 +26,7 @@
 #include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "host/WatchedAds.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"

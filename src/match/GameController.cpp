@@ -36,7 +36,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "match/Logic.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScoreController.h"

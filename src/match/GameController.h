@@ -7,7 +7,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/render/Camera.h"
-#include "lobby/RoundPlayerDataInfo.h"
+#include "records/RoundPlayerDataInfo.h"
 
 namespace engine::ui {
 class RectTransform;

@@ -8,7 +8,7 @@
 #include "characters/MatchHooks.h"
 #include "core/EventCenter.h"
 #include "core/LanguageAutoSet.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "match/GameController.h"

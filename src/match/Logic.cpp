@@ -36,8 +36,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "lobby/BagXMLloadManager.h"
-#include "lobby/ShopXMLloadManager.h"
+#include "records/BagXMLloadManager.h"
+#include "records/ShopXMLloadManager.h"
 #include "match/GameController.h"
 #include "match/NewPlayerHelpController.h"
 #include "match/PlayerBornPositionController.h"
@@ -45,7 +45,7 @@
 #include "match/PlayerScoreController.h"
 #include "match/ReadyGameController.h"
 #include "match/StartGame.h"
-#include "rewards/BuffType.h"
+#include "records/BuffType.h"
 
 namespace tumble {
 

@@ -20,10 +20,10 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "lobby/ShopXMLloadManager.h"
+#include "records/ShopXMLloadManager.h"
 #include "match/GameController.h"
 #include "match/PlayerScoreController.h"
-#include "rewards/BuffDataLoader.h"
+#include "records/BuffDataLoader.h"
 
 namespace tumble {
 

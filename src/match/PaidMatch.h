@@ -2,7 +2,7 @@
 #include <map>
 #include <optional>
 
-#include "rewards/BuffDataInfo.h"
+#include "records/BuffDataInfo.h"
 
 namespace tumble {
 

@@ -14,7 +14,7 @@
 #include "engine/Preferences.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"

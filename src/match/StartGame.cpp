@@ -16,16 +16,16 @@
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "lobby/BagXMLloadManager.h"
-#include "lobby/ShopXMLloadManager.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/BagXMLloadManager.h"
+#include "records/ShopXMLloadManager.h"
+#include "records/StatisticalDataManager.h"
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
 #include "match/CatchManager.h"
 #include "match/Logic.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScoreController.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadPlayerLevelXML.h"
 
 namespace tumble {
 

@@ -30,14 +30,14 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/BulletPanelController.h"
 #include "match/EndPanelClick.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
-#include "rewards/LoadAllGoldXML.h"
+#include "records/LoadAllGoldXML.h"
 
 namespace tumble {
 

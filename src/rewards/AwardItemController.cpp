@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "host/RewardSlots.h"
 #include "rewards/LoadAwardXML.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadPlayerLevelXML.h"
 #include "rewards/awardItemInfo.h"
 
 namespace tumble {

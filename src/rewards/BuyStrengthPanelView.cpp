@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "host/TallyManager.h"
 #include "lobby/ShopManager.h"
-#include "rewards/LoadStrengthXML.h"
+#include "records/LoadStrengthXML.h"
 #include "rewards/StrengthPanelController.h"
 
 namespace tumble {

@@ -21,9 +21,9 @@
 #include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "host/WatchedAds.h"
-#include "lobby/StatisticalDataManager.h"
-#include "rewards/BuffDataLoader.h"
-#include "rewards/ShowBuffListInfo.h"
+#include "records/StatisticalDataManager.h"
+#include "records/BuffDataLoader.h"
+#include "records/ShowBuffListInfo.h"
 
 namespace tumble {
 

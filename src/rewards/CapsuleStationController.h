@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "rewards/BuffDataInfo.h"
+#include "records/BuffDataInfo.h"
 
 namespace engine {
 class Animator;

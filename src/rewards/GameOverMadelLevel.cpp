@@ -15,7 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "rewards/MadelCredit.h"
-#include "rewards/MadelLevelItem.h"
+#include "records/MadelLevelItem.h"
 #include "rewards/RewardHooks.h"
 
 namespace tumble {

@@ -6,7 +6,7 @@
 #include "core/ClassStatics.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
-#include "core/TimerController.h"
+#include "lobby/TimerController.h"
 #include "engine/Color.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
@@ -18,8 +18,8 @@
 #include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "lobby/ShopManager.h"
-#include "rewards/LoadAllGoldXML.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadAllGoldXML.h"
+#include "records/LoadPlayerLevelXML.h"
 #include "rewards/LobbyStartOrder.h"
 
 namespace tumble {

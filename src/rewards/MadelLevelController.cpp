@@ -17,9 +17,9 @@
 #include "host/ZQSDKController.h"
 #include "rewards/AwardItemController.h"
 #include "rewards/LoadAwardXML.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadPlayerLevelXML.h"
 #include "rewards/MadelCredit.h"
-#include "rewards/MadelLevelItem.h"
+#include "records/MadelLevelItem.h"
 #include "rewards/RewardHooks.h"
 
 namespace tumble {

@@ -1,8 +1,8 @@
 // The channel login's role report reads the medal table through the host hooks: the host layer
 // sits below the medal code.
 #include "host/HostHooks.h"
-#include "rewards/LoadPlayerLevelXML.h"
-#include "rewards/MadelLevelItem.h"
+#include "records/LoadPlayerLevelXML.h"
+#include "records/MadelLevelItem.h"
 
 namespace tumble {
 namespace {

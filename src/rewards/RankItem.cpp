@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
-#include "rewards/MadelLevelItem.h"
+#include "records/MadelLevelItem.h"
 #include "rewards/RankListController.h"
 
 namespace tumble {

@@ -10,7 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "host/TallyManager.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadPlayerLevelXML.h"
 #include "rewards/RankItem.h"
 #include "rewards/RewardHooks.h"
 

@@ -15,10 +15,10 @@
 #include "host/AdRequests.h"
 #include "host/RewardSlots.h"
 #include "host/TallyManager.h"
-#include "lobby/BagXMLloadManager.h"
+#include "records/BagXMLloadManager.h"
 #include "lobby/ShopManager.h"
-#include "lobby/ShopItem.h"
-#include "lobby/ShopXMLloadManager.h"
+#include "records/ShopItem.h"
+#include "records/ShopXMLloadManager.h"
 #include "rewards/LobbyPayout.h"
 #include "rewards/SevenDaysTimerLog.h"
 

@@ -17,8 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "rewards/BuffDataLoader.h"
-#include "rewards/ShowBuffListInfo.h"
+#include "records/BuffDataLoader.h"
+#include "records/ShowBuffListInfo.h"
 
 namespace tumble {
 

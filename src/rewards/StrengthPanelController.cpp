@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/ClassStatics.h"
-#include "core/TimerController.h"
+#include "lobby/TimerController.h"
 #include "core/XmlLoader.h"
 #include "engine/Color.h"
 #include "engine/Log.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "host/TallyManager.h"
 #include "rewards/BuyStrengthPanelView.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadPlayerLevelXML.h"
 #include "rewards/ToolTipsController.h"
 
 namespace tumble {

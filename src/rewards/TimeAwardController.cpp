@@ -13,7 +13,7 @@
 #include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "lobby/ShopManager.h"
-#include "rewards/LoadAllGoldXML.h"
+#include "records/LoadAllGoldXML.h"
 
 namespace tumble {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/ClassStatics.h"
 #include "core/LanguageAutoSet.h"
-#include "core/TimerController.h"
+#include "lobby/TimerController.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Text.h"

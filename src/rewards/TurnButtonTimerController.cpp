@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/TimerController.h"
+#include "lobby/TimerController.h"
 #include "engine/Color.h"
 #include "engine/Log.h"
 #include "engine/Object.h"

@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiObjects.h"
-#include "rewards/BuffDataLoader.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/BuffDataLoader.h"
+#include "records/LoadPlayerLevelXML.h"
 
 namespace tumble::drawscene {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Names.h"
-#include "core/TimerController.h"
+#include "lobby/TimerController.h"
 #include "engine/Color.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -15,7 +15,7 @@
 #include "match/CoinController.h"
 #include "rewards/CandyToBuyGoldController.h"
 #include "rewards/GoldAwardController.h"
-#include "rewards/LoadAllGoldXML.h"
+#include "records/LoadAllGoldXML.h"
 #include "rewards/LobbyStartOrder.h"
 #include "rewards/TimeAwardController.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "lobby/ShopManager.h"
-#include "lobby/ShopXMLloadManager.h"
+#include "records/ShopXMLloadManager.h"
 #include "rewards/LoadSevenDays.h"
 #include "rewards/LobbyStartOrder.h"
 #include "rewards/SevenDaysController.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Names.h"
-#include "core/TimerController.h"
+#include "lobby/TimerController.h"
 #include "engine/Color.h"
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/UiObjects.h"
 #include "lobby/BalanceLabel.h"
 #include "rewards/BuyStrengthPanelView.h"
-#include "rewards/LoadStrengthXML.h"
+#include "records/LoadStrengthXML.h"
 #include "rewards/LobbyStartOrder.h"
 #include "rewards/StrengthPanelController.h"
 #include "rewards/ToolTipsController.h"

@@ -28,7 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "match/BallTemplates.h"
-#include "match/MainPlayAndStageController.h"
+#include "lobby/MainPlayAndStageController.h"
 
 namespace tumble {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Numbers.h"
 #include "lobby/MissonItemData.h"
-#include "lobby/ShopItem.h"
+#include "records/ShopItem.h"
 #include "rewards/AwardItem.h"
 
 namespace tumble {

@@ -27,7 +27,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "match/CubeCollider.h"
 #include "engine/physics/BoxCollider.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
 #include "match/StartGame.h"

@@ -37,7 +37,7 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/PlayerScore.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadPlayerLevelXML.h"
 #include "scenes/HeadlessMatch.h"
 
 namespace {

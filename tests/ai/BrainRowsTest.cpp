@@ -21,7 +21,7 @@
 #include "engine/Preferences.h"
 #include "engine/Transform.h"
 #include "match/GameController.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadPlayerLevelXML.h"
 
 namespace {
 

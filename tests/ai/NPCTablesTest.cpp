@@ -25,10 +25,10 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
-#include "lobby/ShopItem.h"
-#include "lobby/ShopXMLloadManager.h"
-#include "rewards/LoadPlayerLevelXML.h"
-#include "rewards/MadelLevelItem.h"
+#include "records/ShopItem.h"
+#include "records/ShopXMLloadManager.h"
+#include "records/LoadPlayerLevelXML.h"
+#include "records/MadelLevelItem.h"
 #include "scenes/Scenes.h"
 
 using namespace tumble;

@@ -22,8 +22,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Projector.h"
-#include "lobby/RoundPlayerDataInfo.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/RoundPlayerDataInfo.h"
+#include "records/StatisticalDataManager.h"
 #include "scenes/StageTower.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "lobby/BagXMLloadManager.h"
+#include "records/BagXMLloadManager.h"
 #include "match/StartGame.h"
 
 namespace {

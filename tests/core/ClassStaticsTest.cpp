@@ -19,7 +19,7 @@
 #include "core/LoadingController.h"
 #include "core/MyReplayRecorder.h"
 #include "engine/Object.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/NewPlayerHelpController.h"

@@ -9,9 +9,9 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/render/Material.h"
-#include "lobby/BagXMLloadManager.h"
-#include "lobby/ShopItem.h"
-#include "lobby/ShopXMLloadManager.h"
+#include "records/BagXMLloadManager.h"
+#include "records/ShopItem.h"
+#include "records/ShopXMLloadManager.h"
 #include "match/BallTemplates.h"
 
 using namespace tumble;

@@ -9,7 +9,7 @@
 #include "host/WatchedAds.h"
 #include "engine/Preferences.h"
 #include "HostFixture.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 
 using namespace tumble;
 using hosttest::HostFixture;

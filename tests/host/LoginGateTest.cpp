@@ -16,8 +16,8 @@
 #include "host/JavaBridge.h"
 #include "host/LoginStartView.h"
 #include "host/ZQSDKController.h"
-#include "rewards/LoadPlayerLevelXML.h"
-#include "rewards/MadelLevelItem.h"
+#include "records/LoadPlayerLevelXML.h"
+#include "records/MadelLevelItem.h"
 #include "scenes/LoginGate.h"
 #include "HostFixture.h"
 

@@ -18,9 +18,9 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
-#include "lobby/BagXMLloadManager.h"
-#include "lobby/ShopXMLloadManager.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/BagXMLloadManager.h"
+#include "records/ShopXMLloadManager.h"
+#include "records/StatisticalDataManager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
-#include "lobby/StatisticalDataInfo.h"
+#include "records/StatisticalDataInfo.h"
 
 namespace {
 

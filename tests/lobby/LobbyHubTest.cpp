@@ -16,11 +16,11 @@
 #include "engine/Preferences.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
-#include "lobby/ShopItem.h"
+#include "records/ShopItem.h"
 #include "lobby/ShopManager.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "rewards/GoldAwardController.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadPlayerLevelXML.h"
 
 namespace {
 

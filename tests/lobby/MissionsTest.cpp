@@ -24,7 +24,7 @@
 #include "host/ScriptedHost.h"
 #include "lobby/MissonDataXML.h"
 #include "lobby/ShopManager.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "rewards/ClaimBurst.h"
 #include "rewards/MissonMainView.h"
 #include "scenes/LobbyMissions.h"

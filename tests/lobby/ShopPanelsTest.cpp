@@ -12,12 +12,12 @@
 #include "engine/Preferences.h"
 #include "engine/ui/UiObjects.h"
 #include "engine/ui/VideoPlayer.h"
-#include "lobby/BagXMLloadManager.h"
+#include "records/BagXMLloadManager.h"
 #include "lobby/ShopItemController.h"
 #include "lobby/ShopItemInfo.h"
 #include "lobby/ShopManager.h"
 #include "lobby/ShopStagePropController.h"
-#include "lobby/ShopXMLloadManager.h"
+#include "records/ShopXMLloadManager.h"
 #include "scenes/LobbyShop.h"
 
 namespace {

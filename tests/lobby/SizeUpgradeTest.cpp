@@ -10,10 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
-#include "lobby/LoadStageAndBallXML.h"
+#include "records/LoadStageAndBallXML.h"
 #include "lobby/StageAndBallController.h"
 #include "match/ThrowBallFactory.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadPlayerLevelXML.h"
 
 namespace {
 

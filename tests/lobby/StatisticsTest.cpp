@@ -13,10 +13,10 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
-#include "lobby/RoundPlayerDataInfo.h"
-#include "lobby/StatisticalDataManager.h"
-#include "lobby/StatisticalDataSaver.h"
-#include "lobby/TranslateStatisticalDataInfoLoader.h"
+#include "records/RoundPlayerDataInfo.h"
+#include "records/StatisticalDataManager.h"
+#include "records/StatisticalDataSaver.h"
+#include "records/TranslateStatisticalDataInfoLoader.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
-#include "lobby/LoadStageAndBallXML.h"
+#include "records/LoadStageAndBallXML.h"
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
 #include "match/CatchManager.h"

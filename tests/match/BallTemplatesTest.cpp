@@ -12,7 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/Handle.h"
-#include "lobby/ShopXMLloadManager.h"
+#include "records/ShopXMLloadManager.h"
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
 #include "match/BallTemplates.h"

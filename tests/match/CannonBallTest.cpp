@@ -5,7 +5,7 @@
 #include "BallStage.h"
 #include "arena/TowerController.h"
 #include "engine/Log.h"
-#include "lobby/LoadStageAndBallXML.h"
+#include "records/LoadStageAndBallXML.h"
 #include "characters/Ragdoll.h"
 #include "engine/Object.h"
 #include "engine/World.h"

@@ -29,7 +29,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "match/GameController.h"
 #include "match/PlayerScoreController.h"
 #include "match/ReloadSceneManagerView.h"

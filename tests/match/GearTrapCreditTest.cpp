@@ -13,7 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "match/GearFloorTriggerController.h"
 #include "match/UIController.h"
-#include "rewards/LoadAllGoldXML.h"
+#include "records/LoadAllGoldXML.h"
 
 namespace {
 

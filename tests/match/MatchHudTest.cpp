@@ -38,7 +38,7 @@
 #include "host/OpenADController.h"
 #include "host/RewardSlots.h"
 #include "host/ScriptedHost.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/BulletPanelController.h"
 #include "core/SenceName.h"
@@ -48,7 +48,7 @@
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/UIController.h"
-#include "rewards/LoadAllGoldXML.h"
+#include "records/LoadAllGoldXML.h"
 
 namespace {
 

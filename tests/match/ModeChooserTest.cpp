@@ -21,10 +21,10 @@
 #include "engine/ui/Text.h"
 #include "host/ScriptedHost.h"
 #include "host/TallyManager.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "match/GameController.h"
-#include "match/PassItem.h"
-#include "match/ScrollViewController.h"
+#include "lobby/PassItem.h"
+#include "lobby/ScrollViewController.h"
 #include "rewards/StrengthPanelController.h"
 #include "scenes/Scenes.h"
 

@@ -47,8 +47,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
-#include "lobby/BagXMLloadManager.h"
-#include "lobby/ShopXMLloadManager.h"
+#include "records/BagXMLloadManager.h"
+#include "records/ShopXMLloadManager.h"
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
 #include "match/BeginPanelClick.h"
@@ -66,7 +66,7 @@
 #include "match/StartGame.h"
 #include "match/UIController.h"
 #include "match/readyStageRandom.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadPlayerLevelXML.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "host/HostContract.h"
 #include "host/HostServices.h"
 #include "host/ScriptedHost.h"
-#include "lobby/StatisticalDataManager.h"
-#include "rewards/BuffDataLoader.h"
+#include "records/StatisticalDataManager.h"
+#include "records/BuffDataLoader.h"
 #include "rewards/CapsuleStationController.h"
-#include "rewards/ShowBuffListInfo.h"
+#include "records/ShowBuffListInfo.h"
 #include "scenes/Scenes.h"
 
 namespace {

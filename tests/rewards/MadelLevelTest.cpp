@@ -5,11 +5,11 @@
 #include "core/GameData.h"
 #include "core/LoadGameModeXML.h"
 #include "core/LoadingController.h"
-#include "core/TimerController.h"
+#include "lobby/TimerController.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadPlayerLevelXML.h"
 #include "rewards/StrengthPanelController.h"
 
 using namespace tumble;

@@ -16,7 +16,7 @@
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "rewards/GameOverMadelLevel.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadPlayerLevelXML.h"
 #include "rewards/MadelCredit.h"
 #include "rewards/MadelLevelController.h"
 

@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "rewards/BuffDataLoader.h"
+#include "records/BuffDataLoader.h"
 #include "rewards/SlotMachineController.h"
 #include "scenes/Scenes.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/CoreTestData.h"
-#include "core/TimerController.h"
+#include "lobby/TimerController.h"
 #include "engine/Color.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -16,8 +16,8 @@
 #include "engine/ui/UiObjects.h"
 #include "lobby/ShopManager.h"
 #include "rewards/BuyStrengthPanelView.h"
-#include "rewards/LoadPlayerLevelXML.h"
-#include "rewards/LoadStrengthXML.h"
+#include "records/LoadPlayerLevelXML.h"
+#include "records/LoadStrengthXML.h"
 #include "rewards/StrengthPanelController.h"
 #include "rewards/ToolTipsController.h"
 

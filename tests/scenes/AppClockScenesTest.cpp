@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "core/TimerController.h"
+#include "lobby/TimerController.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "lobby/ShopManager.h"

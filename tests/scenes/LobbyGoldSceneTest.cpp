@@ -4,7 +4,7 @@
 
 #include "TestWorld.h"
 #include "core/Names.h"
-#include "core/TimerController.h"
+#include "lobby/TimerController.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
@@ -14,8 +14,8 @@
 #include "engine/ui/Text.h"
 #include "lobby/ShopManager.h"
 #include "rewards/GoldAwardController.h"
-#include "rewards/LoadAllGoldXML.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadAllGoldXML.h"
+#include "records/LoadPlayerLevelXML.h"
 #include "scenes/Scenes.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "lobby/ShopXMLloadManager.h"
+#include "records/ShopXMLloadManager.h"
 #include "rewards/LoadSevenDays.h"
 #include "rewards/LoadWeekAwardXML.h"
 #include "scenes/Scenes.h"

@@ -4,7 +4,7 @@
 
 #include "TestWorld.h"
 #include "core/Names.h"
-#include "core/TimerController.h"
+#include "lobby/TimerController.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"

@@ -23,8 +23,8 @@
 #include "lobby/MissonDataXML.h"
 #include "lobby/ShopManager.h"
 #include "lobby/ShopStagePropController.h"
-#include "match/MainSceneController.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "lobby/MainSceneController.h"
+#include "records/LoadPlayerLevelXML.h"
 #include "rewards/MissonMainView.h"
 #include "scenes/Scenes.h"
 

@@ -20,7 +20,7 @@
 #include "host/HostContract.h"
 #include "host/HostServices.h"
 #include "host/ScriptedHost.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "match/EndPanelClick.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"

@@ -19,7 +19,7 @@
 #include "lobby/ShopManager.h"
 #include "lobby/ShopStagePropController.h"
 #include "lobby/ShopItemController.h"
-#include "lobby/ShopXMLloadManager.h"
+#include "records/ShopXMLloadManager.h"
 #include "scenes/Scenes.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "host/HostServices.h"
 #include "host/ScriptedHost.h"
 #include "match/GameController.h"
-#include "rewards/BuffDataLoader.h"
+#include "records/BuffDataLoader.h"
 #include "rewards/CapsuleStationController.h"
 #include "rewards/SlotMachineController.h"
 #include "scenes/Scenes.h"

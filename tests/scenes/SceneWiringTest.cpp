@@ -29,7 +29,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "lobby/ShopItem.h"
+#include "records/ShopItem.h"
 #include "lobby/ShopItemController.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"

@@ -17,7 +17,7 @@
 #include "engine/Files.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
-#include "lobby/StatisticalDataInfo.h"
+#include "records/StatisticalDataInfo.h"
 #include "rewards/RewardHooks.h"
 #include "scenes/BrainDriver.h"
 #include "scenes/HeadlessMatch.h"

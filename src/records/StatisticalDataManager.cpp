@@ -1,4 +1,4 @@
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 
 #include <cmath>
 
@@ -8,8 +8,8 @@
 #include "engine/Numbers.h"
 #include "engine/Preferences.h"
 #include "host/HostHooks.h"
-#include "lobby/BagXMLloadManager.h"
-#include "lobby/ShopItem.h"
+#include "records/BagXMLloadManager.h"
+#include "records/ShopItem.h"
 
 namespace tumble {
 namespace {

@@ -1,4 +1,4 @@
-#include "match/PassItem.h"
+#include "lobby/PassItem.h"
 
 #include "core/Names.h"
 #include "engine/Assets.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/ShopManager.h"
-#include "match/ScrollViewController.h"
+#include "lobby/ScrollViewController.h"
 
 namespace tumble {
 

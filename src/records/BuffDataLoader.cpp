@@ -1,4 +1,4 @@
-#include "rewards/BuffDataLoader.h"
+#include "records/BuffDataLoader.h"
 
 #include <string>
 #include <string_view>
@@ -8,9 +8,9 @@
 #include "engine/Log.h"
 #include "engine/Numbers.h"
 #include "engine/Preferences.h"
-#include "rewards/BuffType.h"
-#include "rewards/LoadPlayerLevelXML.h"
-#include "rewards/MadelLevelItem.h"
+#include "records/BuffType.h"
+#include "records/LoadPlayerLevelXML.h"
+#include "records/MadelLevelItem.h"
 
 namespace tumble {
 

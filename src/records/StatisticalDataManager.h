@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Handle.h"
-#include "lobby/StatisticalDataInfo.h"
+#include "records/StatisticalDataInfo.h"
 
 namespace tumble {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "core/XmlLoader.h"
-#include "rewards/MadelLevelItem.h"
+#include "records/MadelLevelItem.h"
 
 namespace tumble {
 

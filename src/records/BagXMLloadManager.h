@@ -8,7 +8,7 @@
 
 #include "core/XmlLoader.h"
 #include "engine/Handle.h"
-#include "lobby/ShopItem.h"
+#include "records/ShopItem.h"
 
 namespace tumble {
 

@@ -1,4 +1,4 @@
-#include "rewards/SavedBalances.h"
+#include "records/SavedBalances.h"
 
 #include <gtest/gtest.h>
 

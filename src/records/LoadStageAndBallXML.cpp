@@ -1,4 +1,4 @@
-#include "lobby/LoadStageAndBallXML.h"
+#include "records/LoadStageAndBallXML.h"
 
 #include "core/ClassStatics.h"
 #include "core/LoadingController.h"

@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 
 #include "core/XmlLoader.h"
-#include "lobby/ShopItem.h"
+#include "records/ShopItem.h"
 
 namespace tumble {
 

@@ -1,4 +1,4 @@
-#include "lobby/BagXMLloadManager.h"
+#include "records/BagXMLloadManager.h"
 
 #include <algorithm>
 #include <optional>
@@ -14,8 +14,8 @@
 #include "engine/Numbers.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
-#include "lobby/ShopXMLloadManager.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/ShopXMLloadManager.h"
+#include "records/StatisticalDataManager.h"
 
 namespace tumble {
 namespace {

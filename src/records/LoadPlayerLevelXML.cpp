@@ -1,4 +1,4 @@
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/LoadPlayerLevelXML.h"
 
 #include "core/ClassStatics.h"
 #include "core/LanguageAutoSet.h"

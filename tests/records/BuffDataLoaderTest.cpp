@@ -10,9 +10,9 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
-#include "rewards/BuffDataLoader.h"
-#include "rewards/LoadPlayerLevelXML.h"
-#include "rewards/MadelLevelItem.h"
+#include "records/BuffDataLoader.h"
+#include "records/LoadPlayerLevelXML.h"
+#include "records/MadelLevelItem.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <cmath>
 
-#include "CoreTestData.h"
+#include "core/CoreTestData.h"
 #include "core/ClassStatics.h"
-#include "core/TimerController.h"
+#include "lobby/TimerController.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
-#include "lobby/StatisticalDataManager.h"
-#include "rewards/LoadPlayerLevelXML.h"
+#include "records/StatisticalDataManager.h"
+#include "records/LoadPlayerLevelXML.h"
 #include "rewards/StrengthPanelController.h"
 
 using namespace tumble;

@@ -1,4 +1,4 @@
-#include "match/MainPlayAndStageController.h"
+#include "lobby/MainPlayAndStageController.h"
 
 #include <string>
 
@@ -12,8 +12,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "lobby/ShopItem.h"
-#include "lobby/ShopXMLloadManager.h"
+#include "records/ShopItem.h"
+#include "records/ShopXMLloadManager.h"
 
 namespace tumble {
 

@@ -1,4 +1,4 @@
-#include "core/TimerController.h"
+#include "lobby/TimerController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "rewards/StrengthPanelController.h"
 
 namespace tumble {

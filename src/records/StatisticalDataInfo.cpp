@@ -1,4 +1,4 @@
-#include "lobby/StatisticalDataInfo.h"
+#include "records/StatisticalDataInfo.h"
 
 #include <array>
 

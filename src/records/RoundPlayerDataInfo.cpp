@@ -1,11 +1,11 @@
-#include "lobby/RoundPlayerDataInfo.h"
+#include "records/RoundPlayerDataInfo.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/Numbers.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 
 namespace tumble {
 namespace {

@@ -1,4 +1,4 @@
-#include "lobby/ShopXMLloadManager.h"
+#include "records/ShopXMLloadManager.h"
 
 #include "core/ClassStatics.h"
 #include "core/LoadingController.h"

@@ -1,4 +1,4 @@
-#include "match/MainSceneController.h"
+#include "lobby/MainSceneController.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,8 +12,8 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Text.h"
-#include "lobby/StatisticalDataManager.h"
-#include "lobby/TranslateStatisticalDataInfoLoader.h"
+#include "records/StatisticalDataManager.h"
+#include "records/TranslateStatisticalDataInfoLoader.h"
 
 namespace tumble {
 

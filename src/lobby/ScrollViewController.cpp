@@ -1,4 +1,4 @@
-#include "match/ScrollViewController.h"
+#include "lobby/ScrollViewController.h"
 
 #include <string>
 
@@ -19,9 +19,9 @@
 #include "engine/ui/Text.h"
 #include "host/TallyManager.h"
 #include "lobby/ShopManager.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 #include "match/GameController.h"
-#include "match/PassItem.h"
+#include "lobby/PassItem.h"
 
 namespace tumble {
 

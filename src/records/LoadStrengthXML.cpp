@@ -1,4 +1,4 @@
-#include "rewards/LoadStrengthXML.h"
+#include "records/LoadStrengthXML.h"
 
 #include "core/ClassStatics.h"
 #include "core/XmlRead.h"

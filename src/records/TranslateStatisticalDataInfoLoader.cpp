@@ -1,4 +1,4 @@
-#include "lobby/TranslateStatisticalDataInfoLoader.h"
+#include "records/TranslateStatisticalDataInfoLoader.h"
 
 #include "core/ClassStatics.h"
 #include "core/XmlRead.h"

@@ -1,4 +1,4 @@
-#include "rewards/BuffDataInfo.h"
+#include "records/BuffDataInfo.h"
 
 #include <algorithm>
 

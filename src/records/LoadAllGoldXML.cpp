@@ -1,4 +1,4 @@
-#include "rewards/LoadAllGoldXML.h"
+#include "records/LoadAllGoldXML.h"
 
 #include "core/ClassStatics.h"
 #include "core/LoadingController.h"

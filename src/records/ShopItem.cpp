@@ -1,4 +1,4 @@
-#include "lobby/ShopItem.h"
+#include "records/ShopItem.h"
 
 #include <pugixml.hpp>
 

@@ -1,8 +1,8 @@
-#include "lobby/StatisticalDataSaver.h"
+#include "records/StatisticalDataSaver.h"
 
 #include "core/ClassStatics.h"
 #include "engine/Object.h"
-#include "lobby/StatisticalDataManager.h"
+#include "records/StatisticalDataManager.h"
 
 namespace tumble {
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "core/XmlLoader.h"
-#include "rewards/BuffDataInfo.h"
-#include "rewards/ShowBuffListInfo.h"
+#include "records/BuffDataInfo.h"
+#include "records/ShowBuffListInfo.h"
 
 namespace tumble {
 
