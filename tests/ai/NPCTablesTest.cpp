@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "BotFixture.h"
+#include "ai/AIBody.h"
 #include "ai/LoadNPCNameXML.h"
-#include "ai/NPCBallChoice.h"
 #include "ai/NPCActionLoader.h"
 #include "ai/NPCAttackLoader.h"
 #include "ai/NPCBulletLoader.h"
@@ -18,6 +19,7 @@
 #include "ai/NPCThrowLoader.h"
 #include "ai/NPCTurretLoader.h"
 #include "core/CoreTestData.h"
+#include "core/GameData.h"
 #include "core/Names.h"
 #include "core/LoadingController.h"
 #include "core/XmlLoader.h"
@@ -25,6 +27,7 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "match/BallTemplates.h"
 #include "records/ShopItem.h"
 #include "records/ShopXMLloadManager.h"
 #include "records/LoadPlayerLevelXML.h"
@@ -565,6 +568,8 @@ TEST_F(NPCTableScenes, TheBootSceneAndAStageOpenedDirectlyReadTheBotTables) {
 
 namespace {
 
+/// A bot's ball as its body draws it when the roster makes it: the level from the medal level's
+/// range, that level's ball row and one of the row's looks, all from the match's random stream.
 class NPCBall : public coretest::DataWorld {
 protected:
     template <class Reader>
@@ -573,50 +578,99 @@ protected:
         Spawn<Reader>();
         Frames(3);
     }
+    void TearDown() override {
+        GameData::IsNewPlayerHelp = false;
+        DataWorld::TearDown();
+    }
+    static std::string Ball(int id) {
+        const std::string i = std::to_string(id);
+        return "<Item ItemId=\"" + i + "\" Name=\"b\" type=\"1\" iconPath=\"BallImage" + i +
+               "\" needFactor=\"0\" cost=\"0\" neednum=\"0\" desc=\"\" modeScale=\"1\" modeScale1=\"1\"/>";
+    }
+    /// Medal levels 1 (one level), 2 (a range), 3 (a level without a ball row), 4 (its ends
+    /// swapped); ball levels 1 to 3 with one, two and three looks, every look in the catalogue.
+    void LoadTables() {
+        RegisterBallTemplates();
+        Load<ShopXMLloadManager>("ShopItem.xml", File("ShopItems", {Ball(1), Ball(2), Ball(3), Ball(4), Ball(5), Ball(6)}));
+        Load<NPCLevelMadelLoader>("NPCLevelMadel.xml",
+                                  File("NPCLevelMadel", {LevelMadel("1", "1", "1"), LevelMadel("2", "2", "3"),
+                                                         LevelMadel("3", "4", "4"), LevelMadel("4", "3", "2")}));
+        Load<NPCBulletLoader>("NPCBullet.xml",
+                              File("NPCBullet", {Bullet("1", "1"), Bullet("2", "2,3"), Bullet("3", "5,6,4")}));
+    }
 };
 
-TEST_F(NPCBall, TheBallLevelIsDrawnFromTheMedalLevelsRangeAndItsRowGivesTheLook) {
-    Load<NPCLevelMadelLoader>("NPCLevelMadel.xml",
-                              File("NPCLevelMadel", {LevelMadel("1", "1", "1"), LevelMadel("2", "2", "3"),
-                                                     LevelMadel("3", "4", "4"), LevelMadel("4", "3", "2")}));
-    Load<NPCBulletLoader>("NPCBullet.xml", File("NPCBullet", {Bullet("1", "1"), Bullet("2", "2,3"), Bullet("3", "5,6,4")}));
+TEST_F(NPCBall, TheBodyDrawsItsLevelFromTheMedalLevelsRangeAndItsLookFromThatLevelsRow) {
+    LoadTables();
     struct Case {
         const char* what;
         int madelId;
         std::set<int> levels;
-        std::set<int> looks;  ///< empty: no row, look 0
-        int warnings;         ///< per draw
+        std::set<int> looks;  ///< empty: no ball row, the look stays 0
+        int warnings;         ///< the body's, per draw
     };
     const Case cases[] = {
         {"one level", 1, {1}, {1}, 0},
         {"a range, both ends included", 2, {2, 3}, {2, 3, 4, 5, 6}, 0},
-        {"an upside-down range gives its lower end", 4, {3}, {4, 5, 6}, 0},
-        {"a level with no ball row", 3, {4}, {}, 1},
-        {"a medal level with no row carries level 1", 9, {1}, {1}, 1},
-        {"no medal level yet carries level 1 quietly", 0, {1}, {1}, 0},
+        {"swapped ends still draw inside them", 4, {2, 3}, {2, 3, 4, 5, 6}, 0},
+        {"a level with no ball row keeps plain balls", 3, {4}, {}, 1},
+        {"a medal level with no row carries level 1", 9, {1}, {1}, 0},
+        {"no medal level yet carries level 1", 0, {1}, {1}, 0},
     };
-    engine::Random random(7);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         engine::Preferences::SetInt("MadelLevelId", c.madelId);
         std::set<int> levels, looks;
+        AIBody& body = *testutil::MakeBot().body;
         engine::LogCapture log;
         for (int i = 0; i < 60; ++i) {
-            const NPCBallChoice choice = NPCBallChoice::Draw(random);
-            levels.insert(choice.levelMadel);
-            EXPECT_EQ(choice.bulletInfo.has_value(), !c.looks.empty()) << c.what;
-            if (choice.bulletInfo) {
-                EXPECT_EQ(choice.bulletInfo->level, choice.levelMadel) << c.what;
-                looks.insert(choice.platformBulletId);
+            body.InitNpcLevelMadel();
+            body.InitBullets();
+            levels.insert(body.levelMadel);
+            ASSERT_EQ(body.bulletInfo.has_value(), !c.looks.empty());
+            if (body.bulletInfo) {
+                EXPECT_EQ(body.bulletInfo->level, body.levelMadel);
+                looks.insert(body.platformBulletId);
+                EXPECT_EQ(body.platformBulletModel.path(),
+                          names::kBallTemplatePrefix + std::to_string(body.platformBulletId));
             } else {
-                EXPECT_EQ(choice.platformBulletId, 0) << c.what;
+                EXPECT_EQ(body.platformBulletId, 0);
+                EXPECT_TRUE(body.platformBulletModel.empty());
             }
         }
-        EXPECT_EQ(levels, c.levels) << c.what;
-        EXPECT_EQ(looks, c.looks) << c.what;
+        EXPECT_EQ(levels, c.levels);
+        EXPECT_EQ(looks, c.looks);
         int warnings = 0;
-        for (const engine::LogRecord& r : log.Records()) warnings += r.level == engine::LogLevel::Warning ? 1 : 0;
-        EXPECT_EQ(warnings, 60 * c.warnings) << c.what;
+        for (const engine::LogRecord& r : log.Records())
+            warnings += r.level == engine::LogLevel::Warning && r.tag == "AIBody" ? 1 : 0;
+        EXPECT_EQ(warnings, 60 * c.warnings);
     }
+}
+
+TEST_F(NPCBall, TheDrawTakesOneNumberForTheLevelAndOneForTheLookAndNoneInTraining) {
+    LoadTables();
+    engine::Preferences::SetInt("MadelLevelId", 2);
+    AIBody& body = *testutil::MakeBot().body;
+    engine::Random expected = engine::Random::Global();
+    const int level = expected.Range(2, 4);
+    body.InitNpcLevelMadel();
+    EXPECT_EQ(body.levelMadel, level);
+    const int look = level == 2 ? std::vector<int>{2, 3}[static_cast<size_t>(expected.Range(0, 2))]
+                                : std::vector<int>{5, 6, 4}[static_cast<size_t>(expected.Range(0, 3))];
+    body.InitBullets();
+    EXPECT_EQ(body.platformBulletId, look);
+    EXPECT_EQ(engine::Random::Global().NextU64(), expected.NextU64());
+
+    // The training scene's bots carry the plain ball and leave the stream alone.
+    GameData::IsNewPlayerHelp = true;
+    AIBody& trainee = *testutil::MakeBot().body;
+    const engine::Random before = engine::Random::Global();
+    trainee.InitNpcLevelMadel();
+    trainee.InitBullets();
+    EXPECT_EQ(trainee.levelMadel, 1);
+    EXPECT_FALSE(trainee.bulletInfo.has_value());
+    engine::Random after = before;
+    EXPECT_EQ(engine::Random::Global().NextU64(), after.NextU64());
 }
 
 }  // namespace
