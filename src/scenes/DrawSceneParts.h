@@ -6,28 +6,29 @@
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
 #include "engine/ui/Text.h"
-
-namespace engine {
-class Object;
-namespace ui {
-class Button;
-}  // namespace ui
-}  // namespace engine
+#include "scenes/LobbyUi.h"
 
 namespace tumble::drawscene {
 
-/// The pieces both pre-match draw screens are built from.
+/// The pieces both pre-match draw screens are built from: the lobby's pieces with the draw
+/// screens' defaults (a label given its text, a button's label named "Text").
 
-/// An interface object with a plain colour picture.
-engine::Object* Panel(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
-                      engine::Color colour, bool takesClicks = true);
-/// A text label, shown as it is (no markup).
-engine::ui::Text* Label(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
-                        int fontSize, const std::string& text, engine::Color colour,
-                        engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);
-/// A coloured button whose first text is its label.
-engine::ui::Button* Button(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
-                           engine::Color colour, const std::string& label, int fontSize = 48);
+inline engine::Object* Panel(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
+                             engine::Color colour, bool takesClicks = true) {
+    return lobbyui::AddPanel(parent, std::move(name), size, position, colour, takesClicks);
+}
+inline engine::ui::Text* Label(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
+                               int fontSize, const std::string& text, engine::Color colour,
+                               engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter) {
+    engine::ui::Text* label = lobbyui::AddText(parent, std::move(name), size, position, fontSize, alignment, colour);
+    label->SetText(text);
+    return label;
+}
+inline engine::ui::Button* Button(engine::Object& parent, std::string name, engine::Vector2 size,
+                                  engine::Vector2 position, engine::Color colour, const std::string& label,
+                                  int fontSize = 48) {
+    return lobbyui::AddButton(parent, std::move(name), size, position, colour, label, fontSize, lobbyui::kInk, "Text");
+}
 /// The scene's camera (it only clears the sky) and, for a scene opened on its own, the readers of
 /// the buff table and the medal ladder the offers depend on.
 void AddCameraAndReaders(engine::Color sky);

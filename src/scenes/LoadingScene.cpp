@@ -34,6 +34,7 @@
 #include "rewards/LoadSevenDays.h"
 #include "rewards/LoadWeekAwardXML.h"
 #include "records/SavedBalances.h"
+#include "scenes/LobbyUi.h"
 #include "scenes/LoginGate.h"
 #include "scenes/Scenes.h"
 
@@ -53,13 +54,7 @@ public:
 
 engine::ui::Text* AddLabel(engine::Object& parent, const char* name, engine::Vector2 size, engine::Vector2 position,
                            int fontSize, engine::ui::TextAnchor alignment) {
-    engine::Object* label = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
-    auto* text = label->AddComponent<engine::ui::Text>();
-    text->fontSize = fontSize;
-    text->alignment = alignment;
-    text->supportRichText = false;
-    text->SetColor(engine::Color(0.25f, 0.16f, 0.45f));
-    return text;
+    return lobbyui::AddText(parent, name, size, position, fontSize, alignment, engine::Color(0.25f, 0.16f, 0.45f), true);
 }
 
 /// The loading panel: a bright full-screen card with the percentage, the dots and one tip.

@@ -18,6 +18,7 @@
 #include "records/LoadAllGoldXML.h"
 #include "rewards/LobbyStartOrder.h"
 #include "rewards/TimeAwardController.h"
+#include "scenes/LobbyUi.h"
 
 namespace tumble {
 namespace {
@@ -26,35 +27,18 @@ using engine::Object;
 using engine::Vector2;
 using engine::ui::TextAnchor;
 
-const Color kInk(0.22f, 0.14f, 0.40f);
+using lobbyui::kInk;
 const Color kGold(0.85f, 0.6f, 0.05f);
 const Color kSun(1.0f, 0.80f, 0.15f);
 const Color kSheet(1.0f, 0.97f, 0.88f);
 
+/// A label in the lobby's ink, centred unless told otherwise.
 engine::ui::Text* AddText(Object& parent, const char* name, Vector2 size, Vector2 position, int fontSize,
                           Color colour = kInk, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
-    auto* text = o->AddComponent<engine::ui::Text>();
-    text->fontSize = fontSize;
-    text->alignment = alignment;
-    text->supportRichText = false;
-    text->raycastTarget = false;
-    text->SetColor(colour);
-    return text;
+    return lobbyui::AddText(parent, name, size, position, fontSize, alignment, colour);
 }
-
-Object* AddPanel(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour) {
-    Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
-    o->AddComponent<engine::ui::Image>()->SetColor(colour);
-    return o;
-}
-
-engine::ui::Button* AddButton(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour,
-                              const char* label, int fontSize = 44) {
-    Object* o = AddPanel(parent, name, size, position, colour);
-    AddText(*o, "Label", size, {0.0f, 0.0f}, fontSize)->SetText(label);
-    return o->AddComponent<engine::ui::Button>();
-}
+using lobbyui::AddButton;
+using lobbyui::AddPanel;
 
 /// The offline-gold offer: child 0 the title, child 1 the away line (its child 0 the time),
 /// then the two amounts and the two claims.

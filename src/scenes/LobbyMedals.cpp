@@ -76,10 +76,7 @@ engine::ui::Text* Label(Object& parent, const char* name, Vector2 size, Vector2 
 
 engine::ui::Button* LabelledButton(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour,
                                    const char* label, int fontSize = 44) {
-    Object* o = Panel(parent, name, size, position, colour);
-    auto* button = o->AddComponent<engine::ui::Button>();
-    Label(*o, "Text", size, {0.0f, 0.0f}, fontSize, label);
-    return button;
+    return lobbyui::AddButton(parent, name, size, position, colour, label, fontSize, kInk, "Text");
 }
 
 /// The medal view: picture with the level's name, credit number, credit bar.

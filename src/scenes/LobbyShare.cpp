@@ -11,6 +11,7 @@
 #include "host/MessengerLoadImageController.h"
 #include "host/MessengerPanelController.h"
 #include "lobby/ShopManager.h"
+#include "scenes/LobbyUi.h"
 
 namespace tumble {
 namespace {
@@ -18,33 +19,20 @@ using engine::Color;
 using engine::Object;
 using engine::Vector2;
 
-const Color kInk(0.22f, 0.14f, 0.40f);
+using lobbyui::kInk;
 const Color kSheet(1.0f, 0.97f, 0.88f);
 const Color kCandy(0.9f, 0.35f, 0.6f);
 
+/// A centred label in the lobby's ink unless told otherwise.
 engine::ui::Text* AddText(Object& parent, const char* name, Vector2 size, Vector2 position, int fontSize,
                           Color colour = kInk) {
-    Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
-    auto* text = o->AddComponent<engine::ui::Text>();
-    text->fontSize = fontSize;
-    text->alignment = engine::ui::TextAnchor::MiddleCenter;
-    text->supportRichText = false;
-    text->raycastTarget = false;
-    text->SetColor(colour);
-    return text;
+    return lobbyui::AddText(parent, name, size, position, fontSize, engine::ui::TextAnchor::MiddleCenter, colour);
 }
-
-Object* AddPanel(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour) {
-    Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
-    o->AddComponent<engine::ui::Image>()->SetColor(colour);
-    return o;
-}
+using lobbyui::AddPanel;
 
 engine::ui::Button* AddButton(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour,
                               const char* label, Color ink = kInk) {
-    Object* o = AddPanel(parent, name, size, position, colour);
-    AddText(*o, "Label", size, {0.0f, 0.0f}, 44, ink)->SetText(label);
-    return o->AddComponent<engine::ui::Button>();
+    return lobbyui::AddButton(parent, name, size, position, colour, label, 44, ink);
 }
 
 /// A share button: the component that calls the host sits on the button it serves.

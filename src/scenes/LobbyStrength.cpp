@@ -46,9 +46,7 @@ engine::ui::Text* Label(Object& parent, const char* name, Vector2 size, Vector2 
 
 engine::ui::Button* LabelledButton(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour,
                                    const char* label, int fontSize = 44) {
-    Object* o = Panel(parent, name, size, position, colour);
-    Label(*o, "Label", size, {0.0f, 0.0f}, fontSize, TextAnchor::MiddleCenter, kInk, label);
-    return o->AddComponent<engine::ui::Button>();
+    return lobbyui::AddButton(parent, name, size, position, colour, label, fontSize);
 }
 
 /// The meter: a dark pill (the count turns white below the maximum and red at it) that opens

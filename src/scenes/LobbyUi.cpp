@@ -6,13 +6,13 @@
 namespace tumble::lobbyui {
 
 engine::ui::Text* AddText(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
-                          int fontSize, engine::ui::TextAnchor alignment, engine::Color colour) {
+                          int fontSize, engine::ui::TextAnchor alignment, engine::Color colour, bool hits) {
     engine::Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
     auto* text = o->AddComponent<engine::ui::Text>();
     text->fontSize = fontSize;
     text->alignment = alignment;
     text->supportRichText = false;
-    text->raycastTarget = false;
+    text->raycastTarget = hits;
     text->SetColor(colour);
     return text;
 }
@@ -27,9 +27,16 @@ engine::Object* AddPanel(engine::Object& parent, std::string name, engine::Vecto
 }
 
 engine::ui::Button* AddButton(engine::Object& parent, std::string name, engine::Vector2 size,
-                              engine::Vector2 position, engine::Color colour, const std::string& label, int fontSize) {
-    auto* button = AddPanel(parent, std::move(name), size, position, colour)->AddComponent<engine::ui::Button>();
-    AddText(button->object(), "Label", size, {0.0f, 0.0f}, fontSize)->SetText(label);
+                              engine::Vector2 position, engine::Color colour) {
+    return AddPanel(parent, std::move(name), size, position, colour)->AddComponent<engine::ui::Button>();
+}
+
+engine::ui::Button* AddButton(engine::Object& parent, std::string name, engine::Vector2 size,
+                              engine::Vector2 position, engine::Color colour, const std::string& label, int fontSize,
+                              engine::Color ink, const char* labelName) {
+    auto* button = AddButton(parent, std::move(name), size, position, colour);
+    AddText(button->object(), labelName, size, {0.0f, 0.0f}, fontSize, engine::ui::TextAnchor::MiddleCenter, ink)
+        ->SetText(label);
     return button;
 }
 

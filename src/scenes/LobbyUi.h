@@ -6,21 +6,27 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+/// The interface pieces every lobby, menu and pre-match screen is built from. A scene builder
+/// whose pieces differ only in their defaults keeps a one-line forwarder that names them.
 namespace tumble::lobbyui {
 
 /// The lobby panels' ink: labels are drawn in it unless they say otherwise.
 inline const engine::Color kInk(0.22f, 0.14f, 0.40f);
 
-/// A plain label: shown as it is (never as markup) and taking no taps.
+/// A plain label, shown as it is (never as markup); `hits` says whether it takes taps (a label
+/// normally leaves them to the panel or button under it).
 engine::ui::Text* AddText(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
                           int fontSize, engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter,
-                          engine::Color colour = kInk);
+                          engine::Color colour = kInk, bool hits = false);
 /// A coloured rectangle; `hits` says whether it takes taps.
 engine::Object* AddPanel(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
                          engine::Color colour, bool hits = true);
-/// A coloured button with a centred label of the same size.
+/// A coloured button without a label: the builder adds its own pieces to it.
+engine::ui::Button* AddButton(engine::Object& parent, std::string name, engine::Vector2 size,
+                              engine::Vector2 position, engine::Color colour);
+/// A coloured button with a centred label of the same size: a child named `labelName`, in `ink`.
 engine::ui::Button* AddButton(engine::Object& parent, std::string name, engine::Vector2 size,
                               engine::Vector2 position, engine::Color colour, const std::string& label,
-                              int fontSize = 44);
+                              int fontSize = 44, engine::Color ink = kInk, const char* labelName = "Label");
 
 }  // namespace tumble::lobbyui

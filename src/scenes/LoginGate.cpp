@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiObjects.h"
 #include "host/LoginStartView.h"
+#include "scenes/LobbyUi.h"
 
 namespace tumble {
 namespace {
@@ -21,7 +22,7 @@ using engine::Object;
 using engine::Vector2;
 using engine::ui::TextAnchor;
 
-const Color kInk(0.22f, 0.14f, 0.40f);
+using lobbyui::kInk;
 const Color kCard(1.0f, 1.0f, 1.0f, 1.0f);
 const Color kTrack(0.85f, 0.82f, 0.92f);
 const Color kAccent(1.0f, 0.62f, 0.18f);
@@ -33,27 +34,18 @@ void Stretch(Object& o) {
 }
 
 Object* Panel(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour) {
-    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
-    o->AddComponent<engine::ui::Image>()->SetColor(colour);
-    return o;
+    return lobbyui::AddPanel(parent, std::move(name), size, position, colour);
 }
 
 void Label(Object& parent, std::string name, const std::string& text, Vector2 size, Vector2 position, int fontSize,
            TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
-    auto* t = o->AddComponent<engine::ui::Text>();
-    t->fontSize = fontSize;
-    t->alignment = alignment;
-    t->supportRichText = false;
-    t->raycastTarget = false;
-    t->SetColor(kInk);
-    t->SetText(text);
+    lobbyui::AddText(parent, std::move(name), size, position, fontSize, alignment, kInk)->SetText(text);
 }
 
 engine::ui::Button* AddButton(Object& parent, const char* name, const std::string& text, Vector2 position, Color colour) {
-    Object* o = Panel(parent, name, {420.0f, 110.0f}, position, colour);
-    Label(*o, "Label", text, {400.0f, 100.0f}, {0.0f, 0.0f}, 46);
-    return o->AddComponent<engine::ui::Button>();
+    auto* button = lobbyui::AddButton(parent, name, {420.0f, 110.0f}, position, colour);
+    Label(button->object(), "Label", text, {400.0f, 100.0f}, {0.0f, 0.0f}, 46);
+    return button;
 }
 
 /// The consent card: what we keep, the toggle that agrees, and the enter button.

@@ -54,6 +54,7 @@
 #include "scenes/LobbyShop.h"
 #include "scenes/LobbyStrength.h"
 #include "scenes/LobbySignIn.h"
+#include "scenes/LobbyUi.h"
 #include "scenes/LobbyWheel.h"
 #include "scenes/MenuPreview.h"
 
@@ -72,29 +73,16 @@ constexpr int kRandomTipText = 14507;
 const Color kModeColours[kModeCount] = {Color(1.0f, 0.45f, 0.42f), Color(0.33f, 0.75f, 0.42f),
                                         Color(0.30f, 0.58f, 0.98f), Color(0.98f, 0.62f, 0.18f),
                                         Color(0.70f, 0.45f, 0.95f)};
-const Color kInk(0.22f, 0.14f, 0.40f);
+using lobbyui::kInk;
 
+/// The menu's labels take taps as the panels under them do; mode names, tips and the player's
+/// own name are shown as they are, never as markup.
 engine::ui::Text* AddText(Object& parent, std::string name, Vector2 size, Vector2 position, int fontSize,
                           TextAnchor alignment, Color colour = kInk) {
-    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
-    auto* text = o->AddComponent<engine::ui::Text>();
-    text->fontSize = fontSize;
-    text->alignment = alignment;
-    // Mode names, tips and the player's own name are shown as they are, never as markup.
-    text->supportRichText = false;
-    text->SetColor(colour);
-    return text;
+    return lobbyui::AddText(parent, std::move(name), size, position, fontSize, alignment, colour, true);
 }
-
-Object* AddPanel(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour) {
-    Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);
-    o->AddComponent<engine::ui::Image>()->SetColor(colour);
-    return o;
-}
-
-engine::ui::Button* AddButton(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour) {
-    return AddPanel(parent, std::move(name), size, position, colour)->AddComponent<engine::ui::Button>();
-}
+using lobbyui::AddButton;
+using lobbyui::AddPanel;
 
 /// The first line of a mode's start tip (the table writes its line breaks as backslash-n).
 std::string FirstTipLine(int mode) {
