@@ -38,6 +38,7 @@
 #include "match/StartGame.h"
 #include "match/ThrowBallFactory.h"
 #include "scenes/LayerMatrix.h"
+#include "scenes/LobbyUi.h"
 #include "scenes/Scenes.h"
 
 namespace tumble {
@@ -113,29 +114,22 @@ Object* BuildDummy() {
     return dummy;
 }
 
+/// A picture that takes no taps, hung from `anchor` of its parent (its own pivot there too).
 Object* Panel(const std::string& name, Object& parent, Vector2 anchor, Vector2 size, Vector2 offset, Color c) {
-    Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, offset);
+    Object* o = lobbyui::AddPanel(parent, name, size, offset, c, false);
     auto* rt = o->GetComponent<engine::ui::RectTransform>();
     rt->SetAnchors(anchor, anchor);
     rt->SetPivot(anchor);
     rt->SetAnchoredPosition(offset);
-    auto* image = o->AddComponent<engine::ui::Image>();
-    image->SetColor(c);
-    image->raycastTarget = false;
     return o;
 }
 
+/// A white label filling its parent.
 engine::ui::Text* Caption(Object& parent, const std::string& text, int size) {
-    Object* o = engine::ui::CreateUiObject("Text", &parent.transform(), {0.0f, 0.0f});
-    auto* rt = o->GetComponent<engine::ui::RectTransform>();
+    auto* t = lobbyui::AddText(parent, "Text", {0.0f, 0.0f}, {0.0f, 0.0f}, size, TextAnchor::MiddleCenter, Color::White());
+    auto* rt = t->object().GetComponent<engine::ui::RectTransform>();
     rt->SetAnchors(Vector2(0.0f), Vector2(1.0f));
     rt->SetSizeDelta(Vector2(0.0f));
-    auto* t = o->AddComponent<engine::ui::Text>();
-    t->supportRichText = false;
-    t->fontSize = size;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->SetColor(Color::White());
-    t->raycastTarget = false;
     t->SetText(text);
     return t;
 }
