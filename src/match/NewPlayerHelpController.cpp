@@ -12,6 +12,7 @@
 #include "engine/Preferences.h"
 #include "match/CatchManager.h"
 #include "match/HelpUiController.h"
+#include "match/MatchSideHooks.h"
 
 namespace tumble {
 
@@ -26,7 +27,7 @@ static const ClassStatics::Registrar kStaticsNewPlayerHelpController{"NewPlayerH
     };
     return true;
 }();
-static const MatchHooks::Installer kHooksNewPlayerHelpController{[](MatchHooks& h) {
+void FillNewPlayerHelpControllerHooks(MatchHooks& h) {
     h.trainingThrow = [] {
         if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->MainPlayerThrow();
     };
@@ -36,7 +37,7 @@ static const MatchHooks::Installer kHooksNewPlayerHelpController{[](MatchHooks& 
     h.trainingDrag = [] {
         if (HelpUiController* ui = HelpUiController::instance.Get()) ui->CloseHelpPanel();
     };
-}};
+}
 
 namespace {
 constexpr int kSoundThrow = 30;

@@ -36,6 +36,7 @@
 #include "records/SavedBalances.h"
 #include "scenes/LoginGate.h"
 #include "scenes/Scenes.h"
+#include "scenes/StageHooks.h"
 
 namespace tumble {
 namespace {
@@ -127,6 +128,7 @@ void AddBootServicesAndReaders(engine::Object& readers) {
 }
 
 void BuildLoadingScene() {
+    HandNoMatchHooks();  // no match runs here
     using engine::Object;
     Object* readers = Object::Create(names::kConfigReaders);
     AddBootServicesAndReaders(*readers);

@@ -56,6 +56,7 @@
 #include "scenes/LobbySignIn.h"
 #include "scenes/LobbyWheel.h"
 #include "scenes/MenuPreview.h"
+#include "scenes/StageHooks.h"
 
 namespace tumble {
 namespace {
@@ -401,6 +402,7 @@ void BuildGlobeWalker(Object& menuPanel, Object& earth) {
 }  // namespace
 
 void BuildMenuScene() {
+    HandNoMatchHooks();  // no match runs here
     // A menu opened directly (--scene 1) reads what its chooser and its preview need. The
     // statistics labels' reader belongs to its scene, so every menu has its own.
     Object* readers = Object::Create(names::kConfigReaders);

@@ -2,6 +2,7 @@
 
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
+#include "characters/MatchHooks.h"
 #include "core/GameData.h"
 #include "core/LanguageTool.h"
 #include "core/LanguageXML.h"
@@ -50,6 +51,8 @@ private:
 /// ends in a builder registered here.
 void Ship(int index, std::string name, engine::SceneManager::Builder build) {
     engine::SceneManager::Register(index, std::move(name), [build = std::move(build)] {
+        // Each stage's builder hands over its own match hooks; none carry over from the last.
+        MatchHooks::Forget();
         build();
         for (engine::Object* root : engine::Object::Roots()) UIEventWithAudio::AttachToButtons(*root);
         LanguageTool::AddToScene();

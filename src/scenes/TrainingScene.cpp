@@ -2,6 +2,7 @@
 #include <string>
 
 #include "characters/CharacterTemplates.h"
+#include "ai/BotTemplate.h"
 #include "characters/MobileAction.h"
 #include "characters/TouchPanel.h"
 #include "core/GameData.h"
@@ -39,6 +40,7 @@
 #include "match/ThrowBallFactory.h"
 #include "scenes/LayerMatrix.h"
 #include "scenes/Scenes.h"
+#include "scenes/StageHooks.h"
 
 namespace tumble {
 namespace {
@@ -241,8 +243,10 @@ private:
 }  // namespace
 
 void BuildTrainingScene() {
+    HandMatchHooks();
     ApplyLayerCollisionMatrix();
     RegisterCharacterTemplates();
+    RegisterBotTemplate();
     // The training scene is the newcomer's: opened on its own (from the command line) it counts
     // as training all the same, reads the tables here and holds the player back until they are in,
     // as the boot scene would have.

@@ -1,0 +1,20 @@
+#include "scenes/StageHooks.h"
+
+#include "ai/AIMatchBots.h"
+#include "characters/MatchHooks.h"
+#include "match/MatchBots.h"
+#include "match/MatchSideHooks.h"
+
+namespace tumble {
+
+void HandMatchHooks() {
+    MatchHooks::Use(MatchSideHooks());
+    MatchBots::Use(AIMatchBots());
+}
+
+void HandNoMatchHooks() {
+    MatchHooks::Use(MatchHooks::NoMatch());
+    MatchBots::Use(MatchBots::NoBots());
+}
+
+}  // namespace tumble
