@@ -7,13 +7,17 @@
 #include "characters/Body.h"
 #include "characters/CollisionProbe.h"
 #include "characters/IBody.h"
+#include "arena/TowerController.h"
 #include "characters/MatchHooks.h"
+#include "characters/ReplayRecorderGate.h"
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
+#include "core/MyReplayRecorder.h"
 #include "core/Names.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "match/BallFactory.h"
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
 #include "match/Logic.h"
@@ -62,12 +66,12 @@ TEST_F(StageHooks, TheStandInAnswersTheDefaultsWhereTheMatchSideAnswers) {
 }
 
 // Loads every registered scene and lets it run: wherever a body, a role, a sensor or a character
-// camera runs, the scene's builder has handed over hooks, and a scene with a match controller has
-// the match side's and the bots'.
+// camera runs, the scene's builder has handed over hooks, a scene with a match controller has the
+// match side's and the bots', and every tower cannon and replay recorder has its answers.
 TEST_F(StageHooks, EveryShippedSceneWithBodiesIsHandedItsHooks) {
     engine::LogCapture quiet;
     tumble::RegisterGameScenes();
-    int scenes = 0, withBodies = 0, withMatch = 0;
+    int scenes = 0, withBodies = 0, withMatch = 0, cannons = 0;
     for (int index = 0; index < 256; ++index) {
         if (!engine::SceneManager::Has(index)) continue;
         SCOPED_TRACE(index);
@@ -87,11 +91,22 @@ TEST_F(StageHooks, EveryShippedSceneWithBodiesIsHandedItsHooks) {
             EXPECT_EQ(&MatchHooks::Get(), &tumble::MatchSideHooks()) << engine::SceneManager::GetActiveScene().name;
             EXPECT_EQ(&tumble::MatchBots::Get(), &tumble::AIMatchBots()) << engine::SceneManager::GetActiveScene().name;
         }
+        // A tower's cannon fires the tower's shots and knows the bots' ball looks.
+        for (tumble::TowerController* tower : engine::World::FindAll<tumble::TowerController>(true)) {
+            const auto* cannon = tower->GetComponent<tumble::BallFactory>();
+            if (!cannon) continue;
+            ++cannons;
+            EXPECT_EQ(tower->fireShot, &tumble::BallFactory::FireFromTower);
+            EXPECT_NE(cannon->botBallOf, nullptr);
+        }
+        if (const tumble::MyReplayRecorder* recorder = tumble::MyReplayRecorder::instance.Get())
+            EXPECT_EQ(recorder->matchGate, &tumble::MatchReplayGate);
     }
     // The walk reached the stages, not just the lobby.
     EXPECT_GT(scenes, 10);
     EXPECT_GE(withBodies, 4);
     EXPECT_GE(withMatch, 2);
+    EXPECT_GE(cannons, 2);
 }
 
 }  // namespace
