@@ -25,7 +25,6 @@
 #include "core/EventCenter.h"
 #include "core/GameModel.h"
 #include "core/LanguageAutoSet.h"
-#include "core/MatchCamera.h"
 #include "core/Names.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -100,13 +99,6 @@ UIController* Hud() { return UIController::instance.Get(); }
 
 }  // namespace
 
-[[maybe_unused]] static const bool kMatchCamera = [] {
-    MatchCameraSources::Get().match = []() -> engine::Camera* {
-        const GameController* game = GameController::Instance.Get();
-        return game ? game->mainCamera.Get() : nullptr;
-    };
-    return true;
-}();
 void FillGameControllerHooks(MatchHooks& h) {
     h.beforeReadyPhase = [] {
         const GameController* game = GameController::Instance.Get();

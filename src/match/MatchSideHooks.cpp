@@ -2,6 +2,9 @@
 
 #include "arena/ArenaHooks.h"
 #include "characters/MatchHooks.h"
+#include "core/MatchCamera.h"
+#include "match/GameController.h"
+#include "match/NewPlayerHelpController.h"
 
 namespace tumble {
 
@@ -24,6 +27,22 @@ const MatchHooks& MatchSideHooks() {
         return h;
     }();
     return hooks;
+}
+
+const MatchCameraSources& MatchSideCameras() {
+    static const MatchCameraSources sources = [] {
+        MatchCameraSources s;
+        s.match = []() -> engine::Camera* {
+            const GameController* game = GameController::Instance.Get();
+            return game ? game->mainCamera.Get() : nullptr;
+        };
+        s.training = []() -> engine::Camera* {
+            const NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
+            return help ? help->mainCamera.Get() : nullptr;
+        };
+        return s;
+    }();
+    return sources;
 }
 
 }  // namespace tumble

@@ -7,7 +7,6 @@
 #include "characters/Role.h"
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
-#include "core/MatchCamera.h"
 #include "core/Names.h"
 #include "engine/Preferences.h"
 #include "match/CatchManager.h"
@@ -20,13 +19,6 @@ engine::Handle<NewPlayerHelpController> NewPlayerHelpController::Instance;
 static const ClassStatics::Registrar kStaticsNewPlayerHelpController{"NewPlayerHelpController", [] {
     NewPlayerHelpController::Instance.Reset();
 }};
-[[maybe_unused]] static const bool kTrainingCamera = [] {
-    MatchCameraSources::Get().training = []() -> engine::Camera* {
-        const NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
-        return help ? help->mainCamera.Get() : nullptr;
-    };
-    return true;
-}();
 void FillNewPlayerHelpControllerHooks(MatchHooks& h) {
     h.trainingThrow = [] {
         if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->MainPlayerThrow();

@@ -3,9 +3,11 @@
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
 #include "characters/MatchHooks.h"
+#include "characters/RoleCameraController.h"
 #include "core/GameData.h"
 #include "core/LanguageTool.h"
 #include "core/LanguageXML.h"
+#include "core/MyOptions.h"
 #include "core/Names.h"
 #include "core/UIEventWithAudio.h"
 #include "engine/Object.h"
@@ -63,6 +65,8 @@ void Ship(int index, std::string name, engine::SceneManager::Builder build) {
 
 void RegisterGameScenes() {
     InstallInterfaceBindings();
+    // The options apply their camera settings through these receivers; core cannot name the camera.
+    MyOptions::cameraReceivers() = {&RoleCameraController::SetFov, &RoleCameraController::SetSmoothing};
     // Templates are looked up by path from any scene, a stage opened directly included.
     RegisterBallTemplates();
     RegisterGuardTemplate();

@@ -12,6 +12,7 @@
 #include "characters/ReplayRecorderGate.h"
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
+#include "core/MatchCamera.h"
 #include "core/MyReplayRecorder.h"
 #include "core/Names.h"
 #include "engine/Log.h"
@@ -62,6 +63,7 @@ TEST_F(StageHooks, TheStandInAnswersTheDefaultsWhereTheMatchSideAnswers) {
         EXPECT_EQ(MatchHooks::Ask(MatchHooks::Get().roundPlaying), c.playing);
         EXPECT_EQ(scene.body->GetComponent<tumble::CubeCollider>() != nullptr, c.hitRule) << "the ball root's hit rule";
         EXPECT_EQ(tumble::MatchBots::Get().makeRoster != nullptr, c.match);
+        EXPECT_EQ(tumble::MatchCameraSources::Get().match != nullptr, c.match);
     }
 }
 
@@ -90,6 +92,7 @@ TEST_F(StageHooks, EveryShippedSceneWithBodiesIsHandedItsHooks) {
             ++withMatch;
             EXPECT_EQ(&MatchHooks::Get(), &tumble::MatchSideHooks()) << engine::SceneManager::GetActiveScene().name;
             EXPECT_EQ(&tumble::MatchBots::Get(), &tumble::AIMatchBots()) << engine::SceneManager::GetActiveScene().name;
+            EXPECT_EQ(&tumble::MatchCameraSources::Get(), &tumble::MatchSideCameras());
         }
         // A tower's cannon fires the tower's shots and knows the bots' ball looks.
         for (tumble::TowerController* tower : engine::World::FindAll<tumble::TowerController>(true)) {
