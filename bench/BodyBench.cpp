@@ -23,6 +23,7 @@
 #include "engine/World.h"
 #include "match/Logic.h"
 #include "scenes/BodyCrowd.h"
+#include "scenes/StageHooks.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void ResetGame() {
 tumble::BodyCrowd StandingCrowd() {
     ResetGame();
     tumble::Logic::gameState = tumble::GameConstants::GameState::Playing;
+    tumble::HandMatchHooks();
     tumble::BodyCrowd crowd = tumble::BodyCrowd::Create(plain_ragdolls::kRagdolls, 3.0f);
     for (tumble::BodyScene& one : crowd.bodies) one.body->state = RoleState::Spawning;
     auto allUp = [&] {

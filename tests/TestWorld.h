@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
+#include "scenes/StageHooks.h"
 
 namespace testutil {
 
@@ -53,6 +54,8 @@ protected:
         engine::World::Reset();
         engine::Assets::Clear();
         tumble::ClassStatics::ResetAll();
+        // A case that builds its match by hand gets the match side's answers, as a match stage would.
+        tumble::HandMatchHooks();
     }
     void TearDown() override {
         engine::World::Reset();

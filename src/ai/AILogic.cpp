@@ -5,8 +5,10 @@
 #include "ai/AIBody.h"
 #include "ai/AIBodyCollider.h"
 #include "ai/AIBodyController.h"
+#include "ai/AIMatchBots.h"
 #include "ai/AIRole.h"
 #include "ai/AIStartGame.h"
+#include "ai/BotTemplate.h"
 #include "arena/ArrowManager.h"
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
@@ -29,10 +31,9 @@
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
-#include "match/CatchController.h"
-#include "match/CubeCollider.h"
 #include "match/GameController.h"
 #include "match/Logic.h"
+#include "match/MatchBots.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -67,6 +68,7 @@ Object* FindBall(Object& root) {
 }
 
 std::string BotTemplatePath() {
+    RegisterBotTemplate();
     const Main* main = Main::instance.Get();
     return main && !main->aiPlayerPrefab.empty() ? main->aiPlayerPrefab : std::string(names::kAIPlayerTemplate);
 }
@@ -161,29 +163,39 @@ void StopEveryBot() {
 
 }  // namespace
 
-void AILogic::InstallMatchCalls() {
-    GameController::botsStartGame = [] {
-        const AILogic* roster = Instance.Get();
-        if (!roster) return;
-        const std::vector<engine::Handle<AIRole>> bots = roster->players;
-        for (const auto& handle : bots)
-            if (AIRole* role = handle.Get()) role->StartGame();
-    };
-    GameController::botsStopWalk = &StopEveryBot;
-    CubeCollider::onBotMagicBox = [](Object& botRole) {
-        if (AIRole* role = botRole.GetComponent<AIRole>()) role->OnMagicBox();
-    };
-    CatchController::resetBot = [](Object& bodyObject) {
-        AILogic* roster = Instance.Get();
-        AIBody* body = bodyObject.GetComponent<AIBody>();
-        if (roster && body) roster->resetPlayer(*body);
-    };
+const MatchBots& AIMatchBots() {
+    static const MatchBots bots = [] {
+        MatchBots b;
+        b.forgetRoster = [] { AILogic::Instance.Reset(); };
+        b.makeRoster = [](Object& main, const std::vector<int>& freeSlots) {
+            main.AddComponent<AILogic>()->Init(freeSlots);
+        };
+        // disableInput true means input is allowed.
+        b.allowInput = [] { AIStartGame::disableInput = true; };
+        b.startGame = [] {
+            const AILogic* roster = AILogic::Instance.Get();
+            if (!roster) return;
+            const std::vector<engine::Handle<AIRole>> bots = roster->players;
+            for (const auto& handle : bots)
+                if (AIRole* role = handle.Get()) role->StartGame();
+        };
+        b.stopWalk = &StopEveryBot;
+        b.onMagicBox = [](Object& botRole) {
+            if (AIRole* role = botRole.GetComponent<AIRole>()) role->OnMagicBox();
+        };
+        b.resetBot = [](Object& bodyObject) {
+            AILogic* roster = AILogic::Instance.Get();
+            AIBody* body = bodyObject.GetComponent<AIBody>();
+            if (roster && body) roster->resetPlayer(*body);
+        };
+        return b;
+    }();
+    return bots;
 }
 
 void AILogic::Init(const std::vector<int>& list) {
     Instance = this;
     scoreSlots = list;
-    InstallMatchCalls();
     if (GameData::IsNewPlayerHelp) {
         AI_COUNT = 0;
         return;

@@ -49,10 +49,6 @@ public:
     void FixedUpdate() override;
 
     static void ResetStatics() { Instance.Reset(); }
-
-private:
-    /// The roster's answers to the match: GO, the match end, a magic box, a sticky ball's end.
-    static void InstallMatchCalls();
 };
 
 }  // namespace tumble

@@ -8,7 +8,6 @@
 #include "ai/AIBodyController.h"
 #include "ai/AIFactory.h"
 #include "ai/AIStartGame.h"
-#include "arena/ArrowManager.h"
 #include "characters/BodySkin.h"
 #include "characters/Main.h"
 #include "characters/PlayerInfo.h"
@@ -24,14 +23,6 @@ namespace tumble {
 
 std::vector<engine::Handle<AIRole>> AIRole::all;
 static const ClassStatics::Registrar kStaticsAIRole{"AIRole", &AIRole::ResetStatics};
-// The tower arrow shows a bot gunner's face, and only this layer knows a gunner's skin.
-static const bool kArrowGunnerSkin = [] {
-    ArrowManager::gunnerSkin = [](const engine::Object& gunner) {
-        const AIRole* bot = gunner.GetComponent<AIRole>();
-        return bot ? bot->skinIndex : -1;
-    };
-    return true;
-}();
 
 namespace {
 constexpr const char* kTag = "AIRole";

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "arena/ArenaHooks.h"
 #include "arena/TowerController.h"
 #include "arena/TowerGearController.h"
+#include "arena/TowerMatch.h"
 #include "characters/IBody.h"
 #include "characters/MatchHooks.h"
 #include "characters/PlayerInfo.h"
@@ -32,11 +34,10 @@ using engine::Vector2;
 using engine::Vector3;
 
 engine::Handle<ArrowManager> ArrowManager::instance;
-int (*ArrowManager::gunnerSkin)(const engine::Object& gunner) = nullptr;
 static const ClassStatics::Registrar kStaticsArrowManager{"ArrowManager", [] {
     ArrowManager::instance.Reset();
 }};
-static const MatchHooks::Installer kHooksArrowManager{[](MatchHooks& h) {
+void FillArrowManagerHooks(MatchHooks& h) {
     h.towerArrow = [](TowerArrowSignal signal) {
         ArrowManager* arrows = ArrowManager::instance.Get();
         if (!arrows) return;
@@ -47,7 +48,7 @@ static const MatchHooks::Installer kHooksArrowManager{[](MatchHooks& h) {
             case TowerArrowSignal::Pause: arrows->StopUpdate(); break;
         }
     };
-}};
+}
 
 namespace {
 
@@ -349,7 +350,7 @@ void ArrowManager::UpdateTowerPosition() {
         SetSprite(icon, PrefabTemplates::RedTowerTip);
         SetSprite(arrow, PrefabTemplates::RedArrow);
         const Object* gunner = tower->getHoldPlayer();
-        const int skin = gunner && !tower->getIsMainPlayer() && gunnerSkin ? gunnerSkin(*gunner) : -1;
+        const int skin = gunner && !tower->getIsMainPlayer() ? TowerMatch::Get().GunnerSkin(*gunner) : -1;
         if (skin >= 0) {
             SetAlpha(holdIcon, Alpha(icon));
             SetSprite(holdIcon, PrefabTemplates::GetPlayerIcon(skin + 1));

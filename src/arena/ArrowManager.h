@@ -35,10 +35,6 @@ struct ArrowInfo {
 class ArrowManager : public engine::Component {
 public:
     static engine::Handle<ArrowManager> instance;
-    /// The skin of the bot manning the tower, for the gunner's face on the tower icon; -1 when the
-    /// gunner is no bot. Filled by the bots' layer (this one cannot see the bots' classes); empty:
-    /// no face is shown.
-    static int (*gunnerSkin)(const engine::Object& gunner);
 
     struct SignedUp {
         engine::Handle<IBody> body;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "arena/TowerMatch.h"
 #include "characters/Body.h"
 #include "characters/BodyController.h"
 #include "characters/PlayerInfo.h"
@@ -16,8 +17,6 @@
 #include "engine/ui/Text.h"
 
 namespace tumble {
-
-engine::Object* (*IBuff::sharedPanel)() = nullptr;
 
 namespace {
 
@@ -43,7 +42,7 @@ std::string IBuff::TimeText(float seconds) {
     return engine::Numbers::FormatFloat(static_cast<float>(tenths / 10.0)) + "s";
 }
 
-void IBuff::ShowSharedPanel() { ShowBuffPanel(sharedPanel ? sharedPanel() : nullptr); }
+void IBuff::ShowSharedPanel() { ShowBuffPanel(TowerMatch::Get().BuffPanel()); }
 
 void IBuff::ShowBuffPanel(engine::Object* panel) {
     if (!panel) return;

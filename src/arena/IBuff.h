@@ -44,10 +44,6 @@ public:
     engine::Handle<engine::ui::Text> showDes;
     engine::Handle<engine::ui::Image> showIcon;
 
-    /// Where the buffs find the match HUD's shared panel; filled by the HUD, empty (no panel)
-    /// in scenes without one.
-    static engine::Object* (*sharedPanel)();
-
     virtual void Invoke() {}
     virtual void Conceal() {}
     virtual bool ConsumeValue() { return true; }

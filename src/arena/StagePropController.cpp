@@ -1,5 +1,6 @@
 #include "arena/StagePropController.h"
 
+#include "arena/ArenaHooks.h"
 #include "characters/IBody.h"
 #include "characters/MatchHooks.h"
 #include "characters/Ragdoll.h"
@@ -13,12 +14,12 @@ engine::Handle<StagePropController> StagePropController::instance;
 static const ClassStatics::Registrar kStaticsStagePropController{"StagePropController", [] {
     StagePropController::instance.Reset();
 }};
-static const MatchHooks::Installer kHooksStagePropController{[](MatchHooks& h) {
+void FillStagePropControllerHooks(MatchHooks& h) {
     h.stagePropCarried = [] {
         const StagePropController* prop = StagePropController::instance.Get();
         return prop && prop->useStageProp;
     };
-}};
+}
 
 void StagePropController::stageProperty(IBody& body) {
     if (body.IsPlayerBody())

@@ -195,8 +195,8 @@ void NewProjectorController::MoveToward(const Vector3& aim) {
 }
 
 void NewProjectorController::Fire() {
-    if (TowerController* tower = towerController.Get(); tower && TowerController::fireShot)
-        TowerController::fireShot(*tower, fireNPC.Get(), true, -1);
+    if (TowerController* tower = towerController.Get(); tower && tower->fireShot)
+        tower->fireShot(*tower, fireNPC.Get(), true, -1);
     canNPCFire = false;
     StartCoroutine(Rearm());
 }

@@ -34,7 +34,6 @@
 namespace tumble {
 
 engine::Handle<TowerController> TowerController::instance;
-void (*TowerController::fireShot)(TowerController&, engine::Object*, bool, int) = nullptr;
 static const ClassStatics::Registrar kStaticsTowerController{"TowerController", [] {
     TowerController::instance.Reset();
 }};

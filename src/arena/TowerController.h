@@ -26,9 +26,9 @@ class NewTowerSlider;
 class TowerController : public engine::Component {
 public:
     static engine::Handle<TowerController> instance;
-    /// Fires one cannon ball from `tower` for `gunner`; installed by the match's cannon, empty
-    /// while no cannon is built in.
-    static void (*fireShot)(TowerController& tower, engine::Object* gunner, bool isNpc, int itemId);
+    /// Fires one cannon ball from `tower` for `gunner`; the scene builder hands over the match's
+    /// cannon as it builds it in. Empty while no cannon is built in.
+    void (*fireShot)(TowerController& tower, engine::Object* gunner, bool isNpc, int itemId) = nullptr;
 
     // --- scene references ---------------------------------------------------------------------
     engine::Handle<engine::Projector> rojector;        ///< the aim marker

@@ -49,6 +49,9 @@ public:
     virtual void SetPlayerInputAllowed(bool /*allowed*/) {}
     /// This match's counters; none outside a match.
     virtual RoundPlayerDataInfo* RoundCounters() { return nullptr; }
+    /// The skin index of a bot gunner (its character root), for the tower arrow's face; -1 for
+    /// no bot.
+    virtual int GunnerSkin(const engine::Object& /*gunner*/) const { return -1; }
 
     // Cameras.
     /// The player mounted: the tower camera shown, turned to the tower's camera point and made
@@ -64,6 +67,8 @@ public:
     virtual void HitTip(engine::Object& /*ball*/, const std::string& /*thrower*/, const std::string& /*victim*/) {}
     virtual void TowerBulletPanel(bool /*show*/) {}
     virtual void TowerControlPanel(bool /*show*/) {}
+    /// The HUD's shared panel the buffs show themselves on; none in scenes without one.
+    virtual engine::Object* BuffPanel() { return nullptr; }
     /// The HUD coin panel shows and stores a new gold balance.
     virtual void CoinPanel(int /*balance*/) {}
     /// The gold image flying from a world point to the coin panel, showing n coins; the gold

@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "ai/AIBody.h"
-#include "ai/AIBodyMotion.h"
-
 #include "characters/Body.h"
 #include "characters/BodyCollider.h"
 #include "characters/BodyController.h"
@@ -83,18 +80,6 @@ void BuildGameCamera(Object& root) {
     root.AddComponent<RoleCameraController>()->gameCam = cam;
 }
 
-void BuildAIPlayerRoot(Object& root) {
-    root.AddComponent<PlayerInfo>()->isAI = true;
-    // The first child holds nothing a bot needs; it keeps the ball second, where the record
-    // finds the ragdoll, and the tower's copy drops it.
-    Object::Create(names::kBotFirstChild, &root.transform());
-    // The roster adds the role, the input controller, the sensor and the step-up collider, and
-    // hangs the ragdoll under the ball.
-    Object* ball = CreateRagdollBall(Vector3(0.0f), RagdollSettings::Defaults(), &root.transform());
-    ball->AddComponent<AIBodyMotion>()->grabLayers = names::kGrabLayers;
-    ball->AddComponent<AIBody>();
-}
-
 void BuildLifePip(Object& root) {
     // The row stands a little above the name line; each pip is a small red bead.
     root.transform().SetLocalPosition(Vector3(0.0f, 0.22f, 0.0f));
@@ -154,7 +139,6 @@ void RegisterCharacterTemplates() {
     Assets::RegisterTemplate(names::kHumanDefaultBodyTemplate, BuildDressedDefaultBody);
     Assets::RegisterTemplate(names::kHumanHardHatTemplate, [](Object& root) { BuildHumanHardHat(root); });
     Assets::RegisterTemplate(names::kPlayerTemplate, BuildPlayerRoot);
-    Assets::RegisterTemplate(names::kAIPlayerTemplate, BuildAIPlayerRoot);
     for (int i = 0; i < 4; ++i) {
         const int item = kBotSkinItems[i];
         Assets::RegisterTemplate(names::kAIBodyTemplatePrefix + std::to_string(i + 1),

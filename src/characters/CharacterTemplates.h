@@ -8,7 +8,8 @@ namespace tumble {
 
 /// Registers the character templates and assets made in code: "Prefabs/Main" (the holder with
 /// its "RigPlanes"), "Prefabs/GameCamera", "Prefabs/HumanDefaultBody", "Prefabs/HumanHardHat",
-/// "Prefabs/Player", "Prefabs/AIPlayer", "Prefabs/AIBody1" to "Prefabs/AIBody4", the life pip
+/// "Prefabs/Player", "Prefabs/AIBody1" to "Prefabs/AIBody4" (the bot root "Prefabs/AIPlayer"
+/// registers itself from the bots' layer), the life pip
 /// "Prefabs/PlayerBlood", the aim lines' dot "Prefabs/LineBall", the flag materials "Flags/Materials/flag0" to "flag5", the ragdoll and
 /// the skin textures. Registering again changes nothing.
 void RegisterCharacterTemplates();

@@ -26,12 +26,12 @@ enum class TowerArrowSignal { Blink, StopBlink, Resume, Pause };
 
 /// What the bodies, their controls, feet, sensors and camera ask of the match and the arena, and
 /// the few things they tell them. Characters sit below match/ and arena/ and never include
-/// them: each match or arena class fills its own slots at start-up, from the .cpp that defines
-/// its class-wide fields, so the slots are filled whenever that class is part of the program.
-/// An empty slot answers as a stage without that class would: false, nothing offered, nobody
-/// told; a filled slot answers the same while its class has no live `instance`.
+/// them: the match side builds one set of slots, and the scene builder hands a set over as it
+/// builds a stage. A stage without a match is handed `NoMatch()`, whose empty slots answer as a
+/// stage without those classes would: false, nothing offered, nobody told. The match side's
+/// slots answer the same while their class has no live `instance`.
 ///
-/// Main thread only. Slots are filled during static initialisation and never change after.
+/// Main thread only. A handed-over set is never changed and outlives every scene.
 struct MatchHooks {
     // The match bootstrap (StartGame).
     bool (*lifeImagesShown)() = nullptr;  ///< the bodies show their life pips
@@ -114,14 +114,26 @@ struct MatchHooks {
     bool (*fillGearTile)(IBody& body, float amount) = nullptr;
     void (*emptyGearTile)() = nullptr;  ///< the filling body stepped off: the fill starts over
 
-    static MatchHooks& Get();
+    /// True for a set a match hands over: every slot above must then be filled (asserts in
+    /// debug builds when one is empty).
+    bool forMatch = false;
 
-    /// Fills slots during static initialisation: one per providing class, defined as a
-    /// namespace-scope constant beside that class's class-wide fields.
-    class Installer {
-    public:
-        explicit Installer(void (*fill)(MatchHooks& hooks)) { fill(Get()); }
-    };
+    /// The set the scene being played was handed; an empty set until a scene builder hands one
+    /// over. One pointer read, so the body's physics step may ask it every step.
+    static const MatchHooks& Get() { return *current_; }
+    /// Hands `hooks` over to the bodies and the other callers until the next scene's builder
+    /// hands over its own. Not owned; the set must outlive every scene (a namespace-scope or
+    /// function-local constant).
+    static void Use(const MatchHooks& hooks);
+    /// Back to the empty set nobody handed over (a new scene is being built).
+    static void Forget();
+    /// True while the current scene's builder has handed over a set.
+    static bool Handed() { return current_ != &Unset(); }
+    /// The stand-in for a stage without a match: every slot empty, so every caller answers its
+    /// default. It is not the empty set nobody handed over, so a test can tell the two apart.
+    static const MatchHooks& NoMatch();
+    /// How many slots are empty.
+    int EmptySlots() const;
 
     // What callers read; each answers the empty-slot default.
     static bool Ask(bool (*slot)()) { return slot && slot(); }
@@ -129,6 +141,10 @@ struct MatchHooks {
         const MatchHooks& h = Get();
         return h.playerHandStatus ? h.playerHandStatus() : 1;
     }
+
+private:
+    static const MatchHooks& Unset();
+    static const MatchHooks* current_;
 };
 
 }  // namespace tumble

@@ -9,7 +9,6 @@
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
-#include "core/MyOptions.h"
 #include "core/MyReplayRecorder.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -26,11 +25,6 @@ float RoleCameraController::smoothingAmount = 0.5f;
 static const ClassStatics::Registrar kStaticsRoleCameraController{"RoleCameraController", [] {
     RoleCameraController::smoothingAmount = 0.5f;
 }};
-// The options apply their camera settings through these receivers; core cannot name the camera.
-[[maybe_unused]] static const bool kCameraReceivers = [] {
-    MyOptions::cameraReceivers() = {&RoleCameraController::SetFov, &RoleCameraController::SetSmoothing};
-    return true;
-}();
 
 namespace {
 

@@ -20,7 +20,6 @@ namespace tumble {
 
 engine::Handle<AudioController> AudioController::instance;
 std::vector<std::shared_ptr<engine::AudioClip>> AudioController::audioList;
-std::function<std::optional<int>()> AudioController::matchMode;
 static const ClassStatics::Registrar kStaticsAudioController{"AudioController", &AudioController::ResetStatics};
 
 namespace {
@@ -117,9 +116,9 @@ void AudioController::PlayAudioAtGameScene(int index, engine::Object* target) {
     if (!known) allAudios.emplace_back(target, index);
 }
 
-void AudioController::PlayMasterBGM(engine::Object* target) {
+void AudioController::PlayMasterBGM(engine::Object* target, std::optional<int> matchMode) {
     int index = 19;
-    if (std::optional<int> mode = matchMode ? matchMode() : std::nullopt) {
+    if (std::optional<int> mode = matchMode) {
         index = *mode == 3 ? 10 : (*mode == 2 ? 9 : 0);
     }
     PlayAudioAtGameScene(index, target);
@@ -172,7 +171,6 @@ void AudioController::CloseAudioClipController(engine::Object* target) {
 void AudioController::ResetStatics() {
     instance.Reset();
     audioList.clear();
-    matchMode = {};
     reportedIndexes.clear();
 }
 

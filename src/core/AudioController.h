@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -23,9 +22,6 @@ public:
     /// Clip of each index; appended to by LoadAudios and never emptied during a run, so the first
     /// complete table read fixes the indexes. An index whose clip is missing holds nullptr.
     static std::vector<std::shared_ptr<engine::AudioClip>> audioList;
-    /// The running match's mode while a match controller exists (set by the match code), so
-    /// the music can follow the mode without this layer knowing the match.
-    static std::function<std::optional<int>()> matchMode;
 
     /// Every object given a source, with the first index played there, in registration order.
     /// Objects destroyed since are dropped before each use.
@@ -40,7 +36,9 @@ public:
     void Awake() override;
 
     void PlayAudioAtGameScene(int index, engine::Object* target);
-    void PlayMasterBGM(engine::Object* target);
+    /// The master music at `target`, following the running match's mode (1 to 4; none without a
+    /// match), which the match hands in so this layer need not know it.
+    void PlayMasterBGM(engine::Object* target, std::optional<int> matchMode);
     /// The match is over: silences every source given out and hands the listener to "PCamera".
     void EndGameOver();
     void changeBGVolume();

@@ -4,10 +4,14 @@
 
 namespace tumble {
 
-MatchCameraSources& MatchCameraSources::Get() {
-    static MatchCameraSources sources;
-    return sources;
-}
+namespace {
+const MatchCameraSources kNone{};
+}  // namespace
+
+const MatchCameraSources* MatchCameraSources::current_ = &kNone;
+
+const MatchCameraSources& MatchCameraSources::None() { return kNone; }
+void MatchCameraSources::Use(const MatchCameraSources& sources) { current_ = &sources; }
 
 engine::Camera* FindMatchCamera() {
     const MatchCameraSources& from = MatchCameraSources::Get();

@@ -102,9 +102,9 @@ public:
     static void ApplyAdvancedVideo();
     /// Records the camera settings in appliedCamera and hands them to the camera receivers.
     static void ApplyCameraSettings();
-    /// Where ApplyCameraSettings sends fov and smoothing. The role camera (characters/, above
-    /// core) fills them during static initialisation, beside its class-wide fields; empty
-    /// slots leave the values in appliedCamera only.
+    /// Where ApplyCameraSettings sends fov and smoothing. The scene registration hands over the
+    /// role camera's (characters/, above core) at boot; empty slots leave the values in
+    /// appliedCamera only.
     struct CameraReceivers {
         void (*setFov)(float value) = nullptr;
         void (*setSmoothing)(float value) = nullptr;

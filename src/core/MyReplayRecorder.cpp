@@ -10,7 +10,6 @@
 namespace tumble {
 
 engine::Handle<MyReplayRecorder> MyReplayRecorder::instance;
-ReplayGate (*MyReplayRecorder::matchGate)() = nullptr;
 static const ClassStatics::Registrar kStaticsMyReplayRecorder{"MyReplayRecorder", &MyReplayRecorder::ResetStatics};
 
 void MyReplayRecorder::ResetStatics() { instance.Reset(); }

@@ -39,9 +39,10 @@ public:
     enum class ReplayState : int32_t { None = 0, Record = 1, Stop = 2, PlayForward = 3, PlayBackward = 4 };
 
     static engine::Handle<MyReplayRecorder> instance;
-    /// Asked every frame for the match's phase; filled by the character layer, which knows the
-    /// templates copy and the player spawner's phase. Empty: NoMatch.
-    static ReplayGate (*matchGate)();
+    /// Asked every frame for the match's phase; the scene builder hands over the character
+    /// layer's answer, which knows the templates copy and the player spawner's phase. Empty:
+    /// NoMatch.
+    ReplayGate (*matchGate)() = nullptr;
 
     ReplayState state = ReplayState::None;
     int currentFrame = 0;

@@ -7,7 +7,6 @@
 #include "characters/AbstractBodyController.h"
 #include "characters/IBody.h"
 #include "characters/RagdollBody.h"
-#include "core/ClassStatics.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Log.h"
@@ -63,24 +62,18 @@ float SizeFactor(IBody* body) {
     return controls ? controls->buffBulletScale * controls->towerBulletScale : 1.0f;
 }
 
-// The tower's shot goes through the cannon on the tower object.
-void FireFromTower(TowerController& tower, engine::Object* gunner, bool isNpc, int itemId) {
+}  // namespace
+
+void BallFactory::FireFromTower(TowerController& tower, engine::Object* gunner, bool isNpc, int itemId) {
     BallFactory* factory = tower.GetComponent<BallFactory>();
     if (!factory) return;
     ThrowBallFactory::BotBall bot;
-    if (isNpc && gunner && BallFactory::botBallOf && BallFactory::botBallOf(*gunner, bot)) {
+    if (isNpc && gunner && factory->botBallOf && factory->botBallOf(*gunner, bot)) {
         factory->createBall(gunner, true, itemId, &bot);
         return;
     }
     factory->createBall(gunner, isNpc, itemId);
 }
-
-}  // namespace
-
-bool (*BallFactory::botBallOf)(engine::Object&, ThrowBallFactory::BotBall&) = nullptr;
-static const ClassStatics::Registrar kStaticsBallFactory{"BallFactory", [] { BallFactory::botBallOf = nullptr; }};
-
-void BallFactory::Awake() { TowerController::fireShot = &FireFromTower; }
 
 std::optional<int> BallFactory::BallNumberOf(int templateId) {
     if (templateId < 0) return std::nullopt;

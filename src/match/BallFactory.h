@@ -27,9 +27,9 @@ class BallSpeek : public engine::Component {};
 /// leaves the list when it ends.
 class BallFactory : public engine::Component {
 public:
-    /// The ball look of a bot gunner (its character root): false when it has none. Filled by the
-    /// stage, which knows the bots; empty: a bot's shot gets the first ball look.
-    static bool (*botBallOf)(engine::Object& gunner, ThrowBallFactory::BotBall& out);
+    /// The ball look of a bot gunner (its character root): false when it has none. Handed over
+    /// by the stage's builder, which knows the bots; empty: a bot's shot gets the first ball look.
+    bool (*botBallOf)(engine::Object& gunner, ThrowBallFactory::BotBall& out) = nullptr;
 
     /// The live cannon balls of this tower.
     std::vector<engine::Handle<engine::Object>> ballList;
@@ -38,8 +38,9 @@ public:
     /// The muzzle (the object with BallSpeek).
     engine::Handle<engine::Object> ballSpeak;
 
-    /// Lets the tower's shots fire through this cannon.
-    void Awake() override;
+    /// The tower's shot through the cannon on the tower object (none: no shot). The scene
+    /// builder hands it to the tower as it builds the cannon in.
+    static void FireFromTower(TowerController& tower, engine::Object* gunner, bool isNpc, int itemId);
     /// Fires one cannon ball owned by `belongTo` (the gunner's role object). isNpc: a bot's
     /// shot, whose ball look comes from `bot`; otherwise itemId -1 for the equipped ball or a
     /// ball item id. Nothing during game over. Returns the ball (null when none was made).

@@ -9,7 +9,6 @@
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
 #include "core/AudioController.h"
-#include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
@@ -21,6 +20,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
+#include "match/MatchBots.h"
 #include "records/LoadStageAndBallXML.h"
 #include "match/BallDataLoader.h"
 #include "match/CatchManager.h"
@@ -30,8 +30,6 @@
 
 namespace tumble {
 
-void (*CatchController::resetBot)(engine::Object& body) = nullptr;
-static const ClassStatics::Registrar kStaticsCatchController{"CatchController", &CatchController::ResetStatics};
 
 using engine::Vector3;
 
@@ -46,8 +44,6 @@ engine::Object* SpawnEffect(const PrefabTemplates::Template& effect, const Vecto
 }
 
 }  // namespace
-
-void CatchController::ResetStatics() { resetBot = nullptr; }
 
 float CatchController::GetGameModelScale(int v) { return LoadStageAndBallXML::ModeScale(v, 0.0f); }
 
@@ -153,8 +149,9 @@ void CatchController::ReleaseDragged(BallInfo& ball) {
                 if (const Role* role = player->player.Get())
                     if (RoleCameraController* cam = role->cameraController.Get()) cam->follow.Reset();
             Logic::resetPlayer();
-        } else if (resetBot) {
-            resetBot(*o);
+        } else if (auto reset = MatchBots::Get().resetBot) {
+            // The bots' roster puts a dragged bot back into play.
+            reset(*o);
         }
     }
     ball.isMass = false;

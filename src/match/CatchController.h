@@ -52,9 +52,6 @@ public:
     /// Releases every body a sticky ball drags: the player back to play and respawned, a bot
     /// through the bots' roster. Shared by the cannon balls' end.
     static void ReleaseDragged(BallInfo& ball);
-    /// The bots' roster puts a dragged bot back into play; empty while no roster runs.
-    static void (*resetBot)(engine::Object& body);
-    static void ResetStatics();
 
 private:
     bool ended_ = false;

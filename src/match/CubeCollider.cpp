@@ -19,7 +19,6 @@
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
 #include "core/AudioController.h"
-#include "core/ClassStatics.h"
 #include "core/EventCenter.h"
 #include "core/GameData.h"
 #include "core/GameModel.h"
@@ -41,6 +40,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "match/MatchBots.h"
+#include "match/MatchSideHooks.h"
 #include "records/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
@@ -55,10 +56,9 @@
 
 namespace tumble {
 
-void (*CubeCollider::onBotMagicBox)(engine::Object& botRole) = nullptr;
-static const ClassStatics::Registrar kStaticsCubeCollider{"CubeCollider", &CubeCollider::ResetStatics};
-static const MatchHooks::Installer kHooksCubeCollider{
-    [](MatchHooks& h) { h.addHitRule = [](engine::Object& part) { CubeCollider::AttachTo(part); }; }};
+void FillCubeColliderHooks(MatchHooks& h) {
+    h.addHitRule = [](engine::Object& part) { CubeCollider::AttachTo(part); };
+}
 
 using engine::Vector3;
 using RoleState = GameConstants::RoleState;
@@ -153,8 +153,6 @@ void KnockDown(IBody& body) {
 }
 
 }  // namespace
-
-void CubeCollider::ResetStatics() { onBotMagicBox = nullptr; }
 
 void CubeCollider::AttachTo(engine::Object& part) {
     if (!part.GetComponent<CubeCollider>()) part.AddComponent<CubeCollider>();
@@ -471,8 +469,9 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
     if (engine::Animator* anim = box.GetComponentInParent<engine::Animator>())
         anim->SetInteger(names::kMagicBoxAnimation, 1);
     // The brain re-plans after a plain ball only.
-    if (!player && !special && onBotMagicBox)
-        if (engine::Object* role = body.RoleObject()) onBotMagicBox(*role);
+    // A bot's brain hears that its bot took a ball from a box.
+    if (auto told = MatchBots::Get().onMagicBox; !player && !special && told)
+        if (engine::Object* role = body.RoleObject()) told(*role);
     Sound(kSoundMagicBox, &body.object());
 }
 

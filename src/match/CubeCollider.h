@@ -77,9 +77,6 @@ public:
     /// runs `action`.
     static engine::Routine DelayToInvokeDo(std::function<void()> action, float delaySeconds);
 
-    /// A bot's brain hears that its bot took a ball from a box; empty while no bot brains run.
-    static void (*onBotMagicBox)(engine::Object& botRole);
-    static void ResetStatics();
 
 private:
     void PlayerBallHit(IBody& body, engine::Object& ballObject, const engine::Collision& collision);

@@ -1,11 +1,12 @@
 #include "match/GameController.h"
+#include "match/MatchBots.h"
+#include "match/MatchSideHooks.h"
 #include "match/PaidMatch.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
-#include "ai/AIStartGame.h"
 #include "arena/GearPositionController.h"
 #include "arena/SceneDownController.h"
 #include "arena/StagePropController.h"
@@ -24,7 +25,6 @@
 #include "core/EventCenter.h"
 #include "core/GameModel.h"
 #include "core/LanguageAutoSet.h"
-#include "core/MatchCamera.h"
 #include "core/Names.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -50,16 +50,12 @@ engine::Handle<GameController> GameController::Instance;
 int GameController::playerHandStatus = 1;
 int GameController::sceneIndex = 1;
 int GameController::clockOverride = -1;
-void (*GameController::botsStartGame)() = nullptr;
-void (*GameController::botsStopWalk)() = nullptr;
 static const ClassStatics::Registrar kStaticsGameController{"GameController", [] {
     GameController::Instance.Reset();
     // Kept across matches on purpose, but not across test cases.
     GameController::playerHandStatus = 1;
     GameController::sceneIndex = 1;
     GameController::clockOverride = -1;
-    GameController::botsStartGame = nullptr;
-    GameController::botsStopWalk = nullptr;
 }};
 namespace {
 
@@ -103,14 +99,7 @@ UIController* Hud() { return UIController::instance.Get(); }
 
 }  // namespace
 
-[[maybe_unused]] static const bool kMatchCamera = [] {
-    MatchCameraSources::Get().match = []() -> engine::Camera* {
-        const GameController* game = GameController::Instance.Get();
-        return game ? game->mainCamera.Get() : nullptr;
-    };
-    return true;
-}();
-static const MatchHooks::Installer kHooksGameController{[](MatchHooks& h) {
+void FillGameControllerHooks(MatchHooks& h) {
     h.beforeReadyPhase = [] {
         const GameController* game = GameController::Instance.Get();
         return game && game->gameState() == 5;
@@ -162,7 +151,7 @@ static const MatchHooks::Installer kHooksGameController{[](MatchHooks& h) {
         if (!tower) return std::nullopt;
         return tower->HighTowerCameraRotation;
     };
-}};
+}
 
 // --- life cycle ---------------------------------------------------------------------------------
 
@@ -170,11 +159,6 @@ void GameController::Awake() {
     Instance = this;
     PaidMatch::StageOpened();
     PlayerName = engine::Preferences::GetString("Name");
-    AudioController::matchMode = []() -> std::optional<int> {
-        const GameController* game = GameController::Instance.Get();
-        if (!game) return std::nullopt;
-        return game->PlayerGameModel;
-    };
     RegisterInvokable("closeGameRestPanel", [this] { closeGameRestPanel(); });
 }
 
@@ -349,7 +333,7 @@ engine::Routine GameController::Timer() {
 
 void GameController::Go() {
     StartGame::disableInput = true;
-    AIStartGame::disableInput = true;
+    if (auto allow = MatchBots::Get().allowInput) allow();
     StartGame* boot = StartGame::instance.Get();
     if (boot) boot->isShowLifeImage = true;
     GameStartBool = true;
@@ -365,14 +349,17 @@ void GameController::Go() {
     if (engine::Object* touch = fingerTouchP.Get())
         if (FingerTouch* finger = touch->GetComponentInChildren<FingerTouch>(true)) finger->Init();
     if (UIController* ui = Hud()) ui->openTouchPanel();
-    if (AudioController* audio = AudioController::instance.Get()) audio->PlayMasterBGM(&audio->object());
+    if (AudioController* audio = AudioController::instance.Get()) {
+        const GameController* game = Instance.Get();
+        audio->PlayMasterBGM(&audio->object(), game ? std::optional<int>(game->PlayerGameModel) : std::nullopt);
+    }
     startGame();
 }
 
 void GameController::startGame() {
     initCamera();
     startGameTime();
-    if (botsStartGame) botsStartGame();
+    if (auto start = MatchBots::Get().startGame) start();
 }
 
 void GameController::CameraShowChanged() {
@@ -682,7 +669,7 @@ void GameController::StopBodyWalk() {
         if (BodyController* controls = body->controls.Get()) controls->targetYawAngle = 0.0f;
         body->object().SetActive(false);
     }
-    if (botsStopWalk) botsStopWalk();
+    if (auto stop = MatchBots::Get().stopWalk) stop();
 }
 
 // --- tip panels and scene returns -----------------------------------------------------------------

@@ -39,10 +39,6 @@ public:
     /// Start value of the clock of every timed match, in seconds, in place of the mode's own;
     /// below 0 (the default) the mode's value is used. Set from the command line (--clock).
     static int clockOverride;
-    /// The bot roster's part of GO (every bot's brain makes its first plan) and of the match end
-    /// (every bot stands still). Filled by the roster when it is made; empty without bots.
-    static void (*botsStartGame)();
-    static void (*botsStopWalk)();
 
     // --- scene references and match state -------------------------------------------------
     /// Score-board rows; the first five are shown at the ready start.

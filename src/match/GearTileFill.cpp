@@ -8,6 +8,7 @@
 #include "characters/MatchHooks.h"
 #include "core/EventCenter.h"
 #include "core/LanguageAutoSet.h"
+#include "match/MatchSideHooks.h"
 #include "records/StatisticalDataManager.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -17,11 +18,11 @@
 
 namespace tumble {
 
-static const MatchHooks::Installer kHooksGearTileFill{[](MatchHooks& h) {
+void FillGearTileFillHooks(MatchHooks& h) {
     h.gearTileFillable = [] { return GearTileFill::Fillable(); };
     h.fillGearTile = [](IBody& body, float amount) { return GearTileFill::Fill(body, amount); };
     h.emptyGearTile = [] { GearTileFill::Empty(); };
-}};
+}
 
 namespace {
 GearPositionController* MapGear() {

@@ -36,6 +36,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "match/MatchSideHooks.h"
 #include "records/BagXMLloadManager.h"
 #include "records/ShopXMLloadManager.h"
 #include "match/GameController.h"
@@ -53,11 +54,11 @@ engine::Handle<Logic> Logic::instance;
 GameConstants::GameState Logic::gameState = GameConstants::GameState::Startup;
 engine::Vector3 Logic::birthPoint{0.0f};
 static const ClassStatics::Registrar kStaticsLogic{"Logic", &Logic::ResetStatics};
-static const MatchHooks::Installer kHooksLogic{[](MatchHooks& h) {
+void FillLogicHooks(MatchHooks& h) {
     h.roundPlaying = [] { return Logic::gameState == GameConstants::GameState::Playing; };
     h.resetPlayer = &Logic::resetPlayer;
     h.handsExtend = &Logic::HandsExtend;
-}};
+}
 
 namespace {
 

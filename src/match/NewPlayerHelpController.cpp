@@ -7,11 +7,11 @@
 #include "characters/Role.h"
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
-#include "core/MatchCamera.h"
 #include "core/Names.h"
 #include "engine/Preferences.h"
 #include "match/CatchManager.h"
 #include "match/HelpUiController.h"
+#include "match/MatchSideHooks.h"
 
 namespace tumble {
 
@@ -19,14 +19,7 @@ engine::Handle<NewPlayerHelpController> NewPlayerHelpController::Instance;
 static const ClassStatics::Registrar kStaticsNewPlayerHelpController{"NewPlayerHelpController", [] {
     NewPlayerHelpController::Instance.Reset();
 }};
-[[maybe_unused]] static const bool kTrainingCamera = [] {
-    MatchCameraSources::Get().training = []() -> engine::Camera* {
-        const NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
-        return help ? help->mainCamera.Get() : nullptr;
-    };
-    return true;
-}();
-static const MatchHooks::Installer kHooksNewPlayerHelpController{[](MatchHooks& h) {
+void FillNewPlayerHelpControllerHooks(MatchHooks& h) {
     h.trainingThrow = [] {
         if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->MainPlayerThrow();
     };
@@ -36,7 +29,7 @@ static const MatchHooks::Installer kHooksNewPlayerHelpController{[](MatchHooks& 
     h.trainingDrag = [] {
         if (HelpUiController* ui = HelpUiController::instance.Get()) ui->CloseHelpPanel();
     };
-}};
+}
 
 namespace {
 constexpr int kSoundThrow = 30;

@@ -14,6 +14,7 @@
 #include "engine/Preferences.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "match/MatchSideHooks.h"
 #include "records/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/GameController.h"
@@ -28,7 +29,7 @@ static const ClassStatics::Registrar kStaticsPlayerScoreController{"PlayerScoreC
     PlayerScoreController::instance.Reset();
     PlayerScoreController::scoreList.clear();
 }};
-static const MatchHooks::Installer kHooksPlayerScoreController{[](MatchHooks& h) {
+void FillPlayerScoreControllerHooks(MatchHooks& h) {
     h.countOut = [](engine::Object& role) {
         const Role* owner = role.GetComponent<Role>();
         PlayerScore* entry = owner ? owner->playerScore.Get() : nullptr;
@@ -38,7 +39,7 @@ static const MatchHooks::Installer kHooksPlayerScoreController{[](MatchHooks& h)
         entry->isAlive = false;
         entry->AddScore(0, nullptr);
     };
-}};
+}
 
 namespace {
 

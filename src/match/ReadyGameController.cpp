@@ -1,6 +1,5 @@
 #include "match/ReadyGameController.h"
 
-#include "ai/AIStartGame.h"
 #include "characters/AbstractBodyController.h"
 #include "characters/IBody.h"
 #include "core/ClassStatics.h"
@@ -8,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "match/GameController.h"
+#include "match/MatchBots.h"
 #include "match/StartGame.h"
 #include "match/UIController.h"
 
@@ -24,7 +24,7 @@ float ReadyGameController::randomRange() {
 void ReadyGameController::Start() {
     readyStagePostion = engine::Object::Find(names::kReadyStagePosition);
     StartGame::disableInput = true;
-    AIStartGame::disableInput = true;
+    if (auto allow = MatchBots::Get().allowInput) allow();
     speed = randomRange();
     if (engine::Transform* t = transform().Find(names::kBallObject)) {
         ball = &t->object();

@@ -1,6 +1,5 @@
 #include "match/StartGame.h"
 
-#include "ai/AILogic.h"
 #include "arena/PropFactory.h"
 #include "characters/CharacterTemplates.h"
 #include "characters/MatchHooks.h"
@@ -16,6 +15,8 @@
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "match/MatchBots.h"
+#include "match/MatchSideHooks.h"
 #include "records/BagXMLloadManager.h"
 #include "records/ShopXMLloadManager.h"
 #include "records/StatisticalDataManager.h"
@@ -32,7 +33,7 @@ namespace tumble {
 engine::Handle<StartGame> StartGame::instance;
 bool StartGame::disableInput = false;
 static const ClassStatics::Registrar kStaticsStartGame{"StartGame", &StartGame::ResetStatics};
-static const MatchHooks::Installer kHooksStartGame{[](MatchHooks& h) {
+void FillStartGameHooks(MatchHooks& h) {
     h.lifeImagesShown = [] {
         const StartGame* start = StartGame::instance.Get();
         return start && start->isShowLifeImage;
@@ -43,7 +44,7 @@ static const MatchHooks::Installer kHooksStartGame{[](MatchHooks& h) {
     };
     // disableInput true means input is allowed.
     h.inputAllowed = [] { return StartGame::disableInput; };
-}};
+}
 
 namespace {
 constexpr const char* kTag = "StartGame";
@@ -125,7 +126,8 @@ void StartGame::SetUp() {
     // and the lobby, and the spawner and the roster are made again below.
     PlayerScoreController::scoreList.clear();
     Logic::instance.Reset();
-    AILogic::Instance.Reset();
+    const MatchBots& bots = MatchBots::Get();
+    if (bots.forgetRoster) bots.forgetRoster();
     if (PlayerBornPositionController* born = PlayerBornPositionController::instance.Get()) born->setBornPlaneScale();
 
     scoreSlots = {1, 2, 3, 4, 5};
@@ -134,7 +136,7 @@ void StartGame::SetUp() {
     logic->Init(playerSlot);
     logic->StartGameLogic();
 
-    m->AddComponent<AILogic>()->Init(scoreSlots);
+    if (bots.makeRoster) bots.makeRoster(*m, scoreSlots);
 
     if (!GameData::IsNewPlayerHelp) {
         if (CatchManager* catches = CatchManager::instance.Get()) catches->CreateCatchs();

@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/physics/Rigidbody.h"
+#include "match/MatchSideHooks.h"
 #include "records/LoadStageAndBallXML.h"
 #include "records/ShopItem.h"
 #include "records/ShopXMLloadManager.h"
@@ -65,7 +66,7 @@ void StartFlight(engine::Object& ball, engine::Object* owner, const engine::Vect
 
 }  // namespace
 
-static const MatchHooks::Installer kHooksThrowBallFactory{[](MatchHooks& h) {
+void FillThrowBallFactoryHooks(MatchHooks& h) {
     h.createThrowBall = [](IBody& body, int itemId) -> engine::Object* {
         ThrowBallFactory* factory = ThrowBallFactory::instance.Get();
         return factory ? factory->CreateThrowBall(body, itemId) : nullptr;
@@ -119,7 +120,7 @@ static const MatchHooks::Installer kHooksThrowBallFactory{[](MatchHooks& h) {
         }
         if (pips) pips->UpdateCount(count);
     };
-}};
+}
 
 float ThrowBallFactory::GetGameModelScale(int v) { return LoadStageAndBallXML::ModeScale(v, 0.0f); }
 

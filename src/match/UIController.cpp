@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "arena/IBuff.h"
 #include "characters/FingerTouch.h"
 #include "characters/IBody.h"
 #include "characters/MatchHooks.h"
@@ -30,6 +29,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "match/MatchSideHooks.h"
 #include "records/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/BulletPanelController.h"
@@ -45,22 +45,14 @@ engine::Handle<UIController> UIController::instance;
 static const ClassStatics::Registrar kStaticsUIController{"UIController", [] {
     UIController::instance.Reset();
 }};
-// The buffs show themselves on the HUD's shared panel.
-static const bool kBuffPanelOfUIController = [] {
-    IBuff::sharedPanel = []() -> engine::Object* {
-        UIController* ui = UIController::instance.Get();
-        return ui ? ui->buffPanel.Get() : nullptr;
-    };
-    return true;
-}();
-static const MatchHooks::Installer kHooksUIController{[](MatchHooks& h) {
+void FillUIControllerHooks(MatchHooks& h) {
     h.showGameTip = [] {
         UIController* ui = UIController::instance.Get();
         if (!ui) return;
         if (engine::Object* tip = ui->tipText.Get()) tip->SetActive(true);
         ui->ShowGameTip();
     };
-}};
+}
 
 namespace {
 

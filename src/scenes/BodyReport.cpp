@@ -21,6 +21,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "match/Logic.h"
 #include "scenes/BodyScene.h"
+#include "scenes/StageHooks.h"
 
 namespace tumble {
 
@@ -55,6 +56,8 @@ public:
         Body::ResetStatics();
         Logic::ResetStatics();
         Logic::gameState = GameConstants::GameState::Playing;
+        // The body runs as in a playing round, so it asks the match side.
+        HandMatchHooks();
         engine::Random::Global().Seed(seed);
         sink_ = engine::Log::AddSink([this](const engine::LogRecord& r) {
             if (r.message.rfind("invalid force", 0) == 0 || r.message.rfind("invalid torque", 0) == 0) ++refused;

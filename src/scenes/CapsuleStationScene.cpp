@@ -21,6 +21,7 @@
 #include "rewards/CapsuleStationController.h"
 #include "scenes/BuffPictures.h"
 #include "scenes/DrawSceneParts.h"
+#include "scenes/StageHooks.h"
 
 namespace tumble {
 namespace {
@@ -148,6 +149,7 @@ engine::ui::Text* Balance(Object& canvas, const char* name, const char* title, c
 }  // namespace
 
 void BuildCapsuleStationScene() {
+    HandNoMatchHooks();  // no match runs here
     RegisterBuffPictures();
     AddCameraAndReaders(Color(0.98f, 0.86f, 0.95f));
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "characters/ReplayRecorderGate.h"
 #include "core/ClosedDebugLog.h"
 #include "core/DebugBuild.h"
 #include "core/MyReplayRecorder.h"
@@ -60,7 +61,7 @@ engine::ui::InputField* Field(const std::string& name, Object& parent, float top
 void AddDebugTools(bool matchStage) {
     if constexpr (!kDebugTools) return;
     Object* tools = Object::Create(names::kDebugToolsObject);
-    tools->AddComponent<MyReplayRecorder>();
+    tools->AddComponent<MyReplayRecorder>()->matchGate = &MatchReplayGate;
     tools->AddComponent<ClosedDebugLog>()->logEnabled = true;
 
     Object* canvas = engine::ui::CreateCanvas(names::kDebugCanvas, 100);

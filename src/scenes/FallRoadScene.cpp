@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ai/BotTemplate.h"
 #include "arena/EffectRandomPosition.h"
 #include "arena/FallDownAnimation.h"
 #include "arena/FallGearAnimation.h"
@@ -43,6 +44,7 @@
 #include "match/StartGame.h"
 #include "scenes/LayerMatrix.h"
 #include "scenes/SandboxScene.h"
+#include "scenes/StageHooks.h"
 
 namespace tumble {
 
@@ -213,8 +215,10 @@ public:
 }  // namespace
 
 void BuildFallRoadScene() {
+    HandMatchHooks();
     ApplyLayerCollisionMatrix();
     RegisterCharacterTemplates();
+    RegisterBotTemplate();
     engine::RenderSettings::SetAmbientLight(Color(0.52f, 0.56f, 0.66f));
     Object* sun = Object::Create("Directional Light");
     sun->transform().SetEulerAngles(Vector3(50.0f, 30.0f, 0.0f));

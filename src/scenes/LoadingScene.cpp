@@ -37,6 +37,7 @@
 #include "scenes/LobbyUi.h"
 #include "scenes/LoginGate.h"
 #include "scenes/Scenes.h"
+#include "scenes/StageHooks.h"
 
 namespace tumble {
 namespace {
@@ -122,6 +123,7 @@ void AddBootServicesAndReaders(engine::Object& readers) {
 }
 
 void BuildLoadingScene() {
+    HandNoMatchHooks();  // no match runs here
     using engine::Object;
     Object* readers = Object::Create(names::kConfigReaders);
     AddBootServicesAndReaders(*readers);

@@ -57,6 +57,7 @@
 #include "scenes/LobbyUi.h"
 #include "scenes/LobbyWheel.h"
 #include "scenes/MenuPreview.h"
+#include "scenes/StageHooks.h"
 
 namespace tumble {
 namespace {
@@ -389,6 +390,7 @@ void BuildGlobeWalker(Object& menuPanel, Object& earth) {
 }  // namespace
 
 void BuildMenuScene() {
+    HandNoMatchHooks();  // no match runs here
     // A menu opened directly (--scene 1) reads what its chooser and its preview need. The
     // statistics labels' reader belongs to its scene, so every menu has its own.
     Object* readers = Object::Create(names::kConfigReaders);

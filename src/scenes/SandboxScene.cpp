@@ -1,5 +1,6 @@
 #include "scenes/SandboxScene.h"
 
+#include "ai/BotTemplate.h"
 #include "characters/Body.h"
 #include "characters/CharacterTemplates.h"
 #include "characters/FingerTouch.h"
@@ -24,6 +25,7 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/StartGame.h"
+#include "scenes/StageHooks.h"
 
 namespace tumble {
 
@@ -72,7 +74,9 @@ Role* SpawnLonePlayer(const Vector3& at) {
 }
 
 void BuildSandboxScene() {
+    HandMatchHooks();
     RegisterCharacterTemplates();
+    RegisterBotTemplate();
     engine::RenderSettings::SetAmbientLight(Color(0.50f, 0.54f, 0.64f));
 
     Object* sun = Object::Create("Directional Light");

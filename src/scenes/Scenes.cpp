@@ -2,9 +2,12 @@
 
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
+#include "characters/MatchHooks.h"
+#include "characters/RoleCameraController.h"
 #include "core/GameData.h"
 #include "core/LanguageTool.h"
 #include "core/LanguageXML.h"
+#include "core/MyOptions.h"
 #include "core/Names.h"
 #include "core/UIEventWithAudio.h"
 #include "engine/Object.h"
@@ -50,6 +53,8 @@ private:
 /// ends in a builder registered here.
 void Ship(int index, std::string name, engine::SceneManager::Builder build) {
     engine::SceneManager::Register(index, std::move(name), [build = std::move(build)] {
+        // Each stage's builder hands over its own match hooks; none carry over from the last.
+        MatchHooks::Forget();
         build();
         for (engine::Object* root : engine::Object::Roots()) UIEventWithAudio::AttachToButtons(*root);
         LanguageTool::AddToScene();
@@ -60,6 +65,8 @@ void Ship(int index, std::string name, engine::SceneManager::Builder build) {
 
 void RegisterGameScenes() {
     InstallInterfaceBindings();
+    // The options apply their camera settings through these receivers; core cannot name the camera.
+    MyOptions::cameraReceivers() = {&RoleCameraController::SetFov, &RoleCameraController::SetSmoothing};
     // Templates are looked up by path from any scene, a stage opened directly included.
     RegisterBallTemplates();
     RegisterGuardTemplate();

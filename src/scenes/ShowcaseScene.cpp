@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "scenes/StageHooks.h"
 
 namespace tumble {
 namespace {
@@ -101,6 +102,7 @@ void AddShowcasePanel(engine::Object& canvasRoot) {
 }
 
 void BuildShowcaseScene() {
+    HandNoMatchHooks();  // no match runs here
     engine::RenderSettings::SetAmbientLight(Color(0.50f, 0.54f, 0.64f));
 
     Object* camObj = Object::Create("Main Camera");

@@ -17,10 +17,12 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "scenes/StageHooks.h"
 
 namespace tumble {
 
 void BuildSkinsScene() {
+    HandNoMatchHooks();  // no match runs here
     using engine::Color;
     using engine::Object;
     using engine::Vector3;

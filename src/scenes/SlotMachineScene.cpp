@@ -20,6 +20,7 @@
 #include "rewards/SlotMachineController.h"
 #include "scenes/BuffPictures.h"
 #include "scenes/DrawSceneParts.h"
+#include "scenes/StageHooks.h"
 
 namespace tumble {
 namespace {
@@ -96,6 +97,7 @@ Object* BuildReel(Object& window, int reel, float cell) {
 }  // namespace
 
 void BuildSlotMachineScene() {
+    HandNoMatchHooks();  // no match runs here
     RegisterBuffPictures();
     AddCameraAndReaders(Color(0.55f, 0.45f, 0.85f));
 

@@ -1,4 +1,6 @@
 #include "scenes/StageScene.h"
+#include "ai/BotTemplate.h"
+#include "scenes/StageHooks.h"
 #include "scenes/StageTower.h"
 
 #include <algorithm>
@@ -721,8 +723,10 @@ void ReadTablesHere(Object& readers) {
 }  // namespace
 
 void BuildStageScene(int sceneIndex) {
+    HandMatchHooks();
     ApplyLayerCollisionMatrix();
     RegisterCharacterTemplates();
+    RegisterBotTemplate();
     const bool direct = !GameData::instance;
 
     // The gold-by-place table belongs to the match scenes; the rest only when no loading scene

@@ -121,6 +121,11 @@ public:
     }
     void SetPlayerInputAllowed(bool allowed) override { StartGame::disableInput = allowed; }
     RoundPlayerDataInfo* RoundCounters() override { return game ? &game->roundPlayerDataInfo : nullptr; }
+    // The tower arrow shows a bot gunner's face, and only the bots know a gunner's skin.
+    int GunnerSkin(const Object& gunner) const override {
+        const AIRole* bot = gunner.GetComponent<AIRole>();
+        return bot ? bot->skinIndex : -1;
+    }
 
     PlayerCamera* TowerCam() const {
         Object* o = game ? game->playerCamera.Get() : nullptr;
@@ -163,6 +168,11 @@ public:
         UIController* ui = hud.Get();
         const BallInfo* info = ball.GetComponent<BallInfo>();
         if (ui && info) ui->ShowHitTipTextDelay(*info, thrower, victim, 1);
+    }
+    // The buffs show themselves on the HUD's shared panel.
+    Object* BuffPanel() override {
+        UIController* ui = UIController::instance.Get();
+        return ui ? ui->buffPanel.Get() : nullptr;
     }
     void TowerBulletPanel(bool show) override {
         if (UIController* ui = hud.Get()) show ? ui->ShowTowerBulletPanel() : ui->HideTowerBulletPanel();
@@ -362,6 +372,7 @@ void DressTower(Object& towerRoot, TowerController& tower, TowerGearController& 
     muzzle->AddComponent<BallSpeek>();
     auto* cannon = tower.object().AddComponent<BallFactory>();
     cannon->ballSpeak = muzzle;
+    tower.fireShot = &BallFactory::FireFromTower;
 
     // The battery round the cannon: thrown balls bounce off it and cost the gunner time.
     Object* battery = Object::Create(names::kTowerBattery, &t);
@@ -400,13 +411,15 @@ void DressTower(Object& towerRoot, TowerController& tower, TowerGearController& 
 }
 
 void AddTowerMatch(Object& match, GameController& game, UIController& hud) {
-    BallFactory::botBallOf = [](Object& gunner, ThrowBallFactory::BotBall& out) {
-        const AIBody* bot = gunner.GetComponentInChildren<AIBody>(true);
-        if (!bot || !bot->platformBulletModel) return false;
-        out = ThrowBallFactory::BotBall{bot->platformBulletId, bot->platformBulletModel,
-                                        bot->bulletInfo ? bot->bulletInfo->platformMaxScale : 1.0f};
-        return true;
-    };
+    TowerController* cannonTower = game.towerController.Get();
+    if (BallFactory* cannon = cannonTower ? cannonTower->GetComponent<BallFactory>() : nullptr)
+        cannon->botBallOf = [](Object& gunner, ThrowBallFactory::BotBall& out) {
+            const AIBody* bot = gunner.GetComponentInChildren<AIBody>(true);
+            if (!bot || !bot->platformBulletModel) return false;
+            out = ThrowBallFactory::BotBall{bot->platformBulletId, bot->platformBulletModel,
+                                            bot->bulletInfo ? bot->bulletInfo->platformMaxScale : 1.0f};
+            return true;
+        };
     auto* host = Object::Create("towerMatch", &match.transform())->AddComponent<StageTowerHost>();
     host->match.game = &game;
     host->match.hud = &hud;

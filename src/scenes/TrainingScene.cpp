@@ -2,6 +2,7 @@
 #include <string>
 
 #include "characters/CharacterTemplates.h"
+#include "ai/BotTemplate.h"
 #include "characters/MobileAction.h"
 #include "characters/TouchPanel.h"
 #include "core/GameData.h"
@@ -40,6 +41,7 @@
 #include "scenes/LayerMatrix.h"
 #include "scenes/LobbyUi.h"
 #include "scenes/Scenes.h"
+#include "scenes/StageHooks.h"
 
 namespace tumble {
 namespace {
@@ -235,8 +237,10 @@ private:
 }  // namespace
 
 void BuildTrainingScene() {
+    HandMatchHooks();
     ApplyLayerCollisionMatrix();
     RegisterCharacterTemplates();
+    RegisterBotTemplate();
     // The training scene is the newcomer's: opened on its own (from the command line) it counts
     // as training all the same, reads the tables here and holds the player back until they are in,
     // as the boot scene would have.

@@ -33,6 +33,7 @@
 #include "match/BallInfo.h"
 #include "match/BallStage.h"
 #include "match/CatchManager.h"
+#include "match/MatchBots.h"
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
 #include "match/Logic.h"
@@ -104,9 +105,11 @@ protected:
         }
         ASSERT_TRUE(roster->players.empty());
         MagicBoxSpy::opened = 0;
-        MagicBoxSpy::forward = tumble::CubeCollider::onBotMagicBox;
+        spyBots = tumble::MatchBots::Get();
+        MagicBoxSpy::forward = spyBots.onMagicBox;
         ASSERT_NE(MagicBoxSpy::forward, nullptr);
-        tumble::CubeCollider::onBotMagicBox = &MagicBoxSpy::Call;
+        spyBots.onMagicBox = &MagicBoxSpy::Call;
+        tumble::MatchBots::Use(spyBots);
 
         bot = testutil::MakeBot(kBotAt);
         ASSERT_NE(bot.body, nullptr);
@@ -122,11 +125,12 @@ protected:
         ASSERT_FALSE(manager->catchList.empty());
     }
     void TearDown() override {
-        tumble::CubeCollider::onBotMagicBox = MagicBoxSpy::forward;
+        tumble::MatchBots::Use(tumble::MatchBots::NoBots());
         tumble::AIStartGame::disableInput = false;
         BallStage::TearDown();
     }
 
+    tumble::MatchBots spyBots;  ///< the bots' answers, with the magic box watched
     static constexpr Vector3 kPlayerAt{0.0f, 0.2f, 0.0f};
     static constexpr Vector3 kBotAt{-12.0f, 0.2f, 3.0f};
     static constexpr Vector3 kBox{-6.0f, 0.0f, 10.0f};
@@ -175,8 +179,8 @@ TEST_F(BotAgainstAStillTarget, TheBotFetchesABallClosesToItsBandThrowsAndHits) {
     const int lives = player.info->Life();
     // GO, as the match gives it: the bots' input goes through and the roster starts the brains.
     tumble::AIStartGame::disableInput = true;
-    ASSERT_NE(tumble::GameController::botsStartGame, nullptr);
-    tumble::GameController::botsStartGame();
+    ASSERT_NE(tumble::MatchBots::Get().startGame, nullptr);
+    tumble::MatchBots::Get().startGame();
     const auto hit = [&] { return player.info->Life() < lives; };
     for (int i = 0; i < 40 * kStepsPerSecond && !hit(); ++i) Steps(1);
 

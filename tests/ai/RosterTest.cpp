@@ -41,6 +41,7 @@
 #include "match/CatchController.h"
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
+#include "match/MatchBots.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/RandomPosition.h"
 #include "match/PlayerScore.h"
@@ -416,8 +417,9 @@ TEST_F(Roster, GoStartsEveryBrainTheHitRulesReachItAndTheMatchEndStopsEveryBot) 
     for (const BrainCalls& c : calls) EXPECT_EQ(c.starts, 1);
 
     // A bot took a ball from a magic box: only its own brain re-plans.
-    ASSERT_NE(tumble::CubeCollider::onBotMagicBox, nullptr);
-    tumble::CubeCollider::onBotMagicBox(roster->players[2]->object());
+    const tumble::MatchBots& bots = tumble::MatchBots::Get();
+    ASSERT_NE(bots.onMagicBox, nullptr);
+    bots.onMagicBox(roster->players[2]->object());
     EXPECT_EQ(calls[2].boxes, 1);
     EXPECT_EQ(calls[0].boxes + calls[1].boxes + calls[3].boxes, 0);
 
@@ -425,8 +427,8 @@ TEST_F(Roster, GoStartsEveryBrainTheHitRulesReachItAndTheMatchEndStopsEveryBot) 
     AIBody* dragged = BodyOf(*roster, 1);
     dragged->isInvincible = false;
     dragged->disableInput = false;
-    ASSERT_NE(tumble::CatchController::resetBot, nullptr);
-    tumble::CatchController::resetBot(dragged->object());
+    ASSERT_NE(bots.resetBot, nullptr);
+    bots.resetBot(dragged->object());
     EXPECT_TRUE(dragged->isInvincible);
     EXPECT_TRUE(dragged->disableInput);
 

@@ -32,6 +32,8 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/MatchHud.h"
+#include "match/UIController.h"
+#include "scenes/StageTower.h"
 
 namespace {
 
@@ -201,6 +203,10 @@ TEST_F(Arrows, NoArrowForABotThatIsDownOnTheTowerOutOfLivesOrWhileTheArrowsAreOf
 
 TEST_F(Arrows, TheTowerArrowPointsAtThePadWhileFreeAndAtTheBatteryWhileHeld) {
     MakeTowerMode();
+    // The stage's tower match answers for a bot gunner's face.
+    tumble::UIController* hud = engine::World::FindFirst<tumble::UIController>(true);
+    ASSERT_NE(hud, nullptr);
+    tumble::AddTowerMatch(*Object::Create("MatchRoot"), *game, *hud);
     Object* battery = Object::Create("Battery");
     arrows->Battery = battery;
     Object* arrow = Child(names::kTowerArrow);

@@ -143,7 +143,7 @@ protected:
         DressTower(*root, *tower, *pads, *marker);
         // The shots are recorded here rather than made by the stage's cannon.
         gShots.clear();
-        TowerController::fireShot = [](TowerController&, Object* gunner, bool isNpc, int) {
+        tower->fireShot = [](TowerController&, Object* gunner, bool isNpc, int) {
             gShots.push_back({gunner, isNpc});
         };
         tower->mapList = {map1};
@@ -155,7 +155,6 @@ protected:
         pads->RandomGear();
     }
     void TearDown() override {
-        TowerController::fireShot = nullptr;
         TowerMatch::current = nullptr;
         TestWorld::TearDown();
     }

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "match/GameController.h"
 #include "match/UIController.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -38,8 +39,9 @@ protected:
 };
 
 // The options reach the camera's smoothing when they are loaded and whenever a camera option is
-// written, though the options sit below the characters.
+// written, though the options sit below the characters: the game's boot hands them the camera.
 TEST_F(RoleCameraTest, CameraOptionsSetTheSmoothingAmount) {
+    tumble::RegisterGameScenes();
     ASSERT_FLOAT_EQ(RoleCameraController::smoothingAmount, 0.5f);
     engine::Preferences::SetInt("cameraSmoothing", 6);
     tumble::MyOptions::Load();

@@ -199,8 +199,7 @@ TEST_F(AudioControllerTest, IndexOutsideTheListDoesNothing) {
 TEST_F(AudioControllerTest, MasterMusicFollowsTheMatchMode) {
     const std::pair<std::optional<int>, int> cases[] = {{std::nullopt, 19}, {1, 0}, {2, 9}, {3, 10}, {4, 0}};
     for (const auto& [mode, index] : cases) {
-        AudioController::matchMode = [m = mode] { return m; };
-        controller->PlayMasterBGM(Object::Create("m"));
+        controller->PlayMasterBGM(Object::Create("m"), mode);
         EXPECT_EQ(LastPlay().clipName, LoadAudioXML::GameAudioList[static_cast<size_t>(index)]);
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "characters/ReplayRecorderGate.h"
 #include "core/DebugBuild.h"
 #include "core/MyReplayRecorder.h"
 #include "core/Names.h"
@@ -131,15 +132,12 @@ TEST_F(ReplayRecorderTest, OnlyDebugBuildsCarryAndHearTheTools) {
     tumble::AddDebugTools(true);
     EXPECT_EQ(engine::Object::Find(tumble::names::kDebugToolsObject) != nullptr, tumble::kDebugTools);
     EXPECT_EQ(MyReplayRecorder::instance.Get() != nullptr, tumble::kDebugTools);
+    if (tumble::kDebugTools) EXPECT_EQ(MyReplayRecorder::instance->matchGate, &tumble::MatchReplayGate);
     const engine::Object* canvas = engine::Object::Find(tumble::names::kDebugCanvas);
     EXPECT_EQ(canvas && canvas->GetComponent<tumble::BallDebugInput>(), tumble::kDebugTools);
 
-    struct GateBack {
-        ReplayGate (*saved)() = MyReplayRecorder::matchGate;
-        ~GateBack() { MyReplayRecorder::matchGate = saved; }
-    } back;
-    MyReplayRecorder::matchGate = [] { return ReplayGate::Playing; };
     MyReplayRecorder& recorder = Recorder();
+    recorder.matchGate = [] { return ReplayGate::Playing; };
     engine::Input::NewFrame();
     engine::Input::InjectKey(engine::KeyCode::KeypadMultiply, true);
     recorder.Update();

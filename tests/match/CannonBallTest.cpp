@@ -35,6 +35,7 @@ protected:
         engine::Object* towerObject = engine::Object::Create("tower");
         tower = towerObject->AddComponent<TowerController>();
         cannon = towerObject->AddComponent<BallFactory>();
+        tower->fireShot = &BallFactory::FireFromTower;  // as the stage builds its cannon in
         engine::Object* barrel = engine::Object::Create("cannonparent");
         barrel->transform().SetRotation(engine::Math3::Euler(0.0f, 90.0f, 0.0f));
         tower->cannonparent = barrel;

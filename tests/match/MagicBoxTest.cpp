@@ -15,6 +15,7 @@
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
 #include "match/MagicBoxDataLoader.h"
+#include "match/MatchBots.h"
 #include "core/EventCenter.h"
 #include "core/GameData.h"
 
@@ -271,7 +272,9 @@ TEST_F(MagicBoxes, APlainBallIsRefusedForABoxIdAlreadyTaken) {
 TEST_F(MagicBoxes, ABotsSpecialBallCountsNothing) {
     static int told = 0;
     told = 0;
-    CubeCollider::onBotMagicBox = [](engine::Object&) { ++told; };
+    tumble::MatchBots listening;
+    listening.onMagicBox = [](engine::Object&) { ++told; };
+    tumble::MatchBots::Use(listening);
     engine::Object::Create("Bus")->AddComponent<tumble::EventCenter>();
     int missions = 0;
     tumble::EventCenter::instance->AddEventListener(
@@ -306,7 +309,7 @@ TEST_F(MagicBoxes, ABotsSpecialBallCountsNothing) {
     EXPECT_EQ(Stat("takeballcount"), 0);
     EXPECT_EQ(missions, 0);
     EXPECT_EQ(told, 1);
-    CubeCollider::onBotMagicBox = nullptr;
+    tumble::MatchBots::Use(tumble::MatchBots::NoBots());
 }
 
 

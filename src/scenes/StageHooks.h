@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tumble {
+
+/// Hands a stage that runs a match (or plays as one: the sandbox, the fall road, the body report)
+/// what its lower layers ask of the higher ones: the match side's hooks for the bodies, the bots'
+/// answers for the match and the match's cameras for what faces the camera.
+void HandMatchHooks();
+/// Hands a stage without a match the stand-ins: the bodies' hooks answer their defaults, no bots
+/// answer the match and no match camera is found.
+void HandNoMatchHooks();
+
+}  // namespace tumble
