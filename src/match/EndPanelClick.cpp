@@ -249,9 +249,7 @@ void EndPanelClick::setGold() {
     Wallet::Add(Currency::Gold, paid);
     const int balance = Wallet::Balance(Currency::Gold);
     (nomorlIsButton ? nomorlGold : hightGold) = balance;
-    UIController* ui = UIController::instance.Get();
-    if (ui) SetText(Child(ui->conPanel.Get(), names::kCoinText), std::to_string(balance));
-    if (ui) ui->PlayGoldMoveToUp(paid);
+    if (UIController* ui = UIController::instance.Get()) ui->PlayGoldMoveToUp(paid);
 }
 
 void EndPanelClick::showIntersitialad() {

@@ -135,9 +135,11 @@ void UIController::Start() {
             });
         }
     }
-    if (engine::Object* coins = Child(conPanel.Get(), names::kCoinText))
-        if (engine::ui::Text* text = coins->GetComponent<engine::ui::Text>())
-            text->SetText(std::to_string(Wallet::Balance(Currency::Gold)));
+    // The coin counter shows the gold balance from the start and after every change.
+    ShowCoins();
+    coinsShown_ = Wallet::Listen([this](Currency currency, int) {
+        if (currency == Currency::Gold) ShowCoins();
+    });
     ModeIntroduction();
     if (engine::Object* btn = musicBtn.Get())
         if (auto* button = btn->GetComponent<engine::ui::Button>()) {
@@ -319,8 +321,13 @@ void UIController::addCoinForCoinPanel(int goldnum) {
         else
             Wallet::Set(Currency::Gold, goldnum);
     }
-    if (engine::ui::Text* text = FirstText(conPanel.Get())) text->SetText(std::to_string(Wallet::Balance(Currency::Gold)));
     PlaySound(kCoinSound, conPanel.Get());
+}
+
+void UIController::ShowCoins() {
+    if (engine::Object* coins = Child(conPanel.Get(), names::kCoinText))
+        if (engine::ui::Text* text = coins->GetComponent<engine::ui::Text>())
+            text->SetText(std::to_string(Wallet::Balance(Currency::Gold)));
 }
 
 void UIController::PlayGoldMoveToUp(int n) {
