@@ -26,6 +26,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/RectTransform.h"
 #include "records/RoundPlayerDataInfo.h"
+#include "records/Wallet.h"
 
 namespace tumble {
 
@@ -291,7 +292,7 @@ int BatteryController::PayBatteryGold(const Vector3& from) {
     TowerMatch& match = TowerMatch::Get();
     // Paid before the coins fly: a match that ends during the flight keeps the gold.
     if (RoundPlayerDataInfo* round = match.RoundCounters()) round->mostgold += n;
-    match.CoinPanel(engine::Preferences::GetInt("Gold") + n);
+    match.CoinPanel(Wallet::Balance(Currency::Gold) + n);
     if (EventCenter* bus = EventCenter::instance.Get())
         bus->DispatchTrigger("changePrefsData", 4, engine::Preferences::GetInt("MostGold") + n);
     match.GoldFlight(n, from);

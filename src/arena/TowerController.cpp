@@ -52,12 +52,6 @@ constexpr float kFlingForce = 500000.0f;  ///< the fling's strength, applied as 
 constexpr float kFlingLift = 20.0f;       ///< the fling's centre lies this far below its point
 constexpr float kSmokeSlow = 5.0f, kSmokeFast = 10.0f;
 
-void AddStatistic(const char* field, int by) {
-    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
-    if (!stats) return;
-    stats->SetData(field, std::to_string(stats->GetData<int>(field) + by));
-}
-
 IBody* BodyOf(engine::Object* root) { return root ? root->GetComponentInChildren<IBody>(true) : nullptr; }
 
 }  // namespace

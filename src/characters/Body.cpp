@@ -180,11 +180,7 @@ void Body::UpdateClimbMeasure() {
 // ---------------------------------------------------------------------------------------------
 // Falls off the map
 
-void Body::CountStatistic(const char* field) {
-    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
-    if (!stats) return;
-    stats->SetData(field, std::to_string(stats->GetData<int>(field) + 1));
-}
+void Body::CountStatistic(const char* field) { AddStatistic(field, 1); }
 
 bool Body::FallOff() {
     // Once the match is over its results stand: a fall takes no life and counts nothing, and
@@ -448,8 +444,7 @@ int Body::CheckPassCount() {
     int count = 0;
     for (int32_t id : passBalls)
         if (std::find(colliderBalls.begin(), colliderBalls.end(), id) == colliderBalls.end()) ++count;
-    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
-        stats->SetData("brushpasscount", std::to_string(stats->GetData<int>("brushpasscount") + count));
+    AddStatistic("brushpasscount", count);
     return count;
 }
 

@@ -20,6 +20,7 @@
 #include "host/TallyManager.h"
 #include "lobby/ShopManager.h"
 #include "records/StatisticalDataManager.h"
+#include "records/Wallet.h"
 #include "match/GameController.h"
 #include "lobby/PassItem.h"
 
@@ -141,8 +142,8 @@ void ScrollViewController::onConfirm(int type) {
                                      std::to_string(modes.size()) + " rows): no match starts");
         return;
     }
-    const int strength = engine::Preferences::GetInt("MyStrength", 0);
-    if (strength < modes[static_cast<size_t>(selectIndex - 1)].LessStrength) {
+    const int strength = Wallet::Balance(Currency::Strength);
+    if (!Wallet::CanPay(Currency::Strength, modes[static_cast<size_t>(selectIndex - 1)].LessStrength)) {
         if (ShopManager* shop = ShopManager::Instance.Get())
             shop->ShowTipTextDelay(LanguageAutoSet::GetLang(kNoStrengthText, "体力不足"), 2.0f);
         engine::Log::Info(kTag, "strength " + std::to_string(strength) + " is too low for mode " +

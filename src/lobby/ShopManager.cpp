@@ -29,10 +29,12 @@
 #include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "records/BagXMLloadManager.h"
+#include "lobby/BalanceLabel.h"
 #include "lobby/ShopItemInfo.h"
 #include "lobby/ShopStagePropController.h"
 #include "lobby/StageAndBallController.h"
 #include "records/StatisticalDataManager.h"
+#include "records/Wallet.h"
 #include "rewards/GoldAwardController.h"
 #include "records/LoadAllGoldXML.h"
 #include "records/LoadPlayerLevelXML.h"
@@ -81,13 +83,6 @@ engine::Object* Child(engine::Object* parent, int index) {
     return &parent->transform().GetChild(index)->object();
 }
 
-/// Adds to a lifetime statistic in memory; the statistics file is saved at its own fixed points.
-void AddStatistic(const char* field, int delta) {
-    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
-    if (!stats) return;
-    stats->SetData(field, std::to_string(stats->GetData<int>(field) + delta));
-}
-
 void FloatUp(engine::ui::Text* label, int delta) {
     if (!label) return;
     engine::Object* up = PrefabTemplates::Template(names::kMoveUpTextTemplate).Instantiate(&label->object().transform());
@@ -98,19 +93,26 @@ void FloatUp(engine::ui::Text* label, int delta) {
     if (auto* rise = up->GetComponent<TextUpMoveController>()) rise->SetGoldNumToTextUp(delta);
 }
 
-/// A balance change both currencies share: refused below 0, stored at once, shown.
-bool ChangeBalance(const char* key, int delta, engine::ui::Text* label) {
-    const long long balance = static_cast<long long>(engine::Preferences::GetInt(key)) + delta;
-    if (delta < 0 && balance < 0) {
-        engine::Log::Warn(kTag, std::string(key) + ": a spend of " + std::to_string(-delta) + " is more than the balance " +
-                                    std::to_string(engine::Preferences::GetInt(key)) + "; refused");
-        return false;
+/// A balance change both currencies share: a spend the balance does not cover is refused, a
+/// gain is paid and counted by the wallet; the hub's label floats the change.
+bool ChangeBalance(Currency currency, int delta, engine::ui::Text* label) {
+    if (delta < 0) {
+        const long long price = -static_cast<long long>(delta);
+        if (price > INT32_MAX || !Wallet::TrySpend(currency, static_cast<int>(price))) {
+            engine::Log::Info(kTag, std::string(Wallet::Key(currency)) + ": a spend of " + std::to_string(price) +
+                                        " is more than the balance " + std::to_string(Wallet::Balance(currency)) +
+                                        "; refused");
+            return false;
+        }
+    } else {
+        Wallet::Add(currency, delta);
     }
-    const int stored = balance > INT32_MAX ? INT32_MAX : static_cast<int>(balance);
-    engine::Preferences::SetInt(key, stored);
-    if (label) label->SetText(std::to_string(stored));
     FloatUp(label, delta);
     return true;
+}
+
+void ShowBalanceNow(engine::ui::Text* label) {
+    if (BalanceLabel* shown = label ? label->object().GetComponent<BalanceLabel>() : nullptr) shown->Refresh();
 }
 }  // namespace
 
@@ -133,30 +135,13 @@ void ShopManager::Update() {
     if (!locksApplied_ && !LoadGameModeXML::AllGameMode.empty()) GetModelLevelIsOpen();
 }
 
-bool ShopManager::SetGoldNum(int delta) {
-    if (!ChangeBalance("Gold", delta, My_Gold.Get())) return false;
-    if (delta > 0) AddStatistic("gold", delta);
-    return true;
-}
+bool ShopManager::SetGoldNum(int delta) { return ChangeBalance(Currency::Gold, delta, My_Gold.Get()); }
 
-bool ShopManager::SetCandy(int delta) {
-    if (!ChangeBalance("Candy", delta, My_Candy.Get())) return false;
-    // Spending candy is no progress: the statistic and the mission count what was gained.
-    if (delta > 0) {
-        AddStatistic("candy", delta);
-        if (EventCenter* bus = EventCenter::instance.Get())
-            bus->DispatchTrigger("changePrefsData", 19, engine::Preferences::GetInt("OwnedCandyCount") + delta);
-    }
-    return true;
-}
+bool ShopManager::SetCandy(int delta) { return ChangeBalance(Currency::Candy, delta, My_Candy.Get()); }
 
-void ShopManager::changedGoldNum() {
-    if (engine::ui::Text* t = My_Gold.Get()) t->SetText(std::to_string(engine::Preferences::GetInt("Gold")));
-}
+void ShopManager::changedGoldNum() { ShowBalanceNow(My_Gold.Get()); }
 
-void ShopManager::changedCandyNum() {
-    if (engine::ui::Text* t = My_Candy.Get()) t->SetText(std::to_string(engine::Preferences::GetInt("Candy")));
-}
+void ShopManager::changedCandyNum() { ShowBalanceNow(My_Candy.Get()); }
 
 void ShopManager::ShowTipTextDelay(const std::string& tip, float seconds) {
     CancelInvoke(kHideTip);

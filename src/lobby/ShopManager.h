@@ -77,12 +77,13 @@ public:
     /// A menu opened directly reads the mode table after the hub starts: the locks wait for it.
     void Update() override;
 
-    /// Changes the gold balance by `delta` and shows it with a floating text. A spend that
-    /// would take the balance below 0 is refused (false, nothing changes); callers still test
-    /// the balance first and show their own tip. Only gains count towards the statistic.
+    /// Changes the gold balance by `delta` through the Wallet and floats the change on the gold
+    /// label. A spend the balance does not cover is refused (false, nothing changes); callers
+    /// show their own tip. The wallet counts the gains.
     bool SetGoldNum(int delta);
-    /// The twin of SetGoldNum for candy; gains also count for the candy mission.
+    /// The twin of SetGoldNum for candy.
     bool SetCandy(int delta);
+    /// The balance labels follow the wallet; these show the balance at once.
     void changedGoldNum();
     void changedCandyNum();
     /// Shows `tip` on the tip panel and hides it after `seconds` of game time; a tip shown

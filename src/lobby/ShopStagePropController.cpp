@@ -18,6 +18,7 @@
 #include "engine/ui/VideoPlayer.h"
 #include "host/WatchedAds.h"
 #include "records/BagXMLloadManager.h"
+#include "records/Wallet.h"
 #include "lobby/ShopItemController.h"
 #include "lobby/ShopItemInfo.h"
 
@@ -93,7 +94,7 @@ void ShopStagePropController::Awake() {
 
 void ShopStagePropController::ShowGold() {
     const int gold = BagXMLloadManager::Instance ? BagXMLloadManager::Instance->GetMyGold()
-                                                  : engine::Preferences::GetInt("Gold");
+                                                  : Wallet::Balance(Currency::Gold);
     SetLabel(ChildOf(goldplane.Get(), 1), std::to_string(gold));
 }
 
@@ -246,9 +247,9 @@ bool ShopStagePropController::BuyMode() {
     const std::shared_ptr<tumble::ShopItem> item = ShopItem;
     if (!item) return false;
     BagXMLloadManager* bag = BagXMLloadManager::Instance.Get();
-    const int balance = bag ? bag->GetMyGold() : engine::Preferences::GetInt("Gold");
+    if (bag) bag->GetMyGold();
     const int price = item->cost;
-    if (balance < price || price <= 0) {
+    if (price <= 0 || !Wallet::CanPay(Currency::Gold, price)) {
         ShowTipTextDelay(LanguageAutoSet::GetLang(kNotEnoughGoldText, "当前金币数量不足"), 2.0f);
         return false;
     }
@@ -259,16 +260,16 @@ bool ShopStagePropController::BuyMode() {
     }
     // The price, the equip and the item are stored as one purchase: a stop at any point leaves
     // the item bought and paid or neither, and a bag that cannot be written costs nothing.
-    const int left = balance - price;
     const char* equipKey = item->type >= 1 && item->type <= 3 ? kEquipKeys[item->type - 1] : nullptr;
     const int equippedBefore = equipKey ? engine::Preferences::GetInt(equipKey) : 0;
     const bool hadEquip = equipKey && engine::Preferences::HasKey(equipKey);
     const auto pay = [&] {
-        engine::Preferences::SetInt("Gold", left);
+        // Covered: the balance was checked above and nothing has spent since.
+        Wallet::TrySpend(Currency::Gold, price);
         if (equipKey) engine::Preferences::SetInt(equipKey, item->ItemId);
     };
     const auto refund = [&] {
-        engine::Preferences::SetInt("Gold", balance);
+        Wallet::AddUncounted(Currency::Gold, price);
         if (equipKey && hadEquip) engine::Preferences::SetInt(equipKey, equippedBefore);
         if (equipKey && !hadEquip) engine::Preferences::DeleteKey(equipKey);
     };
@@ -277,7 +278,7 @@ bool ShopStagePropController::BuyMode() {
         return false;
     }
     item->isBuy = true;
-    if (engine::ui::Text* text = gold_text.Get()) text->SetText(std::to_string(left));
+    if (engine::ui::Text* text = gold_text.Get()) text->SetText(std::to_string(Wallet::Balance(Currency::Gold)));
     ShowGold();
     if (equipKey)
         if (ShopItemInfo* before = Info(UseTile(item->type)->Get())) SetActive(before->InUseMark(), false);

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "host/TallyManager.h"
 #include "records/LoadStageAndBallXML.h"
-#include "lobby/ShopManager.h"
+#include "records/Wallet.h"
 #include "records/LoadPlayerLevelXML.h"
 
 namespace tumble {
@@ -79,7 +79,7 @@ bool StageAndBallController::CanBuyNextLevel() {
     const int level = CurrentLevel();
     const StageAndBallItem* row = LoadStageAndBallXML::FindLevel(level);
     return row && level < LoadStageAndBallXML::kMaxLevel && TierAllows(level) &&
-           engine::Preferences::GetInt("Gold") >= row->cost;
+           Wallet::CanPay(Currency::Gold, row->cost);
 }
 
 float StageAndBallController::PointerAngle(float modeScale) { return 90.0f - (180.0f - (2.0f - modeScale) * 180.0f); }
@@ -119,7 +119,7 @@ void StageAndBallController::UpdateLevelDisplay(bool afterStep) {
 }
 
 void StageAndBallController::CheackCostButton(const StageAndBallItem* row) {
-    My_gold = engine::Preferences::GetInt("Gold");
+    My_gold = Wallet::Balance(Currency::Gold);
     engine::ui::Button* button = leftbutton.Get();
     engine::Object* medal = button ? Child(&button->object(), 1) : nullptr;
     engine::ui::Text* label = button ? button->object().GetComponentInChildren<engine::ui::Text>(true) : nullptr;
@@ -173,19 +173,17 @@ bool StageAndBallController::SetNextLevelStage() {
         return false;
     }
     nowCostGold = row->cost;
-    const int gold = engine::Preferences::GetInt("Gold") - nowCostGold;
     {
         // The price and the new level are one write: a stop can leave neither paid without the
         // level nor the level without its price.
         engine::Preferences::Batch batch;
-        engine::Preferences::SetInt("Gold", gold);
+        if (!Wallet::TrySpend(Currency::Gold, nowCostGold)) return false;
         engine::Preferences::SetInt("stagemodelId", stageId + 1);
         if (const StageAndBallItem* next = LoadStageAndBallXML::FindLevel(stageId + 1))
             engine::Preferences::SetInt("ballNum", next->levelModel);
     }
-    My_gold = gold;
-    if (engine::ui::Text* t = gold_text.Get()) t->SetText(std::to_string(gold));
-    if (ShopManager* hub = ShopManager::Instance.Get()) hub->changedGoldNum();
+    My_gold = Wallet::Balance(Currency::Gold);
+    if (engine::ui::Text* t = gold_text.Get()) t->SetText(std::to_string(My_gold));
     if (engine::ui::Button* button = leftbutton.Get()) button->SetInteractable(false);
     playUpLevelMc(*row);
     TallyManager::TallyStatistics("enlarge_01", std::to_string(nowCostGold));

@@ -10,8 +10,9 @@
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "records/LoadPlayerLevelXML.h"
 #include "records/StatisticalDataManager.h"
-#include "rewards/StrengthPanelController.h"
+#include "records/Wallet.h"
 
 namespace tumble {
 
@@ -197,10 +198,8 @@ engine::Routine TimerController::StrengthTimes() {
         inStrengthStep_ = true;
         ++StrengthTime;
         if (StrengthTime >= kStrengthTicksPerPoint) {
-            if (StrengthPanelController* panel = StrengthPanelController::Instance.Get())
-                panel->SetStrengthTextNum(1);
-            else
-                engine::Preferences::SetInt("MyStrength", engine::Preferences::GetInt("MyStrength", 0) + 1);
+            // One point towards the medal level's maximum; the strength meter follows the wallet.
+            if (Wallet::Regenerate(1, LoadPlayerLevelXML::PlayerMaxStrength())) StopStrengthAdd();
             StrengthTime = 0;
         }
         inStrengthStep_ = false;

@@ -43,6 +43,7 @@
 #include "match/MatchBots.h"
 #include "match/MatchSideHooks.h"
 #include "records/StatisticalDataManager.h"
+#include "records/Wallet.h"
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
 #include "match/CatchManager.h"
@@ -79,12 +80,6 @@ GameController* Game() { return GameController::Instance.Get(); }
 bool MatchOver() {
     const GameController* game = Game();
     return game && game->gameState() == 4;
-}
-
-void Stat(const char* field) {
-    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
-    if (!stats) return;
-    stats->SetData(field, std::to_string(stats->GetData<int>(field) + 1));
 }
 
 void MissionEvent(int code, const char* key) {
@@ -239,12 +234,12 @@ void CubeCollider::PlayerBallHit(IBody& body, engine::Object& ballObject, const 
     const engine::Object* owner = ball ? ball->belongTo.Get() : nullptr;
     // Checked before the owner: the player's own ball counts as a lucky escape too.
     if (body.IsHitInvincible()) {
-        Stat("lukycount");
+        AddStatistic("lukycount", 1);
         if (RoundPlayerDataInfo* round = RoundData()) round->roundlukycount += 1;
         return;
     }
     if (owner && owner == body.RoleObject()) return;
-    Stat("hitedcount");
+    AddStatistic("hitedcount", 1);
     if (body.isItemStand) {
         body.UnPetrify();
         body.isItemStand = false;
@@ -293,11 +288,11 @@ void CubeCollider::PlayerBallHit(IBody& body, engine::Object& ballObject, const 
         int life = InfoOf(body.RoleObject()) ? InfoOf(body.RoleObject())->Life() : 1;
         if (!parried) life = LoseLife(body);
         if (life >= 1) {
-            if (game && !game->isFirstHitDown) Stat("firsthitedcount");
+            if (game && !game->isFirstHitDown) AddStatistic("firsthitedcount", 1);
             KnockDown(body);
             if (owner) HitTip(*ball, body, kTipKnockedDown);
         } else if (body.state != RoleState::Dead) {
-            if (game && !game->isFirstBlood) Stat("firsteliminatedcount");
+            if (game && !game->isFirstBlood) AddStatistic("firsteliminatedcount", 1);
             if (game) game->isFirstBlood = true;
             Eliminate(body);
             if (owner) HitTip(*ball, body, kTipEliminated);
@@ -342,14 +337,14 @@ void CubeCollider::BotBallHit(IBody& body, engine::Object& ballObject, const eng
         if (byPlayer)
             if (RoundPlayerDataInfo* round = RoundData()) (cannon ? round->bestfirecount : round->bestthrowcount) += 1;
         if (life >= 1) {
-            if (cannon && byPlayer && game && !game->isFirstHitDown) Stat("firstbloodcount");
+            if (cannon && byPlayer && game && !game->isFirstHitDown) AddStatistic("firstbloodcount", 1);
             KnockDown(body);
             if (owner) HitTip(*ball, body, kTipKnockedDown);
         } else if (body.state != RoleState::Dead) {
-            if (cannon && byPlayer && game && !game->isFirstBlood) Stat("firsteliminatecount");
+            if (cannon && byPlayer && game && !game->isFirstBlood) AddStatistic("firsteliminatecount", 1);
             if (game) game->isFirstBlood = true;
             if (byPlayer) {
-                Stat("eliminatecount");
+                AddStatistic("eliminatecount", 1);
                 if (RoundPlayerDataInfo* round = RoundData()) round->besteliminatecount += 1;
                 MissionEvent(14, "EliminateCount");
             }
@@ -372,7 +367,7 @@ void CubeCollider::BotBallHit(IBody& body, engine::Object& ballObject, const eng
         entry->AddScore(1, ball);
         if (byPlayer) {
             const bool cannon = roller == BallInfo::kCannonBall;
-            Stat(cannon ? "firecount" : "throwcount");
+            AddStatistic(cannon ? "firecount" : "throwcount", 1);
             MissionEvent(cannon ? 12 : 13, cannon ? "FireCount" : "ThrowCount");
         }
     }
@@ -389,7 +384,7 @@ void CubeCollider::UnarmedBall(IBody& body, engine::Object& ballObject) {
     const bool player = body.IsPlayerBody();
     if (body.IsHitInvincible()) {
         if (player) {
-            Stat("lukycount");
+            AddStatistic("lukycount", 1);
             if (RoundPlayerDataInfo* round = RoundData()) round->roundlukycount += 1;
         }
         return;
@@ -459,7 +454,7 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
         return;
     }
     if (player) {
-        Stat("takeballcount");
+        AddStatistic("takeballcount", 1);
         // The training's plain ball still counts for the daily mission; its special one does not.
         if (!training || !special) MissionEvent(16, "BestTakeCount");
         if (!training)
@@ -505,7 +500,7 @@ void CubeCollider::BodyCollideItem(IBody& body, engine::Object& touched, bool is
     if (!item) return;
     item->randomType(body);
     if (body.item.Get() == item) return;
-    if (isPlayer) Stat("getpropbuffcount");
+    if (isPlayer) AddStatistic("getpropbuffcount", 1);
     engine::Log::Info(kTag, "pick-up type " + std::to_string(item->type) + " taken by " +
                                (isPlayer ? std::string("the player") : NameOf(body.RoleObject())));
     const std::string tip = item->propInfo ? item->propInfo->name : std::string();
@@ -515,20 +510,20 @@ void CubeCollider::BodyCollideItem(IBody& body, engine::Object& touched, bool is
         case 1:
             body.setSpeedTip(tip);
             AddSpeedParticles(body, true);
-            if (isPlayer) Stat("fastbuff");
+            if (isPlayer) AddStatistic("fastbuff", 1);
             Sound(14, at);
             break;
         case 2:
             body.setSpeedTip(tip);
             PutEffect(body.slowspeed, PrefabTemplates::SlowSpeedPrefab, at, here);
-            if (isPlayer) Stat("slowbuff");
+            if (isPlayer) AddStatistic("slowbuff", 1);
             Sound(15, at);
             break;
         case 3:
             body.setSpeedTip(tip);
             body.isItemJump = true;
             PutEffect(body.spring, PrefabTemplates::SpringPrefab, nullptr, here);
-            if (isPlayer) Stat("jumpbuff");
+            if (isPlayer) AddStatistic("jumpbuff", 1);
             Sound(2, at);
             break;
         case 4:
@@ -710,7 +705,7 @@ engine::Vector2 CubeCollider::worldToSceneToUIPos(float x, float y, float z) {
 void CubeCollider::destoy(engine::Object* boom, int goldnum) { CreditGold(boom, goldnum); }
 
 void CubeCollider::CreditGold(engine::Object* boom, int goldnum) {
-    const int g = engine::Preferences::GetInt("Gold");
+    const int g = Wallet::Balance(Currency::Gold);
     if (RoundPlayerDataInfo* round = RoundData()) round->mostgold += goldnum;
     if (UIController* hud = UIController::instance.Get()) {
         hud->addCoinForCoinPanel(g + goldnum);

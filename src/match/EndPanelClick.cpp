@@ -27,6 +27,7 @@
 #include "host/TallyManager.h"
 #include "host/WatchedAds.h"
 #include "records/StatisticalDataManager.h"
+#include "records/Wallet.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -121,7 +122,7 @@ void EndPanelClick::SetEndGameInfoMation() {
         hasEntry_ = true;
         addGold = gold;
         endAward_ = GetGameModelGoldPlus();
-        My_Gold = engine::Preferences::GetInt("Gold");
+        My_Gold = Wallet::Balance(Currency::Gold);
         nomorlGold = My_Gold + addGold + endAward_;
         hightGold = My_Gold + kBoost * addGold + endAward_;
         if (GameController* game = GameController::Instance.Get())
@@ -139,7 +140,7 @@ void EndPanelClick::SetEndGameInfoMation() {
 void EndPanelClick::OnShown() {
     if (shown_) return;
     shown_ = true;
-    My_Gold = engine::Preferences::GetInt("Gold");
+    My_Gold = Wallet::Balance(Currency::Gold);
     LanguageAutoSet::AddInternationIconOnGB(Child(&object(), names::kHighButton), kHighButtonImage);
     // The mediation back-end's preloads are not part of this build: nothing to prepare.
 }
@@ -245,15 +246,10 @@ void EndPanelClick::setGold() {
     }
     // Paid onto the balance as it is now: gold that arrived since the screen was filled stays.
     const int paid = (nomorlIsButton ? addGold : kBoost * addGold) + endAward_;
-    const int balance = engine::Preferences::GetInt("Gold") + paid;
+    Wallet::Add(Currency::Gold, paid);
+    const int balance = Wallet::Balance(Currency::Gold);
     (nomorlIsButton ? nomorlGold : hightGold) = balance;
-    engine::Preferences::SetInt("Gold", balance);
-    UIController* ui = UIController::instance.Get();
-    if (ui) SetText(Child(ui->conPanel.Get(), names::kCoinText), std::to_string(balance));
-    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
-        if (!stats->SetData("gold", std::to_string(stats->GetData<int>("gold") + paid)))
-            engine::Log::Warn(kTag, "could not update the statistic \"gold\"");
-    if (ui) ui->PlayGoldMoveToUp(paid);
+    if (UIController* ui = UIController::instance.Get()) ui->PlayGoldMoveToUp(paid);
 }
 
 void EndPanelClick::showIntersitialad() {

@@ -37,6 +37,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "records/StatisticalDataManager.h"
+#include "records/Wallet.h"
 #include "match/Logic.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScoreController.h"
@@ -85,13 +86,6 @@ constexpr double kTickTolerance = 1e-5;
 engine::detail::WaitAwaiter WaitUntil(double due) {
     const double left = due - kTickTolerance - engine::Time::timeAsDouble();
     return engine::WaitForSeconds(static_cast<float>(std::max(0.0, left)));
-}
-
-// A lifetime statistic raised by `by` in memory; nothing while the statistics are not loaded.
-void AddStatistic(const char* field, int by) {
-    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
-    if (!stats) return;
-    stats->SetData(field, std::to_string(stats->GetData<int>(field) + by));
 }
 
 
@@ -204,12 +198,12 @@ void GameController::Start() {
 
     // A restart plays the match already paid for.
     if (PaidMatch::TakeStrengthDue()) {
-        const int strength = engine::Preferences::GetInt("MyStrength");
+        const int strength = Wallet::Balance(Currency::Strength);
         const int cost = model.GetModeStrength();
         if (strength < cost)
             engine::Log::Warn(kTag, "strength " + std::to_string(strength) + " is below the mode's " +
                                         std::to_string(cost) + "; the menu should not have started this match");
-        engine::Preferences::SetInt("MyStrength", std::max(0, strength - cost));
+        Wallet::Set(Currency::Strength, std::max(0, strength - cost));
     }
 
     isHasTower = needTower;

@@ -66,8 +66,7 @@ void GearTileFill::CreditOpening(IBody& body) {
     if (game) game->validBody = &body;
     // The player and the bots are credited alike: the gear statistics and the daily mission
     // "打开机关 3 次" count every opening of the match.
-    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
-        stats->SetData("opengearcount", std::to_string(stats->GetData<int>("opengearcount") + 1));
+    AddStatistic("opengearcount", 1);
     if (game) game->roundPlayerDataInfo.roundmostopengearcount += 1;
     if (EventCenter* bus = EventCenter::instance.Get())
         bus->DispatchTrigger("changePrefsData", 10, engine::Preferences::GetInt("OpenGearCount") + 1);

@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "match/MatchSideHooks.h"
 #include "records/StatisticalDataManager.h"
+#include "records/Wallet.h"
 #include "match/BallInfo.h"
 #include "match/BulletPanelController.h"
 #include "match/EndPanelClick.h"
@@ -95,18 +96,6 @@ void PlaySound(int index, engine::Object* at) {
     if (AudioController* audio = AudioController::instance.Get()) audio->PlayAudioAtGameScene(index, at);
 }
 
-void AddLifetimeGold(int amount) {
-    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
-    if (!stats || amount == 0) return;
-    const int gold = stats->GetData<int>("gold") + amount;
-    if (!stats->SetData("gold", std::to_string(gold))) engine::Log::Warn(kTag, "could not update the statistic \"gold\"");
-}
-
-void AddLifetimeCount(StatisticalDataManager& stats, const char* field) {
-    if (!stats.SetData(field, std::to_string(stats.GetData<int>(field) + 1)))
-        engine::Log::Warn(kTag, std::string("could not update the statistic \"") + field + "\"");
-}
-
 }  // namespace
 
 void UIController::Pause(bool pause) {
@@ -138,9 +127,11 @@ void UIController::Start() {
             });
         }
     }
-    if (engine::Object* coins = Child(conPanel.Get(), names::kCoinText))
-        if (engine::ui::Text* text = coins->GetComponent<engine::ui::Text>())
-            text->SetText(std::to_string(engine::Preferences::GetInt("Gold")));
+    // The coin counter shows the gold balance from the start and after every change.
+    ShowCoins();
+    coinsShown_ = Wallet::Listen([this](Currency currency, int) {
+        if (currency == Currency::Gold) ShowCoins();
+    });
     ModeIntroduction();
     if (engine::Object* btn = musicBtn.Get())
         if (auto* button = btn->GetComponent<engine::ui::Button>()) {
@@ -304,27 +295,31 @@ void UIController::SetStartGameTip(const std::string& tip) {
 
 void UIController::addCoinForCoinPanel(int goldnum) {
     engine::Log::Info(kTag, "gold" + std::to_string(goldnum));
-    const int old = engine::Preferences::GetInt("Gold");
-    int balance = old;
     if (goldnum <= 0) {
         const AwardGoldData& range = LoadAllGoldXML::GoldData;
         const int lo = std::min(range.minGold, range.maxGold);
         const int hi = std::max(range.minGold, range.maxGold);
         const int gain = engine::Random::Global().Range(lo, hi + 1);
-        balance += gain;
-        AddLifetimeGold(gain);
+        Wallet::Add(Currency::Gold, gain);
         PlayGoldMoveToUp(gain);
         if (GameController* game = GameController::Instance.Get()) game->roundPlayerDataInfo.mostgold += gain;
         if (EventCenter* events = EventCenter::instance.Get())
             events->DispatchTrigger("changePrefsData", 4, engine::Preferences::GetInt("MostGold") + gain);
     } else {
         // The caller passes the new balance and has counted the pick-up itself.
-        balance = goldnum;
-        AddLifetimeGold(goldnum - old);
+        const int old = Wallet::Balance(Currency::Gold);
+        if (goldnum >= old)
+            Wallet::Add(Currency::Gold, goldnum - old);
+        else
+            Wallet::Set(Currency::Gold, goldnum);
     }
-    if (engine::ui::Text* text = FirstText(conPanel.Get())) text->SetText(std::to_string(balance));
-    engine::Preferences::SetInt("Gold", balance);
     PlaySound(kCoinSound, conPanel.Get());
+}
+
+void UIController::ShowCoins() {
+    if (engine::Object* coins = Child(conPanel.Get(), names::kCoinText))
+        if (engine::ui::Text* text = coins->GetComponent<engine::ui::Text>())
+            text->SetText(std::to_string(Wallet::Balance(Currency::Gold)));
 }
 
 void UIController::PlayGoldMoveToUp(int n) {
@@ -490,8 +485,8 @@ int UIController::PlayerNum() {
     if (place > 0 && !placeCounted_) {
         placeCounted_ = true;
         if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) {
-            if (place == 1) AddLifetimeCount(*stats, "championcount");
-            if (place >= 1 && place <= 3) AddLifetimeCount(*stats, "wincount");
+            if (place == 1) AddStatistic("championcount", 1);
+            if (place >= 1 && place <= 3) AddStatistic("wincount", 1);
             if (!stats->SaveStatisticalData()) engine::Log::Warn(kTag, "the place statistics could not be written");
         }
     }

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/render/Camera.h"
+#include "records/Wallet.h"
 
 namespace engine::ui {
 class InputField;
@@ -138,6 +139,7 @@ public:
 
 private:
     void ModeIntroduction();
+    void ShowCoins();
     /// Pauses and resumes through the match controller, whose pauses nest.
     static void Pause(bool pause);
     void HitTipLine(const std::string& who1, const std::string& who2, int type);
@@ -148,6 +150,7 @@ private:
     engine::RoutineHandle blink_;
     engine::RoutineHandle tipBlink_;
     bool introShown_ = false;
+    Wallet::Subscription coinsShown_;
     int shownLife_ = -1;  ///< the lives the lives box shows; -1 before the player exists
     int introChild_ = -1;
     bool musicViewPauses_ = false;

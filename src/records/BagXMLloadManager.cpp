@@ -1,5 +1,7 @@
 #include "records/BagXMLloadManager.h"
 
+#include <climits>
+
 #include <algorithm>
 #include <optional>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "engine/Preferences.h"
 #include "records/ShopXMLloadManager.h"
 #include "records/StatisticalDataManager.h"
+#include "records/Wallet.h"
 
 namespace tumble {
 namespace {
@@ -320,13 +323,17 @@ bool BagXMLloadManager::GetBagItem(int id) {
 }
 
 int BagXMLloadManager::GetMyGold() {
-    MyGold = engine::Preferences::GetInt("Gold");
+    MyGold = Wallet::Balance(Currency::Gold);
     return MyGold;
 }
 
 void BagXMLloadManager::SetMyGold(int delta) {
-    MyGold += delta;
-    engine::Preferences::SetInt("Gold", MyGold);
+    // Only the shop's test control grants gold here: no earning, so no statistic.
+    if (delta >= 0)
+        Wallet::AddUncounted(Currency::Gold, delta);
+    else
+        Wallet::TrySpend(Currency::Gold, delta == INT_MIN ? INT_MAX : -delta);
+    MyGold = Wallet::Balance(Currency::Gold);
 }
 
 bool BagXMLloadManager::SaveXmlWithUTF8NotBOM(const std::string& path, const pugi::xml_document& doc) {

@@ -30,7 +30,7 @@ public:
     static engine::Handle<BagXMLloadManager> Instance;
     static std::vector<std::shared_ptr<ShopItem>> BagItemList;
 
-    int MyGold = 0;          ///< the shop's copy of pref "Gold"
+    int MyGold = 0;          ///< the shop's copy of the gold balance
     std::string localPath;   ///< the device copy
     std::string localPath1;  ///< the packaged default
 

@@ -59,4 +59,12 @@ const MadelLevelItem* LoadPlayerLevelXML::GetMadelLevelItem() {
 
 void LoadPlayerLevelXML::ResetStatics() { madelList.clear(); }
 
+int LoadPlayerLevelXML::PlayerMaxStrength() {
+    const MadelLevelItem* row = FindByMadelId(engine::Preferences::GetInt("MadelLevelId", 0));
+    // Before the medal view first stores a level (or with a level the ladder no longer has) the
+    // player is at the bottom of the ladder; a maximum of 0 would empty the meter.
+    if (!row && !madelList.empty()) row = &madelList.front();
+    return row ? row->maxStrength : 0;
+}
+
 }  // namespace tumble

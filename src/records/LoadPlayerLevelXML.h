@@ -20,6 +20,9 @@ public:
     /// The player's current level: the row of preference "MadelLevelId"; nullptr when it is 0 or
     /// below or no row has it.
     static const MadelLevelItem* GetMadelLevelItem();
+    /// The strength maximum of the player's current level. A save without a medal level, or with
+    /// one the ladder lacks, plays at the ladder's first row; 0 only when the ladder is empty.
+    static int PlayerMaxStrength();
 
     static void ResetStatics();
 };

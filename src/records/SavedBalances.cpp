@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "records/Wallet.h"
 
 namespace tumble {
 namespace {
@@ -37,7 +38,7 @@ void CheckBalance(const char* key, const std::optional<int>& backup) {
 }  // namespace
 
 void SavedBalances::Check() {
-    constexpr const char* kKeys[] = {"Gold", "Candy"};
+    const char* const kKeys[] = {Wallet::Key(Currency::Gold), Wallet::Key(Currency::Candy)};
     std::optional<int> backups[std::size(kKeys)];
     for (size_t i = 0; i < std::size(kKeys); ++i)
         if (!engine::Preferences::HasInt(kKeys[i])) backups[i] = engine::Preferences::BackupInt(kKeys[i]);

@@ -245,4 +245,12 @@ bool StatisticalDataManager::CheckInitBallsAndSkins(const ShopItem& item) const 
     return true;
 }
 
+bool AddStatistic(std::string_view field, int by) {
+    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
+    if (!stats) return false;
+    if (stats->SetData(field, std::to_string(stats->GetData<int>(field) + by))) return true;
+    engine::Log::Warn(kTag, "could not update the statistic \"" + std::string(field) + "\"");
+    return false;
+}
+
 }  // namespace tumble

@@ -86,6 +86,11 @@ private:
     bool hasRecord_ = false;
 };
 
+/// Adds `by` to the whole-number statistic `field` in memory (the record is saved at its own
+/// points). False, with nothing changed, while the statistics are not loaded or when the record
+/// has no such whole-number field (logged).
+bool AddStatistic(std::string_view field, int by);
+
 template <>
 int StatisticalDataManager::GetData<int>(std::string_view fieldName) const;
 template <>

@@ -12,6 +12,7 @@
 #include "host/TallyManager.h"
 #include "lobby/ShopManager.h"
 #include "records/LoadStrengthXML.h"
+#include "records/Wallet.h"
 #include "rewards/StrengthPanelController.h"
 
 namespace tumble {
@@ -61,23 +62,17 @@ void BuyStrengthPanelView::BuyStrengthNum() {
     if (buytimes >= kPurchasesPerDay || !price_) return;
     const int price = *price_;
     ShopManager* hub = ShopManager::Instance.Get();
-    if (engine::Preferences::GetInt("Gold", 0) < price) {
+    // Through the hub the price floats on its gold label; either way the Wallet takes it.
+    if (hub ? !hub->SetGoldNum(-price) : !Wallet::TrySpend(Currency::Gold, price)) {
         if (hub) hub->ShowTipTextDelay("金币不足！", 2.0f);
         return;
     }
-    if (hub)
-        hub->SetGoldNum(-price);
-    else
-        engine::Preferences::SetInt("Gold", engine::Preferences::GetInt("Gold", 0) - price);
     TallyManager::TallyStatistics("power_buy_01", "");
     ++buytimes;
     engine::Preferences::SetInt("BuyStrengthTimes", buytimes);
     const int points = madelLevelMaxStreng;
     Refresh();
-    if (StrengthPanelController* meter = StrengthPanelController::Instance.Get())
-        meter->addStrengthNum(points);
-    else
-        engine::Preferences::SetInt("MyStrength", engine::Preferences::GetInt("MyStrength", 0) + points);
+    Wallet::Add(Currency::Strength, points);
 }
 
 void BuyStrengthPanelView::CloseBuyPanel() { object().SetActive(false); }

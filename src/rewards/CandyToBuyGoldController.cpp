@@ -6,12 +6,12 @@
 #include "engine/Log.h"
 #include "engine/Numbers.h"
 #include "engine/Object.h"
-#include "engine/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "host/TallyManager.h"
 #include "lobby/ShopManager.h"
+#include "records/Wallet.h"
 
 namespace tumble {
 namespace {
@@ -21,7 +21,7 @@ constexpr const char* kTag = "CandyToBuyGold";
 void CandyToBuyGoldController::OnVelueChanged() {
     engine::ui::InputField* field = InputText.Get();
     if (!field) return;
-    const int candy = engine::Preferences::GetInt("Candy");
+    const int candy = Wallet::Balance(Currency::Candy);
     // A field with no whole number in it (empty while retyping) buys nothing and is left as typed.
     const std::optional<int64_t> typed = engine::Numbers::ParseInt64(field->text());
     if (!typed) {
@@ -50,20 +50,18 @@ void CandyToBuyGoldController::CandyToBuyGold() {
         engine::Log::Warn(kTag, "no lobby hub: nothing exchanged");
         return;
     }
-    const int candy = engine::Preferences::GetInt("Candy");
     const int gold = costCandy;
     const int n = gold / kGoldPerCandy;
     if (n <= 0) {
         engine::Log::Info(kTag, "no candies typed: nothing exchanged");
         return;
     }
-    if (candy >= 1 && candy >= n) {
-        TallyManager::TallyStatistics("candy_2_gold_01", std::to_string(n));
-        hub->SetGoldNum(gold);
-        hub->SetCandy(-n);
+    if (!hub->SetCandy(-n)) {
+        hub->ShowTipTextDelay("糖果不足!", 2.0f);
         return;
     }
-    hub->ShowTipTextDelay("糖果不足!", 2.0f);
+    TallyManager::TallyStatistics("candy_2_gold_01", std::to_string(n));
+    hub->SetGoldNum(gold);
 }
 
 void CandyToBuyGoldController::CloseBuyGoldPanel() { object().SetActive(false); }

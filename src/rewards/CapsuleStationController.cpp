@@ -24,6 +24,7 @@
 #include "records/StatisticalDataManager.h"
 #include "records/BuffDataLoader.h"
 #include "records/ShowBuffListInfo.h"
+#include "records/Wallet.h"
 
 namespace tumble {
 
@@ -47,12 +48,6 @@ const RewardSlots::Installer kSlotCapsule{CapsuleStationController::kAdSlot, [] 
     if (station) station->PlayerMc();
     return station != nullptr;
 }};
-
-void AddStatistic(const char* field, int delta) {
-    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
-    if (!stats) return;
-    stats->SetData(field, std::to_string(stats->GetData<int>(field) + delta));
-}
 
 void CounterEvent(int code, int value) {
     if (EventCenter* bus = EventCenter::instance.Get()) bus->DispatchTrigger("changePrefsData", code, value);
@@ -88,7 +83,7 @@ void CapsuleStationController::Start() {
     if (!StatisticalDataManager::instance) StatisticalDataManager::InitManager();
 
     // With too little gold only the candy draw is offered.
-    const bool goldShort = engine::Preferences::GetInt("Gold") < BuffDataLoader::costgold;
+    const bool goldShort = !Wallet::CanPay(Currency::Gold, BuffDataLoader::costgold);
     engine::Object* shown = goldShort ? oneButtonPanel.Get() : twoButtonPanel.Get();
     if (engine::Object* p = twoButtonPanel.Get()) p->SetActive(!goldShort);
     if (engine::Object* p = oneButtonPanel.Get()) p->SetActive(goldShort);
@@ -103,15 +98,9 @@ void CapsuleStationController::Start() {
     if (engine::Object* candy = candyButton.Get())
         if (engine::Transform* t = candy->transform().Find(names::kCapsulePlayVideo)) playVdieo = &t->object();
     if (engine::Object* badge = playVdieo.Get())
-        badge->SetActive(engine::Preferences::GetInt("Candy") < BuffDataLoader::costcandy);
+        badge->SetActive(!Wallet::CanPay(Currency::Candy, BuffDataLoader::costcandy));
     SetLabel(candyButton.Get(), std::to_string(BuffDataLoader::costcandy));
     SetLabel(goldButton.Get(), std::to_string(BuffDataLoader::costgold));
-    RefreshBalances();
-}
-
-void CapsuleStationController::RefreshBalances() {
-    if (engine::ui::Text* t = coinText.Get()) t->SetText(std::to_string(engine::Preferences::GetInt("Gold")));
-    if (engine::ui::Text* t = candyText.Get()) t->SetText(std::to_string(engine::Preferences::GetInt("Candy")));
 }
 
 const BuffDataInfo* CapsuleStationController::PickGoldRow(const ShowBuffListInfo& offer, float r) {
@@ -139,16 +128,14 @@ void CapsuleStationController::CountDraw() {
 }
 
 std::optional<BuffDataInfo> CapsuleStationController::GoldDraw() {
-    const int gold = engine::Preferences::GetInt("Gold");
-    if (gold < BuffDataLoader::costgold) return std::nullopt;
+    if (!Wallet::CanPay(Currency::Gold, BuffDataLoader::costgold)) return std::nullopt;
     // The row first: an offer list with nothing to give takes no gold.
     const ShowBuffListInfo offer = BuffDataLoader::GetCanShowList();
     const BuffDataInfo* row = offer.list.empty() ? nullptr : PickGoldRow(offer, Rng().Range(0.0f, offer.goldProbabilityTotal));
     if (!row) return std::nullopt;
     BuffDataInfo drawn = *row;
+    if (!Wallet::TrySpend(Currency::Gold, BuffDataLoader::costgold)) return std::nullopt;
     CountDraw();
-    engine::Preferences::SetInt("Gold", gold - BuffDataLoader::costgold);
-    RefreshBalances();
     return drawn;
 }
 
@@ -175,7 +162,6 @@ bool CapsuleStationController::CandyDraw() {
         engine::Log::Info(kTag, "a super draw waits for its ad: no other draw now");
         return false;
     }
-    const int candy = engine::Preferences::GetInt("Candy");
     const int price = BuffDataLoader::costcandy;
     engine::Log::Info(kTag, "BuffDataLoader.costcandy= " + std::to_string(price));
 
@@ -188,16 +174,14 @@ bool CapsuleStationController::CandyDraw() {
         return false;
     }
 
-    if (candy < price) {
+    if (!Wallet::TrySpend(Currency::Candy, price)) {
         TallyManager::TallyStatistics("super_draw_01", "【广告】");
         adRow_ = *row;
         RequestAd();
-        if (engine::ui::Text* t = candyText.Get()) t->SetText(std::to_string(engine::Preferences::GetInt("Candy")));
         return false;
     }
 
     TallyManager::TallyStatistics("super_draw_01", "【糖果】");
-    engine::Preferences::SetInt("Candy", candy - price);
     // The day's candy count moves by what was spent, never below none; it is no balance.
     CounterEvent(kCandyCountCode, std::max(0, engine::Preferences::GetInt("OwnedCandyCount") - price));
     AddStatistic("costcandytimes", 1);
@@ -205,7 +189,6 @@ bool CapsuleStationController::CandyDraw() {
     if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) stats->SaveStatisticalData();
     CountDraw();
     buyBuff = *row;
-    RefreshBalances();
     return true;
 }
 

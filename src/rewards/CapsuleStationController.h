@@ -93,7 +93,6 @@ private:
     engine::Random& Rng() const;
     void ShowRow(const BuffDataInfo& row);
     void ShowAnimation();
-    void RefreshBalances();
     void CountDraw();
     void RequestAd();
     void AdEnded(bool paid);

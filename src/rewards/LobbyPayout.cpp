@@ -3,9 +3,8 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "engine/Preferences.h"
 #include "lobby/ShopManager.h"
-#include "rewards/StrengthPanelController.h"
+#include "records/Wallet.h"
 
 namespace tumble::LobbyPayout {
 
@@ -27,11 +26,6 @@ void Candy(int amount) {
         engine::Log::Warn(kTag, "no lobby hub: " + std::to_string(amount) + " candy not paid");
 }
 
-void Strength(int amount) {
-    if (StrengthPanelController* meter = StrengthPanelController::Instance.Get())
-        meter->addStrengthNum(amount);
-    else
-        engine::Preferences::SetInt("MyStrength", engine::Preferences::GetInt("MyStrength", 0) + amount);
-}
+void Strength(int amount) { Wallet::Add(Currency::Strength, amount); }
 
 }  // namespace tumble::LobbyPayout

@@ -27,7 +27,7 @@
 #include "lobby/MissonDataXML.h"
 #include "lobby/ShopManager.h"
 #include "rewards/ClaimBurst.h"
-#include "rewards/StrengthPanelController.h"
+#include "records/Wallet.h"
 
 namespace tumble {
 namespace {
@@ -344,12 +344,7 @@ void MissonItem::addCandyNum() {
         engine::Log::Error(kTag, "no lobby hub: candy reward " + std::to_string(addGold) + " not paid");
 }
 
-void MissonItem::addStrengthNum() {
-    if (StrengthPanelController* strength = StrengthPanelController::Instance.Get())
-        strength->addStrengthNum(addGold);
-    else
-        engine::Preferences::SetInt("MyStrength", engine::Preferences::GetInt("MyStrength") + addGold);
-}
+void MissonItem::addStrengthNum() { Wallet::Add(Currency::Strength, addGold); }
 
 void MissonItem::DelayChangeData() { MissonDataXML::ChangeXMLData(misdata); }
 

@@ -8,7 +8,6 @@
 #include "engine/Log.h"
 #include "engine/Numbers.h"
 #include "engine/Object.h"
-#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "records/BuffDataLoader.h"
 #include "records/ShowBuffListInfo.h"
+#include "records/Wallet.h"
 
 namespace tumble {
 
@@ -114,7 +114,6 @@ void SlotMachineController::Start() {
     UpdateIcons();
     canRun0 = canRun1 = canRun2 = true;
     canAllBuy = false;
-    RefreshGold();
     InitBuyPirces();
     RunAnimation();
 }
@@ -143,10 +142,6 @@ void SlotMachineController::InitBuyPirces() {
     for (const auto& [reel, row] : getBuffList)
         if (reel >= 0 && reel < static_cast<int>(prices.size()))
             if (engine::ui::Text* t = prices[static_cast<size_t>(reel)].Get()) t->SetText(std::to_string(row.gold));
-}
-
-void SlotMachineController::RefreshGold() {
-    if (engine::ui::Text* t = coinText.Get()) t->SetText(std::to_string(engine::Preferences::GetInt("Gold")));
 }
 
 void SlotMachineController::ScrollIndex(int reel, int n, bool animated) {
@@ -252,12 +247,10 @@ bool SlotMachineController::RunMachine() {
 }
 
 void SlotMachineController::UpdateClick() {
-    const int gold = engine::Preferences::GetInt("Gold");
-    if (gold < kRerollPrice) return;
+    if (!Wallet::CanPay(Currency::Gold, kRerollPrice)) return;
     // Only a spin costs: a reroll that turns nothing (a reel still turning, or all bought) is free.
     if (!RunMachine()) return;
-    engine::Preferences::SetInt("Gold", gold - kRerollPrice);
-    RefreshGold();
+    Wallet::TrySpend(Currency::Gold, kRerollPrice);
 }
 
 void SlotMachineController::tryBuyBuff(int index) {
@@ -265,9 +258,7 @@ void SlotMachineController::tryBuyBuff(int index) {
     const auto answer = lastAnswers.find(index);
     if (answer == lastAnswers.end()) return;
     const BuffDataInfo row = answer->second;
-    const int gold = engine::Preferences::GetInt("Gold");
-    if (gold < row.gold) return;
-    engine::Preferences::SetInt("Gold", gold - row.gold);
+    if (!Wallet::TrySpend(Currency::Gold, row.gold)) return;
     getBuffList[index] = row;
     engine::Log::Debug(kTag, "index  = " + std::to_string(row.buffId));
     engine::ui::RectTransform* reel = Reel(index);
@@ -278,7 +269,6 @@ void SlotMachineController::tryBuyBuff(int index) {
             // A bought reel takes no more clicks.
             if (auto* trigger = box->GetComponent<engine::ui::Button>()) engine::Object::Destroy(trigger);
         }
-    RefreshGold();
 }
 
 void SlotMachineController::allBuyClick() {

@@ -93,7 +93,6 @@ private:
     void SetIconForChild(int reel, bool show);
     void SetUpdateButtonState(bool shown);
     void SetCanRun(int reel, bool value);
-    void RefreshGold();
     engine::ui::RectTransform* Reel(int reel) const;
     std::vector<engine::ui::Image*> Cells(int reel) const;
 };

@@ -15,6 +15,7 @@
 #include "host/TallyManager.h"
 #include "rewards/BuyStrengthPanelView.h"
 #include "records/LoadPlayerLevelXML.h"
+#include "records/Wallet.h"
 #include "rewards/ToolTipsController.h"
 
 namespace tumble {
@@ -29,7 +30,17 @@ constexpr int kSecondsPerPoint = 300;
 const engine::Color kFullColour(1.0f, 0.32f, 0.32f);
 }  // namespace
 
-void StrengthPanelController::Awake() { Instance = this; }
+void StrengthPanelController::Awake() {
+    Instance = this;
+    // Every strength change shows here, whoever made it: the clock's regeneration, prizes,
+    // missions, purchases.
+    shown_ = Wallet::Listen([this](Currency currency, int balance) {
+        if (currency != Currency::Strength) return;
+        nowStrength = balance;
+        maxStrength = SetMaxStrengthValue();
+        ShowStrength();
+    });
+}
 
 void StrengthPanelController::Update() {
     if (startWaiting_) RunMeterStart();
@@ -47,11 +58,11 @@ void StrengthPanelController::RunMeterStart() {
     startWaiting_ = false;
 
     const int away = TimerController::TakeStrengthAwaySeconds();
-    nowStrength = engine::Preferences::GetInt("MyStrength", 0);
+    nowStrength = Wallet::Balance(Currency::Strength);
     if (engine::Preferences::GetInt("playerFristGame", 0) == 0 && nowStrength == 0) {
         nowStrength = GetPlayerMaxStrength(1);
         TimerController::StrengthTime = 0;
-        engine::Preferences::SetInt("MyStrength", nowStrength);
+        Wallet::Set(Currency::Strength, nowStrength);
     }
     maxStrength = SetMaxStrengthValue();
     KeepStrengthInRange();
@@ -62,10 +73,10 @@ void StrengthPanelController::RunMeterStart() {
     // is the player's and stays; only regeneration stops at the maximum.
     if (nowStrength < maxStrength) {
         const int64_t total = int64_t{nowStrength} + away / kSecondsPerPoint;
-        engine::Preferences::SetInt("MyStrength", static_cast<int>(std::min<int64_t>(total, maxStrength)));
+        Wallet::Set(Currency::Strength, static_cast<int>(std::min<int64_t>(total, maxStrength)));
     }
     if (clock) clock->StartStengthTimeIEnumerator();
-    nowStrength = engine::Preferences::GetInt("MyStrength", 0);
+    nowStrength = Wallet::Balance(Currency::Strength);
     ShowStrength();
 }
 
@@ -80,27 +91,15 @@ void StrengthPanelController::KeepStrengthInRange() {
     engine::Log::Warn("Strength", "saved strength " + std::to_string(nowStrength) + " is outside 0 to " +
                                       std::to_string(ceiling) + "; it is now " + std::to_string(kept));
     nowStrength = static_cast<int>(kept);
-    engine::Preferences::SetInt("MyStrength", nowStrength);
+    Wallet::Set(Currency::Strength, nowStrength);
 }
 
 void StrengthPanelController::SetStrengthTextNum(int n) {
-    nowStrength = engine::Preferences::GetInt("MyStrength", 0);
-    maxStrength = SetMaxStrengthValue();
-    // Regeneration never lifts strength past the maximum; purchases and prizes may, and are
-    // left alone here.
-    if (nowStrength < maxStrength) nowStrength += n;
-    if (nowStrength >= maxStrength) {
+    if (Wallet::Regenerate(n, SetMaxStrengthValue()))
         if (TimerController* clock = TimerController::_Instance()) clock->StopStrengthAdd();
-    }
-    engine::Preferences::SetInt("MyStrength", nowStrength);
-    ShowStrength();
 }
 
-void StrengthPanelController::addStrengthNum(int n) {
-    nowStrength = engine::Preferences::GetInt("MyStrength", 0) + n;
-    engine::Preferences::SetInt("MyStrength", nowStrength);
-    ShowStrength();
-}
+void StrengthPanelController::addStrengthNum(int n) { Wallet::Add(Currency::Strength, n); }
 
 void StrengthPanelController::ShowStrength() {
     engine::ui::Text* text = NowStrengthText.Get();
@@ -114,13 +113,7 @@ int StrengthPanelController::GetPlayerMaxStrength(int madelLevelId) {
     return row ? row->maxStrength : 0;
 }
 
-int StrengthPanelController::SetMaxStrengthValue() {
-    const MadelLevelItem* row = LoadPlayerLevelXML::FindByMadelId(engine::Preferences::GetInt("MadelLevelId", 0));
-    // Before the medal view first stores a level (or with a level the ladder no longer has) the
-    // player is at the bottom of the ladder; a maximum of 0 would empty the meter.
-    if (!row && !LoadPlayerLevelXML::madelList.empty()) row = &LoadPlayerLevelXML::madelList.front();
-    return row ? row->maxStrength : 0;
-}
+int StrengthPanelController::SetMaxStrengthValue() { return LoadPlayerLevelXML::PlayerMaxStrength(); }
 
 void StrengthPanelController::OpenBuyPanel() {
     TallyManager::TallyStatistics("power_add_01", "");

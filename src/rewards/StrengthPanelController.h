@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "records/Wallet.h"
 
 namespace engine::ui {
 class Text;
@@ -12,9 +13,10 @@ namespace tumble {
 /// level's maximum, the strength regained for the time away, rewards on top, and the buttons
 /// that open the tooltip and the purchase panel.
 ///
-/// Owned by its object in the menu scene; `Instance` is empty elsewhere (the app clock then adds
-/// its points to the preference directly). Its start is a lobby start-up step (StartMeter), run
-/// through LobbyStartOrder, not its own Start. Every field is set by the scene builder.
+/// Owned by its object in the menu scene; `Instance` is empty elsewhere. It shows every change of
+/// the strength balance the Wallet reports (the app clock's regeneration among them). Its start is
+/// a lobby start-up step (StartMeter), run through LobbyStartOrder, not its own Start. Every
+/// field is set by the scene builder.
 class StrengthPanelController : public engine::Component {
 public:
     static engine::Handle<StrengthPanelController> Instance;
@@ -35,8 +37,8 @@ public:
     /// balance above the maximum (purchases, prizes) is kept. A menu opened before the medal
     /// ladder is read waits for it.
     void StartMeter();
-    /// One regeneration step: adds n to "MyStrength" while below the medal maximum; at or above
-    /// it the app clock's strength tick is stopped until the next lobby start.
+    /// One regeneration step through the Wallet: n more strength while below the medal maximum;
+    /// at or above it the app clock's strength tick is stopped until the next lobby start.
     void SetStrengthTextNum(int n);
     /// A strength reward: "MyStrength" grows by n, past the maximum too.
     void addStrengthNum(int n);
@@ -63,6 +65,7 @@ private:
     /// range, with a log line.
     void KeepStrengthInRange();
     bool startWaiting_ = false;
+    Wallet::Subscription shown_;
 };
 
 }  // namespace tumble

@@ -6,7 +6,7 @@
 #include "core/LanguageAutoSet.h"
 #include "lobby/TimerController.h"
 #include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "records/Wallet.h"
 #include "engine/ui/Text.h"
 #include "rewards/StrengthPanelController.h"
 
@@ -44,7 +44,7 @@ void ToolTipsController::ShowFull() {
 }
 
 bool ToolTipsController::SetMaxStrengthTips() {
-    const int now = engine::Preferences::GetInt("MyStrength", 0);
+    const int now = Wallet::Balance(Currency::Strength);
     const int max = StrengthPanelController::SetMaxStrengthValue();
     maxTime = (max - now) * kSecondsPerPoint - TimerController::StrengthTime;
     Show(MaxTimes, HoursMinutesSeconds(maxTime));

@@ -136,13 +136,13 @@ Object* DrawButton(Object& panel, const char* name, Vector2 position, Color colo
     return &o;
 }
 
-engine::ui::Text* Balance(Object& canvas, const char* name, const char* title, const char* key, float x,
+engine::ui::Text* Balance(Object& canvas, const char* name, const char* title, Currency currency, float x,
                           Color colour) {
     Object* pill = Panel(canvas, name, {340.0f, 80.0f}, {x, 760.0f}, Color::White(), false);
     Label(*pill, "Title", {120.0f, 70.0f}, {-100.0f, 0.0f}, 36, title, colour);
     engine::ui::Text* num =
         Label(*pill, "Num", {190.0f, 70.0f}, {60.0f, 0.0f}, 44, "0", kInk, engine::ui::TextAnchor::MiddleRight);
-    num->object().AddComponent<BalanceLabel>()->key = key;
+    num->object().AddComponent<BalanceLabel>()->currency = currency;
     return num;
 }
 
@@ -160,8 +160,8 @@ void BuildCapsuleStationScene() {
     Object::Create("StationStart")->AddComponent<StartWhenTablesRead>()->target = station;
 
     Label(*canvas, "Title", {900.0f, 130.0f}, {0.0f, 880.0f}, 90, "扭蛋机", kInk);
-    station->coinText = Balance(*canvas, "MyGold", "金币", "Gold", -260.0f, Color(0.85f, 0.6f, 0.05f));
-    station->candyText = Balance(*canvas, "MyCandy", "糖果", "Candy", 260.0f, Color(0.9f, 0.35f, 0.6f));
+    station->coinText = Balance(*canvas, "MyGold", "金币", Currency::Gold, -260.0f, Color(0.85f, 0.6f, 0.05f));
+    station->candyText = Balance(*canvas, "MyCandy", "糖果", Currency::Candy, 260.0f, Color(0.9f, 0.35f, 0.6f));
     Label(*canvas, "Hint", {1000.0f, 60.0f}, {0.0f, 670.0f}, 38, "扭一个增益带进下一局比赛", kInk);
 
     BuildMachine(*canvas, *station);

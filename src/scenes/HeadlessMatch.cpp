@@ -31,6 +31,7 @@
 #include "host/ScriptedHost.h"
 #include "records/StatisticalDataInfo.h"
 #include "records/StatisticalDataManager.h"
+#include "records/Wallet.h"
 #include "match/EndPanelClick.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
@@ -187,8 +188,7 @@ bool PlayOne(Runner& run, const HeadlessMatchSettings& settings, MatchOutcome& r
     if (ActiveIndex() != names::kMenuIndex || !chooser || !start) return fail("the menu is not up");
     // The runner's player always has the strength the mode asks; a tool should not stall on it.
     if (const GameModeItem* row = LoadGameModeXML::GetGameModeItem(settings.mode)) {
-        if (engine::Preferences::GetInt("MyStrength", 0) < row->LessStrength)
-            engine::Preferences::SetInt("MyStrength", row->LessStrength);
+        if (!Wallet::CanPay(Currency::Strength, row->LessStrength)) Wallet::Set(Currency::Strength, row->LessStrength);
     } else {
         return fail("mode " + std::to_string(settings.mode) + " has no row in the mode table");
     }

@@ -259,11 +259,11 @@ void BuildLobbyShop(Object& canvas, ShopManager& hub) {
     Object* gold = AddPanel(*panel, "goldplane", {280.0f, 80.0f}, {380.0f, 860.0f}, Color(0.25f, 0.2f, 0.35f, 0.85f));
     AddPanel(*gold, "Coin", {56.0f, 56.0f}, {-100.0f, 0.0f}, Color(1.0f, 0.82f, 0.1f), false);
     AddText(*gold, "Gold", {180.0f, 70.0f}, {30.0f, 0.0f}, 44, TextAnchor::MiddleCenter, Color::White())
-        ->object().AddComponent<BalanceLabel>()->key = "Gold";
+        ->object().AddComponent<BalanceLabel>()->currency = Currency::Gold;
     shop->goldplane = gold;
     shop->gold_text = AddText(*panel, "GoldText", {200.0f, 40.0f}, {380.0f, 790.0f}, 28, TextAnchor::MiddleCenter);
     auto* afterPurchase = shop->gold_text.Get()->object().AddComponent<BalanceLabel>();
-    afterPurchase->key = "Gold";
+    afterPurchase->currency = Currency::Gold;
     afterPurchase->waitsForFirstText = true;
 
     // The detail area: the preview on the left, the price or unlock progress on the right.

@@ -60,17 +60,8 @@ StrengthPanelController& BuildMeter(Object& canvas) {
     title->resizeTextForBestFit = true;
     title->resizeTextMinSize = 18;
     meter.NowStrengthText = Label(*pill, "Num", {130.0f, 64.0f}, {15.0f, 0.0f}, 40, TextAnchor::MiddleRight, Color::White(), "0");
-    // Prizes, missions and purchases store strength without the meter: it follows the store.
-    auto* stored = meter.NowStrengthText.Get()->object().AddComponent<BalanceLabel>();
-    stored->key = "MyStrength";
-    engine::Handle<StrengthPanelController> shown(&meter);
-    stored->onChanged = [shown](int strength) {
-        if (StrengthPanelController* m = shown.Get()) {
-            StrengthPanelController::nowStrength = strength;
-            StrengthPanelController::maxStrength = StrengthPanelController::SetMaxStrengthValue();
-            m->ShowStrength();
-        }
-    };
+    // The balance from the first frame on; the meter itself shows every change, in its colours.
+    meter.NowStrengthText.Get()->object().AddComponent<BalanceLabel>()->currency = Currency::Strength;
     auto* tips = pill->AddComponent<engine::ui::Button>();
     engine::Handle<StrengthPanelController> self(&meter);
     tips->onClick.AddListener([self] {

@@ -221,17 +221,19 @@ void BuildModeLock(Object& entry, int mode) {
     marker->SetActive(mode == 1 || mode == kModeCount);
 }
 
-/// Binds a label to the stored balance of `key`.
-void ShowsBalance(engine::ui::Text& label, const char* key) { label.object().AddComponent<BalanceLabel>()->key = key; }
+/// Binds a label to a balance.
+void ShowsBalance(engine::ui::Text& label, Currency currency) {
+    label.object().AddComponent<BalanceLabel>()->currency = currency;
+}
 
-/// A balance pill: its name and, in the child "Num", the stored balance of `key`.
-engine::ui::Text* AddBalance(Object& canvas, const char* name, const char* title, const char* key, float y,
+/// A balance pill: its name and, in the child "Num", the balance of `currency`.
+engine::ui::Text* AddBalance(Object& canvas, const char* name, const char* title, Currency currency, float y,
                              Color colour) {
     Object* pill = AddPanel(canvas, name, {300.0f, 70.0f}, {-370.0f, y}, Color::White());
     AddText(*pill, "Title", {110.0f, 64.0f}, {-85.0f, 0.0f}, 34, TextAnchor::MiddleCenter, colour)->SetText(title);
     engine::ui::Text* num = AddText(*pill, "Num", {170.0f, 64.0f}, {55.0f, 0.0f}, 40, TextAnchor::MiddleRight);
     num->SetText("0");
-    ShowsBalance(*num, key);
+    ShowsBalance(*num, currency);
     return num;
 }
 
@@ -242,7 +244,7 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
     AddText(*panel, "Title", {500.0f, 100.0f}, {0.0f, 520.0f}, 64, TextAnchor::MiddleCenter)->SetText("变大");
     engine::ui::Text* after = AddText(*panel, "Gold", {300.0f, 70.0f}, {300.0f, 520.0f}, 38, TextAnchor::MiddleRight,
                                       Color(0.85f, 0.6f, 0.05f));
-    ShowsBalance(*after, "Gold");
+    ShowsBalance(*after, Currency::Gold);
     sizes->gold_text = after;
 
     Object* frame = engine::ui::CreateUiObject("stageimage1", &panel->transform(), {420.0f, 420.0f}, {-200.0f, 230.0f});
@@ -289,8 +291,8 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
 
 /// The hub's buttons in the lobby: the balances, the shop and size-upgrade buttons.
 void BuildLobbyButtons(Object& canvas, ShopManager& hub) {
-    hub.My_Gold = AddBalance(canvas, names::kGoldBalance, "金币", "Gold", 580.0f, Color(0.85f, 0.6f, 0.05f));
-    hub.My_Candy = AddBalance(canvas, names::kCandyBalance, "糖果", "Candy", 490.0f, Color(0.9f, 0.35f, 0.6f));
+    hub.My_Gold = AddBalance(canvas, names::kGoldBalance, "金币", Currency::Gold, 580.0f, Color(0.85f, 0.6f, 0.05f));
+    hub.My_Candy = AddBalance(canvas, names::kCandyBalance, "糖果", Currency::Candy, 490.0f, Color(0.9f, 0.35f, 0.6f));
 
     // The shop button: child 1 is the badge for new items.
     auto* shopButton = AddButton(canvas, names::kOpenShopButton, {220.0f, 90.0f}, {390.0f, 580.0f}, Color::White());

@@ -113,7 +113,7 @@ void BuildSlotMachineScene() {
     Label(*purse, "Title", {120.0f, 70.0f}, {-110.0f, 0.0f}, 36, "金币", Color(0.85f, 0.6f, 0.05f));
     machine->coinText = Label(*purse, "Num", {200.0f, 70.0f}, {60.0f, 0.0f}, 44, "0", kInk,
                               engine::ui::TextAnchor::MiddleRight);
-    machine->coinText.Get()->object().AddComponent<BalanceLabel>()->key = "Gold";
+    machine->coinText.Get()->object().AddComponent<BalanceLabel>()->currency = Currency::Gold;
 
     Object* bg = Panel(*canvas, "bg", kBackground, {0.0f, 180.0f}, Color(0.95f, 0.35f, 0.45f), false);
     machine->bg = RectOf(*bg);

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "records/ShopItem.h"
+#include "lobby/BalanceLabel.h"
 #include "lobby/ShopManager.h"
 #include "records/StatisticalDataManager.h"
 #include "rewards/GoldAwardController.h"
@@ -43,6 +44,9 @@ protected:
         hub = Object::Create("Hub")->AddComponent<ShopManager>();
         hub->My_Gold = engine::ui::CreateUiObject("Gold", &canvas->transform())->AddComponent<engine::ui::Text>();
         hub->My_Candy = engine::ui::CreateUiObject("Candy", &canvas->transform())->AddComponent<engine::ui::Text>();
+        // As in the lobby: the labels follow the wallet.
+        hub->My_Gold->object().AddComponent<tumble::BalanceLabel>()->currency = tumble::Currency::Gold;
+        hub->My_Candy->object().AddComponent<tumble::BalanceLabel>()->currency = tumble::Currency::Candy;
     }
     static int Stat(const char* field) { return tumble::StatisticalDataManager::instance->GetData<int>(field); }
 

@@ -9,7 +9,6 @@
 #include "engine/WallClock.h"
 #include "records/StatisticalDataManager.h"
 #include "records/LoadPlayerLevelXML.h"
-#include "rewards/StrengthPanelController.h"
 
 using namespace tumble;
 using TimeType = TimerController::TimeType;
@@ -203,6 +202,10 @@ TEST_F(CoreTimerController, PlayTimeAndOnlineTimeFollowGameTime) {
 }
 
 TEST_F(CoreTimerController, StrengthPointComesAfterThreeHundredTicksInRealTime) {
+    MadelLevelItem level;
+    level.madelid = 1;
+    level.maxStrength = 20;
+    LoadPlayerLevelXML::madelList = {level};
     TimerController* clock = Spawn<TimerController>("Timer");
     engine::Time::SetTimeScale(0.0f);
     clock->StartStengthTimeIEnumerator();
@@ -225,7 +228,6 @@ TEST_F(CoreTimerController, StrengthTickStopsAtTheMedalMaximum) {
     LoadPlayerLevelXML::madelList = {level};
     engine::Preferences::SetInt("MadelLevelId", 1);
     engine::Preferences::SetInt("MyStrength", 19);
-    Spawn<StrengthPanelController>("Strength");
     TimerController* clock = Spawn<TimerController>("Timer");
     TimerController::StrengthTime = 299;
     clock->StartStengthTimeIEnumerator();

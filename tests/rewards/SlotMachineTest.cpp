@@ -164,6 +164,36 @@ TEST_F(SlotMachine, BuyAllBuysWhatTheGoldAllowsAndAFullMachineRerollsForFree) {
     EXPECT_TRUE(m->updateButton->object().activeSelf());
 }
 
+// A reel and the reroll are sold for their full price, never for one gold less: with the price
+// less one the balance and the machine stay as they are.
+TEST_F(SlotMachine, AReelAndTheRerollAreSoldOnlyForTheirFullPrice) {
+    SlotMachineController* m = Open(1000);
+    ASSERT_NE(m, nullptr);
+    Settle(*m);
+    const int offsets[] = {-1, 0, 1};
+    for (int reel = 0; reel < 3; ++reel) {
+        const int offset = offsets[reel];
+        SCOPED_TRACE("reel at price " + std::to_string(offset));
+        const int price = m->lastAnswers.at(reel).gold;
+        engine::Preferences::SetInt("Gold", price + offset);
+        m->tryBuyBuff(reel);
+        const bool sold = offset >= 0;
+        EXPECT_EQ(SlotMachineController::getBuffList.count(reel), sold ? 1u : 0u);
+        EXPECT_EQ(engine::Preferences::GetInt("Gold"), sold ? offset : price + offset);
+    }
+    // Reel 0 is still for sale, so a reroll turns it.
+    for (const int offset : offsets) {
+        SCOPED_TRACE("reroll at price " + std::to_string(offset));
+        const int price = SlotMachineController::kRerollPrice;
+        engine::Preferences::SetInt("Gold", price + offset);
+        m->UpdateClick();
+        const bool sold = offset >= 0;
+        EXPECT_EQ(m->AnyTurning(), sold);
+        EXPECT_EQ(engine::Preferences::GetInt("Gold"), sold ? offset : price + offset);
+        Settle(*m);
+    }
+}
+
 TEST_F(SlotMachine, TooLittleGoldBuysAndRerollsNothing) {
     SlotMachineController* m = Open(9);
     ASSERT_NE(m, nullptr);

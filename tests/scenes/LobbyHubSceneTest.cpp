@@ -16,6 +16,7 @@
 #include "lobby/ShopItemInfo.h"
 #include "lobby/ShopManager.h"
 #include "lobby/ShopStagePropController.h"
+#include "records/Wallet.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -92,9 +93,9 @@ TEST_F(LobbyHubScene, EachPanelOpenedFromItsButtonSendsItsAnalyticsEvent) {
                                                 "event selectmode01"}));
 }
 
-// Every balance label shows the stored balance while it is shown, however the balance changed:
-// a shop purchase (which stores the gold itself), and rewards, missions and purchases that store
-// gold, candy or strength without the label's owner.
+// Every balance label shows the balance while it is shown, whoever changed it: a shop purchase,
+// and rewards, missions and purchases that change gold, candy or strength through the wallet
+// without the label's owner.
 TEST_F(LobbyHubScene, EveryBalanceLabelShowsTheStoredBalanceWhileShown) {
     engine::Preferences::SetInt("Gold", 5000);
     engine::Preferences::SetInt("Candy", 9);
@@ -125,10 +126,10 @@ TEST_F(LobbyHubScene, EveryBalanceLabelShowsTheStoredBalanceWhileShown) {
     Frames(1);
     EXPECT_EQ(TextAt(std::string(names::kGoldBalance) + "/Num"), std::to_string(left));
 
-    // Balances stored behind the labels' backs, each label checked where the player sees it.
-    engine::Preferences::SetInt("Gold", 200);
-    engine::Preferences::SetInt("Candy", 3);
-    engine::Preferences::SetInt("MyStrength", 42);
+    // Balances changed behind the labels' owners' backs, each label checked where the player sees it.
+    tumble::Wallet::Set(tumble::Currency::Gold, 200);
+    tumble::Wallet::Set(tumble::Currency::Candy, 3);
+    tumble::Wallet::Set(tumble::Currency::Strength, 42);
     struct Shown {
         const char* opens;  ///< the button that shows the label, "" for the lobby itself
         std::string label;

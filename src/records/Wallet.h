@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace tumble {
+
+/// The player's three currencies.
+enum class Currency { Gold, Candy, Strength };
+
+/// The one place that changes a balance: gold ("Gold"), candy ("Candy") and strength
+/// ("MyStrength"), each kept in its preference. Every purchase asks TrySpend, every payout
+/// calls Add, and every balance label listens instead of reading the preference itself.
+///
+/// What is earned counts in the lifetime statistics here, so no caller counts it by hand: gold
+/// gained raises `gold`, candy gained raises `candy` and the candy mission's count. Spending
+/// counts nothing (what a purchase counts is its own). Strength has no statistic.
+///
+/// Each change is written at once, like any preference; inside a Preferences::Batch it is
+/// written with the rest of the batch. Listeners are called after the balance is stored, once
+/// per change, never for a refused spend. Main thread only.
+class Wallet {
+public:
+    /// Called after a balance changed, with the balance it holds now.
+    using Listener = std::function<void(Currency, int balance)>;
+
+    /// Keeps its listener called while it lives; moving it moves the listening.
+    class Subscription {
+    public:
+        Subscription() = default;
+        Subscription(Subscription&& other) noexcept : id_(other.id_) { other.id_ = 0; }
+        Subscription& operator=(Subscription&& other) noexcept;
+        Subscription(const Subscription&) = delete;
+        Subscription& operator=(const Subscription&) = delete;
+        ~Subscription() { Reset(); }
+        /// Stops the listening now.
+        void Reset();
+        explicit operator bool() const { return id_ != 0; }
+
+    private:
+        friend class Wallet;
+        explicit Subscription(uint64_t id) : id_(id) {}
+        uint64_t id_ = 0;
+    };
+
+    /// The preference that holds the balance.
+    static const char* Key(Currency currency);
+    static int Balance(Currency currency);
+    /// True when the balance covers `price` now (the price checks of buttons and tips; a negative
+    /// price is covered, though TrySpend refuses it).
+    static bool CanPay(Currency currency, int price);
+    /// Pays `price` when the balance covers it: true when paid. A short balance or a negative
+    /// price is refused and changes nothing.
+    static bool TrySpend(Currency currency, int price);
+    /// Pays `amount` (0 or more; a negative amount is refused with a log line) onto the balance,
+    /// which stops at the largest int, and counts it as earned.
+    static void Add(Currency currency, int amount);
+    /// Puts back what is no earning (a purchase undone, a test control's grant): like Add, but
+    /// counted nowhere.
+    static void AddUncounted(Currency currency, int amount);
+    /// Stores `balance` as it is, counted nowhere: repairs, the strength charge of a match start
+    /// and the strength meter's fill for the time away.
+    static void Set(Currency currency, int balance);
+    /// One regeneration step of strength: `n` more while the balance is below `maximum`; a
+    /// balance at or above it is left as it is. True when the balance is at or above `maximum`
+    /// afterwards (the regeneration is done).
+    static bool Regenerate(int n, int maximum);
+
+    /// Calls `listener` after every change until the subscription ends.
+    [[nodiscard]] static Subscription Listen(Listener listener);
+
+    /// Drops every listener (tests; the subscriptions still alive end quietly).
+    static void ResetStatics();
+
+private:
+    static void Store(Currency currency, int balance);
+};
+
+}  // namespace tumble

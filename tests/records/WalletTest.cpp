@@ -1,0 +1,134 @@
+// The wallet as every purchase and payout meets it: what a price needs, what a change tells its
+// listeners, and what it counts.
+#include "records/Wallet.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "core/EventCenter.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "records/StatisticalDataManager.h"
+
+namespace {
+
+using engine::Preferences;
+using tumble::Currency;
+using tumble::Wallet;
+
+class WalletTest : public testutil::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        auto* events = engine::Object::Create("Events")->AddComponent<tumble::EventCenter>();
+        events->AddEventListener("changePrefsData", [this](const tumble::EventArg& code, const tumble::EventArg& value,
+                                                           const tumble::EventArg&) {
+            missions.emplace_back(code.ToText(), value.ToText());
+        });
+        tumble::StatisticalDataManager::InitManager();
+        heard = Wallet::Listen([this](Currency c, int balance) { changes.emplace_back(c, balance); });
+    }
+    static int Stat(const char* field) { return tumble::StatisticalDataManager::instance->GetData<int>(field); }
+
+    Wallet::Subscription heard;
+    std::vector<std::pair<Currency, int>> changes;
+    std::vector<std::pair<std::string, std::string>> missions;
+};
+
+constexpr Currency kAll[] = {Currency::Gold, Currency::Candy, Currency::Strength};
+
+// One short of the price is refused and changes nothing; the price itself and more are paid.
+// Spending counts in no statistic.
+TEST_F(WalletTest, APriceIsPaidOnlyWhenTheBalanceCoversIt) {
+    constexpr int kPrice = 50;
+    for (const Currency c : kAll) {
+        for (const int balance : {kPrice - 1, kPrice, kPrice + 1}) {
+            SCOPED_TRACE(std::string(Wallet::Key(c)) + " " + std::to_string(balance));
+            Preferences::SetInt(Wallet::Key(c), balance);
+            changes.clear();
+            const bool covered = balance >= kPrice;
+            EXPECT_EQ(Wallet::CanPay(c, kPrice), covered);
+            EXPECT_EQ(Wallet::TrySpend(c, kPrice), covered);
+            EXPECT_EQ(Preferences::GetInt(Wallet::Key(c)), covered ? balance - kPrice : balance);
+            const std::vector<std::pair<Currency, int>> told =
+                covered ? std::vector<std::pair<Currency, int>>{{c, balance - kPrice}} : std::vector<std::pair<Currency, int>>{};
+            EXPECT_EQ(changes, told) << "told once per change, never for a refusal";
+        }
+    }
+    EXPECT_FALSE(Wallet::TrySpend(Currency::Gold, -5)) << "a negative price pays nothing out";
+    EXPECT_EQ(Stat("gold"), 0);
+    EXPECT_EQ(Stat("candy"), 0);
+    EXPECT_TRUE(missions.empty());
+}
+
+// What is earned is counted once, by the wallet: gold in `gold`, candy in `candy` and the candy
+// mission; strength nowhere. What is put back is counted nowhere.
+TEST_F(WalletTest, EarningsAreCountedAndPutBackGoldIsNot) {
+    Preferences::SetInt("OwnedCandyCount", 2);
+    Wallet::Add(Currency::Gold, 120);
+    Wallet::Add(Currency::Candy, 5);
+    Wallet::Add(Currency::Strength, 7);
+    Wallet::AddUncounted(Currency::Gold, 30);
+    Wallet::Add(Currency::Gold, -40);  // refused
+    Wallet::Add(Currency::Gold, 0);
+
+    EXPECT_EQ(Wallet::Balance(Currency::Gold), 150);
+    EXPECT_EQ(Wallet::Balance(Currency::Candy), 5);
+    EXPECT_EQ(Wallet::Balance(Currency::Strength), 7);
+    EXPECT_EQ(Stat("gold"), 120);
+    EXPECT_EQ(Stat("candy"), 5);
+    EXPECT_EQ(missions, (std::vector<std::pair<std::string, std::string>>{{"19", "7"}}));
+    EXPECT_EQ(changes, (std::vector<std::pair<Currency, int>>{
+                           {Currency::Gold, 120}, {Currency::Candy, 5}, {Currency::Strength, 7}, {Currency::Gold, 150},
+                           {Currency::Gold, 150}}));
+
+    Preferences::SetInt("Gold", 2147483600);
+    Wallet::Add(Currency::Gold, 1000);
+    EXPECT_EQ(Wallet::Balance(Currency::Gold), 2147483647) << "a balance stops at the largest int";
+}
+
+// Regeneration fills strength up to the maximum and never past it; a balance above it (bought or
+// won) stays.
+TEST_F(WalletTest, RegenerationStopsAtTheMaximum) {
+    const struct {
+        int balance, n, maximum, after;
+        bool full;
+    } cases[] = {{18, 1, 20, 19, false}, {19, 1, 20, 20, true}, {20, 1, 20, 20, true}, {26, 1, 20, 26, true},
+                 {0, 1, 0, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance);
+        Preferences::SetInt("MyStrength", c.balance);
+        EXPECT_EQ(Wallet::Regenerate(c.n, c.maximum), c.full);
+        EXPECT_EQ(Wallet::Balance(Currency::Strength), c.after);
+    }
+}
+
+// A listener hears changes only while its subscription lives; one that ends another's during a
+// change leaves the other unheard from then on.
+TEST_F(WalletTest, ASubscriptionEndsItsListening) {
+    int first = 0, second = 0;
+    Wallet::Subscription b;
+    Wallet::Subscription a = Wallet::Listen([&](Currency, int) {
+        ++first;
+        b.Reset();
+    });
+    b = Wallet::Listen([&](Currency, int) { ++second; });
+    Wallet::Add(Currency::Gold, 1);
+    a.Reset();
+    Wallet::Add(Currency::Gold, 1);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    {
+        Wallet::Subscription moved = Wallet::Listen([&](Currency, int) { ++second; });
+        Wallet::Subscription kept = std::move(moved);
+        Wallet::Add(Currency::Gold, 1);
+    }
+    Wallet::Add(Currency::Gold, 1);
+    EXPECT_EQ(second, 1);
+}
+
+}  // namespace
