@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "host/HostServices.h"
+#include "records/RecordsForHost.h"
 #include "scenes/Scenes.h"
 
 namespace tumble::app {
@@ -30,7 +31,7 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 bool LoadFirstScene(const std::string& scene) {
     engine::World::Reset();
     RegisterGameScenes();
-    CreateHostServices();
+    CreateHostServices(std::make_shared<RecordsForHost>());
     if (scene.empty()) {
         engine::SceneManager::LoadSceneImmediate(0);
         return true;

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "host/HostContract.h"
 #include "host/HostMessagePump.h"
+#include "host/HostRecords.h"
 #include "host/InitAdController.h"
 #include "host/OpenADController.h"
 #include "host/OrvaneSDKInitialization.h"
@@ -14,10 +15,13 @@
 
 namespace tumble {
 
-void CreateHostServices() {
+void CreateHostServices(std::shared_ptr<HostRecords> records) {
     HostMessagePump::Ensure();
     if (!OpenADController::instance) engine::Object::Create(host::kAdObject)->AddComponent<OpenADController>();
-    if (!ZQSDKController::instance) engine::Object::Create(host::kLoginObject)->AddComponent<ZQSDKController>();
+    ZQSDKController* login = ZQSDKController::instance.Get();
+    if (!login) login = engine::Object::Create(host::kLoginObject)->AddComponent<ZQSDKController>();
+    auto* holder = login->object().GetComponent<HostRecordsHolder>();
+    (holder ? holder : login->object().AddComponent<HostRecordsHolder>())->records = std::move(records);
     // The mediation back-end only runs with its ad setting: it switches the SDK on when it starts.
     if (GameData::whichAdplatform == 2 && !OrvaneSDKInitialization::Instance) {
         engine::Object* mediation = engine::Object::Create(host::kMediationObject);

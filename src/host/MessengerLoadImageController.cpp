@@ -3,7 +3,6 @@
 #include "engine/Log.h"
 #include "host/HostApplication.h"
 #include "host/HostContract.h"
-#include "host/HostHooks.h"
 #include "host/HostMessagePump.h"
 #include "host/TallyManager.h"
 
@@ -14,9 +13,8 @@ void MessengerLoadImageController::MessengerHanlderView() { Share(host::kShareFr
 void MessengerLoadImageController::MessengerFriendView() { Share(host::kShareTimeline, "朋友圈"); }
 
 void MessengerLoadImageController::Share(const char* method, const char* label) {
-    const HostHooks& hooks = HostHooks::Get();
-    if (hooks.shareRewardArmed && hooks.shareRewardArmed()) {
-        if (hooks.showLobbyTip) hooks.showLobbyTip("分享成功！", 2.0f);
+    if (lobby->ShareRewardArmed()) {
+        lobby->ShowLobbyTip("分享成功！", 2.0f);
         return;
     }
     HostApplication* host = HostApplication::Current();

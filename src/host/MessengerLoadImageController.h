@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "engine/Component.h"
+#include "host/ShareLobby.h"
 
 namespace tumble {
 
@@ -8,6 +11,9 @@ namespace tumble {
 /// with no event and no log line.
 class MessengerLoadImageController : public engine::Component {
 public:
+    /// The lobby's pending share reward and tip line, as the scene builder hands them over.
+    std::shared_ptr<ShareLobby> lobby = std::make_shared<NoShareLobby>();
+
     /// Share to a friend chat (host method "Fenxiang", event "share_01" with "好友").
     void MessengerHanlderView();
     /// Share to the timeline (host method "Friend", event "share_01" with "朋友圈").

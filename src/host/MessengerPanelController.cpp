@@ -3,7 +3,6 @@
 #include "core/ClassStatics.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
-#include "host/HostHooks.h"
 
 namespace tumble {
 
@@ -21,12 +20,11 @@ void MessengerPanelController::SetTextActive() {
 
 void MessengerPanelController::SetMessengerSharkSuccess(const std::string& str) {
     (void)str;
-    const auto& arm = HostHooks::Get().setShareRewardArmed;
     if (engine::Preferences::GetInt("TodayShare") <= 0) {
-        if (arm) arm(true);
+        lobby->SetShareRewardArmed(true);
         engine::Preferences::SetInt("TodayShare", 1);
-    } else if (arm) {
-        arm(false);
+    } else {
+        lobby->SetShareRewardArmed(false);
     }
     closeShareAwardText();
 }

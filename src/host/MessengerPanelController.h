@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "host/ShareLobby.h"
 
 namespace engine {
 class Object;
@@ -12,10 +14,13 @@ namespace tumble {
 
 /// The share panel of the lobby. Receives the host's "SetMessengerSharkSuccess" on the object
 /// host::kSharePanelObject. The share reward itself (5 candies) is paid by the lobby when the
-/// panel closes, against the lobby's pending flag (HostHooks).
+/// panel closes, against the lobby's pending flag (`lobby`).
 class MessengerPanelController : public engine::Component {
 public:
     static engine::Handle<MessengerPanelController> Instandce;
+
+    /// The lobby's pending share reward, as the scene builder hands it over.
+    std::shared_ptr<ShareLobby> lobby = std::make_shared<NoShareLobby>();
 
     /// The text, picture and number that announce the share reward; may be unset.
     engine::Object* shareText = nullptr;

@@ -4,18 +4,24 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/World.h"
 
 namespace tumble {
 
-// A function-local table, so installers in any file may run before this file's statics.
-std::array<RewardSlots::Receiver, RewardSlots::kCount>& RewardSlots::Table() {
-    static std::array<Receiver, kCount> table;
-    return table;
+RewardSlots& RewardSlots::On(engine::Object& holder) {
+    if (RewardSlots* table = holder.GetComponent<RewardSlots>()) return *table;
+    return *holder.AddComponent<RewardSlots>();
+}
+
+void RewardSlots::Set(int slot, Receiver receiver) {
+    assert(InRange(slot) && !receivers_[static_cast<size_t>(slot)]);
+    if (InRange(slot)) receivers_[static_cast<size_t>(slot)] = std::move(receiver);
 }
 
 RewardSlots::Receiver& RewardSlots::At(int slot) {
     assert(InRange(slot));
-    return Table()[static_cast<size_t>(InRange(slot) ? slot : 0)];
+    return receivers_[static_cast<size_t>(InRange(slot) ? slot : 0)];
 }
 
 bool RewardSlots::Pay(int slot) {
@@ -23,7 +29,14 @@ bool RewardSlots::Pay(int slot) {
         engine::Log::Warn("Ads", "reward slot " + std::to_string(slot) + " is outside 0 to 9: nothing paid");
         return false;
     }
-    const Receiver& receiver = Table()[static_cast<size_t>(slot)];
+    // A reply is rare, so the tables are looked up when it comes; the result screen's sits on
+    // its panel, which is hidden until the match ends.
+    // A copy: a receiver may load another scene, which takes its table.
+    Receiver receiver;
+    for (RewardSlots* table : engine::World::FindAll<RewardSlots>(true)) {
+        receiver = table->receivers_[static_cast<size_t>(slot)];
+        if (receiver) break;
+    }
     if (!receiver) {
         engine::Log::Info("Ads", "reward slot " + std::to_string(slot) + " has no receiver: nothing paid");
         return false;
@@ -33,11 +46,6 @@ bool RewardSlots::Pay(int slot) {
         return false;
     }
     return true;
-}
-
-RewardSlots::Installer::Installer(int slot, Receiver receiver) {
-    assert(InRange(slot) && !Table()[static_cast<size_t>(slot)]);
-    if (InRange(slot)) Table()[static_cast<size_t>(slot)] = std::move(receiver);
 }
 
 }  // namespace tumble

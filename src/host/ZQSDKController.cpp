@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "host/HostContract.h"
-#include "host/HostHooks.h"
+#include "host/HostRecords.h"
 
 namespace tumble {
 
@@ -59,8 +59,7 @@ void ZQSDKController::SubmitExtraData(int dataType, const std::string& roleId, c
 
 void ZQSDKController::SubmitTest() {
     const int madelId = engine::Preferences::GetInt("MadelLevelId");
-    const auto& levelOf = HostHooks::Get().medalLevelOf;
-    const int level = madelId > 0 && levelOf ? levelOf(madelId) : 0;
+    const int level = madelId > 0 ? HostRecordsHolder::Find().MedalLevelOf(madelId) : 0;
     SubmitExtraData(1, "1", "1", engine::Preferences::GetString("Name"), std::to_string(level), "0", "serverName",
                     engine::Preferences::GetInt("Gold"), "0", "0");
 }

@@ -23,10 +23,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "host/AdRequests.h"
-#include "host/HostHooks.h"
 #include "host/MessengerPanelController.h"
 #include "host/OrvaneSDKInitialization.h"
-#include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "records/BagXMLloadManager.h"
 #include "lobby/BalanceLabel.h"
@@ -35,36 +33,13 @@
 #include "lobby/StageAndBallController.h"
 #include "records/StatisticalDataManager.h"
 #include "records/Wallet.h"
-#include "rewards/GoldAwardController.h"
 #include "records/LoadAllGoldXML.h"
 #include "records/LoadPlayerLevelXML.h"
-#include "rewards/TimeAwardController.h"
 
 namespace tumble {
 
 engine::Handle<ShopManager> ShopManager::Instance;
 static const ClassStatics::Registrar kStaticsShopManager{"ShopManager", &ShopManager::ResetStatics};
-// The free-candy ad pays here, in the lobby that asked for it.
-static const RewardSlots::Installer kSlotFreeCandy{ShopManager::kFreeCandySlot, [] {
-    ShopManager* hub = ShopManager::Instance.Get();
-    if (!hub) return false;
-    hub->SetCandy(1);
-    return true;
-}};
-// The share buttons and the share panel sit below the lobby: they reach its pending share reward
-// and its tip line through these slots.
-static const HostHooks::Installer kHostHooksShare{[](HostHooks& hooks) {
-    hooks.shareRewardArmed = [] {
-        const ShopManager* hub = ShopManager::Instance.Get();
-        return hub && hub->MessengerSharkSucc;
-    };
-    hooks.setShareRewardArmed = [](bool armed) {
-        if (ShopManager* hub = ShopManager::Instance.Get()) hub->MessengerSharkSucc = armed;
-    };
-    hooks.showLobbyTip = [](const std::string& text, float seconds) {
-        if (ShopManager* hub = ShopManager::Instance.Get()) hub->ShowTipTextDelay(text, seconds);
-    };
-}};
 
 namespace {
 constexpr const char* kTag = "ShopManager";
@@ -165,10 +140,7 @@ void ShopManager::PlayerMc(int kind) {
     whoIsOpen = kind;
     if (kind == 2) {
         // The online gold's ad: the bonus is granted here, where the reward arrived.
-        if (GoldAwardController* button = GoldAwardController::Instance.Get()) {
-            button->maxNum = false;
-            button->GrantAdBonus();
-        }
+        goldPanels->GrantOnlineAdBonus();
         CloseGetAwardPanel();
     }
     Counted();
@@ -176,12 +148,12 @@ void ShopManager::PlayerMc(int kind) {
 }
 
 void ShopManager::delayGetGold() {
-    if (GoldAwardController* button = GoldAwardController::Instance.Get()) button->GetGoldAward(1);
+    goldPanels->ClaimOnlinePot(1);
 }
 
 void ShopManager::LoadREwardVideo() {
     AdRequest request;
-    request.slot = GoldAwardController::kRewardSlot;
+    request.slot = HubGoldPanels::kOnlineGoldSlot;
     request.loadingPanel = AdLoadPanel;
     AdRequests::Request(std::move(request));
 }
@@ -277,11 +249,7 @@ void ShopManager::showOfflinAwardPanel() {
     const int away = std::max(clock->GetOfflineTimeToInt(TimerController::TimeType::Second), 0);
     const AwardGoldData& table = LoadAllGoldXML::GoldData;
     if (away <= table.minawardtime) return;
-    engine::Object* panel = officeTimeAwardPanel.Get();
-    TimeAwardController* offer = panel ? panel->GetComponent<TimeAwardController>() : nullptr;
-    if (!offer) return;
-    panel->SetActive(true);
-    offer->GetOfflinTime(std::min(away, std::max(table.maxOfflineTime, 0)));
+    goldPanels->OfferOffline(std::min(away, std::max(table.maxOfflineTime, 0)));
 }
 
 void ShopManager::CloseOfflinAwardPanel() {
@@ -291,12 +259,12 @@ void ShopManager::CloseOfflinAwardPanel() {
 
 void ShopManager::OpenGetAwardPanel(int type) {
     TallyManager::TallyStatistics("claim_reward_01", "");
-    if (GoldAwardController::GoldNum <= 0) {
+    if (goldPanels->OnlinePot() <= 0) {
         ShowTipTextDelay(LanguageAutoSet::GetLang(12603, "当前金币数量不足"), 2.0f);
         return;
     }
     // The offer is kept here; the text only shows it.
-    getAwardGold = type == 1 ? GoldAwardController::GoldNum : 0;
+    getAwardGold = type == 1 ? goldPanels->OnlinePot() : 0;
     if (engine::ui::Text* amount = [&]() -> engine::ui::Text* {
             engine::Object* child = Child(GetAwardPanel.Get(), 2);
             return child ? child->GetComponent<engine::ui::Text>() : nullptr;
@@ -306,7 +274,7 @@ void ShopManager::OpenGetAwardPanel(int type) {
         else amount->SetText("+0");
     }
     Show(GetAwardPanel, true);
-    AdRequests::Preload(GoldAwardController::kRewardSlot);
+    AdRequests::Preload(HubGoldPanels::kOnlineGoldSlot);
     if (engine::Object* title = engine::Object::Find("offLineAwardTxt"))
         if (auto* text = title->GetComponent<engine::ui::Text>())
             text->fontSize = GameData::language == SystemLanguage::English ? 45 : 70;

@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "lobby/HubGoldPanels.h"
 
 namespace engine::ui {
 class Text;
@@ -45,6 +47,8 @@ public:
     engine::Handle<engine::Object> GetAwardPanel;
     engine::Handle<engine::Object> AwardPanel;
     engine::Handle<engine::Object> officeTimeAwardPanel;
+    /// The online-gold button and the offline offer, as the scene builder hands them over.
+    std::shared_ptr<HubGoldPanels> goldPanels = std::make_shared<NoGoldPanels>();
     /// Child 1 is the shop badge.
     engine::Handle<engine::Object> OpenShopButton;
     /// Child 6 is the new-mode badge.

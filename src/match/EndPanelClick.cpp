@@ -23,7 +23,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "host/AdRequests.h"
-#include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "host/WatchedAds.h"
 #include "records/StatisticalDataManager.h"
@@ -39,8 +38,6 @@ namespace tumble {
 namespace {
 
 constexpr const char* kTag = "Result";
-constexpr int kRewardSlot = 0;
-constexpr int kInterstitialSlot = 7;
 constexpr int kBoost = 4;
 constexpr int kCoinSound = 12;
 constexpr float kPayoutDelay = 0.6f;
@@ -48,24 +45,6 @@ constexpr float kInterstitialDelay = 1.5f;
 constexpr float kMenuDelay = 2.0f;
 constexpr int kWinImage = 1022;
 constexpr int kHighButtonImage = 1030;
-
-EndPanelClick* ResultScreen() {
-    UIController* ui = UIController::instance.Get();
-    engine::Object* panel = ui ? ui->endPanel.Get() : nullptr;
-    return panel ? panel->GetComponent<EndPanelClick>() : nullptr;
-}
-
-// The result screen's two reward slots: the boosted claim's reward and the interstitial's close.
-const RewardSlots::Installer kSlotReward{kRewardSlot, [] {
-    EndPanelClick* screen = ResultScreen();
-    if (screen) screen->showbilling();
-    return screen != nullptr;
-}};
-const RewardSlots::Installer kSlotInterstitial{kInterstitialSlot, [] {
-    EndPanelClick* screen = ResultScreen();
-    if (screen) screen->mainScens();
-    return screen != nullptr;
-}};
 
 engine::Object* Child(engine::Object* o, std::string_view path) {
     if (!o) return nullptr;

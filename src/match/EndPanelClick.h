@@ -17,6 +17,9 @@ namespace tumble {
 /// no answer in time) pays nothing and gives the claims back. Every road ends in the menu.
 class EndPanelClick : public engine::Component {
 public:
+    /// The boosted claim's reward slot and the interstitial's, which leaves for the menu.
+    static constexpr int kRewardSlot = 0;
+    static constexpr int kInterstitialSlot = 7;
     /// The gold balance when the screen was filled.
     int My_Gold = 0;
     /// The balance after a normal claim and after a boosted claim, as the payout computed them.

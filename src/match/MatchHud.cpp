@@ -24,6 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "host/RewardSlots.h"
 #include "match/BeginPanelClick.h"
 #include "match/BulletPanelController.h"
 #include "match/CountDownCartoon.h"
@@ -451,6 +452,10 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
     Fill(*end, Color(0.1f, 0.35f, 0.85f, 0.94f), true);
     auto* click = end->AddComponent<EndPanelClick>();
     engine::Handle<EndPanelClick> screen(click);
+    // The result screen's two reward slots: the boosted claim's reward and the interstitial's close.
+    RewardSlots& slots = RewardSlots::On(*end);
+    slots.Set(EndPanelClick::kRewardSlot, *click, [](EndPanelClick& c) { c.showbilling(); });
+    slots.Set(EndPanelClick::kInterstitialSlot, *click, [](EndPanelClick& c) { c.mainScens(); });
 
     Object* win = Place(names::kWin, *end, kTop, {620.0f, 140.0f}, {0.0f, -40.0f});
     Fill(*win, kSun);

@@ -7,7 +7,6 @@
 #include "engine/Log.h"
 #include "engine/Numbers.h"
 #include "engine/Preferences.h"
-#include "host/HostHooks.h"
 #include "records/BagXMLloadManager.h"
 #include "records/ShopItem.h"
 
@@ -44,12 +43,6 @@ SoleOwner<StatisticalDataManager> owner;
 engine::Handle<StatisticalDataManager> StatisticalDataManager::instance;
 static const ClassStatics::Registrar kStaticsStatisticalDataManager{"StatisticalDataManager",
                                                                     &StatisticalDataManager::ShutDown};
-// The ad counting of the host services sets the watched-ads statistic through this slot.
-static const HostHooks::Installer kHostHooksStatistics{[](HostHooks& hooks) {
-    hooks.setStatistic = [](std::string_view field, std::string_view value) {
-        if (StatisticalDataManager* manager = StatisticalDataManager::instance.Get()) manager->SetData(field, value);
-    };
-}};
 
 void StatisticalDataManager::ShutDown() {
     owner.Reset(instance);

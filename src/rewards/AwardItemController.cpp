@@ -15,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "host/RewardSlots.h"
 #include "rewards/LoadAwardXML.h"
 #include "records/LoadPlayerLevelXML.h"
 #include "rewards/awardItemInfo.h"
@@ -66,12 +65,6 @@ void ShowMedal(engine::Object* medal, const std::string& iconPath) {
 
 engine::Handle<AwardItemController> AwardItemController::Instance;
 static const ClassStatics::Registrar kStaticsAwardItemController{"AwardItemController", &AwardItemController::ResetStatics};
-static const RewardSlots::Installer kSlotLevelAward{AwardItemController::kRewardSlot, [] {
-    AwardItemController* panel = AwardItemController::Instance.Get();
-    if (!panel) return false;
-    panel->GetAwardItemChange();
-    return true;
-}};
 
 void AwardItemController::ResetStatics() { Instance.Reset(); }
 

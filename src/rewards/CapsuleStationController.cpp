@@ -18,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VideoPlayer.h"
 #include "host/AdRequests.h"
-#include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "host/WatchedAds.h"
 #include "records/StatisticalDataManager.h"
@@ -36,18 +35,6 @@ constexpr int kDrawCountCode = 15;
 constexpr int kCandyCountCode = 19;
 constexpr float kPlayDelay = 0.02f;
 constexpr float kLeaveDelay = 0.1f;
-
-CapsuleStationController* Station() {
-    engine::Object* canvas = engine::Object::Find(names::kCanvas);
-    return canvas ? canvas->GetComponent<CapsuleStationController>() : nullptr;
-}
-
-// The ad's reward finds the station on "Canvas" of its scene; elsewhere it pays nothing.
-const RewardSlots::Installer kSlotCapsule{CapsuleStationController::kAdSlot, [] {
-    CapsuleStationController* station = Station();
-    if (station) station->PlayerMc();
-    return station != nullptr;
-}};
 
 void CounterEvent(int code, int value) {
     if (EventCenter* bus = EventCenter::instance.Get()) bus->DispatchTrigger("changePrefsData", code, value);

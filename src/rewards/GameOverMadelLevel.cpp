@@ -16,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "rewards/MadelCredit.h"
 #include "records/MadelLevelItem.h"
-#include "rewards/RewardHooks.h"
 
 namespace tumble {
 namespace {
@@ -65,7 +64,9 @@ void GameOverMadelLevel::ShowPreview() {
         engine::Log::Warn("GameOverMadelLevel", "the medal ladder is empty; no medal preview");
         return;
     }
-    nowCredit = MadelCredit::ChangeForPlace(*madelevelitem, RewardHooks::LastMatchPlace());
+    const int place = MadelCredit::LastMatchPlace();
+    nowCredit = MadelCredit::ChangeForPlace(*madelevelitem, place);
+    engine::Log::Info("GameOverMadelLevel", "place " + std::to_string(place) + ", credit " + std::to_string(nowCredit));
     playerCredit = AddCredit(playerCredit, nowCredit);
     percent = MadelCredit::Share(oldPlayerCredit, *oldMadeLevelItem);
     realPercent = MadelCredit::Share(playerCredit, *madelevelitem);

@@ -15,7 +15,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "lobby/ShopManager.h"
 #include "records/LoadAllGoldXML.h"
@@ -28,14 +27,6 @@ int GoldAwardController::GoldNum = 0;
 engine::Handle<GoldAwardController> GoldAwardController::Instance;
 static const ClassStatics::Registrar kStaticsGoldAwardController{"GoldAwardController",
                                                                   &GoldAwardController::ResetStatics};
-
-// The claim panel's ad: counted by the hub, which then makes the ad claim.
-static const RewardSlots::Installer kSlotOnlineGold{GoldAwardController::kRewardSlot, [] {
-    ShopManager* hub = ShopManager::Instance.Get();
-    if (!hub) return false;
-    hub->PlayerMc(2);
-    return true;
-}};
 
 namespace {
 constexpr const char* kTag = "GoldAwardController";

@@ -9,6 +9,8 @@
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "match/PlayerScore.h"
+#include "match/PlayerScoreController.h"
 #include "records/LoadPlayerLevelXML.h"
 
 namespace tumble {
@@ -76,5 +78,17 @@ void MadelCredit::ShowMedal(engine::Object* picture, const MadelLevelItem& row) 
         if (auto* text = picture->transform().GetChild(0)->object().GetComponent<engine::ui::Text>())
             text->SetText(row.ShownName());
 }
+
+int MadelCredit::LastMatchPlace() {
+    int place = 0;
+    int i = 0;
+    for (const auto& entry : PlayerScoreController::scoreList) {
+        ++i;
+        if (entry && entry->isPlayer) place = i;
+    }
+    return place;
+}
+
+void MadelCredit::ClearLastMatch() { PlayerScoreController::scoreList.clear(); }
 
 }  // namespace tumble

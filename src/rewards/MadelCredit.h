@@ -40,6 +40,12 @@ public:
     /// Shows a row's medal on a medal picture: its sprite from "MadelPic/", and the level's name
     /// on the picture's first child (we ship no medal art). Nothing without a picture.
     static void ShowMedal(engine::Object* picture, const MadelLevelItem& row);
+    /// The 1-based position of the player's own entry in the last match's score list (the last
+    /// such entry); 0 when the list holds none. The entry is told by its flag, as the result
+    /// screen tells it: a bot may carry the player's name.
+    static int LastMatchPlace();
+    /// Empties the last match's score list, so a match is credited once.
+    static void ClearLastMatch();
 };
 
 }  // namespace tumble

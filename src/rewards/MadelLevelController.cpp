@@ -20,7 +20,6 @@
 #include "records/LoadPlayerLevelXML.h"
 #include "rewards/MadelCredit.h"
 #include "records/MadelLevelItem.h"
-#include "rewards/RewardHooks.h"
 
 namespace tumble {
 namespace {
@@ -72,7 +71,7 @@ void MadelLevelController::CommitMatchCredit() {
     madelid = engine::Preferences::GetInt("MadelLevelId");
     madelevelitem = MadelCredit::RowByCredit(playerCredit, madelid);
 
-    const int place = RewardHooks::LastMatchPlace();
+    const int place = MadelCredit::LastMatchPlace();
     nowCredit = MadelCredit::ChangeForPlace(*madelevelitem, place);
     playerCredit = AddCredit(playerCredit, nowCredit);
     // The daily mission counts the credit gained; sent at every lobby start, a change of 0 too.
@@ -92,7 +91,7 @@ void MadelLevelController::CommitMatchCredit() {
 
     if (engine::ui::Text* text = nowCreditText.Get()) text->SetText(std::to_string(playerCredit));
     if (engine::ui::Slider* bar = madelSliver.Get()) bar->SetValue(MadelCredit::Share(playerCredit, *madelevelitem));
-    RewardHooks::ClearLastMatch();
+    MadelCredit::ClearLastMatch();
 }
 
 void MadelLevelController::ShowMedal(const MadelLevelItem& row) {

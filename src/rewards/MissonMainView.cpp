@@ -22,7 +22,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "host/AdRequests.h"
-#include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "lobby/MissonDataXML.h"
 #include "lobby/ShopManager.h"
@@ -64,13 +63,6 @@ namespace {
 /// The mission panel prepares the doubled offline gold's placement (slot 1's as well).
 constexpr int kDoubledOfflineGoldEntry = 8;
 }  // namespace
-
-static const RewardSlots::Installer kSlotAdBox{MissonMainView::kAdBoxSlot, [] {
-    MissonMainView* view = MissonMainView::Instance.Get();
-    if (!view) return false;
-    view->DoChangeSetedItem();
-    return true;
-}};
 
 void MissonMainView::ResetStatics() { Instance.Reset(); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "ai/LoadNPCNameXML.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -12,12 +13,18 @@
 #include "host/TallyManager.h"
 #include "records/LoadPlayerLevelXML.h"
 #include "rewards/RankItem.h"
-#include "rewards/RewardHooks.h"
 
 namespace tumble {
 namespace {
 constexpr std::string_view kTag = "RankListController";
 constexpr const char* kPref = "RankList";
+
+/// The bot name table's names in table order (empty ones included); empty before it is read.
+std::vector<std::string> RivalNames() {
+    std::vector<std::string> names;
+    for (const auto& [index, name] : LoadNPCNameXML::NPCNames) names.push_back(name);
+    return names;
+}
 /// Room for one row view under the content.
 constexpr float kRowStep = 110.0f;
 
@@ -112,7 +119,7 @@ void RankListController::BuildList() {
         if (!loaded) engine::Log::Warn(kTag, "the stored rank list does not read (\"" + engine::Log::Excerpt(stored) + "\"); new rivals are drawn");
     }
     if (!loaded) {
-        std::vector<RankInfo> rivals = GenerateRivals(RewardHooks::RivalNames());
+        std::vector<RankInfo> rivals = GenerateRivals(RivalNames());
         if (rivals.empty()) {
             engine::Log::Warn(kTag, "no bot names to draw rivals from; the rank list waits for them");
             return;

@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "host/AdRequests.h"
-#include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "records/BagXMLloadManager.h"
 #include "lobby/ShopManager.h"
@@ -27,12 +26,6 @@ namespace tumble {
 engine::Handle<SevenDaysController> SevenDaysController::Instance;
 static const ClassStatics::Registrar kStaticsSevenDaysController{"SevenDaysController",
                                                                  &SevenDaysController::ResetStatics};
-static const RewardSlots::Installer kSlotSevenDaysDouble{SevenDaysController::kDoubleSlot, [] {
-    SevenDaysController* panel = SevenDaysController::Instance.Get();
-    if (!panel) return false;
-    panel->PayDoubledClaim();
-    return true;
-}};
 
 namespace {
 constexpr const char* kTag = "SevenDays";

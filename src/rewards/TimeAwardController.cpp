@@ -10,7 +10,6 @@
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "host/AdRequests.h"
-#include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "lobby/ShopManager.h"
 #include "records/LoadAllGoldXML.h"
@@ -25,13 +24,6 @@ void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& va
     if (engine::ui::Text* t = text.Get()) t->SetText(value);
 }
 }  // namespace
-
-static const RewardSlots::Installer kSlotOfflineBoost{TimeAwardController::kRewardSlot, [] {
-    TimeAwardController* panel = TimeAwardController::OnHubPanel();
-    if (!panel) return false;
-    panel->GetDoubleGoldAward();
-    return true;
-}};
 
 TimeAwardController* TimeAwardController::OnHubPanel() {
     ShopManager* hub = ShopManager::Instance.Get();

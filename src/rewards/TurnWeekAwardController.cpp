@@ -19,7 +19,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "host/AdRequests.h"
-#include "host/RewardSlots.h"
 #include "host/TallyManager.h"
 #include "records/ShopItem.h"
 #include "lobby/ShopManager.h"
@@ -33,12 +32,6 @@ namespace tumble {
 engine::Handle<TurnWeekAwardController> TurnWeekAwardController::Instance;
 static const ClassStatics::Registrar kStaticsTurnWeekAwardController{"TurnWeekAwardController",
                                                                      &TurnWeekAwardController::ResetStatics};
-static const RewardSlots::Installer kSlotWheelSpin{TurnWeekAwardController::kSpinSlot, [] {
-    TurnWeekAwardController* wheel = TurnWeekAwardController::Instance.Get();
-    if (!wheel) return false;
-    wheel->playRewardVideoAD();
-    return true;
-}};
 
 namespace {
 constexpr const char* kTag = "TurnWeekAward";

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "host/RewardSlots.h"
 #include "engine/ui/VideoPlayer.h"
 #include "lobby/BalanceLabel.h"
 #include "rewards/CapsuleStationAnimation.h"
@@ -155,6 +156,8 @@ void BuildCapsuleStationScene() {
 
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
     auto* station = canvas->AddComponent<CapsuleStationController>();
+    RewardSlots::On(*canvas).Set(CapsuleStationController::kAdSlot, *station,
+                                 [](CapsuleStationController& c) { c.PlayerMc(); });
     // A station opened on its own waits for its prices before it shows its buttons.
     station->SetEnabled(false);
     Object::Create("StationStart")->AddComponent<StartWhenTablesRead>()->target = station;

@@ -29,6 +29,7 @@
 #include "host/HostServices.h"
 #include "host/LoginStartView.h"
 #include "host/ScriptedHost.h"
+#include "records/RecordsForHost.h"
 #include "records/StatisticalDataInfo.h"
 #include "records/StatisticalDataManager.h"
 #include "records/Wallet.h"
@@ -294,7 +295,7 @@ std::vector<MatchOutcome> RunHeadlessMatches(const HeadlessMatchSettings& settin
     engine::Random::Global().Seed(settings.seed);
     HostApplication::Install(std::make_unique<ScriptedHost>());
     RegisterGameScenes();
-    CreateHostServices();
+    CreateHostServices(std::make_shared<RecordsForHost>());
     {
         Runner run(driver);
         // The runner plays matches: a fresh save counts as a player who finished the training.

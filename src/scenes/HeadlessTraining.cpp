@@ -26,6 +26,7 @@
 #include "engine/ui/Toggle.h"
 #include "host/HostApplication.h"
 #include "host/HostServices.h"
+#include "records/RecordsForHost.h"
 #include "host/LoginStartView.h"
 #include "host/ScriptedHost.h"
 #include "match/BallInfo.h"
@@ -365,7 +366,7 @@ TrainingOutcome RunHeadlessTraining(uint64_t seed, float limitSeconds) {
     engine::Random::Global().Seed(seed);
     HostApplication::Install(std::make_unique<ScriptedHost>());
     RegisterGameScenes();
-    CreateHostServices();
+    CreateHostServices(std::make_shared<RecordsForHost>());
     {
         int64_t frames = 0;
         engine::WallClock::SetSource([&frames] { return engine::WallTime{kStartMillis + frames * 20, 0}; });

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "host/RewardSlots.h"
 #include "lobby/ShopManager.h"
 
 namespace tumble {
@@ -26,6 +27,8 @@ void BuildLobbyFreeCandy(engine::Object& canvas, ShopManager& hub) {
     o->AddComponent<engine::ui::Button>()->onClick.AddListener([lobby] {
         if (ShopManager* h = lobby.Get()) h->addREwardAd();
     });
+    // The free-candy ad pays in the lobby that asked for it.
+    RewardSlots::On(hub.object()).Set(ShopManager::kFreeCandySlot, hub, [](ShopManager& h) { h.SetCandy(1); });
 }
 
 }  // namespace tumble

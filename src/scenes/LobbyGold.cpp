@@ -1,5 +1,6 @@
 #include "scenes/LobbyGold.h"
 
+#include <memory>
 #include <string>
 
 #include "core/Names.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "host/RewardSlots.h"
+#include "lobby/HubGoldPanels.h"
 #include "lobby/ShopManager.h"
 #include "match/CoinController.h"
 #include "rewards/CandyToBuyGoldController.h"
@@ -40,9 +43,37 @@ engine::ui::Text* AddText(Object& parent, const char* name, Vector2 size, Vector
 using lobbyui::AddButton;
 using lobbyui::AddPanel;
 
+/// The hub's way to the online-gold button and the offline offer this builder makes.
+class LobbyGoldPanels final : public HubGoldPanels {
+public:
+    LobbyGoldPanels(GoldAwardController& online, TimeAwardController& offer) : online_(&online), offer_(&offer) {}
+
+    int OnlinePot() const override { return GoldAwardController::GoldNum; }
+    void GrantOnlineAdBonus() override {
+        if (GoldAwardController* button = online_.Get()) {
+            button->maxNum = false;
+            button->GrantAdBonus();
+        }
+    }
+    void ClaimOnlinePot(int kind) override {
+        if (GoldAwardController* button = online_.Get()) button->GetGoldAward(kind);
+    }
+    void OfferOffline(int seconds) override {
+        TimeAwardController* offer = offer_.Get();
+        if (!offer) return;
+        offer->object().SetActive(true);
+        offer->GetOfflinTime(seconds);
+    }
+
+private:
+    engine::Handle<GoldAwardController> online_;
+    engine::Handle<TimeAwardController> offer_;
+};
+static_assert(GoldAwardController::kRewardSlot == HubGoldPanels::kOnlineGoldSlot);
+
 /// The offline-gold offer: child 0 the title, child 1 the away line (its child 0 the time),
 /// then the two amounts and the two claims.
-void BuildOfflinePanel(Object& canvas, ShopManager& hub) {
+TimeAwardController* BuildOfflinePanel(Object& canvas, ShopManager& hub) {
     Object* panel = AddPanel(canvas, names::kOfflineGoldPanel, {860.0f, 760.0f}, {0.0f, 120.0f}, kSheet);
     AddText(*panel, "Title", {800.0f, 110.0f}, {0.0f, 290.0f}, 64)->SetText("离线奖励");
     Object* away = engine::ui::CreateUiObject("AwayLine", &panel->transform(), {800.0f, 80.0f}, {0.0f, 180.0f});
@@ -64,6 +95,9 @@ void BuildOfflinePanel(Object& canvas, ShopManager& hub) {
     });
     panel->SetActive(false);
     hub.officeTimeAwardPanel = panel;
+    RewardSlots::On(hub.object())
+        .Set(TimeAwardController::kRewardSlot, *offer, [](TimeAwardController& c) { c.GetDoubleGoldAward(); });
+    return offer;
 }
 
 /// The online-gold claim panel: child 0 the title, child 1 the coin, child 2 the amount, then
@@ -90,7 +124,7 @@ void BuildClaimPanel(Object& canvas, ShopManager& hub) {
 }
 
 /// The online-gold button: a dial that fills every 10 s, a spinning coin and the pot.
-void BuildOnlineGoldButton(Object& canvas, ShopManager& hub) {
+GoldAwardController* BuildOnlineGoldButton(Object& canvas, ShopManager& hub) {
     auto* button = AddButton(canvas, names::kOnlineGoldButton, {90.0f, 90.0f}, {390.0f, 204.0f},
                              Color(0.45f, 0.38f, 0.62f), "");
     Object* dial = AddPanel(button->object(), "Fill", {90.0f, 90.0f}, {0.0f, 0.0f}, Color(1.0f, 0.85f, 0.3f, 0.9f));
@@ -108,6 +142,8 @@ void BuildOnlineGoldButton(Object& canvas, ShopManager& hub) {
     online->goldawardbutton = fill;
     online->goldNumtext = pot;
     button->onClick.AddListener([&hub] { hub.OpenGetAwardPanel(1); });
+    // The claim panel's ad: counted by the hub, which then makes the ad claim.
+    RewardSlots::On(hub.object()).Set(GoldAwardController::kRewardSlot, hub, [](ShopManager& h) { h.PlayerMc(2); });
     // The pot is worked out after the medal commit: its rate is the medal level's.
     engine::Handle<GoldAwardController> handle(online);
     // The order's Awake waits for the end of the scene build, so its Instance may be empty yet.
@@ -118,6 +154,7 @@ void BuildOnlineGoldButton(Object& canvas, ShopManager& hub) {
         order->Add(LobbyStartStep::StrengthAndGold, [handle] {
             if (GoldAwardController* c = handle.Get()) c->RunLobbyStart();
         });
+    return online;
 }
 
 /// The "+" beside the gold balance and the exchange panel it opens.
@@ -172,10 +209,11 @@ void BuildLobbyGold(Object& canvas, ShopManager& hub) {
     Object* award = engine::ui::CreateUiObject(names::kAwardPanel, &canvas.transform(), {10.0f, 10.0f}, {0.0f, 0.0f});
     award->SetActive(false);
     hub.AwardPanel = award;
-    BuildOnlineGoldButton(canvas, hub);
+    GoldAwardController* online = BuildOnlineGoldButton(canvas, hub);
     BuildBuyGold(canvas, hub);
     BuildClaimPanel(canvas, hub);
-    BuildOfflinePanel(canvas, hub);
+    TimeAwardController* offer = BuildOfflinePanel(canvas, hub);
+    hub.goldPanels = std::make_shared<LobbyGoldPanels>(*online, *offer);
 }
 
 }  // namespace tumble

@@ -17,9 +17,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "host/RewardSlots.h"
 #include "lobby/ShopManager.h"
-#include "match/PlayerScore.h"
-#include "match/PlayerScoreController.h"
 #include "rewards/AwardItemController.h"
 #include "rewards/AwardRedInfoController.h"
 #include "rewards/LoadAwardXML.h"
@@ -27,7 +26,6 @@
 #include "rewards/MadelLevelController.h"
 #include "rewards/RankItem.h"
 #include "rewards/RankListController.h"
-#include "rewards/RewardHooks.h"
 #include "scenes/LobbyUi.h"
 #include "scenes/MenuScene.h"
 
@@ -41,27 +39,6 @@ using engine::ui::TextAnchor;
 const Color kInk(0.22f, 0.14f, 0.40f);
 const Color kSun(1.0f, 0.80f, 0.15f);
 const Color kRed(1.0f, 0.2f, 0.2f);
-
-// The rewards read the last match and the bot names through these: both sit above them.
-const RewardHooks::Installer kMedalHooks{[](RewardHooks& h) {
-    h.rivalNames = [] {
-        std::vector<std::string> names;
-        for (const auto& [index, name] : LoadNPCNameXML::NPCNames) names.push_back(name);
-        return names;
-    };
-    h.lastMatchPlace = [] {
-        // The player's entry is told by its flag, as the result screen tells it: a bot may
-        // carry the player's name.
-        int place = 0;
-        int i = 0;
-        for (const auto& entry : PlayerScoreController::scoreList) {
-            ++i;
-            if (entry && entry->isPlayer) place = i;
-        }
-        return place;
-    };
-    h.clearLastMatch = [] { PlayerScoreController::scoreList.clear(); };
-}};
 
 Object* Panel(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour) {
     return lobbyui::AddPanel(parent, name, size, position, colour);
@@ -176,7 +153,6 @@ void RefreshLevelAwards() {
 }
 
 void BuildLobbyMedals(Object& canvas, ShopManager& hub) {
-    (void)hub;
     // A menu opened directly reads the award ladder and the rivals' names itself; the ladder's
     // reader from the boot scene lives on otherwise.
     if (!LoadAwardXML::Instance && !Object::Find(names::kLevelAwardReader))
@@ -204,6 +180,9 @@ void BuildLobbyMedals(Object& canvas, ShopManager& hub) {
 
     // The panels come last, so they cover the lobby when they open.
     medal->awardPanel = BuildAwardPanel(canvas, *medal);
+    RewardSlots::On(hub.object())
+        .Set(AwardItemController::kRewardSlot, *medal->awardPanel->GetComponent<AwardItemController>(),
+             [](AwardItemController& awards) { awards.GetAwardItemChange(); });
     engine::Handle<RankListController> list(BuildRankPanel(canvas));
     rankButton->onClick.AddListener([list] {
         if (RankListController* r = list.Get()) r->OnShowRankList();

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "host/RewardSlots.h"
 #include "lobby/MissonDataXML.h"
 #include "lobby/ShopManager.h"
 #include "rewards/MissonMainView.h"
@@ -200,6 +201,8 @@ void BuildLobbyMissions(Object& canvas, ShopManager& shop) {
     // Hidden before the panel wakes: its first opening refreshes the lists, then starts it.
     panel->SetActive(false);
     auto* view = panel->AddComponent<MissonMainView>();
+    RewardSlots::On(shop.object())
+        .Set(MissonMainView::kAdBoxSlot, *view, [](MissonMainView& c) { c.DoChangeSetedItem(); });
     view->dailyBtn = LabelledButton(*panel, names::kMissonDailyButton, {300.0f, 100.0f}, {-170.0f, 650.0f},
                                     Color(1.0f, 0.80f, 0.15f), "每日任务");
     view->achievementBtn = LabelledButton(*panel, names::kMissonAchievementButton, {300.0f, 100.0f},

@@ -1,5 +1,8 @@
 #include "scenes/LobbyShare.h"
 
+#include <memory>
+#include <string>
+
 #include "core/Names.h"
 #include "engine/Color.h"
 #include "engine/Object.h"
@@ -10,6 +13,7 @@
 #include "host/HostContract.h"
 #include "host/MessengerLoadImageController.h"
 #include "host/MessengerPanelController.h"
+#include "host/ShareLobby.h"
 #include "lobby/ShopManager.h"
 #include "scenes/LobbyUi.h"
 
@@ -35,10 +39,32 @@ engine::ui::Button* AddButton(Object& parent, const char* name, Vector2 size, Ve
     return lobbyui::AddButton(parent, name, size, position, colour, label, 44, ink);
 }
 
+/// The share controls' way to the hub's pending share reward and its tip line.
+class HubShareLobby final : public ShareLobby {
+public:
+    explicit HubShareLobby(ShopManager& hub) : hub_(&hub) {}
+
+    bool ShareRewardArmed() const override {
+        const ShopManager* hub = hub_.Get();
+        return hub && hub->MessengerSharkSucc;
+    }
+    void SetShareRewardArmed(bool armed) override {
+        if (ShopManager* hub = hub_.Get()) hub->MessengerSharkSucc = armed;
+    }
+    void ShowLobbyTip(const std::string& text, float seconds) override {
+        if (ShopManager* hub = hub_.Get()) hub->ShowTipTextDelay(text, seconds);
+    }
+
+private:
+    engine::Handle<ShopManager> hub_;
+};
+
 /// A share button: the component that calls the host sits on the button it serves.
-void AddShareButton(Object& card, const char* name, float x, Color colour, const char* label, bool toFriend) {
+void AddShareButton(Object& card, const char* name, float x, Color colour, const char* label, bool toFriend,
+                    const std::shared_ptr<ShareLobby>& lobby) {
     auto* button = AddButton(card, name, {340.0f, 120.0f}, {x, -60.0f}, colour, label, Color::White());
     auto* share = button->object().AddComponent<MessengerLoadImageController>();
+    share->lobby = lobby;
     engine::Handle<MessengerLoadImageController> handle(share);
     button->onClick.AddListener([handle, toFriend] {
         MessengerLoadImageController* s = handle.Get();
@@ -51,6 +77,7 @@ void AddShareButton(Object& card, const char* name, float x, Color colour, const
 
 void BuildLobbyShare(Object& canvas, ShopManager& hub) {
     engine::Handle<ShopManager> lobby(&hub);
+    const auto shareLobby = std::make_shared<HubShareLobby>(hub);
     auto* open = AddButton(canvas, names::kShareButton, {220.0f, 76.0f}, {330.0f, -900.0f}, Color::White(), "分享");
     open->onClick.AddListener([lobby] {
         if (ShopManager* h = lobby.Get()) h->OpenMessengerPanel();
@@ -72,8 +99,8 @@ void BuildLobbyShare(Object& canvas, ShopManager& hub) {
     engine::ui::Text* num = AddText(*card, names::kShareRewardNum, {120.0f, 80.0f}, {260.0f, 150.0f}, 48, kCandy);
     num->SetText("x5");
 
-    AddShareButton(*card, names::kShareFriendButton, -190.0f, Color(0.33f, 0.75f, 0.42f), "分享给好友", true);
-    AddShareButton(*card, names::kShareTimelineButton, 190.0f, Color(0.30f, 0.58f, 0.98f), "分享到朋友圈", false);
+    AddShareButton(*card, names::kShareFriendButton, -190.0f, Color(0.33f, 0.75f, 0.42f), "分享给好友", true, shareLobby);
+    AddShareButton(*card, names::kShareTimelineButton, 190.0f, Color(0.30f, 0.58f, 0.98f), "分享到朋友圈", false, shareLobby);
 
     auto* close = AddButton(*card, names::kShareCloseButton, {260.0f, 100.0f}, {0.0f, -270.0f},
                             Color(0.92f, 0.9f, 0.97f), "关闭");
@@ -82,6 +109,7 @@ void BuildLobbyShare(Object& canvas, ShopManager& hub) {
     });
 
     auto* share = panel->AddComponent<MessengerPanelController>();
+    share->lobby = shareLobby;
     share->shareText = &line->object();
     share->shareImage = picture;
     share->shareNum = &num->object();

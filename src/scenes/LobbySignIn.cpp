@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "host/RewardSlots.h"
 #include "lobby/ShopManager.h"
 #include "records/ShopXMLloadManager.h"
 #include "rewards/LoadSevenDays.h"
@@ -107,6 +108,8 @@ void BuildLobbySignIn(Object& canvas, ShopManager& hub) {
                              Color(0.98f, 0.86f, 0.62f));
     panel->SetActive(false);
     auto* signIn = panel->AddComponent<SevenDaysController>();
+    RewardSlots::On(hub.object())
+        .Set(SevenDaysController::kDoubleSlot, *signIn, [](SevenDaysController& c) { c.PayDoubledClaim(); });
     AddText(*panel, "Title", {700.0f, 110.0f}, {0.0f, 470.0f}, 72)->SetText("七日签到");
     Object* days = engine::ui::CreateUiObject(names::kSevenDaysDays, &panel->transform(), {1000.0f, 700.0f}, {0.0f, 20.0f});
     for (int i = 0; i < SevenDaysTimerLog::kDaysPerWeek; ++i) BuildDay(*days, i);

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "host/RewardSlots.h"
 #include "lobby/ShopManager.h"
 #include "records/ShopXMLloadManager.h"
 #include "lobby/MainPlayAndStageController.h"
@@ -188,6 +189,8 @@ void BuildLobbyWheel(Object& canvas, ShopManager& hub) {
     Object* panel = AddPanel(canvas, names::kWeekAwardPanel, {1000.0f, 1400.0f}, {0.0f, -60.0f}, Color(0.36f, 0.2f, 0.55f));
     panel->SetActive(false);
     auto* wheel = panel->AddComponent<TurnWeekAwardController>();
+    RewardSlots::On(hub.object())
+        .Set(TurnWeekAwardController::kSpinSlot, *wheel, [](TurnWeekAwardController& c) { c.playRewardVideoAD(); });
     AddText(*panel, "Title", {700.0f, 110.0f}, {0.0f, 610.0f}, 72, Color::White())->SetText("幸运转盘");
 
     Object* plane = AddPanel(*panel, "TurnPlane", {900.0f, 900.0f}, {0.0f, 110.0f}, Color::White(), false);

@@ -9,6 +9,7 @@
 #include "host/WatchedAds.h"
 #include "engine/Preferences.h"
 #include "HostFixture.h"
+#include "records/RecordsForHost.h"
 #include "records/StatisticalDataManager.h"
 
 using namespace tumble;
@@ -116,8 +117,8 @@ TEST_F(AdSlots, PayloadsAreReadAsAJsonObjectWithAWholeIntMember) {
 
 TEST_F(AdSlots, TheDispatchLogsSlotsItCannotPay) {
     MakeBridge();
-    RewardSlots::At(2) = {};
-    RewardSlots::At(5) = [] { return false; };  // its panel is not loaded
+    slots->At(2) = {};
+    slots->At(5) = [] { return false; };  // its panel is not loaded
     engine::LogCapture log;
     for (int slot : {2, 5, 10, -3, 9}) OpenADController::instance->CloseRewardVedioAdCallBack(slot);
     EXPECT_EQ(paid, (std::vector<int>{9}));
@@ -235,9 +236,9 @@ TEST_F(AdSlots, BackEndOneStartsWithTheRunAndItsNetworkOnlyUnderSettingOne) {
         Restart();
         InitAdController::ResetStatics();
         GameData::whichAdplatform = setting;
-        CreateHostServices();
+        CreateHostServices(std::make_shared<tumble::RecordsForHost>());
         Frame();
-        CreateHostServices();
+        CreateHostServices(std::make_shared<tumble::RecordsForHost>());
         Frame();
         EXPECT_EQ(host->CallCount(host::kSocialAdsInit), setting == 1 ? 1 : 0);
         ASSERT_EQ(InitAdController::rewardADid.size(), 8u);
@@ -260,6 +261,7 @@ TEST_F(AdSlots, TheSocialNetworkSettingLogsItsPlacementListForTheFreeCandy) {
 }
 
 TEST_F(AdSlots, AWatchedAdCountsInPreferencesStatisticsAndTheDailyCounter) {
+    CreateHostServices(std::make_shared<tumble::RecordsForHost>());
     StatisticalDataManager::InitManager();
     engine::Preferences::SetInt("VideoTimes", 2);
     engine::Preferences::SetInt("AdPlayedCount", 5);

@@ -113,23 +113,21 @@ class Share : public HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
-        HostHooks::Get().shareRewardArmed = [this] { return armed; };
-        HostHooks::Get().setShareRewardArmed = [this](bool a) { armed = a; };
-        HostHooks::Get().showLobbyTip = [this](const std::string& text, float seconds) {
-            tips.push_back(text + "/" + std::to_string(static_cast<int>(seconds)));
-        };
         panelObject = engine::Object::Create(host::kSharePanelObject);
         panel = panelObject->AddComponent<MessengerPanelController>();
+        panel->lobby = lobby;
         for (engine::Object** o : {&panel->shareText, &panel->shareImage, &panel->shareNum})
             *o = engine::Object::Create("reward", &panelObject->transform());
         buttons = engine::Object::Create("Buttons")->AddComponent<MessengerLoadImageController>();
+        buttons->lobby = lobby;
     }
     bool TextsShown() const {
         return panel->shareText->activeSelf() && panel->shareImage->activeSelf() && panel->shareNum->activeSelf();
     }
 
-    bool armed = false;
-    std::vector<std::string> tips;
+    const std::shared_ptr<hosttest::RecordingShareLobby> lobby = std::make_shared<hosttest::RecordingShareLobby>();
+    bool& armed = lobby->armed;
+    std::vector<std::string>& tips = lobby->tips;
     engine::Object* panelObject = nullptr;
     MessengerPanelController* panel = nullptr;
     MessengerLoadImageController* buttons = nullptr;

@@ -18,10 +18,9 @@ protected:
     void MakeReceivers() {
         MakeBridge();
         engine::Object::Create(host::kLoginObject)->AddComponent<ZQSDKController>();
-        engine::Object::Create(host::kSharePanelObject)->AddComponent<MessengerPanelController>();
-        HostHooks::Get().setShareRewardArmed = [this](bool armed) { shareArmed = armed; };
+        engine::Object::Create(host::kSharePanelObject)->AddComponent<MessengerPanelController>()->lobby = lobby;
     }
-    bool shareArmed = false;
+    const std::shared_ptr<hosttest::RecordingShareLobby> lobby = std::make_shared<hosttest::RecordingShareLobby>();
 };
 
 // Only the four listed object-and-method pairs reach a receiver; near misses are dropped with a
@@ -55,7 +54,7 @@ TEST_F(HostBridge, OnlyTheListedObjectAndMethodNamesReachAReceiver) {
         }
     }
     EXPECT_TRUE(paid.empty());  // slot 1 was never requested
-    EXPECT_TRUE(shareArmed);
+    EXPECT_TRUE(lobby->armed);
     EXPECT_EQ(engine::Preferences::GetInt("TodayShare"), 1);
 }
 

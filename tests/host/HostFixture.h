@@ -10,37 +10,38 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "host/HostContract.h"
-#include "host/HostHooks.h"
 #include "host/OpenADController.h"
 #include "host/RewardSlots.h"
+#include "host/ShareLobby.h"
 #include "host/ScriptedHost.h"
 
 namespace hosttest {
 
+/// The lobby of the share controls under test: notes the pending reward and the tips.
+struct RecordingShareLobby : tumble::ShareLobby {
+    bool armed = false;
+    std::vector<std::string> tips;
+    bool ShareRewardArmed() const override { return armed; }
+    void SetShareRewardArmed(bool a) override { armed = a; }
+    void ShowLobbyTip(const std::string& text, float seconds) override {
+        tips.push_back(text + "/" + std::to_string(static_cast<int>(seconds)));
+    }
+};
+
 /// A world with the scripted host installed, the ad bridge on its named object, an event bus,
-/// and test receivers in all ten reward slots that record what they paid. The slot table and
-/// the lobby hooks are put back as they were afterwards.
+/// and test receivers in all ten reward slots (a table on an object of the world) that record
+/// what they paid.
 class HostFixture : public testutil::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        for (int s = 0; s < tumble::RewardSlots::kCount; ++s) {
-            savedSlots_[static_cast<size_t>(s)] = tumble::RewardSlots::At(s);
-            tumble::RewardSlots::At(s) = [this, s] {
-                paid.push_back(s);
-                return true;
-            };
-        }
-        savedHooks_ = tumble::HostHooks::Get();
+        MakeSlots();
         auto scripted = std::make_unique<tumble::ScriptedHost>();
         host = scripted.get();
         tumble::HostApplication::Install(std::move(scripted));
         events = engine::Object::Create("EventCenter")->AddComponent<tumble::EventCenter>();
     }
     void TearDown() override {
-        for (int s = 0; s < tumble::RewardSlots::kCount; ++s)
-            tumble::RewardSlots::At(s) = savedSlots_[static_cast<size_t>(s)];
-        tumble::HostHooks::Get() = savedHooks_;
         TestWorld::TearDown();
     }
 
@@ -52,6 +53,7 @@ protected:
         host = scripted.get();
         tumble::HostApplication::Install(std::move(scripted));
         events = engine::Object::Create("EventCenter")->AddComponent<tumble::EventCenter>();
+        MakeSlots();
     }
 
     tumble::OpenADController* MakeBridge() {
@@ -63,10 +65,19 @@ protected:
     tumble::ScriptedHost* host = nullptr;
     tumble::EventCenter* events = nullptr;
     std::vector<int> paid;
+    /// The test receivers' table, on an object of the world.
+    tumble::RewardSlots* slots = nullptr;
 
 private:
-    std::array<tumble::RewardSlots::Receiver, tumble::RewardSlots::kCount> savedSlots_;
-    tumble::HostHooks savedHooks_;
+    void MakeSlots() {
+        slots = &tumble::RewardSlots::On(*engine::Object::Create("TestRewardSlots"));
+        for (int s = 0; s < tumble::RewardSlots::kCount; ++s)
+            slots->Set(s, [this, s] {
+                paid.push_back(s);
+                return true;
+            });
+    }
+
 };
 
 }  // namespace hosttest

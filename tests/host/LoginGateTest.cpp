@@ -12,12 +12,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiObjects.h"
-#include "host/HostHooks.h"
+#include "host/HostRecords.h"
 #include "host/JavaBridge.h"
 #include "host/LoginStartView.h"
 #include "host/ZQSDKController.h"
 #include "records/LoadPlayerLevelXML.h"
 #include "records/MadelLevelItem.h"
+#include "records/RecordsForHost.h"
 #include "scenes/LoginGate.h"
 #include "HostFixture.h"
 
@@ -232,8 +233,12 @@ TEST_F(LoginGate, TheChannelLoginReportsTheRoleStartsLoadingOnceAndLogsOut) {
     engine::Preferences::SetString("Name", "Ann");
     engine::Preferences::SetInt("Gold", 250);
     engine::Preferences::SetInt("MadelLevelId", 3);
-    HostHooks::Get().medalLevelOf = [](int id) { return id == 3 ? 7 : 0; };
+    MadelLevelItem medal;
+    medal.madelid = 3;
+    medal.level = 7;
+    LoadPlayerLevelXML::madelList = {medal};
     auto* zq = engine::Object::Create(host::kLoginObject)->AddComponent<ZQSDKController>();
+    zq->object().AddComponent<HostRecordsHolder>()->records = std::make_shared<RecordsForHost>();
     engine::Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
     loading = engine::ui::CreateUiObject("Panel", &canvas->transform())->AddComponent<LoadingController>();
     engine::Object* button = engine::ui::CreateUiObject("login", &canvas->transform());
@@ -282,10 +287,10 @@ TEST_F(LoginGate, TheRoleReportReadsTheLastMedalRowWithTheStoredId) {
         return r;
     };
     LoadPlayerLevelXML::madelList = {row(3, 5), row(4, 9), row(3, 7)};
-    ASSERT_TRUE(HostHooks::Get().medalLevelOf);
-    EXPECT_EQ(HostHooks::Get().medalLevelOf(3), 7);
-    EXPECT_EQ(HostHooks::Get().medalLevelOf(4), 9);
-    EXPECT_EQ(HostHooks::Get().medalLevelOf(8), 0);
+    const RecordsForHost records;
+    EXPECT_EQ(records.MedalLevelOf(3), 7);
+    EXPECT_EQ(records.MedalLevelOf(4), 9);
+    EXPECT_EQ(records.MedalLevelOf(8), 0);
 }
 
 }  // namespace

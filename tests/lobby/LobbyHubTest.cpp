@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,9 +19,9 @@
 #include "engine/ui/UiObjects.h"
 #include "records/ShopItem.h"
 #include "lobby/BalanceLabel.h"
+#include "lobby/HubGoldPanels.h"
 #include "lobby/ShopManager.h"
 #include "records/StatisticalDataManager.h"
-#include "rewards/GoldAwardController.h"
 #include "records/LoadPlayerLevelXML.h"
 
 namespace {
@@ -109,6 +110,15 @@ TEST_F(LobbyHub, AWatchedAdIsCountedAndTheOnlineGoldAdClosesTheClaim) {
 }
 
 TEST_F(LobbyHub, AnEmptyOnlineGoldClaimIsRefusedWithATip) {
+    struct Pot final : tumble::HubGoldPanels {
+        int pot = 0;
+        int OnlinePot() const override { return pot; }
+        void GrantOnlineAdBonus() override {}
+        void ClaimOnlinePot(int) override {}
+        void OfferOffline(int) override {}
+    };
+    const auto panels = std::make_shared<Pot>();
+    hub->goldPanels = panels;
     hub->tipsPanel = Object::Create("Tip");
     hub->tipText = Object::Create("TipText")->AddComponent<engine::ui::Text>();
     Object* claim = Object::Create("Claim");
@@ -122,7 +132,7 @@ TEST_F(LobbyHub, AnEmptyOnlineGoldClaimIsRefusedWithATip) {
     EXPECT_FALSE(claim->activeSelf());
     EXPECT_EQ(hub->tipText->text(), "当前金币数量不足");
 
-    tumble::GoldAwardController::GoldNum = 40;
+    panels->pot = 40;
     hub->OpenGetAwardPanel(1);
     EXPECT_TRUE(claim->activeSelf());
     EXPECT_EQ(amount->text(), "+40");

@@ -21,6 +21,7 @@
 #include "host/HostContract.h"
 #include "host/HostServices.h"
 #include "host/ScriptedHost.h"
+#include "records/RecordsForHost.h"
 #include "records/StatisticalDataManager.h"
 #include "records/BuffDataLoader.h"
 #include "rewards/CapsuleStationController.h"
@@ -79,7 +80,7 @@ protected:
         host = scripted.get();
         tumble::HostApplication::Install(std::move(scripted));
         tumble::RegisterGameScenes();
-        tumble::CreateHostServices();
+        tumble::CreateHostServices(std::make_shared<tumble::RecordsForHost>());
         tumble::GameData::whichAdplatform = 3;
         engine::Object* bus = engine::Object::Create("bus");
         bus->AddComponent<tumble::EventCenter>();

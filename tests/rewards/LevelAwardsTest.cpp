@@ -14,6 +14,7 @@
 #include "engine/ui/UiObjects.h"
 #include "host/HostContract.h"
 #include "host/OpenADController.h"
+#include "host/RewardSlots.h"
 #include "records/ShopItem.h"
 #include "lobby/ShopManager.h"
 #include "records/ShopXMLloadManager.h"
@@ -177,6 +178,9 @@ protected:
         engine::Object* panel = engine::ui::CreateUiObject("LevelAwardPanel", nullptr);
         panel->SetActive(false);
         awards = panel->AddComponent<AwardItemController>();
+        // The award rows' ad pays here, as the lobby's builder registers it.
+        RewardSlots::On(hub->object()).Set(AwardItemController::kRewardSlot, *awards,
+                                           [](AwardItemController& a) { a.GetAwardItemChange(); });
         awards->content = engine::ui::CreateUiObject("Content", &panel->transform());
         medal = engine::Object::Create("MedalView")->AddComponent<MadelLevelController>();
         medal->awardPanel = panel;

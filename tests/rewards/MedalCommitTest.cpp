@@ -12,11 +12,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "host/HostFixture.h"
+#include "host/HostRecords.h"
 #include "host/ZQSDKController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "rewards/GameOverMadelLevel.h"
 #include "records/LoadPlayerLevelXML.h"
+#include "records/RecordsForHost.h"
 #include "rewards/MadelCredit.h"
 #include "rewards/MadelLevelController.h"
 
@@ -175,7 +177,9 @@ TEST_F(MedalCommit, ACreditOutsideEveryRowStandsOnTheFirstOrLastRow) {
 }
 
 TEST_F(MedalCommit, ALevelChangeReportsTheRoleToTheChannel) {
-    engine::Object::Create("Login")->AddComponent<ZQSDKController>();
+    engine::Object* login = engine::Object::Create("Login");
+    login->AddComponent<ZQSDKController>();
+    login->AddComponent<HostRecordsHolder>()->records = std::make_shared<RecordsForHost>();
     for (const auto& [credit, level, place, reports] :
          std::vector<std::tuple<int, int, int, int>>{{80, 1, 2, 1}, {150, 2, 1, 0}, {120, 2, 5, 1}}) {
         host->calls.clear();

@@ -27,6 +27,7 @@
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/UIController.h"
+#include "records/RecordsForHost.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -94,7 +95,7 @@ protected:
         auto scripted = std::make_unique<tumble::ScriptedHost>();
         tumble::HostApplication::Install(std::move(scripted));
         tumble::RegisterGameScenes();
-        tumble::CreateHostServices();
+        tumble::CreateHostServices(std::make_shared<tumble::RecordsForHost>());
         GameController::clockOverride = 12;
     }
     /// The program ends and starts again on the same save folder.

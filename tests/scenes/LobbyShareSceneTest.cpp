@@ -17,6 +17,7 @@
 #include "host/HostServices.h"
 #include "host/ScriptedHost.h"
 #include "lobby/ShopManager.h"
+#include "records/RecordsForHost.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -40,7 +41,7 @@ protected:
         host = scripted.get();
         HostApplication::Install(std::move(scripted));
         RegisterGameScenes();
-        CreateHostServices();
+        CreateHostServices(std::make_shared<tumble::RecordsForHost>());
     }
     void TearDown() override {
         HostApplication::Install(nullptr);

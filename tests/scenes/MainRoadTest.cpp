@@ -20,6 +20,7 @@
 #include "host/HostContract.h"
 #include "host/HostServices.h"
 #include "host/ScriptedHost.h"
+#include "records/RecordsForHost.h"
 #include "records/StatisticalDataManager.h"
 #include "match/EndPanelClick.h"
 #include "match/GameController.h"
@@ -45,7 +46,7 @@ protected:
         host = scripted.get();
         tumble::HostApplication::Install(std::move(scripted));
         tumble::RegisterGameScenes();
-        tumble::CreateHostServices();
+        tumble::CreateHostServices(std::make_shared<tumble::RecordsForHost>());
         // A player who has seen every mode's introduction, with strength for a match.
         for (int m = 1; m <= 4; ++m) engine::Preferences::SetInt("PlayerGame" + std::to_string(m), 1);
         engine::Preferences::SetInt("MyStrength", 20);

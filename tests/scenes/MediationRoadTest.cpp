@@ -21,6 +21,7 @@
 #include "host/RewardSlots.h"
 #include "host/ScriptedHost.h"
 #include "lobby/ShopManager.h"
+#include "records/RecordsForHost.h"
 #include "records/ShopXMLloadManager.h"
 #include "records/BuffDataLoader.h"
 #include "rewards/CapsuleStationController.h"
@@ -45,10 +46,8 @@ class MediationRoad : public testutil::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        for (int s = 0; s < RewardSlots::kCount; ++s) saved_[static_cast<size_t>(s)] = RewardSlots::At(s);
     }
     void TearDown() override {
-        for (int s = 0; s < RewardSlots::kCount; ++s) RewardSlots::At(s) = saved_[static_cast<size_t>(s)];
         HostApplication::Install(nullptr);
         engine::WallClock::SetSource({});
         TestWorld::TearDown();
@@ -57,19 +56,13 @@ protected:
         engine::World::Reset();
         ClassStatics::ResetAll();
         paid.clear();
-        for (int s = 0; s < RewardSlots::kCount; ++s)
-            RewardSlots::At(s) = [this, s, real = saved_[static_cast<size_t>(s)]] {
-                const bool ok = real && real();
-                if (ok) paid.push_back(s);
-                return ok;
-            };
         auto scripted = std::make_unique<ScriptedHost>();
         host = scripted.get();
         host->sdk.script.readyAtPoll = 3;
         HostApplication::Install(std::move(scripted));
         GameData::whichAdplatform = 2;
         RegisterGameScenes();
-        CreateHostServices();
+        CreateHostServices(std::make_shared<tumble::RecordsForHost>());
         Object* readers = Object::Create("Readers");
         readers->AddComponent<LoadSevenDays>();
         readers->AddComponent<LoadWeekAwardXML>();
@@ -79,6 +72,17 @@ protected:
                                                  .minawardtime = 300, .doubleAward = 2.0f, .maxOnLineTime = 300};
         LoadAllGoldXML::loaded = true;
         Frames(3);
+    }
+    /// Notes each payout of the receivers the loaded scene's builders registered.
+    void NotePayouts() {
+        for (RewardSlots* table : engine::World::FindAll<RewardSlots>(true))
+            for (int s = 0; s < RewardSlots::kCount; ++s)
+                if (RewardSlots::Receiver real = table->At(s))
+                    table->At(s) = [this, s, real] {
+                        const bool ok = real();
+                        if (ok) paid.push_back(s);
+                        return ok;
+                    };
     }
     /// The object named `name` under `root`, hidden ones included.
     static Object* Named(Object* root, const std::string& name) {
@@ -100,9 +104,6 @@ protected:
 
     ScriptedHost* host = nullptr;
     std::vector<int> paid;
-
-private:
-    std::array<RewardSlots::Receiver, RewardSlots::kCount> saved_;
 };
 
 // Every lobby slot and the capsule station's, each from its panel to its payout: the panel's start
@@ -165,6 +166,7 @@ TEST_F(MediationRoad, EverySlotIsPreloadedByItsPanelWaitsBehindItsCoverAndPays) 
         Preferences::SetInt("Candy", 0);
         engine::SceneManager::LoadSceneImmediate(c.scene);
         Frames(90);
+        NotePayouts();
         c.open(*this);
         Frames(2);
         EXPECT_TRUE(Preloaded(c.slot)) << "the panel prepared its placement";

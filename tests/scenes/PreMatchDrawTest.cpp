@@ -21,6 +21,7 @@
 #include "host/ScriptedHost.h"
 #include "match/GameController.h"
 #include "records/BuffDataLoader.h"
+#include "records/RecordsForHost.h"
 #include "rewards/CapsuleStationController.h"
 #include "rewards/SlotMachineController.h"
 #include "scenes/Scenes.h"
@@ -39,7 +40,7 @@ protected:
         TestWorld::SetUp();
         tumble::HostApplication::Install(std::make_unique<tumble::ScriptedHost>());
         tumble::RegisterGameScenes();
-        tumble::CreateHostServices();
+        tumble::CreateHostServices(std::make_shared<tumble::RecordsForHost>());
         for (int m = 1; m <= 4; ++m) engine::Preferences::SetInt("PlayerGame" + std::to_string(m), 1);
         engine::Preferences::SetInt("MyStrength", 20);
         engine::Preferences::SetInt("FristLogin", 1);

@@ -13,12 +13,11 @@
 
 #include "TestWorld.h"
 #include "core/JsonUtil.h"
-#include "core/Names.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "engine/Preferences.h"
-#include "engine/Scene.h"
 #include "records/StatisticalDataInfo.h"
-#include "rewards/RewardHooks.h"
 #include "scenes/BrainDriver.h"
 #include "scenes/HeadlessMatch.h"
 
@@ -35,37 +34,25 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
     return out << "mode " << c.mode << " seed " << c.seed << " (" << c.what << ")";
 }
 
-// The medal credit's view of each match, one digit per match: the place the result screen's
-// medal view was handed, and the place the lobby credited on its return.
-std::string resultScreenPlaces, lobbyPlaces;
-int (*gameLastMatchPlace)() = nullptr;
-int RecordCreditedPlace() {
-    const int place = gameLastMatchPlace ? gameLastMatchPlace() : 0;
-    // Every lobby start asks; only a lobby reached from a match has a place to credit.
-    if (place > 0)
-        (engine::SceneManager::GetActiveScene().buildIndex == tumble::names::kMenuIndex ? lobbyPlaces : resultScreenPlaces) +=
-            std::to_string(place);
-    return place;
+// The medal credit's view of each match, one digit per match, from one medal reader's log lines
+// "place N, credit ...": the result screen's medal view, or the lobby's commit on its return
+// (every lobby start commits; only a lobby reached from a match has a place above 0 to credit).
+std::string CreditedPlaces(const engine::LogCapture& log, std::string_view tag) {
+    std::string places;
+    for (const engine::LogRecord& r : log.Records()) {
+        if (r.tag != tag || r.message.rfind("place ", 0) != 0) continue;
+        const std::string digits = r.message.substr(6, r.message.find(',') - 6);
+        if (const std::optional<int32_t> place = engine::Numbers::ParseInt(digits); place && *place > 0)
+            places += std::to_string(*place);
+    }
+    return places;
 }
 
 std::string SavedText(const nlohmann::json& record, const char* field) {
     return record.contains(field) && record[field].is_string() ? record[field].get<std::string>() : std::string();
 }
 
-class SurvivalPlaces : public testutil::TestWorld, public ::testing::WithParamInterface<Case> {
-protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        resultScreenPlaces.clear();
-        lobbyPlaces.clear();
-        gameLastMatchPlace = tumble::RewardHooks::Get().lastMatchPlace;
-        tumble::RewardHooks::Get().lastMatchPlace = RecordCreditedPlace;
-    }
-    void TearDown() override {
-        tumble::RewardHooks::Get().lastMatchPlace = gameLastMatchPlace;
-        TestWorld::TearDown();
-    }
-};
+class SurvivalPlaces : public testutil::TestWorld, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(SurvivalPlaces, NobodyOutFinishesAboveAnyoneStandingAndEveryReaderTakesTheSavedPlace) {
     const Case& c = GetParam();
@@ -74,6 +61,7 @@ TEST_P(SurvivalPlaces, NobodyOutFinishesAboveAnyoneStandingAndEveryReaderTakesTh
     settings.mode = c.mode;
     settings.seed = c.seed;
     settings.matches = c.matches;
+    engine::LogCapture log;
     const std::vector<tumble::MatchOutcome> outcomes = tumble::RunHeadlessMatches(settings, driver);
     ASSERT_EQ(outcomes.size(), static_cast<size_t>(c.matches));
 
@@ -106,9 +94,11 @@ TEST_P(SurvivalPlaces, NobodyOutFinishesAboveAnyoneStandingAndEveryReaderTakesTh
         EXPECT_EQ(SavedText(record, "lastmanranks"), places);
         EXPECT_EQ(engine::Preferences::GetString("ChickenModeWinCountStr"), places);
     }
-    EXPECT_EQ(resultScreenPlaces, places) << "the result screen's medal view takes the result board's place";
+    EXPECT_EQ(CreditedPlaces(log, "GameOverMadelLevel"), places)
+        << "the result screen's medal view takes the result board's place";
     // The run stops as the menu comes up after its last match, before that lobby credits it.
-    EXPECT_EQ(lobbyPlaces, places.substr(0, places.size() - 1)) << "the lobby credits the result board's place";
+    EXPECT_EQ(CreditedPlaces(log, "MadelLevelController"), places.substr(0, places.size() - 1))
+        << "the lobby credits the result board's place";
 }
 
 INSTANTIATE_TEST_SUITE_P(
