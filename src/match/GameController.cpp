@@ -168,7 +168,6 @@ static const MatchHooks::Installer kHooksGameController{[](MatchHooks& h) {
 
 void GameController::Awake() {
     Instance = this;
-    PaidMatch::StageOpened();
     PlayerName = engine::Preferences::GetString("Name");
     AudioController::matchMode = []() -> std::optional<int> {
         const GameController* game = GameController::Instance.Get();
@@ -218,7 +217,9 @@ void GameController::Start() {
     const bool needTower = model.IsNeedTower();
     if (engine::Object* root = towerRoot.Get()) root->SetActive(needTower);
 
-    // A restart plays the match already paid for.
+    // A restart plays the match already paid for, with the buffs bought for it.
+    MatchSetup nothingBought;
+    PaidMatch::StageOpened(matchSetup ? *matchSetup : nothingBought);
     if (PaidMatch::TakeStrengthDue()) {
         const int strength = engine::Preferences::GetInt("MyStrength");
         const int cost = model.GetModeStrength();

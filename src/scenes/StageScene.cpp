@@ -36,6 +36,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/RenderSettings.h"
+#include "match/BallFactory.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"
 #include "match/MatchHud.h"
@@ -48,7 +49,9 @@
 #include "arena/GearPositionController.h"
 #include "arena/TowerGearController.h"
 #include "match/UIController.h"
+#include "records/MatchSetup.h"
 #include "scenes/LayerMatrix.h"
+#include "scenes/MatchChoices.h"
 #include "scenes/StageGear.h"
 #include "scenes/Scenes.h"
 #include "scenes/StageGears.h"
@@ -758,6 +761,10 @@ void BuildStageScene(int sceneIndex) {
     Object* match = Object::Create(sceneIndex == names::kStage2Index ? names::kStage2Scene : names::kStage1Scene);
     Object* gameObject = Object::Create(names::kGameControllerObject, &match->transform());
     auto* game = gameObject->AddComponent<GameController>();
+    // The lobby's choices for this match, handed to everything in it that plays them.
+    const std::shared_ptr<MatchSetup> setup = TakeLobbyChoices();
+    game->matchSetup = setup;
+    if (auto* cannon = tower->GetComponent<BallFactory>()) cannon->matchSetup = setup;
     // A hit on the player and a battery hit on the tower shake the phone (a connected controller
     // on the desktop).
     gameObject->AddComponent<MobileAction>();
@@ -766,10 +773,10 @@ void BuildStageScene(int sceneIndex) {
     // Every template made in code is registered by now: the look-ups by path can be filled.
     Object::Create(names::kPrefabTemplatesObject, &match->transform())->AddComponent<PrefabTemplates>();
     BuildBotSetup(*match);
-    Object::Create(names::kStartGameObject, &match->transform())->AddComponent<StartGame>();
+    Object::Create(names::kStartGameObject, &match->transform())->AddComponent<StartGame>()->matchSetup = setup;
     Object* catches = Object::Create(names::kCatchManagerObject, &match->transform());
     catches->AddComponent<CatchManager>();
-    catches->AddComponent<ThrowBallFactory>();
+    catches->AddComponent<ThrowBallFactory>()->matchSetup = setup;
 
     game->Map1 = maps[0];
     game->Map2 = maps[1];
