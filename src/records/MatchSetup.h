@@ -21,6 +21,9 @@ struct MatchSetup {
     int ballCount = 0;
     /// The cannon's enlarge level: its table row scales the tower's balls.
     int cannonLevel = 0;
+    /// The catalogue item of the equipped ball, the player's held ball; noted when the match's
+    /// template registry loads, once the bag has been read.
+    int equippedBall = 0;
     /// The buffs bought before the match: the capsule station's row and the slot machine's
     /// rows by reel number.
     std::optional<BuffDataInfo> capsuleBuff;

@@ -39,7 +39,6 @@
 #include "match/BallFactory.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"
-#include "match/MatchHud.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/StartGame.h"
 #include "match/RandomPosition.h"
@@ -52,6 +51,7 @@
 #include "records/MatchSetup.h"
 #include "scenes/LayerMatrix.h"
 #include "scenes/MatchChoices.h"
+#include "scenes/MatchHud.h"
 #include "scenes/StageGear.h"
 #include "scenes/Scenes.h"
 #include "scenes/StageGears.h"
@@ -771,7 +771,7 @@ void BuildStageScene(int sceneIndex) {
     UIController& hud = BuildMatchHud(*match);
     BuildStagePickups(*match);
     // Every template made in code is registered by now: the look-ups by path can be filled.
-    Object::Create(names::kPrefabTemplatesObject, &match->transform())->AddComponent<PrefabTemplates>();
+    HandHeldBallTo(*Object::Create(names::kPrefabTemplatesObject, &match->transform())->AddComponent<PrefabTemplates>(), setup);
     BuildBotSetup(*match);
     Object::Create(names::kStartGameObject, &match->transform())->AddComponent<StartGame>()->matchSetup = setup;
     Object* catches = Object::Create(names::kCatchManagerObject, &match->transform());

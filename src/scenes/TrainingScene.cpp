@@ -263,9 +263,9 @@ void BuildTrainingScene() {
     root->AddComponent<NewPlayerHelpController>();
     // A hit shakes the phone (a connected controller on the desktop).
     root->AddComponent<MobileAction>();
-    Object::Create(names::kPrefabTemplatesObject, &root->transform())->AddComponent<PrefabTemplates>();
-    // The lobby's choices play in the training yard too: the size level and the ball count.
+    // The lobby's choices play in the training yard too: the held ball, its size and count.
     const std::shared_ptr<MatchSetup> setup = TakeLobbyChoices();
+    HandHeldBallTo(*Object::Create(names::kPrefabTemplatesObject, &root->transform())->AddComponent<PrefabTemplates>(), setup);
     Object::Create(names::kStartGameObject, &root->transform())->AddComponent<StartGame>()->matchSetup = setup;
     Object* catches = Object::Create(names::kCatchManagerObject, &root->transform());
     catches->AddComponent<CatchManager>();
