@@ -3,14 +3,14 @@
 #include "characters/Body.h"
 
 #include <string>
+#include <utility>
 
 #include "arena/BodyBuffController.h"
 #include "arena/BodyBuffFactory.h"
 #include "arena/IBuff.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "rewards/CapsuleStationController.h"
-#include "rewards/SlotMachineController.h"
+#include "records/MatchSetup.h"
 
 namespace tumble {
 
@@ -51,21 +51,22 @@ void Body::AddBuff(const BuffDataInfo& row) {
     buffList.emplace_back(controller);
 }
 
+// The bought buffs serve one spawn: taken out of the setup before they are applied, whatever
+// applying them does.
 void Body::CheckCapsuleStationBuff() {
-    if (!CapsuleStationController::buyBuff) return;
-    const BuffDataInfo row = *CapsuleStationController::buyBuff;
-    CapsuleStationController::buyBuff.reset();
+    if (!matchSetup || !matchSetup->capsuleBuff) return;
+    const BuffDataInfo row = *matchSetup->capsuleBuff;
+    matchSetup->capsuleBuff.reset();
     AddBuff(row);
 }
 
 void Body::CheckBuffs() {
-    // A copy: the records are cleared below, whatever applying them does.
-    const auto bought = SlotMachineController::getBuffList;
+    if (!matchSetup) return;
+    const auto bought = std::exchange(matchSetup->slotBuffs, {});
     for (const auto& [reel, row] : bought) {
         engine::Log::Info("Body", "info.type =  " + std::to_string(row.type));
         AddBuff(row);
     }
-    SlotMachineController::ClearBuffRecord();
 }
 
 }  // namespace tumble

@@ -24,7 +24,6 @@
 #include "core/PrefabTemplates.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
@@ -40,6 +39,7 @@
 #include "engine/render/TextMesh.h"
 #include "records/BuffType.h"
 #include "records/LoadStageAndBallXML.h"
+#include "records/MatchSetup.h"
 #include "records/RoundPlayerDataInfo.h"
 #include "records/StatisticalDataManager.h"
 
@@ -310,9 +310,9 @@ void Body::MakeAimMarker() {
 
 float Body::GetGameModelScale(int v) const { return LoadStageAndBallXML::ModeScale(v, 0.0f); }
 
-float Body::GetMainPlayerMaxScale() const {
-    return LoadStageAndBallXML::ModeScale(engine::Preferences::GetInt("ballmodelId"), 1.0f);
-}
+float Body::GetMainPlayerMaxScale() const { return LoadStageAndBallXML::ModeScale(setup().cannonLevel, 1.0f); }
+
+const MatchSetup& Body::setup() const { return matchSetup ? *matchSetup : MatchSetup::NoMatch(); }
 
 void Body::PlaceHeldBall() {
     engine::Object* ball = canCatch.Get();
@@ -366,7 +366,7 @@ void Body::CheckLift() {
 
 void Body::CatchFirePos() {
     if (isLift() && !canCatch) return;
-    const float s = GetGameModelScale(engine::Preferences::GetInt("stagemodelId"));
+    const float s = GetGameModelScale(setup().sizeLevel);
     // A size level without a row aims as the default size does.
     const float offset = s == 0.0f ? 0.0f : 2.0f * (s - 1.0f);
     endPos = transform().position() + Math3::Normalized(targetDirection) * (throwLength + offset);
@@ -428,7 +428,7 @@ void Body::LiftHands() {
 }
 
 void Body::InitBulletMaxCount() {
-    maxBulletCount = std::max(1, engine::Preferences::GetInt("ballNum"));
+    maxBulletCount = std::max(1, setup().ballCount);
     if (auto shown = MatchHooks::Get().bulletMaxChanged) shown(*this);
 }
 

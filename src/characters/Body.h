@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class BodyBuffController;
 class BodyController;
 class BodyMotion;
 struct BuffDataInfo;
+struct MatchSetup;
 class ColliderController;
 class Role;
 
@@ -53,6 +55,11 @@ public:
     /// The controllers of the body's buffs in the order they were made; an ended one reads empty.
     std::vector<engine::Handle<BodyBuffController>> buffList;
 
+    /// What the lobby chose for this match, handed over by the match's spawner; a body built
+    /// without one (development scenes, tests) plays as a player who bought nothing.
+    std::shared_ptr<MatchSetup> matchSetup;
+    const MatchSetup& setup() const;
+
     std::vector<int32_t> passBalls;      ///< ids of balls that came within 4 m, not our own
     std::vector<int32_t> colliderBalls;  ///< ids of balls that hit this body
 
@@ -70,7 +77,7 @@ public:
     /// Hangs the held ball over the head, as a child of the character root.
     /// The aim point ahead of the body, the held ball's aim line and the marker.
     void CatchFirePos();
-    /// Capacity from the preference "ballNum" (at least 1); the HUD rebuilds its pips.
+    /// Capacity from the match's ball count (at least 1); the HUD rebuilds its pips.
     void InitBulletMaxCount();
     /// The match-start buffs at GO: extra balls, invincibility and speed, then the ball count.
     void TryBuffWhenStartGame();
@@ -84,16 +91,17 @@ public:
     bool TryConsumeBuff(int type, bool isContinued) override;
     /// Whether that buff ends now that a use ended away from its trigger; false when none.
     bool CheckCanConceal(int type, bool isContinued) override;
-    /// Turns the capsule station's bought row into a live buff and empties the hand-over.
+    /// Turns the match's bought capsule row into a live buff and takes it out of the setup.
     void CheckCapsuleStationBuff();
-    /// Turns the slot machine's bought rows into live buffs, in reel order, and clears them.
+    /// Turns the match's bought slot-machine rows into live buffs, in reel order, and takes
+    /// them out of the setup.
     void CheckBuffs();
     /// The balls this body dodged in the match (came within 4 m and did not hit it); the
     /// lifetime statistic "brushpasscount" grows by it.
     int CheckPassCount();
     /// modeScale of the enlarge row `v`; 0 without a row.
     float GetGameModelScale(int v) const;
-    /// modeScale of the row of the preference "ballmodelId"; 1 without a row.
+    /// modeScale of the match's cannon level row; 1 without a row.
     float GetMainPlayerMaxScale() const;
     void CreateLineRender() {}
     /// Notes the balls in flight that came within 4 m (frame work).

@@ -10,11 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Numbers.h"
 #include "engine/Object.h"
-#include "engine/Preferences.h"
 #include "engine/render/Material.h"
-#include "records/BagXMLloadManager.h"
-#include "records/ShopItem.h"
-#include "records/ShopXMLloadManager.h"
 
 namespace tumble {
 
@@ -84,13 +80,12 @@ void ReportMissing(const std::string& what, const std::string& path) {
     if (Reported().insert(path).second) engine::Log::Info(kTag, "no " + what + " at '" + path + "'");
 }
 
-// The ball number written after "BallImage" in a catalogue icon; none for other icons.
-std::optional<int> BallNumberOf(const std::string& iconPath) {
+}  // namespace
+
+std::optional<int> PrefabTemplates::BallNumberOfIcon(const std::string& iconPath) {
     if (iconPath.size() <= kBallIconPrefixLength) return std::nullopt;
     return engine::Numbers::ParseInt(std::string_view(iconPath).substr(kBallIconPrefixLength));
 }
-
-}  // namespace
 
 static const ClassStatics::Registrar kStaticsPrefabTemplates{"PrefabTemplates", &PrefabTemplates::ResetStatics};
 
@@ -154,19 +149,6 @@ void PrefabTemplates::LoadAll() {
     RedAlign = LoadMaterial("Materials/RedAlign");
     BodyQuard = LoadTemplate("Prefabs/newscene/Quad");
     LineBall = LoadTemplate("Prefabs/LineBall");
-
-    // The equipped ball: its preference, or while none was ever chosen the bag's first entry,
-    // which the packaged bag keeps as the default ball.
-    int id = engine::Preferences::GetInt("MyStageMode", 0);
-    if (id == 0) {
-        if (!BagXMLloadManager::BagItemList.empty() && BagXMLloadManager::BagItemList.front())
-            id = BagXMLloadManager::BagItemList.front()->ItemId;
-        else
-            engine::Log::Warn(kTag, "no equipped ball and an empty bag: the held ball takes the default look");
-    }
-    CanCatchType = GetPlayerUseItem(id);
-    CanCatch = LoadTemplate(names::kBallTemplateFolder + (CanCatchType ? CanCatchType->iconPath : std::string(kDefaultCanCatchIcon)));
-
     DownGuard = LoadTemplate("Prefabs/guard");
     lineMaterial = LoadMaterial("Materials/line");
     LineRenderController = LoadTemplate("Prefabs/LineRenderController");
@@ -186,37 +168,12 @@ void PrefabTemplates::LoadAll() {
     for (int n = 1; n <= kBallCount; ++n) BallPrefabMap[n] = LoadTemplate(names::kBallTemplatePrefix + std::to_string(n));
 }
 
-std::shared_ptr<ShopItem> PrefabTemplates::GetPlayerUseItem(int itemId) {
-    for (const auto& item : ShopXMLloadManager::shopitemlist)
-        if (item && item->ItemId == itemId) return item;
-    return nullptr;
-}
-
 Template PrefabTemplates::GetBallPrefab(int n) {
     if (const auto it = BallPrefabMap.find(n); it != BallPrefabMap.end()) return it->second;
     return BallPrefabMap[n] = LoadTemplate(names::kBallTemplatePrefix + std::to_string(n));
 }
 
-Template PrefabTemplates::GetBallPrefab(const ShopItem* ball) {
-    const std::optional<int> n = ball ? BallNumberOf(ball->iconPath) : std::nullopt;
-    if (!n) {
-        engine::Log::Warn(kTag, ball ? "item " + std::to_string(ball->ItemId) + " icon '" + ball->iconPath +
-                                           "' names no ball number"
-                                     : std::string("no ball item to take a template for"));
-        return {};
-    }
-    return GetBallPrefab(*n);
-}
-
 Template PrefabTemplates::GetBallWithBallIndex(int n) { return LoadTemplate(names::kBallTemplatePrefix + std::to_string(n)); }
-
-std::shared_ptr<ShopItem> PrefabTemplates::GetShopItemWithBallIndex(int n) {
-    for (const auto& item : ShopXMLloadManager::shopitemlist) {
-        if (!item || (item->type != 1 && item->type != 3)) continue;
-        if (BallNumberOf(item->iconPath) == n) return item;
-    }
-    return nullptr;
-}
 
 SpritePtr PrefabTemplates::GetBuffIcon(int i) {
     if (const auto it = buffIcons.find(i); it != buffIcons.end()) return it->second;

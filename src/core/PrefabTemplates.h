@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,12 +110,27 @@ public:
     /// The held ball's template when the equipped ball is not in the catalogue.
     static constexpr const char* kDefaultCanCatchIcon = "BallImage16";
 
-    void Awake() override { LoadAll(); }
+    /// The catalogue item of the player's held ball, asked once the registry has loaded (the
+    /// tables are read by then); handed over by the match's scene builder. Left empty, as on
+    /// stages without a match, the held ball stays as it was.
+    std::function<int()> heldBall;
+
+    void Awake() override {
+        LoadAll();
+        if (heldBall) EquipBall(heldBall());
+    }
     /// The load sequence: every field in its order, then ball numbers 1 to kBallCount.
     static void LoadAll();
 
+    // The look-ups through the catalogue are defined beside it (records/BallCatalogue.cpp):
+    // the registry itself reads no table.
     /// First catalogue item with that id; null when there is none.
     static std::shared_ptr<ShopItem> GetPlayerUseItem(int itemId);
+    /// Makes the catalogue item `itemId` the player's held ball (CanCatchType, CanCatch); an id
+    /// the catalogue lacks leaves CanCatchType empty and CanCatch the default look.
+    static void EquipBall(int itemId);
+    /// The ball number written after "BallImage" in a catalogue icon; none for other icons.
+    static std::optional<int> BallNumberOfIcon(const std::string& iconPath);
     /// Cached ball template by number; a number not yet cached is loaded and cached, found or not.
     static Template GetBallPrefab(int n);
     /// The ball template of a catalogue ball ("BallImage" + number icon), through the same cache.

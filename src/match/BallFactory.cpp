@@ -20,6 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "records/LoadStageAndBallXML.h"
+#include "records/MatchSetup.h"
 #include "records/ShopItem.h"
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
@@ -37,11 +38,6 @@ namespace {
 constexpr const char* kTag = "BallFactory";
 constexpr int kGameOver = 4;
 constexpr int kBallNumberFirstDigit = 2;  ///< a template id's ball number starts at its third digit
-
-engine::Object* SpawnEffect(const PrefabTemplates::Template& effect, const Vector3& at) {
-    if (!effect) return nullptr;
-    return effect.Instantiate(at, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
-}
 
 // The ball look a template id names; an id that names none gets the first look, with a log
 // line, so the shot still goes off.
@@ -83,6 +79,8 @@ std::optional<int> BallFactory::BallNumberOf(int templateId) {
 }
 
 float BallFactory::GetGameModelScale(int v) { return LoadStageAndBallXML::ModeScale(v, 0.0f); }
+
+const MatchSetup& BallFactory::setup() const { return matchSetup ? *matchSetup : MatchSetup::NoMatch(); }
 
 engine::Object* BallFactory::createBall(engine::Object* belongTo, bool isNpc, int itemId,
                                         const ThrowBallFactory::BotBall* bot) {
@@ -141,7 +139,7 @@ engine::Object* BallFactory::createBall(engine::Object* belongTo, bool isNpc, in
     ball->transform().SetParent(SceneRoot ? &SceneRoot->transform() : nullptr, false);
     if (ballSpeak) ball->transform().SetPosition(ballSpeak->transform().position());
 
-    float s = GetGameModelScale(engine::Preferences::GetInt("ballmodelId"));
+    float s = GetGameModelScale(setup().cannonLevel);
     if (s == 0.0f) s = 1.0f;
     if (kind) {
         float size = f * s * (kind->modeScale1 > 0.0f ? kind->modeScale1 : 1.0f);
@@ -207,15 +205,8 @@ void BallController::Start() {
     }
     BallInfo* info = GetComponent<BallInfo>();
     if (info && info->isMass) {
-        for (const auto& dragged : info->massPlayerList) {
-            const engine::Object* o = dragged.Get();
-            const IBody* body = o ? o->GetComponent<IBody>() : nullptr;
-            if (!body) continue;
-            // A size level without a table row keeps the plain speed (a scale of 0 would hang
-            // the ball in the air).
-            const float s = GetGameModelScale(engine::Preferences::GetInt("ballmodelId"));
-            speed = body->IsPlayerBody() ? speed * (s == 0.0f ? 1.0f : s) : 0.03f;
-        }
+        const BallFactory* factory = ballFactory1.Get();
+        speed = DraggingSpeed(*info, speed, (factory ? factory->setup() : MatchSetup::NoMatch()).cannonLevel);
     }
     engine::Random& rng = engine::Random::Global();
     const float ex = static_cast<float>(rng.Range(0, 361));
@@ -234,14 +225,7 @@ void BallController::Start() {
 void BallController::FixedUpdate() {
     if (ended_) return;
     if (state == 0) {
-        dTime += speed;
-        const Vector3 at = path.GetPosition(dTime);
-        if (engine::Rigidbody* rb = GetComponent<engine::Rigidbody>()) {
-            rb->SetPosition(at);
-            rb->SetVelocity(Vector3(0.0f));
-        } else {
-            transform().SetPosition(at);
-        }
+        StepAlongPath(object(), path, dTime, speed);
     } else if (state == 1) {
         if (BallStopped(transform().position(), lastPos, currentTime, checkTime, kStopDistanceSqr)) {
             BestDestroySlef();
@@ -256,17 +240,7 @@ void BallController::OnCollisionEnter(const engine::Collision& collision) {
     engine::Object& other = *collision.gameObject;
     const Vector3 point = collision.contactCount() > 0 ? collision.GetContact(0).point : transform().position();
     const BallInfo* info = GetComponent<BallInfo>();
-    if (other.CompareTag(names::kTagGround)) {
-        if (BallSmokeTimes-- > 0)
-            if (engine::Object* smoke = SpawnEffect(PrefabTemplates::BallSmoke, point + Vector3(0.0f, 0.5f, 0.0f)))
-                if (info && info->rollerType == BallInfo::kThrownBall)
-                    smoke->transform().SetLocalScale(smoke->transform().localScale() * 0.5f);
-    } else if (other.CompareTag(names::kTagBrick)) {
-        if (BallDustTimes-- > 0) SpawnEffect(PrefabTemplates::BallDust, point);
-    } else if (other.layer() == names::kLayerBall1 || other.layer() == names::kLayerPlayer1) {
-        if (BallStarTimes-- > 0 && !StarlessContact(other, info ? info->belongTo.Get() : nullptr))
-            SpawnEffect(PrefabTemplates::BallStar, point);
-    }
+    ShowContactMarks(other, point, info, BallSmokeTimes, BallDustTimes, BallStarTimes);
 
     if ((other.layer() == names::kLayerIgnoreLadder || other.layer() == names::kLayerGround) && state == 0) {
         const Vector3 v = path.GetVelocity(dTime);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace tumble {
 
+struct MatchSetup;
 class RandomBallFactory;
 class TowerController;
 
@@ -37,6 +39,10 @@ public:
     engine::Handle<engine::Object> SceneRoot;
     /// The muzzle (the object with BallSpeek).
     engine::Handle<engine::Object> ballSpeak;
+    /// What the lobby chose for this match (the cannon level scales the balls), handed over by
+    /// the scene builder; without one the balls keep the plain size.
+    std::shared_ptr<const MatchSetup> matchSetup;
+    const MatchSetup& setup() const;
 
     /// The tower's shot through the cannon on the tower object (none: no shot). The scene
     /// builder hands it to the tower as it builds the cannon in.

@@ -14,7 +14,6 @@
 #include "core/PrefabTemplates.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -22,11 +21,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "match/MatchBots.h"
 #include "records/LoadStageAndBallXML.h"
+#include "records/MatchSetup.h"
 #include "match/BallDataLoader.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"
 #include "match/HelpUiController.h"
 #include "match/Logic.h"
+#include "match/ThrowBallFactory.h"
 
 namespace tumble {
 
@@ -37,11 +38,6 @@ namespace {
 
 constexpr const char* kTag = "CatchController";
 constexpr int kLandingSound = 5;
-
-engine::Object* SpawnEffect(const PrefabTemplates::Template& effect, const Vector3& at) {
-    if (!effect) return nullptr;
-    return effect.Instantiate(at, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
-}
 
 }  // namespace
 
@@ -60,29 +56,15 @@ void CatchController::Start() {
     if (engine::Collider* collider = GetComponent<engine::Collider>()) collider->SetEnabled(true);
     BallInfo* info = GetComponent<BallInfo>();
     if (info && info->isMass) {
-        for (const auto& dragged : info->massPlayerList) {
-            const engine::Object* o = dragged.Get();
-            const IBody* body = o ? o->GetComponent<IBody>() : nullptr;
-            if (!body) continue;
-            // A size level without a table row flies at the plain speed: a scale of 0 would
-            // leave the ball hanging in the air with the dragged body under it.
-            const float s = GetGameModelScale(engine::Preferences::GetInt("stagemodelId"));
-            speed = body->IsPlayerBody() ? speed * (s == 0.0f ? 1.0f : s) : 0.03f;
-        }
+        const ThrowBallFactory* factory = ThrowBallFactory::instance.Get();
+        speed = DraggingSpeed(*info, speed, (factory ? factory->setup() : MatchSetup::NoMatch()).sizeLevel);
     }
 }
 
 void CatchController::FixedUpdate() {
     if (ended_) return;
     if (state == 0) {
-        dTime += speed;
-        const Vector3 at = path.GetPosition(dTime);
-        if (engine::Rigidbody* rb = GetComponent<engine::Rigidbody>()) {
-            rb->SetPosition(at);
-            rb->SetVelocity(Vector3(0.0f));
-        } else {
-            transform().SetPosition(at);
-        }
+        StepAlongPath(object(), path, dTime, speed);
         if (dTime > kArmTime && !object().CompareTag(names::kTagBall)) {
             object().SetLayer(names::kLayerBall);
             object().SetTag(names::kTagBall);
@@ -102,19 +84,11 @@ void CatchController::OnCollisionEnter(const engine::Collision& collision) {
     const Vector3 point = collision.contactCount() > 0 ? collision.GetContact(0).point : transform().position();
     const BallInfo* info = GetComponent<BallInfo>();
 
-    if (other.CompareTag(names::kTagGround)) {
-        if (GameData::IsNewPlayerHelp && info && info->rollerType == BallInfo::kThrownBall)
-            if (HelpUiController* help = HelpUiController::instance.Get()) help->showAi();
-        if (BallSmokeTimes-- > 0)
-            if (engine::Object* smoke = SpawnEffect(PrefabTemplates::BallSmoke, point + Vector3(0.0f, 0.5f, 0.0f)))
-                if (info && info->rollerType == BallInfo::kThrownBall)
-                    smoke->transform().SetLocalScale(smoke->transform().localScale() * 0.5f);
-    } else if (other.CompareTag(names::kTagBrick)) {
-        if (BallDustTimes-- > 0) SpawnEffect(PrefabTemplates::BallDust, point);
-    } else if (other.layer() == names::kLayerBall1 || other.layer() == names::kLayerPlayer1) {
-        if (BallStarTimes-- > 0 && !StarlessContact(other, info ? info->belongTo.Get() : nullptr))
-            SpawnEffect(PrefabTemplates::BallStar, point);
-    }
+    // In the training yard a thrown ball's landing brings the dummy's lesson on.
+    if (other.CompareTag(names::kTagGround) && GameData::IsNewPlayerHelp && info &&
+        info->rollerType == BallInfo::kThrownBall)
+        if (HelpUiController* help = HelpUiController::instance.Get()) help->showAi();
+    ShowContactMarks(other, point, info, BallSmokeTimes, BallDustTimes, BallStarTimes);
 
     engine::Rigidbody* rb = GetComponent<engine::Rigidbody>();
     if (other.layer() == names::kLayerIgnoreLadder || other.layer() == names::kLayerGround) {

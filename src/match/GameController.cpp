@@ -151,7 +151,6 @@ void FillGameControllerHooks(MatchHooks& h) {
 
 void GameController::Awake() {
     Instance = this;
-    PaidMatch::StageOpened();
     PlayerName = engine::Preferences::GetString("Name");
     RegisterInvokable("closeGameRestPanel", [this] { closeGameRestPanel(); });
 }
@@ -196,7 +195,9 @@ void GameController::Start() {
     const bool needTower = model.IsNeedTower();
     if (engine::Object* root = towerRoot.Get()) root->SetActive(needTower);
 
-    // A restart plays the match already paid for.
+    // A restart plays the match already paid for, with the buffs bought for it.
+    MatchSetup nothingBought;
+    PaidMatch::StageOpened(matchSetup ? *matchSetup : nothingBought);
     if (PaidMatch::TakeStrengthDue()) {
         const int strength = Wallet::Balance(Currency::Strength);
         const int cost = model.GetModeStrength();

@@ -17,6 +17,7 @@ namespace tumble {
 
 class Body;
 class IBody;
+struct MatchSetup;
 class PlayerInfo;
 class TowerController;
 class SceneDownController;
@@ -57,6 +58,9 @@ public:
     engine::Handle<PlayerInfo> playerInfo;
     /// The player's display name, the preference "Name"; the score list finds the player by a flag.
     std::string PlayerName;
+    /// What the lobby chose for this match, handed over by the scene builder; its bought buffs
+    /// are the ones a restart plays again. Empty on the development stages.
+    std::shared_ptr<MatchSetup> matchSetup;
     /// The body that last fired the map gear; credited by the water-pipe rule.
     engine::Handle<IBody> validBody;
 #ifndef NDEBUG

@@ -196,7 +196,7 @@ void Logic::AddPlayer(int scoreIndex) {
         return;
     }
     DressBall(*ball, names::kStepUpLayers);
-    GetOrAdd<Body>(*ball);
+    GetOrAdd<Body>(*ball)->matchSetup = matchSetup;
     role->CreateHuman(*ball);
     Body* body = role->human.Get();
     if (!body) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Object;
 namespace tumble {
 
 class Body;
+struct MatchSetup;
 class Role;
 class RoleCameraController;
 
@@ -40,6 +42,9 @@ public:
     engine::Handle<engine::Object> stageProp;
     /// The player's role: one per match (the gunner model is not added).
     std::vector<engine::Handle<Role>> players;
+    /// What the lobby chose for this match, handed on to the player's body; empty on the
+    /// development stages.
+    std::shared_ptr<MatchSetup> matchSetup;
 
     void Awake() override;
     /// The input of every role, then the tower projector rule.

@@ -4,8 +4,6 @@
 
 #include "core/ClassStatics.h"
 #include "engine/Log.h"
-#include "rewards/CapsuleStationController.h"
-#include "rewards/SlotMachineController.h"
 
 namespace tumble {
 
@@ -22,19 +20,19 @@ void PaidMatch::ResetStatics() {
     capsuleBuff_.reset();
 }
 
-void PaidMatch::StageOpened() {
+void PaidMatch::StageOpened(MatchSetup& setup) {
     if (restartPending_) {
         restartPending_ = false;
         strengthDue_ = false;
-        SlotMachineController::getBuffList = slotBuffs_;
-        CapsuleStationController::buyBuff = capsuleBuff_;
+        setup.slotBuffs = slotBuffs_;
+        setup.capsuleBuff = capsuleBuff_;
         engine::Log::Info("PaidMatch", "restart: " + std::to_string(slotBuffs_.size() + (capsuleBuff_ ? 1 : 0)) +
                                            " bought buffs again, no strength taken");
         return;
     }
     strengthDue_ = true;
-    slotBuffs_ = SlotMachineController::getBuffList;
-    capsuleBuff_ = CapsuleStationController::buyBuff;
+    slotBuffs_ = setup.slotBuffs;
+    capsuleBuff_ = setup.capsuleBuff;
 }
 
 bool PaidMatch::TakeStrengthDue() {

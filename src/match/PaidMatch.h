@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "records/BuffDataInfo.h"
+#include "records/MatchSetup.h"
 
 namespace tumble {
 
@@ -13,9 +14,10 @@ namespace tumble {
 /// Class-wide, main thread only; it outlives the stage scene it describes.
 class PaidMatch {
 public:
-    /// A stage opens (before any body spawns): on a restart the bought buffs are put back where
-    /// the player's body takes them; otherwise this stage's purchases are remembered.
-    static void StageOpened();
+    /// A stage opens (before any body spawns): on a restart the bought buffs are put back into
+    /// the match's setup, where the player's body takes them; otherwise the setup's purchases
+    /// are remembered.
+    static void StageOpened(MatchSetup& setup);
     /// True once per paid entry to a stage: the strength is due now. False on a restart.
     static bool TakeStrengthDue();
     /// The pause menu's restart: the stage that opens next is the same match, already paid.

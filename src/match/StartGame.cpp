@@ -132,6 +132,7 @@ void StartGame::SetUp() {
 
     scoreSlots = {1, 2, 3, 4, 5};
     Logic* logic = m->AddComponent<Logic>();
+    logic->matchSetup = matchSetup;
     playerSlot = DrawPlayerSlot(scoreSlots);
     logic->Init(playerSlot);
     logic->StartGameLogic();

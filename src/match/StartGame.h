@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ class Object;
 }
 
 namespace tumble {
+
+struct MatchSetup;
 
 /// The match bootstrap: on its first frame it places the character templates, makes the player
 /// and the bots with their score slots and, outside training, the magic boxes and pick-ups. It
@@ -34,6 +37,9 @@ public:
     std::vector<int> scoreSlots;
     int playerSlot = 0;
     engine::Handle<engine::Object> mainObject;
+    /// What the lobby chose for this match, handed over by the scene builder and on to the
+    /// player's spawner; empty on the development stages.
+    std::shared_ptr<MatchSetup> matchSetup;
 
     /// How long a stage opened directly waits for the tables it reads itself (real seconds).
     static constexpr float kTableWaitSeconds = 3.0f;

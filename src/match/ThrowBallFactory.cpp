@@ -11,10 +11,10 @@
 #include "core/Names.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/Preferences.h"
 #include "engine/physics/Rigidbody.h"
 #include "match/MatchSideHooks.h"
 #include "records/LoadStageAndBallXML.h"
+#include "records/MatchSetup.h"
 #include "records/ShopItem.h"
 #include "records/ShopXMLloadManager.h"
 #include "match/AllBallLoader.h"
@@ -124,6 +124,8 @@ void FillThrowBallFactoryHooks(MatchHooks& h) {
 
 float ThrowBallFactory::GetGameModelScale(int v) { return LoadStageAndBallXML::ModeScale(v, 0.0f); }
 
+const MatchSetup& ThrowBallFactory::setup() const { return matchSetup ? *matchSetup : MatchSetup::NoMatch(); }
+
 std::shared_ptr<ShopItem> ThrowBallFactory::GetShopItemData(const std::string& ballType) {
     for (const auto& item : ShopXMLloadManager::sop1)
         if (item && item->type == 1 && item->iconPath == ballType) return item;
@@ -169,7 +171,7 @@ engine::Object* ThrowBallFactory::CreateThrowBall(IBody& body, int itemId) {
 
     // A size level without a table row keeps the plain size: a scale of 0 would shrink the
     // ball to nothing.
-    float s = GetGameModelScale(engine::Preferences::GetInt("stagemodelId"));
+    float s = GetGameModelScale(setup().sizeLevel);
     if (s == 0.0f) s = 1.0f;
     ball->transform().SetLocalScale(engine::Vector3(s * CatalogueScale(*kind, kind->modeScale)));
     BallInfo* info = ball->GetComponent<BallInfo>();

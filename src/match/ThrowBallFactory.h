@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "core/PrefabTemplates.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -10,6 +12,7 @@ class Object;
 namespace tumble {
 
 class IBody;
+struct MatchSetup;
 struct ShopItem;
 
 /// Makes the held balls: the player's of the equipped kind (or of a drawn ball item) and the
@@ -28,6 +31,11 @@ public:
         PrefabTemplates::Template platformBulletModel;
         float platformMaxScale = 1.0f;
     };
+
+    /// What the lobby chose for this match (the size level scales the player's balls), handed
+    /// over by the scene builder; without one the balls keep the plain size.
+    std::shared_ptr<const MatchSetup> matchSetup;
+    const MatchSetup& setup() const;
 
     void Awake() override { instance = this; }
 

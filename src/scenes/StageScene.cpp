@@ -38,9 +38,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/RenderSettings.h"
+#include "match/BallFactory.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"
-#include "match/MatchHud.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/StartGame.h"
 #include "match/RandomPosition.h"
@@ -50,7 +50,10 @@
 #include "arena/GearPositionController.h"
 #include "arena/TowerGearController.h"
 #include "match/UIController.h"
+#include "records/MatchSetup.h"
 #include "scenes/LayerMatrix.h"
+#include "scenes/MatchChoices.h"
+#include "scenes/MatchHud.h"
 #include "scenes/StageGear.h"
 #include "scenes/Scenes.h"
 #include "scenes/StageGears.h"
@@ -762,18 +765,22 @@ void BuildStageScene(int sceneIndex) {
     Object* match = Object::Create(sceneIndex == names::kStage2Index ? names::kStage2Scene : names::kStage1Scene);
     Object* gameObject = Object::Create(names::kGameControllerObject, &match->transform());
     auto* game = gameObject->AddComponent<GameController>();
+    // The lobby's choices for this match, handed to everything in it that plays them.
+    const std::shared_ptr<MatchSetup> setup = TakeLobbyChoices();
+    game->matchSetup = setup;
+    if (auto* cannon = tower->GetComponent<BallFactory>()) cannon->matchSetup = setup;
     // A hit on the player and a battery hit on the tower shake the phone (a connected controller
     // on the desktop).
     gameObject->AddComponent<MobileAction>();
     UIController& hud = BuildMatchHud(*match);
     BuildStagePickups(*match);
     // Every template made in code is registered by now: the look-ups by path can be filled.
-    Object::Create(names::kPrefabTemplatesObject, &match->transform())->AddComponent<PrefabTemplates>();
+    HandHeldBallTo(*Object::Create(names::kPrefabTemplatesObject, &match->transform())->AddComponent<PrefabTemplates>(), setup);
     BuildBotSetup(*match);
-    Object::Create(names::kStartGameObject, &match->transform())->AddComponent<StartGame>();
+    Object::Create(names::kStartGameObject, &match->transform())->AddComponent<StartGame>()->matchSetup = setup;
     Object* catches = Object::Create(names::kCatchManagerObject, &match->transform());
     catches->AddComponent<CatchManager>();
-    catches->AddComponent<ThrowBallFactory>();
+    catches->AddComponent<ThrowBallFactory>()->matchSetup = setup;
 
     game->Map1 = maps[0];
     game->Map2 = maps[1];

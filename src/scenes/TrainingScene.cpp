@@ -38,8 +38,10 @@
 #include "match/RandomPosition.h"
 #include "match/StartGame.h"
 #include "match/ThrowBallFactory.h"
+#include "records/MatchSetup.h"
 #include "scenes/LayerMatrix.h"
 #include "scenes/LobbyUi.h"
+#include "scenes/MatchChoices.h"
 #include "scenes/Scenes.h"
 #include "scenes/StageHooks.h"
 
@@ -259,11 +261,13 @@ void BuildTrainingScene() {
     root->AddComponent<NewPlayerHelpController>();
     // A hit shakes the phone (a connected controller on the desktop).
     root->AddComponent<MobileAction>();
-    Object::Create(names::kPrefabTemplatesObject, &root->transform())->AddComponent<PrefabTemplates>();
-    Object::Create(names::kStartGameObject, &root->transform())->AddComponent<StartGame>();
+    // The lobby's choices play in the training yard too: the held ball, its size and count.
+    const std::shared_ptr<MatchSetup> setup = TakeLobbyChoices();
+    HandHeldBallTo(*Object::Create(names::kPrefabTemplatesObject, &root->transform())->AddComponent<PrefabTemplates>(), setup);
+    Object::Create(names::kStartGameObject, &root->transform())->AddComponent<StartGame>()->matchSetup = setup;
     Object* catches = Object::Create(names::kCatchManagerObject, &root->transform());
     catches->AddComponent<CatchManager>();
-    catches->AddComponent<ThrowBallFactory>();
+    catches->AddComponent<ThrowBallFactory>()->matchSetup = setup;
     BuildGuide(*dummy);
     if (direct) {
         root->SetActive(false);

@@ -31,7 +31,7 @@
 #include "engine/ui/RectTransform.h"
 #include "match/GameController.h"
 #include "match/Logic.h"
-#include "match/MatchHud.h"
+#include "scenes/MatchHud.h"
 #include "match/UIController.h"
 #include "scenes/StageTower.h"
 

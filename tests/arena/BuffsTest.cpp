@@ -23,6 +23,7 @@
 #include "match/UIController.h"
 #include "records/BuffDataInfo.h"
 #include "records/BuffType.h"
+#include "records/MatchSetup.h"
 #include "rewards/CapsuleStationController.h"
 #include "rewards/SlotMachineController.h"
 #include "scenes/Scenes.h"
@@ -61,13 +62,15 @@ protected:
         bot = AddCharacter(true, Vector3(0.0f, 0.2f, 4.0f), 2);
         Steps(1);
     }
-    /// The first row as the capsule station's draw, the rest as the slot machine's reels; then
-    /// the controllers start.
+    /// The first row as the capsule station's draw, the rest as the slot machine's reels, in
+    /// the match's setup; then the controllers start.
     void Buy(const std::vector<BuffDataInfo>& rows) {
+        auto setup = std::make_shared<tumble::MatchSetup>();
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (i == 0) CapsuleStationController::buyBuff = rows[0];
-            else SlotMachineController::getBuffList[static_cast<int>(i)] = rows[i];
+            if (i == 0) setup->capsuleBuff = rows[0];
+            else setup->slotBuffs[static_cast<int>(i)] = rows[i];
         }
+        player.body->matchSetup = setup;
         player.body->CheckCapsuleStationBuff();
         player.body->CheckBuffs();
         Steps(1);
@@ -261,7 +264,8 @@ TEST_F(PlayerBuffs, ExtraLivesAddToTheModesLives) {
         // The spawn uses the buff in the frame that made the character.
         StartMatch(mode);
         player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
-        CapsuleStationController::buyBuff = Row(BuffType::CHANGE_LIFE, 2);
+        player.body->matchSetup = std::make_shared<tumble::MatchSetup>();
+        player.body->matchSetup->capsuleBuff = Row(BuffType::CHANGE_LIFE, 2);
         player.body->CheckCapsuleStationBuff();
         ASSERT_TRUE(player.body->TryConsumeBuff(tumble::ToInt(BuffType::CHANGE_LIFE), false));
         Steps(2);

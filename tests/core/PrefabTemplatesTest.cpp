@@ -13,6 +13,8 @@
 #include "records/ShopItem.h"
 #include "records/ShopXMLloadManager.h"
 #include "match/BallTemplates.h"
+#include "records/MatchSetup.h"
+#include "scenes/MatchChoices.h"
 
 using namespace tumble;
 using Template = PrefabTemplates::Template;
@@ -67,7 +69,13 @@ TEST_F(CorePrefabTemplates, TheHeldBallFollowsTheEquippedBall) {
         BagXMLloadManager::BagItemList.clear();
         if (c.bagFirst) BagXMLloadManager::BagItemList = {Item(c.bagFirst, 1, "x"), Item(11, 2, "Skin11")};
         engine::LogCapture log;
-        PrefabTemplates::LoadAll();
+        // The match's registry asks for the held ball as it loads (again here: the component
+        // loaded once as it was added, before the hand-over).
+        auto setup = std::make_shared<MatchSetup>();
+        auto* templates = engine::Object::Create("Templates")->AddComponent<PrefabTemplates>();
+        HandHeldBallTo(*templates, setup);
+        templates->Awake();
+        EXPECT_EQ(setup->equippedBall, c.preference ? c.preference : c.bagFirst) << c.what;
         EXPECT_EQ(PrefabTemplates::CanCatchType ? PrefabTemplates::CanCatchType->ItemId : 0, c.expectedItem) << c.what;
         EXPECT_EQ(PrefabTemplates::CanCatch.path(), c.expectedTemplate) << c.what;
         EXPECT_EQ(log.Contains("empty bag"), c.bagFirst == 0) << c.what;

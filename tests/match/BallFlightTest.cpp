@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "records/LoadStageAndBallXML.h"
+#include "records/MatchSetup.h"
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
 #include "match/CatchManager.h"
@@ -126,9 +128,12 @@ class SizeLevel : public BallFlight, public ::testing::WithParamInterface<SizeCa
 
 TEST_P(SizeLevel, ScalesTheBallAndTheAim) {
     const SizeCase& c = GetParam();
-    engine::Preferences::SetInt("stagemodelId", 3);
+    auto setup = std::make_shared<tumble::MatchSetup>();
+    setup->sizeLevel = 3;
+    factory->matchSetup = setup;
     if (c.hasRow) LoadStageAndBallXML::ballList1 = {{.id = 2, .modeScale = 9.0f}, {.id = 3, .modeScale = c.rowScale}};
     testutil::Character player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
+    player.body->matchSetup = setup;
     engine::Object* ball = factory->CreateThrowBall(*player.body, 3);
     ASSERT_TRUE(ball);
     EXPECT_FLOAT_EQ(ball->transform().localScale().x, c.ballScale);

@@ -70,6 +70,7 @@ protected:
         Frames(3);
         ASSERT_TRUE(tumble::XmlLoader::FailedReads().empty());
         tumble::PrefabTemplates::LoadAll();
+        tumble::PrefabTemplates::EquipBall(1);  // the equipped ball above
         tumble::StatisticalDataManager::InitManager();
     }
 

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "arena/TowerController.h"
 #include "engine/Log.h"
 #include "records/LoadStageAndBallXML.h"
+#include "records/MatchSetup.h"
 #include "characters/Ragdoll.h"
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -227,7 +229,9 @@ class CannonSize : public Cannon, public ::testing::WithParamInterface<SizeCase>
 
 TEST_P(CannonSize, TheGunnerTheLevelAndTheCatalogueSizeTheBall) {
     const SizeCase& c = GetParam();
-    engine::Preferences::SetInt("ballmodelId", 2);
+    auto setup = std::make_shared<tumble::MatchSetup>();
+    setup->cannonLevel = 2;
+    cannon->matchSetup = setup;
     if (c.levelScale > 0.0f) tumble::LoadStageAndBallXML::ballList1 = {{.id = 2, .modeScale = c.levelScale}};
     testutil::Character gunner = AddCharacter(c.bot, Vector3(30.0f, 0.2f, 0.0f), 1);
     gunner.controls->buffBulletScale = c.buffScale;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,7 @@
 #include "match/GameController.h"
 #include "match/PlayerScoreController.h"
 #include "match/ReloadSceneManagerView.h"
-#include "rewards/CapsuleStationController.h"
-#include "rewards/SlotMachineController.h"
+#include "records/MatchSetup.h"
 #include "match/ScoreBoard.h"
 #include "match/StartGame.h"
 #include "match/UIController.h"
@@ -95,6 +95,9 @@ protected:
     }
 
     // Builds the stage for `mode` and runs its first frame (the controller's start).
+    /// The lobby's choices the next Stage hands to its match controller.
+    std::shared_ptr<tumble::MatchSetup> setup = std::make_shared<tumble::MatchSetup>();
+
     void Stage(int mode) {
         engine::Preferences::SetInt("PlayerGameModel", mode);
         engine::Object* hud = engine::ui::CreateCanvas();
@@ -120,6 +123,7 @@ protected:
         game->Map1 = maps[0];
         game->Map2 = maps[1];
         game->Map3 = maps[2];
+        game->matchSetup = setup;
         Frames(1, kFrame);
     }
 
@@ -364,14 +368,14 @@ TEST_F(MatchFlow, ARestartKeepsTheBoughtBuffsAndTakesTheStrengthOnce) {
     reel.type = 11;
     tumble::BuffDataInfo capsule;
     capsule.type = 5;
-    tumble::SlotMachineController::getBuffList[2] = reel;
-    tumble::CapsuleStationController::buyBuff = capsule;
+    setup->slotBuffs[2] = reel;
+    setup->capsuleBuff = capsule;
     engine::Preferences::SetInt("MyStrength", 12);
     Stage(1);
     EXPECT_EQ(engine::Preferences::GetInt("MyStrength"), 7);
-    // The player's body takes the bought buffs at its spawn.
-    tumble::SlotMachineController::ClearBuffRecord();
-    tumble::CapsuleStationController::buyBuff.reset();
+    // The player's body takes the bought buffs out of the setup at its spawn.
+    setup->slotBuffs.clear();
+    setup->capsuleBuff.reset();
 
     struct Step {
         const char* name;
@@ -393,13 +397,14 @@ TEST_F(MatchFlow, ARestartKeepsTheBoughtBuffsAndTakesTheStrengthOnce) {
         }
         engine::Object::Destroy(&game->object());
         Frames(1, kFrame);
+        // The pre-match screens were emptied by the first match: the new stage's setup comes
+        // with nothing bought.
+        setup = std::make_shared<tumble::MatchSetup>();
         Stage(1);
-        EXPECT_EQ(tumble::SlotMachineController::getBuffList.size(), step.reels);
-        if (step.reels) EXPECT_EQ(tumble::SlotMachineController::getBuffList.begin()->second.type, 11);
-        EXPECT_EQ(tumble::CapsuleStationController::buyBuff.has_value(), step.capsuleBack);
+        EXPECT_EQ(setup->slotBuffs.size(), step.reels);
+        if (step.reels) EXPECT_EQ(setup->slotBuffs.begin()->second.type, 11);
+        EXPECT_EQ(setup->capsuleBuff.has_value(), step.capsuleBack);
         EXPECT_EQ(engine::Preferences::GetInt("MyStrength"), step.strengthAfter);
-        tumble::SlotMachineController::ClearBuffRecord();
-        tumble::CapsuleStationController::buyBuff.reset();
     }
 }
 

@@ -44,7 +44,7 @@
 #include "core/SenceName.h"
 #include "match/EndPanelClick.h"
 #include "match/GameController.h"
-#include "match/MatchHud.h"
+#include "scenes/MatchHud.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/UIController.h"

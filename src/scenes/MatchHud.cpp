@@ -1,4 +1,4 @@
-#include "match/MatchHud.h"
+#include "scenes/MatchHud.h"
 
 #include <memory>
 #include <string>

@@ -1,0 +1,42 @@
+#include "scenes/MatchChoices.h"
+
+#include <utility>
+
+#include "core/PrefabTemplates.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "records/BagXMLloadManager.h"
+#include "records/MatchSetup.h"
+#include "records/ShopItem.h"
+#include "rewards/CapsuleStationController.h"
+#include "rewards/SlotMachineController.h"
+
+namespace tumble {
+
+std::shared_ptr<MatchSetup> TakeLobbyChoices() {
+    auto setup = std::make_shared<MatchSetup>();
+    setup->sizeLevel = engine::Preferences::GetInt("stagemodelId");
+    setup->ballCount = engine::Preferences::GetInt("ballNum");
+    setup->cannonLevel = engine::Preferences::GetInt("ballmodelId");
+    setup->capsuleBuff = std::exchange(CapsuleStationController::buyBuff, std::nullopt);
+    setup->slotBuffs = SlotMachineController::getBuffList;
+    SlotMachineController::ClearBuffRecord();
+    return setup;
+}
+
+int EquippedBall() {
+    // Its preference, or while none was ever chosen the bag's first entry, which the packaged
+    // bag keeps as the default ball.
+    int id = engine::Preferences::GetInt("MyStageMode", 0);
+    if (id != 0) return id;
+    if (!BagXMLloadManager::BagItemList.empty() && BagXMLloadManager::BagItemList.front())
+        return BagXMLloadManager::BagItemList.front()->ItemId;
+    engine::Log::Warn("MatchChoices", "no equipped ball and an empty bag: the held ball takes the default look");
+    return 0;
+}
+
+void HandHeldBallTo(PrefabTemplates& templates, const std::shared_ptr<MatchSetup>& setup) {
+    templates.heldBall = [setup] { return setup->equippedBall = EquippedBall(); };
+}
+
+}  // namespace tumble

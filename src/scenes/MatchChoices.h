@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+namespace tumble {
+
+struct MatchSetup;
+class PrefabTemplates;
+
+/// What the lobby chose for the match whose scene is being built: the size level, the ball
+/// count and the cannon level from the preferences the lobby writes, and the buffs bought on
+/// the pre-match screens, taken out of those screens (one purchase serves one match; a restart
+/// gets them back through the paid match). Read once per match scene; the match reads only the
+/// value this returns.
+std::shared_ptr<MatchSetup> TakeLobbyChoices();
+
+/// The equipped ball's catalogue item: its preference, or while none was ever chosen the bag's
+/// first entry; 0 (logged) with neither.
+int EquippedBall();
+
+/// Lets the match's template registry equip the held ball once it loads, when the bag has been
+/// read, and notes the ball in the match's setup.
+void HandHeldBallTo(PrefabTemplates& templates, const std::shared_ptr<MatchSetup>& setup);
+
+}  // namespace tumble
