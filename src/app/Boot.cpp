@@ -19,7 +19,7 @@
 #include "core/LanguageXML.h"
 #include "core/LoadAudioXML.h"
 #include "core/LoadGameModeXML.h"
-#include "core/LoadXML.h"
+#include "records/LoadXML.h"
 #include "core/XmlLoader.h"
 #include "engine/Files.h"
 #include "engine/Log.h"

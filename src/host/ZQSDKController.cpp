@@ -59,9 +59,10 @@ void ZQSDKController::SubmitExtraData(int dataType, const std::string& roleId, c
 
 void ZQSDKController::SubmitTest() {
     const int madelId = engine::Preferences::GetInt("MadelLevelId");
-    const int level = madelId > 0 ? HostRecordsHolder::Find().MedalLevelOf(madelId) : 0;
+    const HostRecords& records = HostRecordsHolder::Find();
+    const int level = madelId > 0 ? records.MedalLevelOf(madelId) : 0;
     SubmitExtraData(1, "1", "1", engine::Preferences::GetString("Name"), std::to_string(level), "0", "serverName",
-                    engine::Preferences::GetInt("Gold"), "0", "0");
+                    records.Gold(), "0", "0");
 }
 
 std::optional<int> ZQSDKController::sdkLoginCallBack(const std::string& data) {

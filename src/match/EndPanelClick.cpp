@@ -10,7 +10,7 @@
 #include "core/GameData.h"
 #include "core/GameModel.h"
 #include "core/LanguageAutoSet.h"
-#include "core/LoadXML.h"
+#include "records/LoadXML.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Log.h"

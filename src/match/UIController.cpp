@@ -13,7 +13,7 @@
 #include "core/EventCenter.h"
 #include "core/GameModel.h"
 #include "core/LanguageAutoSet.h"
-#include "core/LoadXML.h"
+#include "records/LoadXML.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "core/TextUpMoveController.h"

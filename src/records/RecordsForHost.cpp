@@ -3,6 +3,7 @@
 #include "records/LoadPlayerLevelXML.h"
 #include "records/MadelLevelItem.h"
 #include "records/StatisticalDataManager.h"
+#include "records/Wallet.h"
 
 namespace tumble {
 
@@ -17,5 +18,7 @@ int RecordsForHost::MedalLevelOf(int madelId) const {
         if (row.madelid == madelId) level = row.level;
     return level;
 }
+
+int RecordsForHost::Gold() const { return Wallet::Balance(Currency::Gold); }
 
 }  // namespace tumble

@@ -9,6 +9,7 @@ class RecordsForHost final : public HostRecords {
 public:
     void SetStatistic(std::string_view field, std::string_view value) override;
     int MedalLevelOf(int madelId) const override;
+    int Gold() const override;
 };
 
 }  // namespace tumble

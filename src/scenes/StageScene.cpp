@@ -18,7 +18,7 @@
 #include "characters/PlayerCamera.h"
 #include "characters/RagdollTemplates.h"
 #include "core/GameData.h"
-#include "core/LoadXML.h"
+#include "records/LoadXML.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "core/XmlLoader.h"

@@ -2,7 +2,7 @@
 
 #include "CoreTestData.h"
 #include "core/GameData.h"
-#include "core/LoadXML.h"
+#include "records/LoadXML.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"

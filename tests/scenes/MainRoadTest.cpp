@@ -7,7 +7,7 @@
 #include "TestWorld.h"
 #include "characters/Body.h"
 #include "core/GameData.h"
-#include "core/LoadXML.h"
+#include "records/LoadXML.h"
 #include "core/Names.h"
 #include "core/SenceName.h"
 #include "engine/Object.h"

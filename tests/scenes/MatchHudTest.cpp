@@ -16,7 +16,7 @@
 #include "core/GameData.h"
 #include "core/GameModel.h"
 #include "core/LoadGameModeXML.h"
-#include "core/LoadXML.h"
+#include "records/LoadXML.h"
 #include "core/Names.h"
 #include "core/TextUpMoveController.h"
 #include "engine/Assets.h"

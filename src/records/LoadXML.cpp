@@ -1,11 +1,11 @@
-#include "core/LoadXML.h"
+#include "records/LoadXML.h"
 
 #include <cstring>
 
 #include "core/ClassStatics.h"
 #include "core/XmlRead.h"
 #include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "records/Wallet.h"
 
 namespace tumble {
 
@@ -15,7 +15,7 @@ static const ClassStatics::Registrar kStaticsLoadXML{"LoadXML", &LoadXML::ResetS
 void LoadXML::Awake() { Instance = this; }
 
 void LoadXML::Init() {
-    myGold = engine::Preferences::GetInt("Gold", 0);
+    myGold = Wallet::Balance(Currency::Gold);
     txt = std::to_string(myGold);
     LoadXml();
 }
