@@ -28,6 +28,7 @@
 #include "records/StatisticalDataManager.h"
 #include "records/Wallet.h"
 #include "match/GameController.h"
+#include "match/MatchRecorder.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/UIController.h"
@@ -76,8 +77,8 @@ int EndPanelClick::GetGold(int place) const { return LoadXML::GoldForPlace(place
 int EndPanelClick::GetGameModelGoldPlus() const { return GameModel::GetInstance().IsNeedEndAward(); }
 
 void EndPanelClick::SetPlayerGameModel() {
-    const int m = engine::Preferences::GetInt("PlayerGameModel");
-    if (m >= 1 && m <= 4) engine::Preferences::SetInt("PlayerGame" + std::to_string(m), 1);
+    if (GameController* game = GameController::Instance.Get())
+        game->Recorder().RecordModeFinished(engine::Preferences::GetInt("PlayerGameModel"));
 }
 
 void EndPanelClick::SetEndGameInfoMation() {

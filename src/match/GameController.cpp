@@ -4,6 +4,7 @@
 #include "match/PaidMatch.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <optional>
 
@@ -22,7 +23,6 @@
 #include "characters/RoleCameraController.h"
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
-#include "core/EventCenter.h"
 #include "core/GameModel.h"
 #include "core/LanguageAutoSet.h"
 #include "core/Names.h"
@@ -38,7 +38,10 @@
 #include "engine/ui/Text.h"
 #include "records/StatisticalDataManager.h"
 #include "records/Wallet.h"
+#include "core/LoadXML.h"
 #include "match/Logic.h"
+#include "match/MatchRecorder.h"
+#include "match/PlayerScore.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScoreController.h"
 #include "match/RandomBallFactory.h"
@@ -606,15 +609,23 @@ void GameController::closeGameRestPanel() {
     if (Body* body = PlayerBody()) roundPlayerDataInfo.roundbrushpasscount = body->CheckPassCount();
 
     const int played = std::max(0, TimePlayed());
-    AddStatistic("livetime", played);
     if (StartGame* boot = StartGame::instance.Get()) boot->isShowLifeImage = false;
-    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
-        stats->SetData("advert", std::to_string(engine::Preferences::GetInt("VideoTimes")));
     roundPlayerDataInfo.livetime = played;
-    if (PlayerScoreController* board = PlayerScoreController::instance.Get()) board->SaveRank();
-    SaveGameModeCount();
-    roundPlayerDataInfo.SaveRoundDataInfo();
-    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) stats->SaveStatisticalData();
+    // The match's result, handed to the lobby side, which records it and saves.
+    matchResult = MatchResult{};
+    matchResult.mode = engine::Preferences::GetInt("PlayerGameModel");
+    if (PlayerScoreController* board = PlayerScoreController::instance.Get()) {
+        matchResult.place = board->SaveRank();
+        for (const auto& entry : PlayerScoreController::scoreList)
+            if (entry) matchResult.order.push_back({entry->pName, entry->score, entry->isPlayer});
+    }
+    matchResult.counters = roundPlayerDataInfo;
+    matchResult.timeAlive = played;
+    if (matchResult.place > 0) {
+        matchResult.gold = LoadXML::GoldForPlace(matchResult.place);
+        matchResult.endAward = GameModel::GetInstance().IsNeedEndAward();
+    }
+    Recorder().RecordEnd(matchResult);
 
     if (TowerController* tower = towerController.Get()) tower->StopCountDown();
     StopCoroutine("GameTimer");
@@ -633,25 +644,9 @@ void GameController::closeGameRestPanel() {
     }
 }
 
-void GameController::SaveGameModeCount() {
-    const int mode = engine::Preferences::GetInt("PlayerGameModel", 1);
-    const char* statistic = nullptr;
-    const char* preference = nullptr;
-    int code = 0;
-    if (mode == 2) {
-        statistic = "lastmangamecount";
-        preference = "ChickenGameCount";
-        code = 6;
-    } else if (mode == 3) {
-        statistic = "towergamecount";
-        preference = "TowerGameCount";
-        code = 7;
-    } else {
-        return;
-    }
-    AddStatistic(statistic, 1);
-    if (EventCenter* events = EventCenter::instance.Get())
-        events->DispatchTrigger("changePrefsData", code, engine::Preferences::GetInt(preference) + 1);
+MatchRecorder& GameController::Recorder() const {
+    assert(matchRecorder && "a match was handed no recorder");
+    return matchRecorder ? *matchRecorder : MatchRecorder::NoLobby();
 }
 
 void GameController::StopBodyWalk() {

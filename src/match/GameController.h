@@ -7,6 +7,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/render/Camera.h"
+#include "match/MatchResult.h"
 #include "records/RoundPlayerDataInfo.h"
 
 namespace engine::ui {
@@ -18,6 +19,7 @@ namespace tumble {
 class Body;
 class IBody;
 struct MatchSetup;
+class MatchRecorder;
 class PlayerInfo;
 class TowerController;
 class SceneDownController;
@@ -113,6 +115,14 @@ public:
     engine::Handle<engine::Object> audioCtrlPanel;
     /// This match's counters of the player, made anew at start.
     RoundPlayerDataInfo roundPlayerDataInfo;
+    /// Where this match's result is recorded, handed over by the scene builder (the lobby's
+    /// records, or the stand-in of a stage without a lobby). Not owned; it outlives the scene.
+    MatchRecorder* matchRecorder = nullptr;
+    /// What this match handed back, made as the rest panel closes; empty (place 0) until then.
+    MatchResult matchResult;
+    /// The recorder handed over. Asking a match that was handed none asserts in debug builds
+    /// and records nothing otherwise.
+    MatchRecorder& Recorder() const;
     /// The map number 1 to 3.
     int rad = 1;
     /// Somebody has made the match's first elimination / first knock-down.
@@ -176,7 +186,6 @@ public:
     void GameOver(int result);
     /// The end-of-match bookkeeping, one second after GameOver.
     void closeGameRestPanel();
-    void SaveGameModeCount();
     void StopBodyWalk();
     void onCancelConfirm();
     void onCancelUnConfirm();

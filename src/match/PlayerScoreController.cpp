@@ -6,8 +6,6 @@
 #include "characters/MatchHooks.h"
 #include "characters/Role.h"
 #include "core/ClassStatics.h"
-#include "core/EventCenter.h"
-#include "core/GameData.h"
 #include "core/Names.h"
 #include "engine/Color.h"
 #include "engine/Log.h"
@@ -15,7 +13,6 @@
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "match/MatchSideHooks.h"
-#include "records/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
@@ -230,7 +227,7 @@ void PlayerScoreController::RankUnseenEliminations() {
     if (EliminatedCount() != drawnEliminations_) Redraw();
 }
 
-void PlayerScoreController::SaveRank() {
+int PlayerScoreController::SaveRank() {
     // An elimination in the frame the match ended (before the board's own check ran) takes its
     // place below everyone still standing before the place is read.
     RankUnseenEliminations();
@@ -243,29 +240,10 @@ void PlayerScoreController::SaveRank() {
     }
     if (place == 0) {
         engine::Log::Info(kTag, "no player entry in the score list; no place saved");
-        return;
+        return 0;
     }
-    const std::string digit = std::to_string(place);
-    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
-    auto append = [&](const char* field) {
-        const std::string old = stats ? stats->GetData<std::string>(field) : std::string();
-        engine::Log::Info(kTag, "历史排名=" + old + "新增排名=" + digit);
-        if (!stats) {
-            engine::Log::Warn(kTag, std::string("no statistics service; \"") + field + "\" not updated");
-            return;
-        }
-        if (!stats->SetData(field, old + digit)) engine::Log::Warn(kTag, std::string("could not update \"") + field + "\"");
-    };
-    append("ranks");
     gameOverRank = place;
-    if (Mode() == 2) {
-        append("lastmanranks");
-        engine::Preferences::SetString("ChickenModeWinCountStr", engine::Preferences::GetString("ChickenModeWinCountStr") + digit);
-        if (EventCenter* events = EventCenter::instance.Get())
-            events->DispatchTrigger("changePrefsData", 2, stats ? stats->GetBestLastmanWinCount(true) : 0);
-    }
-    const int nextMap = engine::Preferences::GetInt("cacheMap") + 1;
-    engine::Preferences::SetInt("cacheMap", nextMap > GameData::MaxMap ? 1 : nextMap);
+    return place;
 }
 
 }  // namespace tumble

@@ -35,7 +35,7 @@ public:
     int32_t rank = 5;
     /// Cleared once the all-bots-out check has ended the match, so it ends it only once.
     bool gameover = true;
-    /// The player's finishing place as SaveRank saved it.
+    /// The player's finishing place as SaveRank settled it.
     int32_t gameOverRank = 5;
 
     void Awake() override;
@@ -62,10 +62,11 @@ public:
     /// Re-orders and redraws the board of the current mode (what every credit ends with).
     void Redraw();
 
-    /// The end-of-match save: the player's place goes to the place statistics and the next
-    /// match's map is rotated. Without a player entry nothing is saved. From the end of the
-    /// match on, credits change nothing, so this order is the one every later reader sees.
-    void SaveRank();
+    /// Settles the player's finishing place at the match's end (0 when the list has no player
+    /// entry); the match hands it back in its result, which the lobby side records. From the
+    /// end of the match on, credits change nothing, so this order is the one every later
+    /// reader sees.
+    int SaveRank();
 
     /// Play mode from the preference "PlayerGameModel".
     static int Mode();

@@ -36,6 +36,7 @@
 #include "match/BulletPanelController.h"
 #include "match/EndPanelClick.h"
 #include "match/GameController.h"
+#include "match/MatchRecorder.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "records/LoadAllGoldXML.h"
@@ -480,15 +481,11 @@ int UIController::PlayerNum() {
             t->SetText(LanguageAutoSet::GetLang(10602, "获得金币") + LanguageAutoSet::GetLang(kLabelColonText, "：") + std::to_string(gold));
         break;
     }
-    // The place statistics are counted once per match and written at once, so they reach the
-    // statistics file even though the match's save has already run.
+    // The place is recorded once per match, and written at once, so it reaches the statistics
+    // file even though the match's save has already run.
     if (place > 0 && !placeCounted_) {
         placeCounted_ = true;
-        if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) {
-            if (place == 1) AddStatistic("championcount", 1);
-            if (place >= 1 && place <= 3) AddStatistic("wincount", 1);
-            if (!stats->SaveStatisticalData()) engine::Log::Warn(kTag, "the place statistics could not be written");
-        }
+        if (GameController* game = GameController::Instance.Get()) game->Recorder().RecordPlaceShown(place);
     }
     place_ = place;
     return place;

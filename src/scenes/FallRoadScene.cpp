@@ -41,6 +41,7 @@
 #include "match/GameController.h"
 #include "match/GearPanelBar.h"
 #include "match/Logic.h"
+#include "match/MatchRecorder.h"
 #include "match/StartGame.h"
 #include "scenes/LayerMatrix.h"
 #include "scenes/SandboxScene.h"
@@ -232,6 +233,7 @@ void BuildFallRoadScene() {
     // Match stand-ins: input allowed and the match running, so the stick steers at once.
     Object* game = Object::Create(names::kGameControllerObject);
     GameController::Instance = game->AddComponent<GameController>();
+    GameController::Instance->matchRecorder = &MatchRecorder::NoLobby();  // no lobby records a result here
     GameController::Instance->updateGameState(1);
     auto* start = game->AddComponent<StartGame>();
     start->SetEnabled(false);  // holds the switches only: the scene makes its own character

@@ -38,6 +38,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/RenderSettings.h"
+#include "lobby/LobbyMatchRecorder.h"
 #include "match/BallFactory.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"
@@ -797,6 +798,9 @@ void BuildStageScene(int sceneIndex) {
     // The HUD's canvas, clock, ready texts, tip panels, touch panel and board rows.
     HandMatchHudTo(*game, hud);
     AddTowerMatch(*match, *game, hud);
+    // The match's result is recorded in the lobby's records.
+    static LobbyMatchRecorder lobbyRecords;
+    game->matchRecorder = &lobbyRecords;
 
     if (direct) {
         match->SetActive(false);

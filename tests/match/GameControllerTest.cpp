@@ -30,8 +30,11 @@
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "lobby/LobbyMatchRecorder.h"
 #include "records/StatisticalDataManager.h"
 #include "match/GameController.h"
+#include "match/MatchRecorder.h"
+#include "match/MatchResult.h"
 #include "match/PlayerScoreController.h"
 #include "match/ReloadSceneManagerView.h"
 #include "records/MatchSetup.h"
@@ -97,6 +100,7 @@ protected:
     // Builds the stage for `mode` and runs its first frame (the controller's start).
     /// The lobby's choices the next Stage hands to its match controller.
     std::shared_ptr<tumble::MatchSetup> setup = std::make_shared<tumble::MatchSetup>();
+    tumble::LobbyMatchRecorder records;
 
     void Stage(int mode) {
         engine::Preferences::SetInt("PlayerGameModel", mode);
@@ -124,6 +128,7 @@ protected:
         game->Map2 = maps[1];
         game->Map3 = maps[2];
         game->matchSetup = setup;
+        game->matchRecorder = &records;
         Frames(1, kFrame);
     }
 
@@ -553,6 +558,52 @@ TEST_F(MatchFlow, TheEndRecordsTheTimePlayedThePlaceAndThePerModeCount) {
         EXPECT_EQ(Stats().GetData<std::string>("lastmangamecount"), c.lastman);
         EXPECT_EQ(Stats().GetData<std::string>("towergamecount"), c.tower);
         EXPECT_EQ(engine::Preferences::GetInt("cacheMap"), 2);
+    }
+}
+
+// The match makes the same result whoever records it; the lobby's records write the place,
+// the next map and the streak, and the stand-in of a stage without the lobby writes nothing.
+TEST_F(MatchFlow, TheResultIsHandedToTheRecorderAndOnlyTheLobbysWritesTheSave) {
+    tumble::MatchRecorder* const lobby = &records;
+    for (tumble::MatchRecorder* recorder : {lobby, &tumble::MatchRecorder::NoLobby()}) {
+        const bool recorded = recorder == lobby;
+        SCOPED_TRACE(recorded ? "the lobby's records" : "the stand-in");
+        Fresh();
+        engine::Preferences::SetInt("cacheMap", 1);
+        Stage(2);
+        game->matchRecorder = recorder;
+        engine::Object* board = engine::ui::CreateUiObject(tumble::names::kGamePanel, &game->canvas->transform());
+        auto* scores = board->AddComponent<tumble::PlayerScoreController>();
+        scores->markList = tumble::ScoreBoard::Build(board->transform());
+        scores->createScoreManager("Pip", 2, false, 4);
+        for (int b = 0; b < 4; ++b) scores->createScoreManager("B" + std::to_string(b), b == 1 ? 5 : b + 1, true, b);
+        PlayTo(9);
+        int fileWrites = 0;  // whole files written from the end on
+        engine::Files::SetFaultHook([&fileWrites](std::string_view step) {
+            fileWrites += step == "rename";
+            return true;
+        });
+        game->GameOver(2);
+        Seconds(4);  // the bookkeeping, then the rest panel shows the place
+        engine::Files::SetFaultHook({});
+
+        const tumble::MatchResult& result = game->matchResult;
+        EXPECT_EQ(result.mode, 2);
+        EXPECT_EQ(result.timeAlive, 9);
+        ASSERT_EQ(result.order.size(), 5u);
+        ASSERT_GE(result.place, 1);
+        const std::string place = std::to_string(result.place);
+        EXPECT_TRUE(result.order[static_cast<size_t>(result.place - 1)].isPlayer);
+        EXPECT_EQ(result.order[static_cast<size_t>(result.place - 1)].name, "Pip");
+        EXPECT_EQ(result.counters.livetime, 9);
+        EXPECT_EQ(fileWrites > 0, recorded);
+        EXPECT_EQ(Saved("livetime"), recorded ? "9" : "0");
+        EXPECT_EQ(Saved("ranks"), recorded ? place : "");
+        EXPECT_EQ(Saved("lastmanranks"), recorded ? place : "");
+        EXPECT_EQ(Saved("wincount"), recorded ? "1" : "0");
+        EXPECT_EQ(Saved("lastmangamecount"), recorded ? "1" : "0");
+        EXPECT_EQ(engine::Preferences::GetInt("cacheMap"), recorded ? 2 : 1);
+        EXPECT_EQ(engine::Preferences::HasKey("ChickenModeWinCountStr"), recorded);
     }
 }
 

@@ -14,6 +14,8 @@
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "lobby/LobbyMatchRecorder.h"
+#include "match/MatchResult.h"
 #include "records/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/GameController.h"
@@ -401,7 +403,14 @@ protected:
         bots.clear();
         Entries(place);
         board->updateScore();  // nobody hit anybody: slot order
-        board->SaveRank();
+        SaveRank();
+    }
+    // The board settles the place and the lobby's records append it, as the match's end does.
+    void SaveRank() {
+        tumble::MatchResult result;
+        result.mode = PlayerScoreController::Mode();
+        result.place = board->SaveRank();
+        if (result.place > 0) tumble::LobbyMatchRecorder::SaveRank(result);
     }
     tumble::StatisticalDataManager* stats = nullptr;
 };
@@ -443,7 +452,7 @@ TEST_F(MatchScoreSave, NoPlayerEntrySavesNothing) {
     board->gameOverRank = 4;
     for (int b = 0; b < 4; ++b) board->createScoreManager("B" + std::to_string(b), b + 1, true, b);
     PlayerScoreController::scoreList.front()->pName = kPlayer;  // a name alone is not the player
-    board->SaveRank();
+    SaveRank();
     EXPECT_EQ(board->gameOverRank, 4);
     EXPECT_EQ(stats->GetData<std::string>("ranks"), "");
     EXPECT_EQ(stats->GetData<std::string>("lastmanranks"), "");

@@ -43,6 +43,7 @@
 #include "match/BulletPanelController.h"
 #include "core/SenceName.h"
 #include "match/EndPanelClick.h"
+#include "lobby/LobbyMatchRecorder.h"
 #include "match/GameController.h"
 #include "scenes/MatchHud.h"
 #include "match/PlayerScore.h"
@@ -99,6 +100,8 @@ protected:
         tumble::GameModel::GetInstance().selectMode = mode;
     }
 
+    tumble::LobbyMatchRecorder records;
+
     /// Builds the HUD and runs the frames that read the tables and start it.
     UIController& Build() {
         root = Object::Create("Stage");
@@ -112,6 +115,7 @@ protected:
         auto* game = Object::Create("GameController")->AddComponent<tumble::GameController>();
         tumble::GameController::Instance = game;
         game->updateGameState(1);
+        game->matchRecorder = &records;
         return *game;
     }
 
@@ -517,6 +521,7 @@ TEST_F(MatchHud, InterimResultTextsAndPlaceStatistics) {
         Object::Create("Tables")->AddComponent<tumble::LoadXML>();
         Mode(1);
         UIController& ui = Build();
+        Game();  // the match whose place the lobby records
         const int championBefore = Stat("championcount");
         const int winBefore = Stat("wincount");
         Scores(c.place);

@@ -1,0 +1,21 @@
+#include "match/MatchRecorder.h"
+
+namespace tumble {
+
+namespace {
+
+class NoLobbyRecorder final : public MatchRecorder {
+public:
+    void RecordEnd(const MatchResult&) override {}
+    void RecordPlaceShown(int) override {}
+    void RecordModeFinished(int) override {}
+};
+
+}  // namespace
+
+MatchRecorder& MatchRecorder::NoLobby() {
+    static NoLobbyRecorder none;
+    return none;
+}
+
+}  // namespace tumble

@@ -1,0 +1,104 @@
+// The result a seeded match played through the menu hands back is what the lobby then holds:
+// the player's places appended to the saved statistics and the place's gold paid onto the
+// balance by the result screen's claim.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "TestWorld.h"
+#include "core/JsonUtil.h"
+#include "engine/Files.h"
+#include "lobby/LobbyMatchRecorder.h"
+#include "match/GameController.h"
+#include "match/MatchRecorder.h"
+#include "match/MatchResult.h"
+#include "records/StatisticalDataInfo.h"
+#include "records/Wallet.h"
+#include "scenes/HeadlessMatch.h"
+
+namespace {
+
+// Notes each result and the balance as the match hands it over, then lets the records the
+// stage was handed record it.
+class NotingRecorder final : public tumble::MatchRecorder {
+public:
+    void RecordEnd(const tumble::MatchResult& result) override {
+        results.push_back(result);
+        balanceAtEnd = tumble::Wallet::Balance(tumble::Currency::Gold);
+        if (handed) handed->RecordEnd(result);
+    }
+    void RecordPlaceShown(int place) override {
+        if (handed) handed->RecordPlaceShown(place);
+    }
+    void RecordModeFinished(int mode) override {
+        if (handed) handed->RecordModeFinished(mode);
+    }
+
+    tumble::MatchRecorder* handed = nullptr;
+    std::vector<tumble::MatchResult> results;
+    int balanceAtEnd = 0;
+};
+
+// Stands still, and puts the noting recorder in front of the one the stage builder handed over.
+class NotingDriver final : public tumble::PlayerDriver {
+public:
+    explicit NotingDriver(NotingRecorder& recorder) : recorder_(recorder) {}
+    void BeginMatch(tumble::GameController& game) override {
+        if (dynamic_cast<tumble::LobbyMatchRecorder*>(game.matchRecorder)) ++lobbyHandedOver;
+        recorder_.handed = game.matchRecorder;
+        game.matchRecorder = &recorder_;
+    }
+    void Step(tumble::GameController&, float) override {}
+    int lobbyHandedOver = 0;
+
+private:
+    NotingRecorder& recorder_;
+};
+
+class MatchResultRecorded : public testutil::TestWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MatchResultRecorded, ThePlacesAndGoldTheMatchHandsBackAreThoseTheLobbyHolds) {
+    NotingRecorder recorder;
+    NotingDriver driver(recorder);
+    tumble::HeadlessMatchSettings settings;
+    settings.mode = GetParam();
+    settings.seed = 2;
+    settings.matches = 2;
+    const std::vector<tumble::MatchOutcome> outcomes = tumble::RunHeadlessMatches(settings, driver);
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(driver.lobbyHandedOver, 2) << "the match stage records into the lobby's records";
+    ASSERT_EQ(recorder.results.size(), 2u);
+
+    std::string places;
+    for (size_t k = 0; k < outcomes.size(); ++k) {
+        SCOPED_TRACE("match " + std::to_string(k + 1) + ": " + outcomes[k].Json());
+        ASSERT_TRUE(outcomes[k].ended);
+        const tumble::MatchResult& result = recorder.results[k];
+        EXPECT_EQ(result.mode, settings.mode);
+        ASSERT_EQ(result.order.size(), outcomes[k].characters.size());
+        for (const tumble::CharacterOutcome& ch : outcomes[k].characters) {
+            if (ch.player) EXPECT_EQ(result.place, ch.place) << "the result's place is the result board's";
+            EXPECT_EQ(result.order[static_cast<size_t>(ch.place - 1)].name, ch.name);
+        }
+        ASSERT_GE(result.place, 1);
+        EXPECT_TRUE(result.order[static_cast<size_t>(result.place - 1)].isPlayer);
+        EXPECT_GT(result.gold, 0);
+        places += std::to_string(result.place);
+    }
+
+    const std::optional<std::string> saved =
+        engine::Files::ReadText(tumble::JsonUtil::PathFor(tumble::StatisticalDataInfo::kTypeName));
+    ASSERT_TRUE(saved);
+    const nlohmann::json record = nlohmann::json::parse(*saved, nullptr, false);
+    ASSERT_TRUE(record.contains("ranks") && record["ranks"].is_string());
+    EXPECT_EQ(record["ranks"].get<std::string>(), places);
+    // The claim pays the last result's gold (no boost) onto the balance the match ended with.
+    const tumble::MatchResult& last = recorder.results.back();
+    EXPECT_EQ(tumble::Wallet::Balance(tumble::Currency::Gold), recorder.balanceAtEnd + last.gold + last.endAward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MatchResultRecorded, ::testing::Values(1, 2));
+
+}  // namespace
