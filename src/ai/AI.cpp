@@ -5,6 +5,7 @@
 
 #include "ai/AIBody.h"
 #include "ai/AIRole.h"
+#include "ai/BotRows.h"
 #include "ai/BrainBody.h"
 #include "ai/NPCDistributionLoader.h"
 #include "ai/NPCDistributionManager.h"
@@ -57,9 +58,22 @@ AI::~AI() = default;
 void AI::InitDistribution() {
     // The manager walks the chain and logs its first missing link; the tier's row itself is
     // kept as the brain's record of where its rows came from.
-    if (const MadelLevelItem* level = LoadPlayerLevelXML::GetMadelLevelItem())
+    // A bot of a match keeps them in its rows of the match's setup: read here once, or taken as
+    // they were handed.
+    const AIBody* bot = role ? role->human.Get() : nullptr;
+    BotRows* kept = bot ? bot->rows.get() : nullptr;
+    if (kept && kept->behaviourRead) {
+        distribution = kept->distribution;
+    } else if (const MadelLevelItem* level = LoadPlayerLevelXML::GetMadelLevelItem()) {
         distribution = NPCDistributionLoader::GetNPCDistributionInfo(level->type);
-    const NPCBehaviour rows = NPCDistributionManager::GetInstance().GetBehaviour(aiIndex);
+    }
+    const NPCBehaviour rows = kept && kept->behaviourRead ? kept->behaviour
+                                                          : NPCDistributionManager::GetInstance().GetBehaviour(aiIndex);
+    if (kept && !kept->behaviourRead) {
+        kept->distribution = distribution;
+        kept->behaviour = rows;
+        kept->behaviourRead = true;
+    }
     m_Action = rows.action;
     if (!m_Action) return;
     m_Attack = rows.attack;

@@ -5,6 +5,7 @@
 #include "ai/AIBodyController.h"
 #include "ai/AILogic.h"
 #include "ai/AIRole.h"
+#include "ai/BotRows.h"
 #include "ai/NPCLevelMadelLoader.h"
 #include "arena/GearPositionController.h"
 #include "arena/GroundGearController.h"
@@ -176,6 +177,23 @@ void AIBody::InitBullets() {
     const std::shared_ptr<ShopItem> item = ShopXMLloadManager::GetShopItemByItemId(platformBulletId);
     if (!item) engine::Log::Warn(kTag, "ball item " + std::to_string(platformBulletId) + " is not in the catalogue");
     platformBulletModel = PrefabTemplates::GetBallPrefab(item.get());
+}
+
+void AIBody::TakeBallRows(BotRows& handed) {
+    if (!handed.ballsRead) {
+        InitNpcLevelMadel();
+        InitBullets();
+        handed.levelMadel = levelMadel;
+        handed.bulletInfo = bulletInfo;
+        handed.platformBulletId = platformBulletId;
+        handed.platformBulletModel = platformBulletModel;
+        handed.ballsRead = true;
+        return;
+    }
+    levelMadel = handed.levelMadel;
+    bulletInfo = handed.bulletInfo;
+    platformBulletId = handed.platformBulletId;
+    platformBulletModel = handed.platformBulletModel;
 }
 
 float AIBody::PlatformMaxScale() const { return bulletInfo ? bulletInfo->platformMaxScale : 1.0f; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ class Object;
 }  // namespace engine
 
 namespace tumble {
+
+struct BotRows;
 
 class AIBodyController;
 class AIRole;
@@ -50,6 +53,9 @@ public:
     int platformBulletId = 0;     ///< catalogue item id of the bot's ball
     std::optional<NPCBullet> bulletInfo;  ///< the ball row of the bot's level; none in training
     PrefabTemplates::Template platformBulletModel;  ///< template of the bot's ball look
+    /// This bot's rows in the match's setup, handed over by the roster; the brain reads its
+    /// behaviour through them.
+    std::shared_ptr<BotRows> rows;
     engine::Handle<UIController> uiController;
     engine::Handle<engine::Object> m_stage;  ///< the map root
     engine::Handle<engine::Object> slider;   ///< the gear progress bar on the game panel
@@ -77,6 +83,9 @@ public:
     void InitNpcLevelMadel();
     /// The ball row of the level and one of its ball looks.
     void InitBullets();
+    /// The ball part of `rows`: drawn by the two above and kept there, or, handed already read,
+    /// taken as it stands.
+    void TakeBallRows(BotRows& rows);
     void recordMass();
     /// Throws the held ball along the aim, when the bot stands and holds a raised ball.
     void ThrowCatch();

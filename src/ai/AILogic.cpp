@@ -1,5 +1,6 @@
 #include "ai/AILogic.h"
 
+#include <memory>
 #include <string>
 
 #include "ai/AIBody.h"
@@ -8,6 +9,7 @@
 #include "ai/AIMatchBots.h"
 #include "ai/AIRole.h"
 #include "ai/AIStartGame.h"
+#include "ai/BotRows.h"
 #include "ai/BotTemplate.h"
 #include "arena/ArrowManager.h"
 #include "arena/BoomScripts.h"
@@ -38,6 +40,7 @@
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/ReadyGameController.h"
+#include "records/MatchSetup.h"
 
 namespace tumble {
 
@@ -300,8 +303,16 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
         if (auto* g = guard->GetComponent<GuardController>()) g->body = body;
     }
 
-    body->InitNpcLevelMadel();
-    body->InitBullets();
+    // The bot's rows live in the match's setup; a roster made by hand without one keeps its own.
+    const Logic* logic = Logic::instance.Get();
+    if (logic && logic->matchSetup) {
+        std::shared_ptr<BotRows>& slot = logic->matchSetup->bots[index];
+        if (!slot) slot = std::make_shared<BotRows>();
+        body->rows = slot;
+    } else {
+        body->rows = std::make_shared<BotRows>();
+    }
+    body->TakeBallRows(*body->rows);
     if (engine::Animator* anim = FindBodyAnimator(body->object())) body->bodyAnim = anim;
     return body;
 }

@@ -17,6 +17,7 @@ constexpr uint64_t RotateLeft(uint64_t x, int k) { return (x << k) | (x >> (64 -
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
+    seed_ = seed;
     uint64_t x = seed;
     for (uint64_t& word : state_) word = SplitMix64(x);
 }

@@ -10,6 +10,8 @@ class Random {
 public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
+    /// The value of the last Seed call (or of the construction).
+    uint64_t LastSeed() const { return seed_; }
     /// [min, max) ; returns min when max <= min.
     int Range(int min, int max);
     /// [min, max] inclusive.
@@ -24,6 +26,7 @@ public:
 
 private:
     uint64_t state_[4];
+    uint64_t seed_ = 1;
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@
 #include "engine/ui/RectTransform.h"
 #include "match/MatchBots.h"
 #include "match/MatchSideHooks.h"
+#include "records/MatchSetup.h"
 #include "records/StatisticalDataManager.h"
 #include "records/Wallet.h"
 #include "match/BallInfo.h"
@@ -54,6 +55,7 @@
 #include "match/StagePropRule.h"
 #include "match/UIController.h"
 #include "match/HelpUiController.h"
+#include "records/MatchSetup.h"
 
 namespace tumble {
 
@@ -317,7 +319,8 @@ void CubeCollider::BotBallHit(IBody& body, engine::Object& ballObject, const eng
     GameController* game = Game();
     // Given before the sticky test: a sticky ball that catches a bot earns its coins too. In the
     // tower mode only the cannon's hits pay.
-    if (byPlayer && (engine::Preferences::GetInt("PlayerGameModel") != 3 || roller == BallInfo::kCannonBall)) {
+    const int mode = game && game->matchSetup ? game->matchSetup->mode : engine::Preferences::GetInt("PlayerGameModel");
+    if (byPlayer && (mode != 3 || roller == BallInfo::kCannonBall)) {
         const Vector3 at = ballObject.transform().position();
         AddGoldSystem(at.x, at.y, at.z);
     }

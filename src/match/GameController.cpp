@@ -178,7 +178,7 @@ void GameController::Start() {
     bricks.clear();
     for (engine::Object* brick : engine::Object::FindGameObjectsWithTag(names::kTagBrick)) bricks.emplace_back(brick);
 
-    PlayerGameModel = engine::Preferences::GetInt("PlayerGameModel", 1);
+    PlayerGameModel = matchSetup ? matchSetup->mode : engine::Preferences::GetInt("PlayerGameModel", 1);
     if (PlayerGameModel < 1 || PlayerGameModel > 4) {
         engine::Log::Warn(kTag, "stored match mode " + std::to_string(PlayerGameModel) + " is not 1 to 4; playing mode 1");
         PlayerGameModel = 1;
@@ -383,7 +383,7 @@ void GameController::UIShowView() {
 // --- the clock ------------------------------------------------------------------------------------
 
 void GameController::CircleMap() {
-    int map = engine::Preferences::GetInt("cacheMap");
+    int map = matchSetup ? matchSetup->map : engine::Preferences::GetInt("cacheMap");
     if (map <= 0) {
         map = 1;
         engine::Preferences::SetInt("cacheMap", 1);

@@ -1,10 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "records/BuffDataInfo.h"
 
 namespace tumble {
+
+struct BotRows;  // ai/BotRows.h: the table rows and draws one bot plays with
 
 /// What the lobby chose for one match, read once when the match's scene is built and handed to
 /// the bootstrap, the ball factories and the player's body. Nothing in the match reads these
@@ -28,6 +32,18 @@ struct MatchSetup {
     /// rows by reel number.
     std::optional<BuffDataInfo> capsuleBuff;
     std::map<int, BuffDataInfo> slotBuffs;
+    /// The mode chosen in the lobby (preference "PlayerGameModel") as it stood when the scene was
+    /// built; the match controller checks it is 1 to 4 and plays mode 1 otherwise.
+    int mode = 0;
+    /// The floor to play (preference "cacheMap"); 0 or below is map 1.
+    int map = 0;
+    /// The value the global random source was last seeded with before this match: the headless
+    /// run's seed, the default 1 in the window (which never seeds it).
+    std::uint64_t seed = 1;
+    /// Each bot's rows by its index (0 to 3), filled by the roster and the bot's brain at the
+    /// moments they draw and read them, so that nothing later looks them up again. A bot handed
+    /// rows already read plays them without reading the tables.
+    std::map<int, std::shared_ptr<BotRows>> bots;
 
     /// The stand-in for stages without a match (the sandbox, the showcase, the body scenes and
     /// bodies built by hand): a player who bought nothing, as a fresh save answers.

@@ -5,6 +5,7 @@
 #include "core/PrefabTemplates.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Random.h"
 #include "records/BagXMLloadManager.h"
 #include "records/MatchSetup.h"
 #include "records/ShopItem.h"
@@ -18,6 +19,9 @@ std::shared_ptr<MatchSetup> TakeLobbyChoices() {
     setup->sizeLevel = engine::Preferences::GetInt("stagemodelId");
     setup->ballCount = engine::Preferences::GetInt("ballNum");
     setup->cannonLevel = engine::Preferences::GetInt("ballmodelId");
+    setup->mode = engine::Preferences::GetInt("PlayerGameModel", 1);
+    setup->map = engine::Preferences::GetInt("cacheMap");
+    setup->seed = engine::Random::Global().LastSeed();
     setup->capsuleBuff = std::exchange(CapsuleStationController::buyBuff, std::nullopt);
     setup->slotBuffs = SlotMachineController::getBuffList;
     SlotMachineController::ClearBuffRecord();

@@ -1,4 +1,5 @@
 // What the brain takes from the behaviour tables, and the response rings that show it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,13 @@
 #include "ai/AIBodyController.h"
 #include "ai/AIController1.h"
 #include "ai/AIRole.h"
+#include "ai/BotRows.h"
 #include "ai/NPCActionLoader.h"
 #include "ai/NPCAttackLoader.h"
+#include "ai/NPCBulletLoader.h"
 #include "ai/NPCDistributionLoader.h"
 #include "ai/NPCDodgeLoader.h"
+#include "ai/NPCLevelMadelLoader.h"
 #include "ai/NPCThrowLoader.h"
 #include "ai/NPCTurretLoader.h"
 #include "characters/PlayerInfo.h"
@@ -19,6 +23,7 @@
 #include "core/XmlLoader.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
+#include "engine/Random.h"
 #include "engine/Transform.h"
 #include "match/GameController.h"
 #include "records/LoadPlayerLevelXML.h"
@@ -147,6 +152,55 @@ TEST_F(BrainRows, TheRingsAreHiddenAtFirstAndShowTheRadiiInPlay) {
     plain->human->ring1->SetActive(true);
     undodging.DoUpdate();
     EXPECT_FALSE(plain->human->ring1->activeSelf());
+}
+
+// The rows a bot of a match plays come from its rows in the match's setup: once read there, a
+// changed preference or table reaches neither the bot made then nor a bot handed them later.
+TEST_F(BrainRows, ABotPlaysTheRowsItsSetupHolds) {
+    LoadTables();
+    Load<tumble::NPCLevelMadelLoader>("NPCLevelMadel.xml",
+                                      Table("NPCLevelMadel", {"<m Madelid=\"1\" minlevel=\"3\" maxlevel=\"3\"/>"}));
+    Load<tumble::NPCBulletLoader>(
+        "NPCBullet.xml", Table("NPCBullet", {"<b level=\"3\" platformMaxScale=\"1.5\" platform=\"41\" minspeed=\"1\" "
+                                             "maxspeed=\"1\"/>"}));
+    auto rows = std::make_shared<tumble::BotRows>();
+    tumble::AIRole* first = MakeBot(0);
+    first->human->rows = rows;
+    first->human->TakeBallRows(*rows);
+    tumble::AIController1 brain(*first);
+    ASSERT_TRUE(rows->ballsRead && rows->behaviourRead);
+    EXPECT_EQ(rows->levelMadel, 3);
+    EXPECT_EQ(rows->platformBulletId, 41);
+    ASSERT_TRUE(rows->behaviour.action);
+    EXPECT_EQ(rows->behaviour.action->actionId, 7);
+
+    // The player drops to no medal level and a table loses its row: a bot reading them now
+    // would play the built-in behaviour and the first ball level.
+    engine::Preferences::SetInt("MadelLevelId", 0);
+    Load<tumble::NPCThrowLoader>("NPCThrow.xml", Table("NPCThrow", {}));
+    EXPECT_FLOAT_EQ(brain.playerFarDistance, 7.5f);
+    tumble::AIRole* unhanded = MakeBot(0);
+    unhanded->human->TakeBallRows(*(unhanded->human->rows = std::make_shared<tumble::BotRows>()));
+    tumble::AIController1 reading(*unhanded);
+    EXPECT_FALSE(reading.m_Action);
+    EXPECT_EQ(unhanded->human->levelMadel, 1);
+
+    tumble::AIRole* handed = MakeBot(0);
+    handed->human->rows = rows;
+    engine::Random::Global().Seed(5);
+    const uint64_t expected = engine::Random::Global().NextU64();
+    engine::Random::Global().Seed(5);
+    handed->human->TakeBallRows(*rows);
+    tumble::AIController1 taking(*handed);
+    EXPECT_EQ(engine::Random::Global().NextU64(), expected) << "handed rows draw nothing";
+    EXPECT_EQ(handed->human->levelMadel, 3);
+    EXPECT_EQ(handed->human->platformBulletId, 41);
+    ASSERT_TRUE(handed->human->bulletInfo);
+    EXPECT_FLOAT_EQ(handed->human->bulletInfo->platformMaxScale, 1.5f);
+    ASSERT_TRUE(taking.m_Action);
+    EXPECT_EQ(taking.m_Action->actionId, 7);
+    EXPECT_FLOAT_EQ(taking.playerFarDistance, 7.5f);
+    EXPECT_FLOAT_EQ(taking.ballResponse, 5.0f);
 }
 
 }  // namespace

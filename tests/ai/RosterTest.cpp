@@ -16,6 +16,7 @@
 #include "ai/AILogic.h"
 #include "ai/AIRole.h"
 #include "ai/AIStartGame.h"
+#include "ai/BotRows.h"
 #include "ai/LoadNPCNameXML.h"
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
@@ -41,6 +42,7 @@
 #include "match/CatchController.h"
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
+#include "match/Logic.h"
 #include "match/MatchBots.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/RandomPosition.h"
@@ -48,6 +50,7 @@
 #include "match/PlayerScoreController.h"
 #include "match/ReadyGameController.h"
 #include "match/StartGame.h"
+#include "records/MatchSetup.h"
 
 namespace {
 
@@ -136,6 +139,27 @@ protected:
     tumble::PlayerBornPositionController* born = nullptr;
     AIStartGame* setup = nullptr;
 };
+
+// The roster keeps each bot's ball rows in the match's setup by the bot's index, and the bot
+// plays the rows kept there.
+TEST_F(Roster, EachBotsRowsAreKeptInTheMatchsSetup) {
+    auto* logic = Object::Create("Logic")->AddComponent<tumble::Logic>();
+    logic->matchSetup = std::make_shared<tumble::MatchSetup>();
+    tumble::Logic::instance = logic;
+    const AILogic* roster = MakeBots();
+    const tumble::MatchSetup& match = *logic->matchSetup;
+    ASSERT_EQ(match.bots.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const AIBody* body = BodyOf(*roster, static_cast<size_t>(i));
+        ASSERT_NE(body, nullptr);
+        ASSERT_TRUE(match.bots.count(i));
+        EXPECT_EQ(body->rows, match.bots.at(i));
+        ASSERT_TRUE(body->rows);
+        EXPECT_TRUE(body->rows->ballsRead);
+        EXPECT_EQ(body->rows->levelMadel, body->levelMadel);
+    }
+}
 
 TEST_F(Roster, FourBotsTakeTheFourFreeSlotsInADrawnOrder) {
     // The pictures of the score list by bot index.

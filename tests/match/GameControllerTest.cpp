@@ -127,6 +127,9 @@ protected:
         game->Map1 = maps[0];
         game->Map2 = maps[1];
         game->Map3 = maps[2];
+        // The mode and the floor as the stage builder reads them into the match's setup.
+        setup->mode = mode;
+        setup->map = engine::Preferences::GetInt("cacheMap");
         game->matchSetup = setup;
         game->matchRecorder = &records;
         Frames(1, kFrame);

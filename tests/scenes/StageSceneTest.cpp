@@ -33,6 +33,7 @@
 #include "match/PlayerBornPositionController.h"
 #include "match/StartGame.h"
 #include "match/UIController.h"
+#include "records/MatchSetup.h"
 #include "scenes/BodyScene.h"
 #include "scenes/LayerMatrix.h"
 #include "scenes/Scenes.h"
@@ -502,6 +503,32 @@ TEST_F(StageSceneTest, AfterTheLoadingSceneTheMatchStartsAtOnceWithTheChosenMode
     Object* readers = FindAny(names::kStageReaders);
     ASSERT_NE(readers, nullptr);
     EXPECT_EQ(readers->components().size(), 1u);
+}
+
+// The stage reads the lobby's choices into the match's setup as it is built: what the lobby
+// writes afterwards waits for the next match.
+TEST_F(StageSceneTest, TheMatchPlaysTheSetupReadWhenTheStageWasBuilt) {
+    Object* services = Object::Create(names::kGameServices);
+    services->AddComponent<tumble::GameData>();
+    Object::DontDestroyOnLoad(services);
+    Frames(1);
+    engine::Preferences::SetInt("PlayerGameModel", 3);
+    engine::Preferences::SetInt("cacheMap", 2);
+    engine::Random::Global().Seed(11);
+    Load(names::kStage1Index);
+    engine::Preferences::SetInt("PlayerGameModel", 2);
+    engine::Preferences::SetInt("cacheMap", 1);
+    for (int i = 0; i < 50 && !(tumble::GameController::Instance && tumble::GameController::Instance->player); ++i)
+        Frames(1, 0.02f);
+    tumble::GameController* game = tumble::GameController::Instance.Get();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->matchSetup);
+    const tumble::MatchSetup& setup = *game->matchSetup;
+    EXPECT_EQ(setup.mode, 3);
+    EXPECT_EQ(setup.map, 2);
+    EXPECT_EQ(setup.seed, 11u);
+    EXPECT_EQ(game->PlayerGameModel, 3);
+    EXPECT_EQ(game->rad, 2);
 }
 
 TEST_F(StageSceneTest, TheCatcherEndsFreeBallsAndOnlyHidesTheRest) {
