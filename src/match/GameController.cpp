@@ -38,7 +38,7 @@
 #include "engine/ui/Text.h"
 #include "records/StatisticalDataManager.h"
 #include "records/Wallet.h"
-#include "core/LoadXML.h"
+#include "records/LoadXML.h"
 #include "match/Logic.h"
 #include "match/MatchRecorder.h"
 #include "match/PlayerScore.h"
