@@ -29,6 +29,7 @@
 #include "records/Wallet.h"
 #include "match/GameController.h"
 #include "match/MatchRecorder.h"
+#include "match/MatchResult.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/UIController.h"
@@ -100,8 +101,12 @@ void EndPanelClick::SetEndGameInfoMation() {
         // The player's entry is told by its flag, never by its name. Filled once per screen.
         if (!entry->isPlayer || hasEntry_) continue;
         hasEntry_ = true;
-        addGold = gold;
-        endAward_ = GetGameModelGoldPlus();
+        // The payout is the one the match handed back; a screen opened without a match's end
+        // reads the tables itself.
+        const GameController* ended = GameController::Instance.Get();
+        const MatchResult* result = ended && ended->matchResult.place == place ? &ended->matchResult : nullptr;
+        addGold = result ? result->gold : gold;
+        endAward_ = result ? result->endAward : GetGameModelGoldPlus();
         My_Gold = Wallet::Balance(Currency::Gold);
         nomorlGold = My_Gold + addGold + endAward_;
         hightGold = My_Gold + kBoost * addGold + endAward_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ struct MatchResult {
     /// One row of the final board, first place first.
     struct Placing {
         std::string name;
-        int knockdowns = 0;
+        int64_t knockdowns = 0;
         bool isPlayer = false;
     };
 

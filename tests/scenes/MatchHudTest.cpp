@@ -558,6 +558,22 @@ TEST_F(MatchHud, InterimResultTextsAndPlaceStatistics) {
     }
 }
 
+// The claim pays the place gold and the end award the match handed back for the player's place.
+TEST_F(MatchHud, TheClaimPaysTheGoldOfTheMatchsResult) {
+    Mode(2);
+    UIController& ui = Build();
+    tumble::GameController& game = Game();
+    Scores(3, {9, 7, 2, 1, 0});
+    game.matchResult.place = 3;
+    game.matchResult.gold = 33;
+    game.matchResult.endAward = 7;
+    ui.openEndPanel();
+    engine::Preferences::SetInt("Gold", 300);
+    Screen().nomarlButtonShow();
+    Run(0.7f);
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), 340);
+}
+
 // The result rows in finishing order; the player's row found by its flag even when a bot has
 // the same name; the match's coin count takes the place gold and the end award, today's best
 // gold the end award only.

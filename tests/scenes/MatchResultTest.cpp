@@ -79,12 +79,15 @@ TEST_P(MatchResultRecorded, ThePlacesAndGoldTheMatchHandsBackAreThoseTheLobbyHol
         EXPECT_EQ(result.mode, settings.mode);
         ASSERT_EQ(result.order.size(), outcomes[k].characters.size());
         for (const tumble::CharacterOutcome& ch : outcomes[k].characters) {
-            if (ch.player) EXPECT_EQ(result.place, ch.place) << "the result's place is the result board's";
+            if (ch.player) {
+                EXPECT_EQ(result.place, ch.place) << "the result's place is the result board's";
+            }
             EXPECT_EQ(result.order[static_cast<size_t>(ch.place - 1)].name, ch.name);
         }
-        ASSERT_GE(result.place, 1);
+        ASSERT_TRUE(result.place >= 1 && result.place <= 5);
         EXPECT_TRUE(result.order[static_cast<size_t>(result.place - 1)].isPlayer);
-        EXPECT_GT(result.gold, 0);
+        const int placeGold[] = {100, 60, 40, 20, 10};  // the shipped gold-by-place table
+        EXPECT_EQ(result.gold, placeGold[result.place - 1]);
         places += std::to_string(result.place);
     }
 
