@@ -43,6 +43,7 @@
 #include "match/Logic.h"
 #include "match/StartGame.h"
 #include "scenes/LayerMatrix.h"
+#include "scenes/MatchChoices.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/StageHooks.h"
 
@@ -232,6 +233,7 @@ void BuildFallRoadScene() {
     // Match stand-ins: input allowed and the match running, so the stick steers at once.
     Object* game = Object::Create(names::kGameControllerObject);
     GameController::Instance = game->AddComponent<GameController>();
+    GameController::Instance->matchSetup = DevelopmentStageSetup();
     GameController::Instance->updateGameState(1);
     auto* start = game->AddComponent<StartGame>();
     start->SetEnabled(false);  // holds the switches only: the scene makes its own character

@@ -25,6 +25,7 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/StartGame.h"
+#include "scenes/MatchChoices.h"
 #include "scenes/StageHooks.h"
 
 namespace tumble {
@@ -100,6 +101,7 @@ void BuildSandboxScene() {
     // Match stand-ins: input allowed and the match running, so the stick steers at once.
     Object* game = Object::Create("GameController");
     GameController::Instance = game->AddComponent<GameController>();
+    GameController::Instance->matchSetup = DevelopmentStageSetup();
     GameController::Instance->updateGameState(1);
     auto* start = game->AddComponent<StartGame>();
     start->SetEnabled(false);  // holds the switches only: the sandbox makes its own character
