@@ -44,6 +44,7 @@
 #include "match/MatchRecorder.h"
 #include "match/StartGame.h"
 #include "scenes/LayerMatrix.h"
+#include "scenes/MatchChoices.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/StageHooks.h"
 
@@ -234,6 +235,7 @@ void BuildFallRoadScene() {
     Object* game = Object::Create(names::kGameControllerObject);
     GameController::Instance = game->AddComponent<GameController>();
     GameController::Instance->matchRecorder = &MatchRecorder::NoLobby();  // no lobby records a result here
+    GameController::Instance->matchSetup = DevelopmentStageSetup();
     GameController::Instance->updateGameState(1);
     auto* start = game->AddComponent<StartGame>();
     start->SetEnabled(false);  // holds the switches only: the scene makes its own character

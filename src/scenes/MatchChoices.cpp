@@ -14,14 +14,19 @@
 
 namespace tumble {
 
-std::shared_ptr<MatchSetup> TakeLobbyChoices() {
+std::shared_ptr<MatchSetup> DevelopmentStageSetup() {
     auto setup = std::make_shared<MatchSetup>();
-    setup->sizeLevel = engine::Preferences::GetInt("stagemodelId");
-    setup->ballCount = engine::Preferences::GetInt("ballNum");
-    setup->cannonLevel = engine::Preferences::GetInt("ballmodelId");
     setup->mode = engine::Preferences::GetInt("PlayerGameModel", 1);
     setup->map = engine::Preferences::GetInt("cacheMap");
     setup->seed = engine::Random::Global().LastSeed();
+    return setup;
+}
+
+std::shared_ptr<MatchSetup> TakeLobbyChoices() {
+    std::shared_ptr<MatchSetup> setup = DevelopmentStageSetup();
+    setup->sizeLevel = engine::Preferences::GetInt("stagemodelId");
+    setup->ballCount = engine::Preferences::GetInt("ballNum");
+    setup->cannonLevel = engine::Preferences::GetInt("ballmodelId");
     setup->capsuleBuff = std::exchange(CapsuleStationController::buyBuff, std::nullopt);
     setup->slotBuffs = SlotMachineController::getBuffList;
     SlotMachineController::ClearBuffRecord();

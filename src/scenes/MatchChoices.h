@@ -13,6 +13,11 @@ class PrefabTemplates;
 /// value this returns.
 std::shared_ptr<MatchSetup> TakeLobbyChoices();
 
+/// The setup of a development stage that runs the match controller without a lobby (the sandbox,
+/// the fall road): the mode, the floor and the seed as the preferences and the random source
+/// stand, nothing bought and no buffs taken from the pre-match screens.
+std::shared_ptr<MatchSetup> DevelopmentStageSetup();
+
 /// The equipped ball's catalogue item: its preference, or while none was ever chosen the bag's
 /// first entry; 0 (logged) with neither.
 int EquippedBall();

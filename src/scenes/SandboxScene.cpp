@@ -26,6 +26,7 @@
 #include "match/Logic.h"
 #include "match/MatchRecorder.h"
 #include "match/StartGame.h"
+#include "scenes/MatchChoices.h"
 #include "scenes/StageHooks.h"
 
 namespace tumble {
@@ -102,6 +103,7 @@ void BuildSandboxScene() {
     Object* game = Object::Create("GameController");
     GameController::Instance = game->AddComponent<GameController>();
     GameController::Instance->matchRecorder = &MatchRecorder::NoLobby();  // no lobby records a result here
+    GameController::Instance->matchSetup = DevelopmentStageSetup();
     GameController::Instance->updateGameState(1);
     auto* start = game->AddComponent<StartGame>();
     start->SetEnabled(false);  // holds the switches only: the sandbox makes its own character
