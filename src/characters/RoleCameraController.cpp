@@ -276,7 +276,7 @@ engine::Routine RoleCameraController::Shake(float duration, float magnitude) {
     const Vector3 start = transform().position();
     float elapsed = 0.0f;
     while (elapsed < duration) {
-        auto& rng = engine::Random::Global();
+        auto& rng = engine::Random::Presentation();
         transform().SetPosition(Vector3(rng.Range(-1.0f, 1.0f) * magnitude, rng.Range(-1.0f, 1.0f) * magnitude, -10.0f));
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame();

@@ -144,7 +144,7 @@ void LoadingController::getTipsWeights() {
     }
     if (WeightsList.empty()) return;
     const int kind = WeightsList[static_cast<size_t>(
-        engine::Random::Global().Range(0, static_cast<int>(WeightsList.size())))];
+        engine::Random::Presentation().Range(0, static_cast<int>(WeightsList.size())))];
     if (kind == 3) randomTips(LoadingTipsXML::str3);
     else if (kind == 2) randomTips(LoadingTipsXML::str2);
     else randomTips(LoadingTipsXML::str1);
@@ -152,7 +152,7 @@ void LoadingController::getTipsWeights() {
 
 void LoadingController::randomTips(const std::vector<std::string>& tipsStr) {
     if (tipsStr.empty()) return;
-    const std::string& tip = tipsStr[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(tipsStr.size())))];
+    const std::string& tip = tipsStr[static_cast<size_t>(engine::Random::Presentation().Range(0, static_cast<int>(tipsStr.size())))];
     if (engine::ui::Text* text = TipsText.Get()) text->SetText(tip);
 }
 

@@ -15,7 +15,7 @@ constexpr float kRestSeconds = 2.0f;
 engine::Object* RandomChild(const engine::Handle<engine::Object>& parent) {
     engine::Object* p = parent.Get();
     if (!p || p->transform().childCount() == 0) return nullptr;
-    const int i = engine::Random::Global().Range(0, p->transform().childCount());
+    const int i = engine::Random::Presentation().Range(0, p->transform().childCount());
     return &p->transform().GetChild(i)->object();
 }
 

@@ -69,4 +69,9 @@ Random& Random::Global() {
     return global;
 }
 
+Random& Random::Presentation() {
+    static Random presentation(2);
+    return presentation;
+}
+
 }  // namespace engine

@@ -23,6 +23,10 @@ public:
     /// The process-wide source the game draws from. Starts from the default seed (1) until
     /// someone calls Seed on it.
     static Random& Global();
+    /// The source for what is only shown: loading tips, the menu's walking figure, camera shakes,
+    /// whether an advert follows the result screen. Kept apart from Global so that showing more
+    /// or less never moves what a seeded match draws. Starts from its own default seed.
+    static Random& Presentation();
 
 private:
     uint64_t state_[4];

@@ -146,7 +146,7 @@ void EndPanelClick::nomarlButtonShow() {
     if (UIController* ui = UIController::instance.Get()) ui->whithAdButton = 1;
     nomorlIsButton = true;
     TallyManager::TallyStatistics("end_noboost_01", std::to_string(FinishingRank(0)));
-    const int r = engine::Random::Global().Range(1, 3);
+    const int r = engine::Random::Presentation().Range(1, 3);
     showGoldMc();
     engine::Handle<EndPanelClick> self(this);
     if (r == 2) {

@@ -59,6 +59,7 @@ public:
         // The body runs as in a playing round, so it asks the match side.
         HandMatchHooks();
         engine::Random::Global().Seed(seed);
+        engine::Random::Presentation().Seed(2);  // what only shows starts alike in every run
         sink_ = engine::Log::AddSink([this](const engine::LogRecord& r) {
             if (r.message.rfind("invalid force", 0) == 0 || r.message.rfind("invalid torque", 0) == 0) ++refused;
         });

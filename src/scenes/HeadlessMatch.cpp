@@ -293,6 +293,7 @@ std::vector<MatchOutcome> RunHeadlessMatches(const HeadlessMatchSettings& settin
     std::vector<MatchOutcome> outcomes;
     engine::World::Reset();
     engine::Random::Global().Seed(settings.seed);
+    engine::Random::Presentation().Seed(2);  // what only shows starts alike in every run
     HostApplication::Install(std::make_unique<ScriptedHost>());
     RegisterGameScenes();
     CreateHostServices(std::make_shared<RecordsForHost>());

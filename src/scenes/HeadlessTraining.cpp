@@ -364,6 +364,7 @@ TrainingOutcome RunHeadlessTraining(uint64_t seed, float limitSeconds) {
     out.seed = seed;
     engine::World::Reset();
     engine::Random::Global().Seed(seed);
+    engine::Random::Presentation().Seed(2);  // what only shows starts alike in every run
     HostApplication::Install(std::make_unique<ScriptedHost>());
     RegisterGameScenes();
     CreateHostServices(std::make_shared<RecordsForHost>());

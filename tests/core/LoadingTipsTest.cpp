@@ -9,6 +9,7 @@
 #include "core/Names.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -101,6 +102,18 @@ TEST_F(LoadingTips, ThePackagedTableGivesThePanelATip) {
     all.insert(LoadingTipsXML::str2.begin(), LoadingTipsXML::str2.end());
     all.insert(LoadingTipsXML::str3.begin(), LoadingTipsXML::str3.end());
     EXPECT_EQ(all.count(panel->TipsText->text()), 1u) << panel->TipsText->text();
+}
+
+// A tip is only shown: drawing it must not move the stream a seeded match draws from, or a
+// longer loading screen would change the match that follows.
+TEST_F(LoadingTips, DrawingATipLeavesTheMatchStreamWhereItWas) {
+    LoadingController* panel = MakePanel();
+    auto* reader = engine::Object::Create("Tips")->AddComponent<LoadingTipsXML>();
+    ASSERT_TRUE(Parse(*reader, R"(<t type="1" desc="one"/><t type="2" desc="two"/><t type="4" Weights1="1" Weights2="1" Weights3="0"/>)"));
+    engine::Random::Global().Seed(42);
+    engine::Random expected(42);
+    for (int draw = 0; draw < 10; ++draw) panel->getTipsWeights();
+    EXPECT_EQ(engine::Random::Global().NextU64(), expected.NextU64());
 }
 
 }  // namespace
