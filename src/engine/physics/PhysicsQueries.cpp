@@ -78,6 +78,17 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         if (!IsCompound(obj)) {
             const ColliderImpl* c = ColliderOf(obj, -1);
             if (c && ShapeContains(*c, from)) return false;
+            // Shapes we meet exactly are answered here, as Bullet would answer a nearer hit;
+            // its own test then has nothing left to do.
+            btScalar fraction;
+            btVector3 normal;
+            const RayMeets meets = c ? ExactRay(*c, *obj->getCollisionShape(), obj->getWorldTransform(), from, to, fraction, normal)
+                                     : RayMeets::Untested;
+            if (meets == RayMeets::Hit && fraction < m_closestHitFraction) {
+                btCollisionWorld::LocalRayResult r(obj, nullptr, normal, fraction);
+                const_cast<RayCallback*>(this)->addSingleResult(r, true);
+            }
+            if (meets != RayMeets::Untested) return false;
         }
         return true;
     }
