@@ -64,6 +64,7 @@ struct ColliderImpl {
     BodyImpl* body = nullptr;          ///< attached body, null when static
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> triangles;
+    std::vector<btVector4> hullPlanes;  ///< hull shapes: outward unit normal and offset of each face (local)
     std::unique_ptr<btCollisionObject> object;  ///< own object: static colliders and triggers
     SimObject sim;
     btTransform inBody = btTransform::getIdentity();  ///< leaf pose in the body's centre-of-mass frame
@@ -183,6 +184,14 @@ void JointChanged(Joint& j);
 /// Builds the leaf shape of a collider at the given lossy scale; sets c.volume. `convexOnly`
 /// turns non-convex meshes into hulls (moving bodies).
 std::unique_ptr<btCollisionShape> BuildShape(ColliderImpl& c, const Vector3& scale, bool convexOnly);
+/// Where a ray first meets a collider's leaf shape placed at `leaf`, worked out from the shape's
+/// geometry for spheres, boxes, capsules and small hulls (Bullet's convex ray test stops up to a
+/// centimetre short of the surface and costs a run of support queries).
+enum class RayMeets { Miss, Hit, Untested };
+/// `fraction` of the way from `from` to `to`, world normal in `normal`. A ray that starts inside
+/// the shape misses it.
+RayMeets ExactRay(const ColliderImpl& c, const btCollisionShape& shape, const btTransform& leaf, const btVector3& from,
+                  const btVector3& to, btScalar& fraction, btVector3& normal);
 /// Nearest point of a leaf shape and whether the point is inside (world frame).
 bool ShapeContains(const ColliderImpl& c, const btVector3& worldPoint);
 /// Nearest point of the collider's shape to a world point (the point itself when inside;

@@ -77,7 +77,17 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         // skip its shape test (a probe started inside the ground is the common case).
         if (!IsCompound(obj)) {
             const ColliderImpl* c = ColliderOf(obj, -1);
-            if (c && ShapeContains(*c, from)) return false;
+            if (!c) return true;
+            // Shapes we meet exactly are answered here (a ray from inside misses), as Bullet would
+            // answer a nearer hit; its own test then has nothing left to do.
+            btScalar fraction;
+            btVector3 normal;
+            const RayMeets meets = ExactRay(*c, *obj->getCollisionShape(), obj->getWorldTransform(), from, to, fraction, normal);
+            if (meets == RayMeets::Hit && fraction < m_closestHitFraction) {
+                btCollisionWorld::LocalRayResult r(obj, nullptr, normal, fraction);
+                const_cast<RayCallback*>(this)->addSingleResult(r, true);
+            }
+            if (meets != RayMeets::Untested || ShapeContains(*c, from)) return false;
         }
         return true;
     }

@@ -16,8 +16,56 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kMinSize = 1e-4f;
+/// Hulls of more corners keep Bullet's ray test (finding their faces would cost more than it saves).
+constexpr size_t kMaxPlaneCorners = 64;
 
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+
+/// The faces of the hull of `points`: every plane through three corners with no corner outside
+/// it, once each (outward unit normal in xyz, offset in w).
+std::vector<btVector4> HullPlanes(const std::vector<btVector3>& points) {
+    std::vector<btVector4> planes;
+    const size_t n = points.size();
+    btVector3 lo = points[0], hi = points[0];
+    for (const btVector3& p : points) {
+        lo.setMin(p);
+        hi.setMax(p);
+    }
+    const btScalar tolerance = 1e-5f * std::max(btScalar(1), (hi - lo).length());
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            for (size_t k = j + 1; k < n; ++k) {
+                btVector3 normal = (points[j] - points[i]).cross(points[k] - points[i]);
+                if (normal.length2() < 1e-12f) continue;
+                normal.normalize();
+                btScalar d = normal.dot(points[i]);
+                bool above = false, below = false;
+                for (const btVector3& p : points) {
+                    const btScalar side = normal.dot(p) - d;
+                    above = above || side > tolerance;
+                    below = below || side < -tolerance;
+                }
+                if (above && below) continue;
+                if (above) {
+                    normal = -normal;
+                    d = -d;
+                }
+                const bool known = std::any_of(planes.begin(), planes.end(), [&](const btVector4& q) {
+                    return btVector3(q.x(), q.y(), q.z()).dot(normal) > 1 - 1e-6f && std::abs(q.w() - d) <= tolerance;
+                });
+                if (!known) planes.emplace_back(normal.x(), normal.y(), normal.z(), d);
+            }
+    return planes;
+}
+
+/// Entry of the segment o + t·v (t in [0, 1]) into the sphere of radius r at the origin.
+bool SegmentEntersSphere(const btVector3& o, const btVector3& v, btScalar r, btScalar& t) {
+    const btScalar a = v.dot(v), b = o.dot(v), c = o.dot(o) - r * r;
+    const btScalar disc = b * b - a * c;
+    if (a <= 0 || disc < 0) return false;
+    t = (-b - std::sqrt(disc)) / a;
+    return t >= 0 && t <= 1;
+}
 
 }  // namespace
 
@@ -61,13 +109,17 @@ std::unique_ptr<btCollisionShape> BuildShape(ColliderImpl& c, const Vector3& sca
             if (mc.convex() || convexOnly) {
                 auto hull = std::make_unique<btConvexHullShape>();
                 Vector3 lo(1e30f), hi(-1e30f);
+                std::vector<btVector3> corners;
                 for (const Vector3& v : mesh->vertices) {
                     const Vector3 p = v * scale;
                     hull->addPoint(ToBt(p), false);
+                    corners.push_back(ToBt(p));
                     lo = glm::min(lo, p);
                     hi = glm::max(hi, p);
                 }
                 hull->recalcLocalAabb();
+                c.hullPlanes.clear();
+                if (corners.size() <= kMaxPlaneCorners) c.hullPlanes = HullPlanes(corners);
                 const Vector3 size = hi - lo;
                 c.volume = std::max(1e-9f, size.x * size.y * size.z);
                 return hull;
@@ -133,6 +185,107 @@ btVector3 LocalClosest(const btCollisionShape& shape, const btVector3& p, bool& 
 }
 
 }  // namespace
+
+RayMeets ExactRay(const ColliderImpl& c, const btCollisionShape& shape, const btTransform& leaf, const btVector3& from,
+                  const btVector3& to, btScalar& fraction, btVector3& normal) {
+    const btVector3 o = leaf.invXform(from);
+    const btVector3 v = leaf.invXform(to) - o;
+    btVector3 n(0, 0, 0);
+    btScalar t = 0;
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+            if (o.length2() <= r * r || !SegmentEntersSphere(o, v, r, t)) return RayMeets::Miss;
+            n = o + v * t;
+            break;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& cap = static_cast<const btCapsuleShape&>(shape);
+            const int axis = cap.getUpAxis();
+            const btScalar r = cap.getRadius(), h = cap.getHalfHeight();
+            btVector3 onAxis(0, 0, 0);
+            onAxis[axis] = std::clamp(o[axis], -h, h);
+            if ((o - onAxis).length2() <= r * r) return RayMeets::Miss;
+            bool met = false;
+            // The side: the segment across the axis meets the circle of radius r.
+            btVector3 oc = o, vc = v;
+            oc[axis] = 0;
+            vc[axis] = 0;
+            btScalar ts;
+            if (SegmentEntersSphere(oc, vc, r, ts) && std::abs(o[axis] + v[axis] * ts) <= h) {
+                t = ts;
+                n = oc + vc * ts;
+                met = true;
+            }
+            // The caps.
+            for (const btScalar end : {-h, h}) {
+                btVector3 centre(0, 0, 0);
+                centre[axis] = end;
+                btScalar te;
+                if (SegmentEntersSphere(o - centre, v, r, te) && (!met || te < t)) {
+                    const btScalar along = o[axis] + v[axis] * te;
+                    if (end < 0 ? along > end : along < end) continue;  // inside the side's reach
+                    t = te;
+                    n = o + v * te - centre;
+                    met = true;
+                }
+            }
+            if (!met) return RayMeets::Miss;
+            break;
+        }
+        case BOX_SHAPE_PROXYTYPE:
+        case CONVEX_HULL_SHAPE_PROXYTYPE: {
+            // Clip the segment by the faces (the hull grown by its margin, as Bullet rounds it).
+            btVector4 boxFaces[6];
+            const btVector4* faces = boxFaces;
+            size_t count = 6;
+            if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+                for (int i = 0; i < 3; ++i) {
+                    btVector3 axis(0, 0, 0);
+                    axis[i] = 1;
+                    boxFaces[2 * i] = btVector4(axis.x(), axis.y(), axis.z(), half[i]);
+                    boxFaces[2 * i + 1] = btVector4(-axis.x(), -axis.y(), -axis.z(), half[i]);
+                }
+            } else {
+                if (c.hullPlanes.empty()) return RayMeets::Untested;
+                faces = c.hullPlanes.data();
+                count = c.hullPlanes.size();
+            }
+            const btScalar grow = shape.getShapeType() == BOX_SHAPE_PROXYTYPE ? 0 : shape.getMargin();
+            btScalar enter = 0, exit = 1;
+            bool entered = false;
+            for (size_t i = 0; i < count; ++i) {
+                const btVector3 fn(faces[i].x(), faces[i].y(), faces[i].z());
+                const btScalar inside = faces[i].w() + grow - fn.dot(o);  // >= 0: o on the inner side
+                const btScalar towards = fn.dot(v);
+                if (towards == 0) {
+                    if (inside < 0) return RayMeets::Miss;
+                    continue;
+                }
+                const btScalar at = inside / towards;
+                if (towards < 0) {
+                    if (inside < 0 && at > enter) {
+                        enter = at;
+                        n = fn;
+                        entered = true;
+                    }
+                } else if (at < exit) {
+                    exit = at;
+                }
+                if (inside < 0 && towards > 0) return RayMeets::Miss;  // leaving a face it is outside of
+            }
+            if (!entered || enter > exit) return RayMeets::Miss;
+            t = enter;
+            break;
+        }
+        default:
+            return RayMeets::Untested;
+    }
+    fraction = t;
+    normal = leaf.getBasis() * n.normalized();
+    return RayMeets::Hit;
+}
 
 bool ShapeContains(const ColliderImpl& c, const btVector3& worldPoint) {
     if (!c.shape) return false;

@@ -104,7 +104,11 @@ public:
 /// input of the filter changes (layer matrix, layers, pair switches, joints, detectCollisions),
 /// the pairs are filtered again before the next step (Refilter).
 struct PairFilter : btOverlapFilterCallback {
+    btOverlappingPairCache* pairs = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // The broadphase asks again for every pair it still finds overlapping, and a pair it
+        // already holds stays whatever the answer (only Refilter drops pairs): it needs no test.
+        if (pairs && pairs->findPair(p0, p1)) return true;
         return ObjectsMayCollide(static_cast<const btCollisionObject*>(p0->m_clientObject),
                                  static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
@@ -184,6 +188,7 @@ struct State {
         world.setGravity(btVector3(0, 0, 0));
         world.setForceUpdateAllAabbs(false);
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        filter.pairs = world.getPairCache();
         world.getSolverInfo().m_numIterations = 10;
     }
 };

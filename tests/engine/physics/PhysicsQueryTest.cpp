@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "PhysicsTestUtil.h"
@@ -143,6 +145,78 @@ TEST_F(PhysicsQueries, MeshCollidersAreHitOnTheirFrontFaces) {
     Rigidbody* ball = Ball({0, 1, 0}, 0.5f);
     Step(50);
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsQueries, RaysMeetConvexShapesOnTheirSurfaces) {
+    // Each shape stands apart, turned a quarter about y (the box and capsule) or an eighth (the
+    // hull); every ray is answered where the surface is, with its outward normal.
+    auto* sphere = Object::Create("sphere");
+    sphere->transform().SetPosition({0, 0, 0});
+    sphere->AddComponent<SphereCollider>()->SetRadius(1);
+    auto* box = Object::Create("box");
+    box->transform().SetPosition({10, 0, 0});
+    box->transform().SetEulerAngles({0, 90, 0});
+    box->AddComponent<BoxCollider>()->SetSize({4, 1, 2});  // 2 along x, 4 along z once turned
+    auto* capsule = Object::Create("capsule");
+    capsule->transform().SetPosition({20, 0, 0});
+    capsule->transform().SetEulerAngles({0, 90, 0});
+    auto* cc = capsule->AddComponent<CapsuleCollider>();
+    cc->SetDirection(0);  // along z once turned
+    cc->SetRadius(0.5f);
+    cc->SetHeight(3);
+    // A wedge: a unit-square floor with a roof rising from y 0 at z -1 to y 2 at z 1; its hull
+    // is grown by the hull margin (4 cm) on every face.
+    auto wedge = std::make_shared<PhysicsMesh>();
+    wedge->vertices = {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}, {-1, 0, -1}, {1, 0, -1}, {1, 2, 1}, {-1, 2, 1}};
+    auto* hull = Object::Create("hull");
+    hull->transform().SetPosition({30, 0, 0});
+    auto* mc = hull->AddComponent<MeshCollider>();
+    mc->SetConvex(true);
+    mc->SetSharedMesh(wedge);
+    const float m = 0.04f, roof = std::sqrt(0.5f);  // the roof, y = z + 1, faces (0, 1, -1)/sqrt 2
+    struct Case {
+        const char* what;
+        Vector3 from, dir;
+        const char* hits;  // nullptr: nothing within 100 m
+        float distance;
+        Vector3 normal;
+    };
+    const Case cases[] = {
+        {"sphere from above", {0, 3, 0}, {0, -1, 0}, "sphere", 2.0f, {0, 1, 0}},
+        {"sphere off centre", {0.6f, 3, 0}, {0, -1, 0}, "sphere", 2.2f, {0.6f, 0.8f, 0}},
+        {"sphere missed", {1.1f, 3, 0}, {0, -1, 0}, nullptr, 0, {}},
+        {"box top", {10.5f, 3, 1.5f}, {0, -1, 0}, "box", 2.5f, {0, 1, 0}},
+        {"box end", {10, 0, -6}, {0, 0, 1}, "box", 4.0f, {0, 0, -1}},
+        {"box side", {7, 0.2f, 1.9f}, {1, 0, 0}, "box", 2.0f, {-1, 0, 0}},
+        {"box missed past its end", {7, 0, 2.1f}, {1, 0, 0}, nullptr, 0, {}},
+        {"capsule side", {20, 2, 0.5f}, {0, -1, 0}, "capsule", 1.5f, {0, 1, 0}},
+        {"capsule end", {20, 0, -4}, {0, 0, 1}, "capsule", 2.5f, {0, 0, -1}},
+        {"capsule end's shoulder", {20, 2, 1.3f}, {0, -1, 0}, "capsule", 1.6f, {0, 0.8f, 0.6f}},
+        {"capsule missed", {20.6f, 2, 0}, {0, -1, 0}, nullptr, 0, {}},
+        {"hull floor from below", {30.2f, -3, 0.3f}, {0, 1, 0}, "hull", 2.0f - m, {0, -1, 0}},
+        {"hull roof", {30, 5, 0}, {0, -1, 0}, "hull", 4.0f - m * std::sqrt(2.0f), {0, roof, -roof}},
+        {"hull side", {27, -0.5f, 0}, {1, 0, 0}, "hull", 2.0f - m, {-1, 0, 0}},
+        {"hull missed beside it", {31.1f, 5, 0}, {0, -1, 0}, nullptr, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        const bool hitSomething = Physics::Raycast(c.from, c.dir, hit, 100);
+        if (!c.hits) {
+            EXPECT_FALSE(hitSomething) << (hit.collider ? hit.collider->name() : "");
+            continue;
+        }
+        ASSERT_TRUE(hitSomething);
+        EXPECT_EQ(hit.collider->name(), c.hits);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(glm::distance(hit.point, c.from + c.dir * c.distance), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0.0f, 1e-3f);
+    }
+    // From inside a shape the ray passes out of it and on.
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({30, -0.5f, 0}, {0, 1, 0}, hit, 100));
+    ASSERT_TRUE(Physics::Raycast({20, 0, 1.2f}, {-1, 0, 0}, hit, 100));
+    EXPECT_EQ(hit.collider->name(), "box");
 }
 
 TEST_F(PhysicsQueries, SphereCastAllReportsStartOverlapsAtZeroDistance) {
