@@ -27,6 +27,7 @@
 #include "match/CatchManager.h"
 #include "match/GameController.h"
 #include "match/Logic.h"
+#include "match/MatchRecorder.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/ThrowBallFactory.h"
@@ -80,6 +81,7 @@ protected:
         tumble::GameModel::GetInstance().selectMode = mode;
         engine::Object* stage = engine::Object::Create("Match");
         game = stage->AddComponent<tumble::GameController>();
+        game->matchRecorder = &tumble::MatchRecorder::NoLobby();  // no lobby keeps these matches
         game->updateGameState(1);
         factory = stage->AddComponent<tumble::ThrowBallFactory>();
         manager = engine::Object::Create("Boxes")->AddComponent<tumble::CatchManager>();
