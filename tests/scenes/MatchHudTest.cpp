@@ -586,6 +586,7 @@ TEST_F(MatchHud, ResultRowsInOrder) {
     PlayerScoreController::scoreList[0]->pName = kPlayer;  // a bot named like the player
     PlayerScoreController::scoreList[1]->pName = "<b>Bo</b>";
     prefsEvents.clear();
+    engine::Preferences::SetInt("PlayerGame2", 0);  // the fixture marks every mode played; the end marks it again
     ui.openEndPanel();
     const std::vector<std::string> names = {kPlayer, "<b>Bo</b>", kPlayer, "B3", "B4"};
     const std::vector<std::string> kills = {"9", "7", "2", "1", "0"};
