@@ -44,6 +44,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -52,9 +53,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcherMt.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolverMt.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorldMt.h>
+#include <LinearMath/btThreads.h>
 
 #include "characters/Ragdoll.h"
 #include "characters/RagdollTemplates.h"
@@ -85,6 +90,7 @@ using Clock = std::chrono::steady_clock;
 using engine::Vector3;
 constexpr float kStep = 0.02f;
 constexpr int kCensusEvery = 250;  // steps: every five seconds of play
+constexpr int kThreads = 4;        // threads asked of Bullet's task scheduler for its threaded world
 
 /// One piece of the match's floor, as the bare world copies it.
 struct FloorPiece {
@@ -304,12 +310,27 @@ double RunBareRound(const Census& census, int64_t steps, BareWorld& built) {
 /// collision filter groups. What it leaves to Bullet that our layer does itself: the materials
 /// (each object's dynamic friction, averaged by Bullet's combining hook), the pose sync with the
 /// objects, the contact reports and the pair filter callback.
+//
+/// With `threaded`, the same world is Bullet's multi-threaded one: its collision dispatcher,
+/// island manager and a pool of solvers, one a thread, under the task scheduler Bullet ships
+/// (see kThreads).
 struct PlainWorld {
+    explicit PlainWorld(bool threaded) {
+        if (!threaded) {
+            dispatcher = std::make_unique<btCollisionDispatcher>(&config);
+            world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
+            return;
+        }
+        dispatcher = std::make_unique<btCollisionDispatcherMt>(&config);
+        pool = std::make_unique<btConstraintSolverPoolMt>(kThreads);
+        world = std::make_unique<btDiscreteDynamicsWorldMt>(dispatcher.get(), &broadphase, pool.get(), nullptr, &config);
+    }
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::unique_ptr<btConstraintSolverPoolMt> pool;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<std::unique_ptr<btTypedConstraint>> constraints;
     struct Spring {
@@ -336,9 +357,9 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
 void CopyToPlain(PlainWorld& plain) {
     using namespace engine::physics_detail;
     btDiscreteDynamicsWorld& ours = DynamicsWorld();
-    plain.world.getSolverInfo() = ours.getSolverInfo();
-    plain.world.setForceUpdateAllAabbs(false);
-    plain.world.setGravity(ToBt(engine::Physics::gravity()));
+    plain.world->getSolverInfo() = ours.getSolverInfo();
+    plain.world->setForceUpdateAllAabbs(false);
+    plain.world->setGravity(ToBt(engine::Physics::gravity()));
 
     // Layers in use, packed into 15 bits: bits 0-14 name the layer of a moving object, bits
     // 15-29 the layer of a fixed one (floor pieces and kinematic bodies), so that two fixed
@@ -389,7 +410,7 @@ void CopyToPlain(PlainWorld& plain) {
             if (kinematic) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             if (!owner.useGravity()) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
             const int group = kinematic ? 1 << (kBits + slot(layer)) : 1 << slot(layer);
-            plain.world.addRigidBody(body.get(), group, kinematic ? m : m | (m << kBits));
+            plain.world->addRigidBody(body.get(), group, kinematic ? m : m | (m << kBits));
             if (!owner.useGravity()) body->setGravity(btVector3(0, 0, 0));
             copyOf[rb] = body.get();
             ++plain.bodies;
@@ -400,7 +421,7 @@ void CopyToPlain(PlainWorld& plain) {
             fixed->setWorldTransform(o->getWorldTransform());
             fixed->setFriction(sim->collider ? sim->collider->owner->EffectiveMaterial().dynamicFriction : 0.6f);
             fixed->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-            plain.world.addCollisionObject(fixed.get(), 1 << (kBits + slot(layer)), m);
+            plain.world->addCollisionObject(fixed.get(), 1 << (kBits + slot(layer)), m);
             ++plain.statics;
             plain.objects.push_back(std::move(fixed));
         }
@@ -452,7 +473,7 @@ void CopyToPlain(PlainWorld& plain) {
             six->getAngularUpperLimit(v);
             c->setAngularUpperLimit(v);
             for (int axis = 0; axis < 6; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, six->getParam(BT_CONSTRAINT_STOP_ERP, axis), axis);
-            plain.world.addConstraint(c.get(), j->ignoresPair);
+            plain.world->addConstraint(c.get(), j->ignoresPair);
             plain.constraints.push_back(std::move(c));
         }
         if (auto* limit = dynamic_cast<const MaxDistanceConstraint*>(j->limit.get())) {
@@ -461,7 +482,7 @@ void CopyToPlain(PlainWorld& plain) {
                 c = std::make_unique<MaxDistanceConstraint>(*a, *b, limit->pivotA(), limit->pivotB(), limit->limit());
             else
                 c = std::make_unique<MaxDistanceConstraint>(*a, limit->pivotA(), limit->pivotB(), limit->limit());
-            plain.world.addConstraint(c.get(), j->ignoresPair && !j->constraint);
+            plain.world->addConstraint(c.get(), j->ignoresPair && !j->constraint);
             plain.constraints.push_back(std::move(c));
         }
     }
@@ -502,12 +523,38 @@ void ApplySprings(PlainWorld& plain) {
     }
 }
 
-/// Seconds per step of the plain world over `steps` steps.
-double RunPlainRound(const Census& census, int64_t steps, PlainWorld*& counted) {
+/// Every moving body's pose and velocities, bit for bit, folded into one number: two runs of the
+/// same world that end with the same sum ended in the same state.
+uint64_t StateSum(const btDiscreteDynamicsWorld& world) {
+    uint64_t sum = 1469598103934665603ull;
+    auto fold = [&sum](const btVector3& v) {
+        for (int i = 0; i < 3; ++i) {
+            uint32_t bits;
+            const float f = v[i];
+            std::memcpy(&bits, &f, sizeof bits);
+            sum = (sum ^ bits) * 1099511628211ull;
+        }
+    };
+    const btCollisionObjectArray& all = world.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+        const btRigidBody* rb = btRigidBody::upcast(all[i]);
+        if (!rb || rb->getInvMass() == 0) continue;
+        const btTransform& t = rb->getWorldTransform();
+        fold(t.getOrigin());
+        for (int row = 0; row < 3; ++row) fold(t.getBasis()[row]);
+        fold(rb->getLinearVelocity());
+        fold(rb->getAngularVelocity());
+    }
+    return sum;
+}
+
+/// Seconds per step of the plain world over `steps` steps; `threaded` steps Bullet's
+/// multi-threaded world instead. `sum` gets the world's StateSum after the last step.
+double RunPlainRound(const Census& census, int64_t steps, bool threaded, PlainWorld*& counted, uint64_t& sum) {
     BuildBareWorld(census);
     static PlainWorld* last = nullptr;
     delete last;
-    last = new PlainWorld();
+    last = new PlainWorld(threaded);
     CopyToPlain(*last);
     // Bullet's global hooks: our layer's child filter off, the average friction on, both back after.
     auto* childPairs = gCompoundChildShapePairCallback;
@@ -519,16 +566,17 @@ double RunPlainRound(const Census& census, int64_t steps, PlainWorld*& counted) 
     const Clock::time_point begin = Clock::now();
     for (int64_t i = 0; i < steps; ++i) {
         ApplySprings(*last);
-        last->world.stepSimulation(kStep, 0);
-        if (i == 0) last->touchingPairs = last->dispatcher.getNumManifolds();
+        last->world->stepSimulation(kStep, 0);
+        if (i == 0) last->touchingPairs = last->dispatcher->getNumManifolds();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    sum = StateSum(*last->world);
     gCompoundChildShapePairCallback = childPairs;
     gCompoundCompoundChildShapePairCallback = childPairs2;
     gCalculateCombinedFrictionCallback = friction;
     // The plain world goes before the layer's objects whose shapes it shares.
-    for (int i = last->world.getNumConstraints(); i-- > 0;) last->world.removeConstraint(last->world.getConstraint(i));
-    for (auto& o : last->objects) last->world.removeCollisionObject(o.get());
+    for (int i = last->world->getNumConstraints(); i-- > 0;) last->world->removeConstraint(last->world->getConstraint(i));
+    for (auto& o : last->objects) last->world->removeCollisionObject(o.get());
     counted = last;
     engine::World::Reset();
     return seconds / static_cast<double>(steps);
@@ -541,6 +589,18 @@ int Arg(int argc, char** argv, const char* flag, int fallback) {
 }
 
 }  // namespace
+
+/// The best task scheduler Bullet's library offers for its threaded world, with kThreads threads
+/// asked of it: its default, then its OpenMP, TBB and PPL ones, then its sequential one (the
+/// only one a library built without thread support has).
+btITaskScheduler* PickTaskScheduler() {
+    btITaskScheduler* scheduler = btCreateDefaultTaskScheduler();
+    for (btITaskScheduler* (*get)() : {&btGetOpenMPTaskScheduler, &btGetTBBTaskScheduler, &btGetPPLTaskScheduler, &btGetSequentialTaskScheduler})
+        if (!scheduler) scheduler = get();
+    scheduler->setNumThreads(kThreads);
+    btSetTaskScheduler(scheduler);
+    return scheduler;
+}
 
 int main(int argc, char** argv) {
     const int rounds = std::max(1, Arg(argc, argv, "--rounds", 3));
@@ -566,9 +626,12 @@ int main(int argc, char** argv) {
     const bool memoryOk = static_cast<int>(memory.size()) == memoryMatches && memory.back().ended;
     if (!memoryOk) std::fprintf(stderr, "bench_match: the back-to-back matches stopped after %zu\n", memory.size());
 
+    btITaskScheduler* scheduler = PickTaskScheduler();
     const double inf = std::numeric_limits<double>::infinity();
-    double matchStep = inf, bareStep = inf, plainStep = inf, matchGamePerWall = 0, physicsShare = 0;
+    double matchStep = inf, bareStep = inf, plainStep = inf, threadedStep = inf, matchGamePerWall = 0, physicsShare = 0;
     PlainWorld* plain = nullptr;
+    PlainWorld* threaded = nullptr;
+    bool sameState = true;  ///< the threaded world ended every round where the plain one did
     Census census;
     BareWorld built;
     int64_t steps = 0;
@@ -587,7 +650,10 @@ int main(int argc, char** argv) {
     if (!matchRound()) return 1;
     for (int r = 0; r < rounds; ++r) {
         bareStep = std::min(bareStep, RunBareRound(census, steps, built));
-        plainStep = std::min(plainStep, RunPlainRound(census, steps, plain));
+        uint64_t plainSum = 0, threadedSum = 0;
+        plainStep = std::min(plainStep, RunPlainRound(census, steps, false, plain, plainSum));
+        threadedStep = std::min(threadedStep, RunPlainRound(census, steps, true, threaded, threadedSum));
+        sameState = sameState && plainSum == threadedSum;
         if (r + 1 < rounds && !matchRound()) return 1;
     }
     tumble::ClassStatics::ResetAll();
@@ -613,6 +679,11 @@ int main(int argc, char** argv) {
     std::printf("match_over_bare=%.3f\n", matchStep / bareStep);
     std::printf("match_over_plain=%.3f\n", matchStep / plainStep);
     std::printf("bare_over_plain=%.3f\n", bareStep / plainStep);
+    std::printf("plain_task_scheduler=%s\n", scheduler->getName());
+    std::printf("plain_threads_asked=%d\n", kThreads);
+    std::printf("plain_threads_run=%d\n", scheduler->getNumThreads());
+    std::printf("plain_threaded_over_plain=%.3f\n", threadedStep / plainStep);
+    std::printf("plain_threaded_same_state=%d\n", sameState ? 1 : 0);
     std::printf("match_physics_share=%.3f\n", physicsShare);
     std::printf("match_game_per_wall=%.1f\n", matchGamePerWall);
     std::printf("bare_game_per_wall=%.1f\n", kStep / bareStep);
