@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "host/TallyManager.h"
 #include "records/LoadStageAndBallXML.h"
@@ -45,6 +46,22 @@ int Tier(int madelid) {
 void SetRedDot(bool on) {
     if (CheakBallUpButtionController* dot = CheakBallUpButtionController::Instance.Get())
         if (engine::Object* red = dot->redButton.Get()) red->SetActive(on);
+}
+
+/// The button's label stands centred on the button; while the required medal shows at the
+/// button's left, it stands centred in the room right of the medal.
+void PlaceLabel(engine::ui::Text& label, engine::Object& button, engine::Object* medal) {
+    constexpr float kMargin = 20.0f;
+    auto* rect = label.object().GetComponent<engine::ui::RectTransform>();
+    auto* frame = button.GetComponent<engine::ui::RectTransform>();
+    if (!rect || !frame) return;
+    const float half = frame->rect().width / 2;
+    float left = -half + kMargin;
+    if (auto* picture = medal && medal->activeSelf() ? medal->GetComponent<engine::ui::RectTransform>() : nullptr)
+        left = picture->anchoredPosition().x + picture->rect().xMax() + kMargin;
+    const float right = half - kMargin;
+    rect->SetAnchoredPosition({(left + right) / 2, rect->anchoredPosition().y});
+    rect->SetSizeWithCurrentAnchors(engine::ui::RectTransform::Axis::Horizontal, std::max(right - left, 0.0f));
 }
 
 /// The level's row, logged once per look-up when the table has none.
@@ -157,7 +174,10 @@ void StageAndBallController::CheackCostButton(const StageAndBallItem* row) {
         if (medal) medal->SetActive(false);
     }
     if (button) button->SetInteractable(enabled);
-    if (label) label->SetText(text);
+    if (label) {
+        label->SetText(text);
+        PlaceLabel(*label, button->object(), medal);
+    }
     if (price) price->SetColor(priceColour);
     SetRedDot(red);
 }

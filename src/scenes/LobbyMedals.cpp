@@ -26,6 +26,7 @@
 #include "rewards/MadelLevelController.h"
 #include "rewards/RankItem.h"
 #include "rewards/RankListController.h"
+#include "scenes/LobbyShop.h"
 #include "scenes/LobbyUi.h"
 #include "scenes/MenuScene.h"
 
@@ -128,6 +129,15 @@ RankListController* BuildRankPanel(Object& canvas) {
         row->SetName(names::kRankPlayerRow);
     return rank;
 }
+
+/// Opens the level awards. The packs' pictures are the catalogue's icons, painted here before the
+/// rows are built at the panel's first showing: a row keeps the picture it was built with.
+void OpenAwardView(MadelLevelController* medal) {
+    if (!medal) return;
+    RegisterShopIcons();
+    medal->openAwardView();
+}
+
 /// Opens the level awards or the rank list once the lobby's start-up steps ran and the tables
 /// they read arrived (the development scenes that show them).
 class OpenMedalPanelLater : public engine::Component {
@@ -137,8 +147,8 @@ public:
         if (++frames_ != kFrames) return;
         if (rankList) {
             for (RankListController* r : engine::World::FindAll<RankListController>(true)) r->OnShowRankList();
-        } else if (MadelLevelController* m = MadelLevelController::Instandce.Get()) {
-            m->openAwardView();
+        } else {
+            OpenAwardView(MadelLevelController::Instandce.Get());
         }
     }
 
@@ -172,9 +182,7 @@ void BuildLobbyMedals(Object& canvas, ShopManager& hub) {
     Label(*awardButton, "Text", {200.0f, 80.0f}, {0.0f, 0.0f}, 40, "等级奖励");
     medal->awardImage = awardButton;
     engine::Handle<MadelLevelController> view(medal);
-    awardButton->AddComponent<engine::ui::Button>()->onClick.AddListener([view] {
-        if (MadelLevelController* m = view.Get()) m->openAwardView();
-    });
+    awardButton->AddComponent<engine::ui::Button>()->onClick.AddListener([view] { OpenAwardView(view.Get()); });
     engine::ui::Button* rankButton =
         LabelledButton(canvas, names::kRankButton, {220.0f, 90.0f}, {390.0f, 296.0f}, Color(0.45f, 0.75f, 1.0f), "排行榜", 40);
 

@@ -83,7 +83,9 @@ StrengthPanelController& BuildMeter(Object& canvas) {
 void BuildTips(Object& canvas, StrengthPanelController& meter) {
     Object* panel = Panel(canvas, names::kStrengthTips, {560.0f, 260.0f}, {-250.0f, 230.0f}, Color::White());
     auto* tips = panel->AddComponent<ToolTipsController>();
-    tips->NowStrengthTime = Label(*panel, "Rate", {520.0f, 60.0f}, {0.0f, 80.0f}, 38, TextAnchor::MiddleCenter, kInk);
+    // The rate stands in the tooltip from the start: a full meter's tip shows it too.
+    tips->NowStrengthTime =
+        Label(*panel, "Rate", {520.0f, 60.0f}, {0.0f, 80.0f}, 38, TextAnchor::MiddleCenter, kInk, "1点/5分");
     Label(*panel, "NextTitle", {280.0f, 60.0f}, {-120.0f, 10.0f}, 34, TextAnchor::MiddleLeft, kInk, "下一点");
     tips->nextTimes = Label(*panel, "Next", {220.0f, 60.0f}, {150.0f, 10.0f}, 38, TextAnchor::MiddleRight, kInk);
     Label(*panel, "FullTitle", {280.0f, 60.0f}, {-120.0f, -70.0f}, 34, TextAnchor::MiddleLeft, kInk, "全部恢复");

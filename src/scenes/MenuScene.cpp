@@ -273,7 +273,8 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
     sizes->lefttext = AddText(*priceBand, "Text", {200.0f, 64.0f}, {0.0f, 0.0f}, 40, TextAnchor::MiddleCenter, Color::White());
 
     auto* buy = AddButton(*panel, names::kSizeUpgradeBuy, {720.0f, 130.0f}, {0.0f, -360.0f}, Color(1.0f, 0.80f, 0.15f));
-    AddText(buy->object(), "Label", {460.0f, 120.0f}, {110.0f, 0.0f}, 46, TextAnchor::MiddleCenter)->raycastTarget = false;
+    // The label is centred on the button; the panel moves it beside the medal while that shows.
+    AddText(buy->object(), "Label", {680.0f, 120.0f}, {0.0f, 0.0f}, 46, TextAnchor::MiddleCenter)->raycastTarget = false;
     Object* need = AddPanel(buy->object(), "Medal", {220.0f, 90.0f}, {-240.0f, 0.0f}, Color(0.98f, 0.93f, 0.75f));
     need->GetComponent<engine::ui::Image>()->raycastTarget = false;
     AddText(*need, "Name", {210.0f, 84.0f}, {0.0f, 0.0f}, 36, TextAnchor::MiddleCenter)->raycastTarget = false;

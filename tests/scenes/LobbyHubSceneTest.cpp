@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,14 +10,19 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "host/ScriptedHost.h"
 #include "lobby/ShopItemController.h"
 #include "lobby/ShopItemInfo.h"
 #include "lobby/ShopManager.h"
 #include "lobby/ShopStagePropController.h"
+#include "records/ShopXMLloadManager.h"
 #include "records/Wallet.h"
+#include "rewards/awardItemInfo.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -66,6 +72,65 @@ TEST_F(LobbyHubScene, TheMenuShowsTheBalancesAndItsUpgradeButtonBuysASize) {
     EXPECT_TRUE(At(names::kShopLayout)->activeSelf());
     tumble::ShopManager::Instance->SetGoldNum(25);
     EXPECT_EQ(TextAt(std::string(names::kGoldBalance) + "/Num"), "425");
+}
+
+/// Left and right edges of an object's rectangle on the canvas.
+std::pair<float, float> Span(const Object& o) {
+    const auto corners = o.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+    return {corners[0].x, corners[2].x};
+}
+
+// The grow button's label stands centred on the button, and beside the required medal, clear of
+// it, while the player's medal tier is too low for the next size.
+TEST_F(LobbyHubScene, TheGrowButtonsLabelIsCentredOrBesideTheRequiredMedal) {
+    struct Case {
+        int level;
+        const char* label;
+        bool medal;
+    };
+    // Level 5 of the packaged tables needs the silver tier, above the first medal level's.
+    for (const Case& c : {Case{1, "放大", false}, Case{5, "才可变大", true}}) {
+        SCOPED_TRACE(c.label);
+        engine::Preferences::SetInt("Gold", 500);
+        engine::Preferences::SetInt("MadelLevelId", 1);
+        engine::Preferences::SetInt("stagemodelId", c.level);
+        engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+        Frames(3);
+        Press(names::kSizeUpgradeButton);
+        const std::string button = std::string(names::kSizeUpgradePanel) + "/" + names::kSizeUpgradeBuy;
+        ASSERT_EQ(TextAt(button + "/Label"), c.label);
+        const auto [left, right] = Span(*At(button));
+        const auto [labelLeft, labelRight] = Span(*At(button + "/Label"));
+        Object* medal = At(button + "/Medal");
+        ASSERT_EQ(medal != nullptr, c.medal);
+        const float roomLeft = medal ? Span(*medal).second : left;
+        EXPECT_NEAR((labelLeft + labelRight) / 2, (roomLeft + right) / 2, 1.0f);
+        EXPECT_GE(labelLeft, roomLeft);
+        EXPECT_LE(labelRight, right);
+    }
+}
+
+// The award packs show pictures: every shown pack's icon carries a painted texture, even when
+// the shop was never opened before the awards.
+TEST_F(LobbyHubScene, TheLevelAwardPacksShowPaintedPictures) {
+    engine::Preferences::SetInt("MadelLevelId", 1);
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(3);
+    ASSERT_FALSE(tumble::ShopXMLloadManager::shopitemlist.empty());
+    Press(names::kLevelAwardButton);
+    Frames(2);
+    int packs = 0;
+    for (tumble::awardItemInfo* row : engine::World::FindAll<tumble::awardItemInfo>(true)) {
+        Object* layout = row->AwardLayout();
+        if (!layout) continue;
+        SCOPED_TRACE(row->m_awarditem.ItemId);
+        ++packs;
+        Object* icon = &layout->transform().GetChild(0)->object();
+        const engine::Sprite& picture = icon->GetComponent<engine::ui::Image>()->sprite();
+        ASSERT_NE(picture.texture, nullptr) << picture.name;
+        EXPECT_GT(picture.texture->width, 0);
+    }
+    EXPECT_GE(packs, 5);
 }
 
 // The hub's buttons report what the player opened: the shop, the size upgrade, a bought step

@@ -90,4 +90,20 @@ TEST_F(LobbyStrengthScene, TheLobbyMeterFillsForTheTimeAwayAndSellsStrength) {
     EXPECT_FALSE(Shown(panel));
 }
 
+// A full meter's tooltip still shows the regeneration rate, beside "已满" for the next point and
+// for full.
+TEST_F(LobbyStrengthScene, AFullMetersTooltipShowsTheRateAndFull) {
+    engine::Preferences::SetInt("playerFristGame", 1);
+    engine::Preferences::SetInt("MadelLevelId", 1);
+    engine::Preferences::SetInt("MyStrength", 20);
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(3);
+    Press(std::string(names::kStrengthMeter));
+    const std::string tips = names::kStrengthTips;
+    ASSERT_TRUE(Shown(tips));
+    EXPECT_EQ(TextAt(tips + "/Rate"), "1点/5分");
+    EXPECT_EQ(TextAt(tips + "/Next"), "已满");
+    EXPECT_EQ(TextAt(tips + "/Full"), "已满");
+}
+
 }  // namespace
