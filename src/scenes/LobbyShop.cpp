@@ -171,14 +171,8 @@ void FillLooks(Object* show, const std::vector<std::shared_ptr<ShopItem>>& items
     }
 }
 
-/// Pictures and previews follow the catalogue, which may have come after the menu was built.
 void PrepareAndOpen(ShopManager& hub) {
-    RegisterShopIcons();
-    if (Object* panel = hub.ShopPanel.Get()) {
-        auto* shop = panel->GetComponent<ShopStagePropController>();
-        FillLooks(shop->StageModeShow.Get(), ShopXMLloadManager::sop1);
-        FillLooks(shop->BallModeShow.Get(), ShopXMLloadManager::sop3);
-    }
+    PrepareShop(hub);
     hub.OpenShopPanel();
 }
 
@@ -193,6 +187,15 @@ public:
 };
 
 }  // namespace
+
+void PrepareShop(ShopManager& hub) {
+    RegisterShopIcons();
+    if (Object* panel = hub.ShopPanel.Get()) {
+        auto* shop = panel->GetComponent<ShopStagePropController>();
+        FillLooks(shop->StageModeShow.Get(), ShopXMLloadManager::sop1);
+        FillLooks(shop->BallModeShow.Get(), ShopXMLloadManager::sop3);
+    }
+}
 
 void RegisterShopIcons() {
     for (const auto& item : ShopXMLloadManager::shopitemlist) {

@@ -17,6 +17,11 @@ void BuildLobbyShop(engine::Object& canvas, ShopManager& hub);
 /// arrive after the menu is built, so this runs again whenever the shop opens).
 void RegisterShopIcons();
 
+/// Makes the shop's pictures and previews follow the catalogue, which may have come after the
+/// menu was built: every road that opens the shop runs it first (the shop button, the size
+/// upgrade's way back).
+void PrepareShop(ShopManager& hub);
+
 /// Opens the shop as soon as the catalogue and the bag are read (the menu-with-shop scene).
 void OpenLobbyShopWhenReady(engine::Object& canvas);
 

@@ -284,7 +284,11 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
 
     auto* close = AddButton(*panel, names::kSizeUpgradeClose, {260.0f, 100.0f}, {0.0f, -520.0f}, Color(0.92f, 0.9f, 0.97f));
     AddText(close->object(), "Label", {240.0f, 90.0f}, {0.0f, 0.0f}, 46, TextAnchor::MiddleCenter)->SetText("返回");
-    close->onClick.AddListener([&hub] { hub.closeStageAndBallPanel(); });
+    // Its way back opens the shop, which needs its pictures as the shop button's road does.
+    close->onClick.AddListener([&hub] {
+        PrepareShop(hub);
+        hub.closeStageAndBallPanel();
+    });
     panel->SetActive(false);
     hub.StageAndBallPanel = panel;
     return sizes;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -33,18 +34,36 @@ protected:
         TestWorld::SetUp();
         tumble::RegisterGameScenes();
     }
+    void ExpectBallPageWithDrawnIcons();
     static engine::ui::Button* ButtonAt(const std::string& path) {
         Object* o = Object::Find(path);
         return o ? o->GetComponent<engine::ui::Button>() : nullptr;
     }
 };
 
-TEST_F(MenuShop, TheMenusShopButtonOpensTheBallPageWithDrawnIcons) {
+// Both roads into the shop show its tiles with their drawn pictures: the shop button, and the
+// size upgrade's way back, which opens the shop as it closes. Each road starts in a fresh world,
+// as the pictures stay registered once one road has made them.
+class MenuShopRoad : public MenuShop, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(MenuShopRoad, OpensTheBallPageWithDrawnIcons) {
     engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
     Frames(3);
-    engine::ui::Button* open = ButtonAt(std::string(names::kCanvas) + "/" + names::kShopButton);
-    ASSERT_NE(open, nullptr);
-    open->onClick.Invoke();
+    for (const std::string& path : GetParam()) {
+        engine::ui::Button* button = ButtonAt(std::string(names::kCanvas) + "/" + path);
+        ASSERT_NE(button, nullptr) << path;
+        button->onClick.Invoke();
+        Frames(1);
+    }
+    ExpectBallPageWithDrawnIcons();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, MenuShopRoad,
+    ::testing::Values(std::vector<std::string>{names::kShopButton},
+                      std::vector<std::string>{names::kSizeUpgradeButton, std::string(names::kSizeUpgradePanel) + "/" + names::kSizeUpgradeClose}));
+
+void MenuShop::ExpectBallPageWithDrawnIcons() {
     Object* shop = Object::Find(names::kShopLayoutPath);
     ASSERT_NE(shop, nullptr) << "open and found by the tiles' path";
     Object* content = tumble::ShopItemController::Instance->content.Get();
