@@ -103,6 +103,18 @@ void BuildYard() {
     Object* area = Object::Create(names::kSpawnAreaPrefix + std::string("1"), &bodies->transform());
     area->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Plane(4.0f, 4.0f);
     area->AddComponent<RandomPosition>();
+
+    // Where the role camera glides to while the newcomer drops in: without these view points it
+    // would stay at the height where it left the falling body, looking at the empty sky until
+    // the body had landed. The first point serves ordinary screens, the second, higher one tall
+    // screens; both look along +x at the yard, as the view after the landing does.
+    Object* mark = Object::Create(names::kStageCameraMark);
+    const Vector3 views[] = {Vector3(-14.0f, 13.0f, 0.0f), Vector3(-17.0f, 17.0f, 0.0f)};
+    for (int i = 0; i < 2; ++i) {
+        Object* view = Object::Create("view" + std::to_string(i + 1), &mark->transform());
+        view->transform().SetPosition(views[i]);
+        view->transform().LookAt(Vector3(0.0f, 0.0f, 1.0f));
+    }
 }
 
 /// The practice dummy, 6 m ahead of the player, hidden until the first throw lands.

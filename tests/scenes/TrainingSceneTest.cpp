@@ -9,6 +9,7 @@
 #include "characters/Body.h"
 #include "characters/FingerTouch.h"
 #include "characters/PlayerInfo.h"
+#include "characters/Ragdoll.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/Names.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -105,6 +107,46 @@ TEST_F(Training, AFirstRunOpensTrainingWithoutAMatchAndShowsTheMoveInstruction) 
     EXPECT_TRUE(tumble::CatchManager::instance->catchList.empty());
     ASSERT_TRUE(ui->Aiplayer);
     EXPECT_FALSE(ui->Aiplayer->activeSelf());
+}
+
+// While the newcomer's body drops in from high above and until it stands, the camera keeps the
+// body or the yard in sight: beside the body at first, then gliding down to the yard's view
+// point. Only the turn between the two (at most 40 degrees a second, about half a second) may
+// show neither.
+TEST_F(Training, TheCameraShowsTheFallingBodyOrTheYardWhileTheBodyDropsIn) {
+    engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
+    ASSERT_GT(FramesUntil(names::kTrainingIndex), 0);
+    auto inView = [](const engine::Camera& cam, const Vector3& world) {
+        const Vector3 v = cam.WorldToViewportPoint(world);
+        return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+    };
+    // The yard's floor (16 m square): its centre and points 1 m inside its edges and corners.
+    std::vector<Vector3> yard;
+    for (float x : {-7.0f, 0.0f, 7.0f})
+        for (float z : {-7.0f, 0.0f, 7.0f}) yard.emplace_back(x, 0.0f, z);
+    int watched = 0, blind = 0, longestBlind = 0, run = 0;
+    bool landed = false, guided = false;
+    for (int i = 0; i < 900 && !guided; ++i) {
+        engine::World::Frame(kFrame);
+        const HelpUiController* ui = HelpUiController::instance.Get();
+        guided = ui && ui->firstInstructionShown();
+        tumble::Body* body = PlayerBody();
+        NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
+        const engine::Camera* cam = help ? help->humanCamera.Get() : nullptr;
+        const tumble::Ragdoll* rag = body ? body->ragdoll.Get() : nullptr;
+        if (!body || !cam || !rag) continue;
+        landed = landed || body->onGround;
+        ++watched;
+        bool seen = inView(*cam, rag->transform().position());
+        for (const Vector3& p : yard) seen = seen || inView(*cam, p);
+        run = seen ? 0 : run + 1;
+        if (!seen) ++blind;
+        longestBlind = std::max(longestBlind, run);
+    }
+    ASSERT_TRUE(landed && guided) << "the body never came down and stood";
+    EXPECT_GT(watched, 120) << "the drop took " << watched << " frames";
+    EXPECT_LE(longestBlind, 45) << blind << " of " << watched
+                                << " frames up to the first instruction showed neither the body nor the yard";
 }
 
 TEST_F(Training, TheFirstDragMakesOneBoxAndTouchingItShowsTheThrowHint) {
