@@ -71,17 +71,21 @@ Object* Block(const std::string& name, const Vector3& size, const Vector3& posit
     return o;
 }
 
-/// A square practice yard: a floor whose top is at height 0, four low crates at its corners.
+/// A square practice yard: a floor whose top is at height 0, four low crates around its middle.
+/// It is wide enough that a newcomer's first long drag of the stick (four seconds of running)
+/// stays on it.
+constexpr float kYardSide = 32.0f;
+
 void BuildYard() {
     engine::RenderSettings::SetAmbientLight(Color(0.56f, 0.58f, 0.68f));
-    engine::RenderSettings::SetShadowDistance(16.0f);
+    engine::RenderSettings::SetShadowDistance(24.0f);
     Object* sun = Object::Create(names::kSunLight);
     sun->transform().SetEulerAngles(Vector3(55.0f, -35.0f, 0.0f));
     auto* light = sun->AddComponent<engine::Light>();
     light->intensity = 0.92f;
     light->shadowStrength = 0.45f;
 
-    Object* floor = Block(names::kTrainingFloor, Vector3(16.0f, 1.0f, 16.0f), Vector3(0.0f, -0.5f, 0.0f),
+    Object* floor = Block(names::kTrainingFloor, Vector3(kYardSide, 1.0f, kYardSide), Vector3(0.0f, -0.5f, 0.0f),
                           Color(0.55f, 0.85f, 0.45f));
     floor->SetTag(names::kTagGround);
     floor->SetLayer(names::kLayerIgnoreLadder);

@@ -120,7 +120,7 @@ TEST_F(Training, TheCameraShowsTheFallingBodyOrTheYardWhileTheBodyDropsIn) {
         const Vector3 v = cam.WorldToViewportPoint(world);
         return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
     };
-    // The yard's floor (16 m square): its centre and points 1 m inside its edges and corners.
+    // The yard's middle: its centre and points 7 m out along its axes and diagonals.
     std::vector<Vector3> yard;
     for (float x : {-7.0f, 0.0f, 7.0f})
         for (float z : {-7.0f, 0.0f, 7.0f}) yard.emplace_back(x, 0.0f, z);
@@ -462,6 +462,39 @@ TEST_F(Training, ABallThatLeavesTheYardStillBringsTheDummy) {
     EXPECT_FALSE(ui->firstShowAi);
     ASSERT_TRUE(Until([ui] { return ui->Aiplayer->activeSelf(); }, 3 * 60)) << "no dummy after the lost ball";
     EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextAim));
+}
+
+// A newcomer's first long run stays on the yard: holding the stick forward for four seconds from
+// where the body stood up after the drop ends on the floor, not over its edge and back in the sky.
+TEST_F(Training, ALongFirstRunStaysOnTheYard) {
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    tumble::Body* body = PlayerBody();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(Until([body] { return body->IsStoodUp(); }));
+    const Vector3 start = body->transform().position();
+    float lowest = start.y;
+    // The thumb pushes the stick all the way up and holds it there.
+    engine::Object* canvas = engine::Object::Find(names::kCanvas);
+    auto* stick = canvas->GetComponentInChildren<tumble::FingerTouch>(true);
+    engine::ui::Canvas::UpdateLayout();
+    const auto corners = stick->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+    const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f,
+                                 engine::ui::Canvas::screenSize().y - (corners[0].y + corners[2].y) * 0.5f);
+    const engine::Vector2 pushed = centre - engine::Vector2(0.0f, 200.0f);
+    engine::ui::EventSystem::InjectPointer(1, engine::PointerPhase::Down, centre);
+    engine::ui::EventSystem::InjectPointer(1, engine::PointerPhase::Move, pushed);
+    Until(
+        [&] {
+            lowest = std::min(lowest, body->transform().position().y);
+            return false;
+        },
+        static_cast<int>(4.0f / kFrame));
+    engine::ui::EventSystem::InjectPointer(1, engine::PointerPhase::Up, pushed);
+    const Vector3 end = body->transform().position();
+    const float run = glm::length(Vector3(end.x - start.x, 0.0f, end.z - start.z));
+    EXPECT_GT(run, 4.0f) << "the run did not go anywhere";
+    EXPECT_GT(lowest, start.y - 1.0f) << "ran " << run << " m and fell off the yard";
 }
 
 // The training has no lives to lose: however often the newcomer walks off the yard, it comes
