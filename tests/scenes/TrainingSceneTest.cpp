@@ -80,6 +80,15 @@ protected:
         if (!ui || !Until([ui] { return ui->firstInstructionShown(); })) return nullptr;
         return ui;
     }
+    /// The on-screen stick's centre, in the pointer's screen coordinates (y down).
+    static engine::Vector2 StickCentre() {
+        engine::Object* canvas = engine::Object::Find(names::kCanvas);
+        auto* stick = canvas->GetComponentInChildren<tumble::FingerTouch>(true);
+        engine::ui::Canvas::UpdateLayout();
+        const auto corners = stick->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+        return {(corners[0].x + corners[2].x) * 0.5f,
+                engine::ui::Canvas::screenSize().y - (corners[0].y + corners[2].y) * 0.5f};
+    }
     static tumble::Body* PlayerBody() {
         NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
         engine::Object* p = help ? help->getMainPlayer() : nullptr;
@@ -375,12 +384,7 @@ TEST_F(Training, EveryWayOfMovingAdvancesTheMoveStepAndClosesTheSwipeHint) {
          }},
         {"drag on the stick",
          [](bool on) {
-             engine::Object* canvas = engine::Object::Find(names::kCanvas);
-             auto* stick = canvas->GetComponentInChildren<tumble::FingerTouch>(true);
-             engine::ui::Canvas::UpdateLayout();
-             const auto corners = stick->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
-             const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f,
-                                          engine::ui::Canvas::screenSize().y - (corners[0].y + corners[2].y) * 0.5f);
+             const engine::Vector2 centre = StickCentre();
              using engine::PointerPhase;
              if (on) {
                  engine::ui::EventSystem::InjectPointer(1, PointerPhase::Down, centre);
@@ -475,12 +479,7 @@ TEST_F(Training, ALongFirstRunStaysOnTheYard) {
     const Vector3 start = body->transform().position();
     float lowest = start.y;
     // The thumb pushes the stick all the way up and holds it there.
-    engine::Object* canvas = engine::Object::Find(names::kCanvas);
-    auto* stick = canvas->GetComponentInChildren<tumble::FingerTouch>(true);
-    engine::ui::Canvas::UpdateLayout();
-    const auto corners = stick->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
-    const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f,
-                                 engine::ui::Canvas::screenSize().y - (corners[0].y + corners[2].y) * 0.5f);
+    const engine::Vector2 centre = StickCentre();
     const engine::Vector2 pushed = centre - engine::Vector2(0.0f, 200.0f);
     engine::ui::EventSystem::InjectPointer(1, engine::PointerPhase::Down, centre);
     engine::ui::EventSystem::InjectPointer(1, engine::PointerPhase::Move, pushed);
