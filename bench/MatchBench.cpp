@@ -32,6 +32,14 @@
 //   match_game_per_wall, bare_game_per_wall  game seconds per wall second: the whole match from
 //                                         the menu's start to the result screen's claim, and
 //                                         the bare world
+//   plain_threaded_over_plain             the plain world stepped as Bullet's threaded world,
+//                                         over the plain world (with the scheduler and threads run)
+//   work_joint_rows_per_step, work_contact_points_per_step, work_narrow_pairs_per_step
+//                                         in one more, untimed match: the joints' solver rows, the
+//                                         contact points held and the pairs reaching the narrow
+//                                         phase per step, and per pair of shape kinds the narrow
+//                                         phase's calls, touching pairs and milliseconds
+//                                         (work_narrow_*), with work_narrow_share of the match
 //   match_peak_rss_mb                     VmHWM after the first headless match of the process
 //   rss_growth_10_matches_mb              VmRSS after the tenth of ten back-to-back matches
 //                                         minus VmRSS after the second
@@ -49,6 +57,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -225,6 +234,99 @@ MatchRound RunMatchRound(const std::filesystem::path& save, int clock) {
     r.census = all[all.size() / 2];
     r.ok = true;
     return r;
+}
+
+/// What Bullet is asked per step in one more, untimed, match: the solver rows of the joints (each
+/// joint's own count for the step), the contact points its manifolds hold, and the pairs that
+/// reach the narrow phase, with the time and the touching pairs of each pair of shape kinds.
+struct BulletWork {
+    struct Shapes {
+        int64_t calls = 0, touching = 0;
+        double seconds = 0;
+    };
+    int64_t steps = 0, jointRows = 0, contactPoints = 0, narrowCalls = 0;
+    double wallSeconds = 0;
+    std::map<std::string, Shapes> byShapes;  ///< "box_hull", "capsule_sphere", ...
+};
+
+BulletWork* gWork = nullptr;
+
+const char* ShapeKind(int type) {
+    switch (type) {
+        case BOX_SHAPE_PROXYTYPE: return "box";
+        case SPHERE_SHAPE_PROXYTYPE: return "sphere";
+        case CAPSULE_SHAPE_PROXYTYPE: return "capsule";
+        case CONVEX_HULL_SHAPE_PROXYTYPE: return "hull";
+        case COMPOUND_SHAPE_PROXYTYPE: return "compound";
+        default: return "other";
+    }
+}
+
+/// Bullet's own narrow phase, timed and counted by the two shapes' kinds.
+void CountingNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    std::string ka = ShapeKind(a->getCollisionShape()->getShapeType());
+    std::string kb = ShapeKind(b->getCollisionShape()->getShapeType());
+    if (kb < ka) std::swap(ka, kb);
+    const Clock::time_point begin = Clock::now();
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    BulletWork::Shapes& s = gWork->byShapes[ka + "_" + kb];
+    s.seconds += std::chrono::duration<double>(Clock::now() - begin).count();
+    ++s.calls;
+    ++gWork->narrowCalls;
+    if (!pair.m_algorithm) return;
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i)
+        if (manifolds[i]->getNumContacts() > 0) {
+            ++s.touching;
+            break;
+        }
+}
+
+/// The runner's driver, counting Bullet's work after each frame's step.
+class WorkDriver : public tumble::PlayerDriver {
+public:
+    explicit WorkDriver(tumble::PlayerDriver& inner) : inner_(inner) {}
+    void BeginMatch(tumble::GameController& game) override { inner_.BeginMatch(game); }
+    void Step(tumble::GameController& game, float dt) override {
+        // The world is made anew with each scene: hook whichever dispatcher steps now.
+        btDiscreteDynamicsWorld& world = engine::physics_detail::DynamicsWorld();
+        static_cast<btCollisionDispatcher*>(world.getDispatcher())->setNearCallback(&CountingNearCallback);
+        if (engine::World::lastFrameTimings().steps > 0) {
+            ++gWork->steps;
+            for (int i = 0; i < world.getNumConstraints(); ++i) {
+                btTypedConstraint* c = world.getConstraint(i);
+                if (!c->isEnabled()) continue;
+                btTypedConstraint::btConstraintInfo1 rows;
+                c->getInfo1(&rows);
+                gWork->jointRows += rows.m_numConstraintRows;
+            }
+            btDispatcher& d = *world.getDispatcher();
+            for (int i = 0; i < d.getNumManifolds(); ++i) gWork->contactPoints += d.getManifoldByIndexInternal(i)->getNumContacts();
+        }
+        inner_.Step(game, dt);
+    }
+
+private:
+    tumble::PlayerDriver& inner_;
+};
+
+BulletWork RunWorkRound(const std::filesystem::path& save, int clock) {
+    BulletWork work;
+    gWork = &work;
+    FreshStart(save);
+    tumble::GameController::clockOverride = clock;
+    std::unique_ptr<tumble::PlayerDriver> game = GameDriver();
+    WorkDriver counted(*game);
+    tumble::HeadlessMatchSettings settings;
+    settings.mode = 1;
+    settings.seed = 1;
+    const std::vector<tumble::MatchOutcome> out = tumble::RunHeadlessMatches(settings, counted);
+    work.wallSeconds = out.empty() ? 0 : out[0].wallSeconds;
+    gWork = nullptr;
+    return work;
 }
 
 /// Keeps only what the physics world steps: rigid bodies, colliders and joints.
@@ -656,6 +758,7 @@ int main(int argc, char** argv) {
         sameState = sameState && plainSum == threadedSum;
         if (r + 1 < rounds && !matchRound()) return 1;
     }
+    const BulletWork work = RunWorkRound(save, clock);
     tumble::ClassStatics::ResetAll();
     std::filesystem::remove_all(save);
 
@@ -685,6 +788,21 @@ int main(int argc, char** argv) {
     std::printf("plain_threaded_over_plain=%.3f\n", threadedStep / plainStep);
     std::printf("plain_threaded_same_state=%d\n", sameState ? 1 : 0);
     std::printf("match_physics_share=%.3f\n", physicsShare);
+    if (work.steps > 0) {
+        const double n = static_cast<double>(work.steps);
+        std::printf("work_steps=%lld\n", static_cast<long long>(work.steps));
+        std::printf("work_joint_rows_per_step=%.1f\n", static_cast<double>(work.jointRows) / n);
+        std::printf("work_contact_points_per_step=%.1f\n", static_cast<double>(work.contactPoints) / n);
+        std::printf("work_narrow_pairs_per_step=%.1f\n", static_cast<double>(work.narrowCalls) / n);
+        double narrow = 0;
+        for (const auto& [kinds, w] : work.byShapes) {
+            narrow += w.seconds;
+            std::printf("work_narrow_calls_%s=%lld\n", kinds.c_str(), static_cast<long long>(w.calls));
+            std::printf("work_narrow_touching_%s=%lld\n", kinds.c_str(), static_cast<long long>(w.touching));
+            std::printf("work_narrow_ms_%s=%.1f\n", kinds.c_str(), w.seconds * 1000.0);
+        }
+        if (work.wallSeconds > 0) std::printf("work_narrow_share=%.3f\n", narrow / work.wallSeconds);
+    }
     std::printf("match_game_per_wall=%.1f\n", matchGamePerWall);
     std::printf("bare_game_per_wall=%.1f\n", kStep / bareStep);
     std::printf("plain_game_per_wall=%.1f\n", kStep / plainStep);
