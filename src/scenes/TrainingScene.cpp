@@ -71,11 +71,11 @@ Object* Block(const std::string& name, const Vector3& size, const Vector3& posit
     return o;
 }
 
-/// A square practice yard: a floor whose top is at height 0, four low crates around its middle.
-/// It is wide enough that a newcomer's first long drag of the stick (four seconds of running)
-/// stays on it.
+/// The yard's side (m): wide enough that a newcomer's first long drag of the stick (four seconds
+/// of running) stays on it.
 constexpr float kYardSide = 32.0f;
 
+/// A square practice yard: a floor whose top is at height 0, four low crates around its middle.
 void BuildYard() {
     engine::RenderSettings::SetAmbientLight(Color(0.56f, 0.58f, 0.68f));
     engine::RenderSettings::SetShadowDistance(24.0f);
