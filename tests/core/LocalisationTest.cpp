@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -332,6 +333,33 @@ TEST(LocalisationTables, EveryTextTheGameShowsHasItsRowInEachLanguage) {
             const std::optional<int> id = idOf(text);
             if (!id) ADD_FAILURE() << file << ": \"" << text << "\" has no row in the language tables";
             else uses.push_back({std::string(file) + ": " + text, *id, text});
+        }
+    }
+
+    // The bots' names: a rival kept from a run in another language shows its source name's
+    // row, which must be the same position's name in each language's own name table.
+    auto botNames = [](const fs::path& file) {
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_file(file.c_str())) << file;
+        std::vector<std::string> names;
+        std::stringstream all(doc.document_element().child("item").attribute("names").value());
+        for (std::string name; std::getline(all, name, ';');) names.push_back(name);
+        return names;
+    };
+    const std::vector<std::string> sourceNames = botNames(data / "NPCName.xml");
+    ASSERT_FALSE(sourceNames.empty());
+    for (const auto& [language, rows] : languages) {
+        const std::vector<std::string> own = botNames(data / language / "NPCName.xml");
+        ASSERT_EQ(own.size(), sourceNames.size()) << language;
+        for (size_t i = 0; i < own.size(); ++i) {
+            const std::optional<int> id = idOf(sourceNames[i]);
+            if (!id) {
+                ADD_FAILURE() << "bot name \"" << sourceNames[i] << "\" has no row in the language tables";
+                continue;
+            }
+            const auto shown = rows.find(*id);
+            EXPECT_TRUE(shown != rows.end() && shown->second == own[i])
+                << language << ": bot name " << i << " is \"" << own[i] << "\" in its name table but not in row " << *id;
         }
     }
 

@@ -201,6 +201,9 @@ protected:
         };
         engine::Preferences::SetInt("Gold", 0);
         engine::Preferences::SetInt("Candy", 0);
+        // Rivals drawn in an earlier run in Chinese.
+        engine::Preferences::SetString("RankList", "小明:900;阿强:880;胖虎:860;大熊:840;小美:820;豆豆:800;阿飞:780;"
+                                                   "糖糖:760;球球:740;皮皮:720");
         for (const Panel& p : panels) {
             Frames(p.wait);
             engine::ui::Button* open = ButtonAt(p.open);
