@@ -135,6 +135,7 @@ void BagXMLloadManager::OnPackagedBag(pugi::xml_document& doc) {
     getPlayerItemId();
     StatisticalDataManager::InitManager();
     StatisticalDataManager::instance->InitialBallSkins();
+    CompleteOwedItems();
 }
 
 bool BagXMLloadManager::GetBagXMLList() {
