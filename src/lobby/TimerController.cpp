@@ -30,6 +30,15 @@ constexpr uint64_t kLocalKindBit = uint64_t{1} << 63;
 constexpr uint64_t kUtcKindBit = uint64_t{1} << 62;
 constexpr uint64_t kTicksMask = kUtcKindBit - 1;
 constexpr int kStrengthTicksPerPoint = 300;
+constexpr int64_t kTicksPerMilli = engine::WallClock::kTicksPerSecond / 1000;
+
+/// A stored moment in UTC ticks as the clock guard counts it: one after the guarded moment was
+/// stored on a clock the guard has since stopped believing.
+int64_t AsSeen(int64_t ticks) {
+    const int64_t millis = (ticks - engine::WallClock::kUnixEpochTicks) / kTicksPerMilli;
+    const int64_t seen = ClockGuard::Seen(millis);
+    return seen == millis ? ticks : engine::WallClock::kUnixEpochTicks + seen * kTicksPerMilli;
+}
 
 double InUnits(double seconds, TimerController::TimeType type) {
     switch (type) {
@@ -95,7 +104,7 @@ std::optional<int64_t> TimerController::ReadMoment(std::string_view preferenceKe
                                                  "\" is no moment the game stored; no time away counts from it");
         return std::nullopt;
     }
-    return ticks;
+    return AsSeen(*ticks);
 }
 
 std::string TimerController::DateToText(const engine::WallTime& t) { return UtcTicksToText(engine::WallClock::TicksUtc(t)); }
@@ -159,7 +168,7 @@ int TimerController::TakeStrengthAwaySeconds() {
     int64_t from = *left;
     if (const std::optional<int64_t> paid =
             DateTextToUtcTicks(engine::Preferences::GetString("StrengthAwayUntil"), now))
-        from = std::max(from, *paid);
+        from = std::max(from, AsSeen(*paid));
     // Stored even when the clock went back, so a clock set far ahead once does not hold off
     // every later absence.
     engine::Preferences::SetString("StrengthAwayUntil", UtcTicksToText(end));

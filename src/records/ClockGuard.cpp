@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kTag = "ClockGuard";
 constexpr const char* kSeenKey = "ClockSeen";
 constexpr const char* kBehindKey = "ClockBehindSince";
+constexpr const char* kBelievedKey = "ClockBelievedFrom";
 
 struct State {
     bool loaded = false;
@@ -80,6 +81,7 @@ engine::WallTime ClockGuard::Now() {
     } else if (now.unixMillis - *state.behindSince >= kBelieveAfterMillis) {
         engine::Log::Warn(kTag, "the clock has read behind the latest moment seen for a day; it is believed, and "
                                 "moments stored after it count as used");
+        engine::Preferences::SetString(kBelievedKey, std::to_string(*state.behindSince));
         state.seen = now.unixMillis;
         state.behindSince.reset();
         Store();
@@ -91,6 +93,13 @@ engine::WallTime ClockGuard::Now() {
 void ClockGuard::Keep() {
     Now();
     Store();
+}
+
+int64_t ClockGuard::Seen(int64_t storedMillis) {
+    const int64_t now = Now().unixMillis;
+    if (storedMillis <= now) return storedMillis;
+    const std::optional<int64_t> from = ReadMillis(kBelievedKey);
+    return from && *from <= now ? *from : now;
 }
 
 std::optional<int64_t> ClockGuard::LatestMillis() {

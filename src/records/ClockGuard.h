@@ -15,8 +15,9 @@ namespace tumble {
 /// used as it was. A clock that keeps reading behind the mark for a whole day (by its own count,
 /// from the first reading behind, kept in "ClockBehindSince") is taken as the right one: the mark
 /// falls back to it, so one start with the clock far ahead holds the rewards off for one day, not
-/// until that date comes. Each reward then takes its own stored moment lying after the guarded
-/// moment as used.
+/// until that date comes. Each reward then takes its own stored day lying after the guarded
+/// moment as used; a stored moment after it (the start of an absence) is taken as the first
+/// reading behind ("ClockBelievedFrom"), so the real time since the clock came back counts.
 ///
 /// The mark is written when the guard first reads in a run, when a reading falls behind it or
 /// comes back, and by Keep, which a claim calls inside its Preferences::Batch so that the mark
@@ -31,6 +32,10 @@ public:
     static engine::WallTime Now();
     /// Stores the latest moment seen now (inside the caller's batch, when there is one).
     static void Keep();
+    /// What a stored moment (UTC ms) counts as: itself when it is not after the guarded moment,
+    /// else the first reading behind the mark before the clock was last believed (never after
+    /// the guarded moment), else the guarded moment.
+    static int64_t Seen(int64_t storedMillis);
     /// The latest moment seen (UTC ms), reading the stored mark; nullopt when none is known.
     static std::optional<int64_t> LatestMillis();
 
