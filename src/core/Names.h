@@ -247,6 +247,7 @@ inline constexpr const char* kRestPanel = "Panel";
 inline constexpr const char* kText1 = "Text1";
 inline constexpr const char* kText2 = "Text2";
 inline constexpr const char* kText3 = "Text3";
+inline constexpr const char* kEndAwardLine = "EndAward";  ///< the mode's end award, on both result panels
 inline constexpr const char* kEndPanel = "endPanel";              ///< the result screen
 inline constexpr const char* kPlayerInfoPanelPrefix = "PlayerInfoPanel";  ///< followed by the place 1 to 5
 inline constexpr const char* kRowName = "Name";

@@ -181,6 +181,10 @@ void BuildSlotMachineScene() {
     engine::ui::Button* close = Button(*canvas, names::kSlotCloseButton, {520.0f, 150.0f}, {0.0f, -480.0f},
                                        Color(1.0f, 0.80f, 0.15f), "开始比赛", 60);
     close->onClick.AddListener([machine] { machine->CloseMachine(); });
+    // Why a tap did nothing: a buy or a reroll the gold cannot pay.
+    machine->tipText = Label(*canvas, "Tip", {900.0f, 80.0f}, {0.0f, -630.0f}, 46, "当前金币数量不足", Color(1.0f, 0.95f, 0.4f));
+    machine->tipText.Get()->raycastTarget = false;
+    machine->tipText.Get()->object().SetActive(false);
     engine::ui::Button* back = Button(*canvas, names::kSlotBackButton, {220.0f, 100.0f}, {-390.0f, 870.0f},
                                       Color::White(), "返回", 44);
     back->onClick.AddListener([machine] { machine->OnBackClick(); });
