@@ -451,7 +451,7 @@ void BuildMenuScene() {
     engine::ui::Text* placeholder =
         AddText(*nameField, "Placeholder", {520.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleLeft,
                 Color(0.55f, 0.5f, 0.65f));
-    placeholder->SetText("玩家");
+    placeholder->SetText(names::kDefaultPlayerName);
     field->textComponent = typed;
     field->placeholder = placeholder;
     auto* naming = nameField->AddComponent<MainUIInputController>();
