@@ -172,6 +172,12 @@ void MyFootCollision::CheckRayStay() {
                 return;
             }
         }
+        // The first stand on the pad says what it is for: a newcomer who walks on and off never
+        // learns that staying on it fills the bar and mounts the cannon.
+        if (!mountHintShown_) {
+            mountHintShown_ = true;
+            match.Tip(LanguageAutoSet::GetLang(kMountHintText, "站在平台上别动，进度条满了就能登上炮台"), 3.0f);
+        }
         match.PushTrap();
         if (Fill(1.0f / (gearTime > 0.0f ? gearTime : baseGearTime))) MountPlayer(*body);
         return;

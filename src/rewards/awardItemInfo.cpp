@@ -186,38 +186,47 @@ void awardItemInfo::SetAwardItemInfo(const AwardItem& row) {
 
 void awardItemInfo::SetAwardItemButton() {
     if (m_awarditem.isGetAward != AwardItem::kClaimable) return;
-    // The claim is stored before anything is paid: a claim that cannot be stored pays nothing
-    // and stays claimable, so it is never paid twice nor lost.
     AwardItem claimed = m_awarditem;
     claimed.isGetAward = AwardItem::kClaimed;
     LoadAwardXML* ladder = LoadAwardXML::Instance.Get();
-    if (!ladder || !ladder->SetAwardXML(claimed)) {
-        engine::Log::Error(kTag, "award " + std::to_string(claimed.id) + " could not be stored; nothing paid");
+    if (!ladder) {
+        engine::Log::Error(kTag, "award " + std::to_string(claimed.id) + ": no award ladder to store it; nothing paid");
         return;
     }
+    const std::shared_ptr<ShopItem> item = GetAwardItem(claimed.ItemId);
+    ShopManager* shop = ShopManager::Instance.Get();
+    // The reward, the item owed to the bag and a note that the award is paid are one write; the
+    // bag and the ladder follow, each clearing its note once written. A stop anywhere in between
+    // leaves notes the next start completes: the award is paid once and never lost.
+    const auto pay = [&] {
+        LoadAwardXML::OweClaim(claimed.id);
+        if (shop && item && item->type == 5) shop->SetCandy(item->num);
+        if (shop && item && item->type == 4) shop->SetGoldNum(item->num);
+        engine::Preferences::SetInt("ShopNewSign", 1);
+    };
+    BagXMLloadManager* bag = BagXMLloadManager::Instance.Get();
+    if (item && bag) {
+        bag->AddXMLWith(*item, pay, nullptr);
+    } else {
+        engine::Preferences::Batch batch;
+        pay();
+    }
+    if (!ladder->SetAwardXML(claimed))
+        engine::Log::Error(kTag, "award " + std::to_string(claimed.id) + " paid; its mark is stored at the next start");
     m_awarditem = claimed;
     engine::Object* layout = AwardLayout();
     engine::Object* icon = Child(layout, kIcon);
     Show(Child(icon, kHighlight), false);
     Show(Child(layout, kPrompt), false);
     Show(Child(layout, kClaimed), true);
-    ShopManager* shop = ShopManager::Instance.Get();
     if (claimed.isShowAd == 1 && shop) shop->PlayerMc(3);
-    const std::shared_ptr<ShopItem> item = GetAwardItem(claimed.ItemId);
     if (!item) {
         engine::Log::Warn(kTag, "award " + std::to_string(claimed.id) + ": item " + std::to_string(claimed.ItemId) +
                                     " is not in the catalogue; nothing paid");
         return;
     }
-    if (shop && item->type == 5) shop->SetCandy(item->num);
-    if (shop && item->type == 4) shop->SetGoldNum(item->num);
-    for (const std::shared_ptr<ShopItem>& entry : ShopXMLloadManager::shopitemlist) {
-        if (!entry || entry->ItemId != claimed.ItemId) continue;
-        if (BagXMLloadManager* bag = BagXMLloadManager::Instance.Get()) bag->AddXML(*entry);
-        GameData::newPropList.push_back(entry->ItemId);
-    }
+    GameData::newPropList.push_back(item->ItemId);
     if (shop) Show(Child(shop->OpenShopButton.Get(), 1), true);
-    engine::Preferences::SetInt("ShopNewSign", 1);
     if (shop) shop->SetShopNewSign();
 }
 
