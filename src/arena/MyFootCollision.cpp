@@ -26,6 +26,7 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kTag = "MyFootCollision";
+constexpr int kKnockThemOffText = 14641;
 constexpr float kPadRay = 1.0f;       ///< m below the body
 constexpr float kBotFillRate = 0.5f;  ///< a bot fills the pad in 2 s, whatever the buffs
 constexpr int kRoundPlayerTower = 2, kRoundBotTower = 3;
@@ -163,7 +164,7 @@ void MyFootCollision::CheckRayStay() {
         if (body->isDraging) return;
         if (!match.BallDebug()) {
             if (tower->getHoldPlayer()) {
-                match.Tip("扔个球打他下来", 2.0f);
+                match.Tip(LanguageAutoSet::GetLang(kKnockThemOffText, "扔个球打他下来"), 2.0f);
                 return;
             }
             if (root && tower->getHoldSelfPlayer() == root) {

@@ -36,7 +36,7 @@ public:
     engine::Object* GetMap() const;
 
     /// The tip the player's first stand on the pad shows (how to mount).
-    static constexpr int kMountHintText = 14650;
+    static constexpr int kMountHintText = 14900;
 
 private:
     bool mountHintShown_ = false;  ///< once per body, so once per match

@@ -140,10 +140,10 @@ GoldAwardController* BuildOnlineGoldButton(Object& canvas, ShopManager& hub) {
     coin->GetComponent<engine::ui::Image>()->raycastTarget = false;
     coin->AddComponent<CoinController>();
     // The pot stands on a dark band: white straight on the yellow dial could not be read.
-    AddPanel(button->object(), "NumBand", {90.0f, 38.0f}, {0.0f, -26.0f}, Color(0.22f, 0.14f, 0.40f, 0.92f))
+    AddPanel(button->object(), "NumBand", {90.0f, 38.0f}, {0.0f, -28.0f}, Color(0.22f, 0.14f, 0.40f, 0.92f))
         ->GetComponent<engine::ui::Image>()
         ->raycastTarget = false;
-    engine::ui::Text* pot = AddText(button->object(), "Num", {90.0f, 38.0f}, {0.0f, -26.0f}, 30, Color::White());
+    engine::ui::Text* pot = AddText(button->object(), "Num", {90.0f, 38.0f}, {0.0f, -28.0f}, 30, Color::White());
     pot->SetText("0");
     auto* online = button->object().AddComponent<GoldAwardController>();
     online->goldawardbutton = fill;
