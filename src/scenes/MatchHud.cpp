@@ -475,9 +475,13 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
     slots.Set(EndPanelClick::kRewardSlot, *click, [](EndPanelClick& c) { c.showbilling(); });
     slots.Set(EndPanelClick::kInterstitialSlot, *click, [](EndPanelClick& c) { c.mainScens(); });
 
-    Object* win = Place(names::kWin, *end, kTop, {620.0f, 140.0f}, {0.0f, -40.0f});
+    // The title stays clear of the coin counter in the top right corner (the screen pays into
+    // it) on a portrait screen too: a longer title is drawn smaller rather than wider.
+    Object* win = Place(names::kWin, *end, kTop, {420.0f, 140.0f}, {0.0f, -40.0f});
     Fill(*win, kSun);
-    Label("Text", *win, "本场战绩", 76, Color(0.35f, 0.12f, 0.02f));
+    engine::ui::Text* title = Label("Text", *win, "本场战绩", 76, Color(0.35f, 0.12f, 0.02f));
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 36;
     win->SetActive(false);
 
     // The header and the five rows, centred (the rows straight under the panel, where the
@@ -610,6 +614,11 @@ UIController& BuildMatchHud(Object& sceneRoot) {
                });
     *settingsView = BuildSettingsDialog(*canvas);
     BuildPauseMenu(*canvas);
+    // The pause button is drawn with the HUD's buttons, under the settings dialog: the dialog
+    // pauses the match and must cover every button it stops.
+    if (engine::Transform* pause = canvas->transform().Find(names::kPauseButton))
+        if (MenuSettingView* dialog = settingsView->Get())
+            pause->SetSiblingIndex(dialog->transform().GetSiblingIndex());
     BuildRestPanel(*ui, *canvas);
     BuildEndPanel(*ui, *canvas, sceneRoot);
     BuildCoinCounter(*ui, *canvas);
