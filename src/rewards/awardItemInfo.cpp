@@ -27,6 +27,7 @@
 namespace tumble {
 namespace {
 constexpr std::string_view kTag = "awardItemInfo";
+constexpr int kClaimedText = 13003;
 
 // The row view's children and an award layout's, by index.
 constexpr int kBar = 0;
@@ -80,6 +81,8 @@ engine::ui::Text* Label(const char* name, engine::Object& parent, Vector2 size, 
     text->fontSize = fontSize;
     text->alignment = engine::ui::TextAnchor::MiddleCenter;
     text->raycastTarget = false;
+    // Medal and prize names run longer in some languages: such a label shrinks to fit its box.
+    text->resizeTextForBestFit = true;
     text->supportRichText = false;
     text->SetColor(colour);
     return text;
@@ -101,7 +104,7 @@ engine::ui::Text* BuildLayout(engine::Object& row, const char* name, Color colou
     prompt->SetActive(false);
     engine::Object* claimed = Box("claimed", *layout, {220.0f, 90.0f}, {120.0f, -20.0f}, Color(0.55f, 0.55f, 0.6f));
     claimed->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    Label("Text", *claimed, {210.0f, 80.0f}, {0.0f, 0.0f}, 36, Color::White())->SetText("已领取");
+    Label("Text", *claimed, {210.0f, 80.0f}, {0.0f, 0.0f}, 36, Color::White())->SetText(LanguageAutoSet::GetLang(kClaimedText, "已领取"));
     claimed->SetActive(false);
     layout->SetActive(false);
     return label;
