@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -91,6 +92,9 @@ Writer& TheWriter() {
 }
 
 thread_local bool tOnWriter = false;
+// Folders whose renames the worker has not synced yet: it syncs each once when its queue runs
+// dry, so a burst of saves pays one folder sync instead of one per file (writer thread only).
+thread_local std::vector<std::string>* tUnsyncedFolders = nullptr;
 
 // True when the caller's saves go to the worker (it runs, and the caller is not the worker).
 bool Queueing() { return !tOnWriter && TheWriter().running; }
@@ -306,21 +310,17 @@ std::string Files::Join(std::string_view a, std::string_view b) {
     return joined;
 }
 
+// A file beside a queued one (its ".bak") is read as the disk holds it: an earlier complete copy,
+// which is all a backup ever is. Waiting for the queue would hold the frame for a slow disk.
 bool Files::Exists(const std::string& path) {
-    if (Queueing()) {
-        const Pending pending = LookUpPending(path, nullptr);
-        if (pending == Pending::Same) return true;
-        if (pending == Pending::Beside) DrainWrites();
-    }
+    if (Queueing() && LookUpPending(path, nullptr) == Pending::Same) return true;
     return ExistsOnDisk(path);
 }
 
 std::optional<std::string> Files::ReadText(const std::string& path) {
     if (Queueing()) {
         std::string text;
-        const Pending pending = LookUpPending(path, &text);
-        if (pending == Pending::Same) return text;
-        if (pending == Pending::Beside) DrainWrites();
+        if (LookUpPending(path, &text) == Pending::Same) return text;
     }
     return ReadFromDisk(path);
 }
@@ -431,6 +431,8 @@ void Submit(SaveJob job) {
 void WriterLoop() {
     tOnWriter = true;
     Log::HoldOnThisThread();
+    std::vector<std::string> unsynced;
+    tUnsyncedFolders = &unsynced;
     Writer& w = TheWriter();
     std::unique_lock<std::mutex> lock(w.mutex);
     for (;;) {
@@ -446,6 +448,13 @@ void WriterLoop() {
             WriteAtomicNow(job.path, job.content);
         }
         lock.lock();
+        if (w.queue.empty() && !unsynced.empty()) {
+            // Still "writing" until the renames are durable, so a drain waits for this too.
+            lock.unlock();
+            for (const std::string& folder : unsynced) SyncDir(folder);
+            unsynced.clear();
+            lock.lock();
+        }
         w.current.reset();
         if (w.queue.empty()) w.idle.notify_all();
     }
@@ -571,7 +580,12 @@ bool WriteAtomicNow(const std::string& path, std::string_view content) {
         return cleanUp();
     }
     // The content is in place; a failed folder sync only weakens durability, so it is a warning.
-    SyncDir(ParentDir(path));
+    const std::string folder = ParentDir(path);
+    if (!tUnsyncedFolders) {
+        SyncDir(folder);
+    } else if (std::find(tUnsyncedFolders->begin(), tUnsyncedFolders->end(), folder) == tUnsyncedFolders->end()) {
+        tUnsyncedFolders->push_back(folder);
+    }
     return true;
 }
 

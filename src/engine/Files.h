@@ -90,7 +90,8 @@ public:
     ///   caller's thread and return what happened (tests rely on this).
     /// - While it runs, WriteAtomic and WriteSaved take a snapshot of `content` (and `isSound`),
     ///   queue it and return true at once; the worker writes the queue in order through the very
-    ///   same temporary-file, fsync, rename and ".bak" steps. A failure is logged (the worker's
+    ///   same temporary-file, fsync, rename and ".bak" steps (the folder is synced once when the
+    ///   queue runs dry rather than after every file of a burst). A failure is logged (the worker's
     ///   lines reach the sinks on the main thread at the next save, drain or stop) and the file
     ///   keeps its previous content; the next snapshot of that file is a whole new try.
     /// - A snapshot that arrives while an earlier one of the same file still waits (not begun)
@@ -98,8 +99,9 @@ public:
     ///   snapshot per file. Each snapshot is one whole file, so what was one write (a claim's
     ///   batch) still lands whole or not at all.
     /// - Reads see the newest snapshot: ReadText and Exists of a queued or half-written file give
-    ///   its newest queued content; a read, rename, removal or set-aside of a file beside it
-    ///   ("<path>.bak", "<path>.corrupt-N"), and ListNames, first wait for the queue to drain.
+    ///   its newest queued content. A file beside it ("<path>.bak") reads as the disk holds it,
+    ///   an earlier complete copy; a rename, removal or set-aside of a file beside a queued one,
+    ///   and ListNames, first wait for the queue to drain.
     /// - DrainWrites waits until the queue is written; World::Quit drains, and StartWriter makes
     ///   the process's exit (return from main, std::exit) stop the worker after draining it. A
     ///   crash or a kill that allows no exit loses at most the snapshots still queued: each file

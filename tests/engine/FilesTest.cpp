@@ -329,7 +329,7 @@ TEST_F(FilesWriterTest, ADamagedFileStillNeverBecomesTheBackup) {
     ASSERT_TRUE(Files::WriteSaved(path, "good 3", kSound));
     ASSERT_TRUE(Files::WriteSaved(path, "good 4", kSound));
     gate_.Open();
-    // A read beside a queued file waits for the queue, so it sees what the saves left.
+    Files::DrainWrites();
     EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), "good 1");
     EXPECT_EQ(OnDisk(path), "good 4");
     EXPECT_EQ(OnDisk(path + ".corrupt-1"), "bad");
