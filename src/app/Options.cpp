@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <set>
 
 namespace tumble::app {
 
@@ -30,8 +31,15 @@ std::optional<int> SceneIndex(const std::string& scene) {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // A second value would quietly replace the first; the player meant one of them, and we
+        // cannot tell which.
+        if (a.size() > 1 && a[0] == '-' && !given.insert(a).second) {
+            error = a + " is given more than once";
+            return std::nullopt;
+        }
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs a value";

@@ -23,9 +23,11 @@ void CheckBalance(const char* key, const std::optional<int>& backup) {
             engine::Log::Warn(kTag, std::string("\"") + key + "\" is " + (present ? "not a whole number" : "missing") +
                                         " in the preferences; taking " + std::to_string(*backup) + " from their backup");
             Preferences::SetInt(key, *backup);
-        } else if (present) {
-            engine::Log::Warn(kTag, std::string("\"") + key +
-                                        "\" is not a whole number in the preferences and their backup has none; it reads 0");
+        } else if (present || !Preferences::IsEmpty()) {
+            // A save that holds other values has lost this one: the player must be told why the
+            // balance is 0. It is stored, so the line comes once and not at every start.
+            engine::Log::Warn(kTag, std::string("\"") + key + "\" is " + (present ? "not a whole number" : "missing") +
+                                        " in the preferences and their backup has none; it reads 0");
             Preferences::SetInt(key, 0);
         }
     }

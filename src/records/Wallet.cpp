@@ -62,6 +62,11 @@ void Notify(Currency currency, int balance) {
 
 int Saturated(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
+}  // namespace
+
+int Wallet::Sum(long long a, long long b) { return Saturated(a + b); }
+
+namespace {
 bool Credit(Currency currency, int amount) {
     if (amount < 0) {
         engine::Log::Warn(kTag, std::string(Wallet::Key(currency)) + ": a payout of " + std::to_string(amount) +
@@ -69,7 +74,7 @@ bool Credit(Currency currency, int amount) {
         return false;
     }
     engine::Preferences::SetInt(Wallet::Key(currency),
-                                Saturated(static_cast<long long>(Wallet::Balance(currency)) + amount));
+                                Wallet::Sum(Wallet::Balance(currency), amount));
     return true;
 }
 }  // namespace
@@ -121,7 +126,7 @@ void Wallet::Add(Currency currency, int amount) {
             AddStatistic("candy", amount);
             if (EventCenter* bus = EventCenter::instance.Get())
                 bus->DispatchTrigger("changePrefsData", kCandyMissionCode,
-                                     engine::Preferences::GetInt("OwnedCandyCount") + amount);
+                                     Sum(engine::Preferences::GetInt("OwnedCandyCount"), amount));
         }
     }
     Notify(currency, now);
@@ -137,7 +142,7 @@ bool Wallet::Regenerate(int n, int maximum) {
     const int balance = Balance(Currency::Strength);
     // Regeneration never lifts strength past the maximum; purchases and prizes may, and are
     // left alone here.
-    const int now = balance < maximum ? Saturated(static_cast<long long>(balance) + n) : balance;
+    const int now = balance < maximum ? Sum(balance, n) : balance;
     Store(Currency::Strength, now);
     return now >= maximum;
 }

@@ -65,4 +65,20 @@ TEST_F(SavedBalancesTest, NegativeBalancesBecomeZeroAndAFreshSaveStaysEmpty) {
     EXPECT_TRUE(log.Records().empty());
 }
 
+// With no backup to take it from, a balance gone from a played save reads 0, and the log says why.
+TEST_F(SavedBalancesTest, ABalanceGoneWithoutABackupIsLogged) {
+    dir_.WriteFile("prefs.json", R"({"Candy": {"i": 40}, "Name": {"s": "Pip"}})");
+    dir_.WriteFile("prefs.json.bak", R"({"Name": {"s": "Pip"}})");
+    Preferences::Unload();
+    engine::LogCapture log;
+    tumble::SavedBalances::Check();
+    EXPECT_EQ(Preferences::GetInt("Gold", -1), 0);
+    EXPECT_EQ(Preferences::GetInt("Candy", -1), 40);
+    EXPECT_EQ(log.Count("\"Gold\" is missing in the preferences and their backup has none"), 1);
+    log.Clear();
+    Preferences::Unload();
+    tumble::SavedBalances::Check();
+    EXPECT_TRUE(log.Records().empty()) << "the line comes once, not at every start";
+}
+
 }  // namespace
