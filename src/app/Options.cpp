@@ -175,8 +175,9 @@ const char* UsageText() {
            "  --save DIR          writable folder for preferences and saved files (default: XDG data home)\n"
            "exit codes: 0 done; 1 the run failed (a table did not read whole or is damaged, a scenario failed,\n"
            "  a match did not end or did not save, the training did not reach the lobby with \"FristLogin\"\n"
-           "  stored, a file could not be written); 2 a bad command line, a --data / --save folder that\n"
-           "  cannot be used, or a save folder in use by another program\n";
+           "  stored, a file could not be written, the display went away); 2 a bad command line (an\n"
+           "  option given twice included), a --data / --save folder that cannot be used, a save folder\n"
+           "  in use by another program or holding a saved file the program may not read\n";
 }
 
 }  // namespace tumble::app

@@ -62,11 +62,6 @@ void Notify(Currency currency, int balance) {
 
 int Saturated(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
-}  // namespace
-
-int Wallet::Sum(long long a, long long b) { return Saturated(a + b); }
-
-namespace {
 bool Credit(Currency currency, int amount) {
     if (amount < 0) {
         engine::Log::Warn(kTag, std::string(Wallet::Key(currency)) + ": a payout of " + std::to_string(amount) +
@@ -74,10 +69,12 @@ bool Credit(Currency currency, int amount) {
         return false;
     }
     engine::Preferences::SetInt(Wallet::Key(currency),
-                                Wallet::Sum(Wallet::Balance(currency), amount));
+                                Saturated(static_cast<long long>(Wallet::Balance(currency)) + amount));
     return true;
 }
 }  // namespace
+
+int Wallet::Sum(long long a, long long b) { return Saturated(a + b); }
 
 static const ClassStatics::Registrar kStaticsWallet{"Wallet", &Wallet::ResetStatics};
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/JsonUtil.h"
 #include "engine/Files.h"
 #include "engine/Preferences.h"
 #include "engine/TempDir.h"
+#include "records/StatisticalDataInfo.h"
 
 using engine::Preferences;
 
@@ -67,10 +69,20 @@ TEST_F(SavedBalancesTest, NegativeBalancesBecomeZeroAndAFreshSaveStaysEmpty) {
 
 // With no backup to take it from, a balance gone from a played save reads 0, and the log says why.
 TEST_F(SavedBalancesTest, ABalanceGoneWithoutABackupIsLogged) {
+    // A save that has gained no gold yet has no balance to lose: nothing to say.
     dir_.WriteFile("prefs.json", R"({"Candy": {"i": 40}, "Name": {"s": "Pip"}})");
     dir_.WriteFile("prefs.json.bak", R"({"Name": {"s": "Pip"}})");
     Preferences::Unload();
     engine::LogCapture log;
+    tumble::SavedBalances::Check();
+    EXPECT_TRUE(log.Records().empty());
+    EXPECT_FALSE(Preferences::HasKey("Gold"));
+
+    tumble::StatisticalDataInfo gained;
+    gained.gold = 250;
+    gained.candy = 40;
+    dir_.WriteFile("StatisticalDataInfo.json", tumble::JsonUtil::getInstance().GetSerializeString(gained));
+    Preferences::Unload();
     tumble::SavedBalances::Check();
     EXPECT_EQ(Preferences::GetInt("Gold", -1), 0);
     EXPECT_EQ(Preferences::GetInt("Candy", -1), 40);
