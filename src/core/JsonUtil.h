@@ -26,7 +26,8 @@ struct JsonField {
 
 /// A JSON member value as the reader sees it, before it meets a record field.
 struct JsonValue {
-    enum class Kind { Null, Integer, Number, Text, Other };
+    /// TooDeep: a value nested deeper than a saved value may be (engine::SavedJson), left unread.
+    enum class Kind { Null, Integer, Number, Text, Other, TooDeep };
     Kind kind = Kind::Null;
     int64_t integer = 0;  ///< Integer; also set for a Number with a whole value in range
     bool wholeNumber = false;
@@ -78,7 +79,8 @@ public:
     /// A record filled from `json`: members matched by exact key, unknown keys ignored, missing
     /// ones at their creation value (their keys go to `missingMembers`). nullopt when the text is
     /// not a JSON object. A member whose value does not fit its field keeps the creation value and
-    /// its key goes to `badMembers`.
+    /// its key goes to `badMembers`; so does the key of any member nested too deep to read, known
+    /// or not, so such a file never reads whole.
     template <class T>
     static std::optional<T> Deserialize(std::string_view json, std::vector<std::string>* badMembers = nullptr,
                                         std::vector<std::string>* missingMembers = nullptr) {
@@ -86,12 +88,13 @@ public:
         const auto fields = T::Fields();
         std::vector<bool> seen(fields.size(), false);
         const bool isObject = ForEachMember(json, [&](std::string_view key, const JsonValue& value) {
+            if (value.kind == JsonValue::Kind::TooDeep && badMembers) badMembers->emplace_back(key);
             for (size_t i = 0; i < fields.size(); ++i) {
                 if (key != fields[i].name) continue;
                 seen[i] = true;
                 const bool ok = std::visit([&](auto member) { return AssignValue(record.*member, value); },
                                            fields[i].member);
-                if (!ok && badMembers) badMembers->emplace_back(key);
+                if (!ok && badMembers && value.kind != JsonValue::Kind::TooDeep) badMembers->emplace_back(key);
                 return;
             }
         });
@@ -144,8 +147,9 @@ public:
             LogDamaged(path, read.has_value(), bad, missing);
             if (read) {
                 record = *read;
-                needed = bad;
-                needed.insert(needed.end(), missing.begin(), missing.end());
+                // A member of no field (one nested too deep) has nothing to recover.
+                for (const std::string& name : FieldNames<T>())
+                    if (Holds(bad, name) || Holds(missing, name)) needed.push_back(name);
             } else {
                 needed = FieldNames<T>();
             }

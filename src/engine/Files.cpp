@@ -327,6 +327,32 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
 
 bool Files::IsFolder(const std::string& path) { return IsDirectory(path); }
 
+bool Files::CanReadSaved(const std::string& dir, std::string* why) {
+    const auto endsWith = [](const std::string& name, std::string_view end) {
+        return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
+    std::vector<std::string> names = ListNames(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (name.find(".tmp-") != std::string::npos || name.find(".corrupt-") != std::string::npos) continue;
+        if (!endsWith(name, ".json") && !endsWith(name, ".xml") && !endsWith(name, ".bak")) continue;
+        const std::string path = Join(dir, name);
+        const int fd = StepAllowed("read") ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : (errno = EACCES, -1);
+        if (fd < 0) {
+            if (why) *why = path + " cannot be read: " + ErrnoText();
+            return false;
+        }
+        struct stat st{};
+        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        ::close(fd);
+        if (!regular) {
+            if (why) *why = path + " cannot be read: it is not a file";
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<std::string> Files::ListNames(const std::string& dir) {
     if (Queueing()) DrainWrites();
     std::vector<std::string> names;
@@ -598,9 +624,12 @@ bool Files::LockFolder(const std::string& dir, int* holderPid, std::string* why)
     if (held.fd >= 0 && held.dir == dir) return true;
     if (holderPid) *holderPid = 0;
     const std::string path = Join(dir, "tumble.lock");
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // The lock is truncated and written once taken: through a symbolic link that would overwrite
+    // whatever file the link names, so a link is refused, never followed.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        if (why) *why = "cannot open " + path + ": " + ErrnoText();
+        if (why) *why = errno == ELOOP ? path + " is a symbolic link; it is not followed"
+                                       : "cannot open " + path + ": " + ErrnoText();
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

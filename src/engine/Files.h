@@ -34,6 +34,12 @@ public:
     /// True when a file can be created, written and removed in `dir`; otherwise false and `why`
     /// (when given) says what failed.
     static bool CanWriteIn(const std::string& dir, std::string* why = nullptr);
+    /// True when every saved file directly in `dir` (the names ending ".json", ".xml" or ".bak";
+    /// temporaries and set-aside copies left out) is a file this process may read. Otherwise
+    /// false, and `why` (when given) names the first one that is not, in name order, and the
+    /// reason. A file the readers cannot open would pass for a damaged one and be set aside, so
+    /// the start checks this before anything reads.
+    static bool CanReadSaved(const std::string& dir, std::string* why = nullptr);
     /// The whole file, bytes exactly (no newline translation); nullopt when it cannot be read.
     static std::optional<std::string> ReadText(const std::string& path);
     /// Removes a file; false when it was not there or could not be removed.
@@ -121,8 +127,9 @@ public:
     static void SetSyncHook(SyncHook hook);
 
     /// Test hook: called before each write step with the step's name ("open", "write", "fsync",
-    /// "backup", "rename", and "aside" when SetAside renames a damaged file); returning false makes
-    /// that step fail.
+    /// "backup", "rename", and "aside" when SetAside renames a damaged file; "read" before
+    /// CanReadSaved opens a file, where a refusal stands for "permission denied"); returning false
+    /// makes that step fail.
     using FaultHook = std::function<bool(std::string_view step)>;
     static void SetFaultHook(FaultHook hook);
 };

@@ -713,13 +713,13 @@ void CubeCollider::destoy(engine::Object* boom, int goldnum) { CreditGold(boom, 
 
 void CubeCollider::CreditGold(engine::Object* boom, int goldnum) {
     const int g = Wallet::Balance(Currency::Gold);
-    if (RoundPlayerDataInfo* round = RoundData()) round->mostgold += goldnum;
+    if (RoundPlayerDataInfo* round = RoundData()) round->mostgold = Wallet::Sum(round->mostgold, goldnum);
     if (UIController* hud = UIController::instance.Get()) {
-        hud->addCoinForCoinPanel(g + goldnum);
+        hud->addCoinForCoinPanel(Wallet::Sum(g, goldnum));
         hud->PlayGoldMoveToUp(goldnum);
     }
     if (EventCenter* bus = EventCenter::instance.Get())
-        bus->DispatchTrigger("changePrefsData", 4, engine::Preferences::GetInt("MostGold") + goldnum);
+        bus->DispatchTrigger("changePrefsData", 4, Wallet::Sum(engine::Preferences::GetInt("MostGold"), goldnum));
     if (boom) engine::Object::Destroy(boom);
 }
 

@@ -125,12 +125,13 @@ void EndPanelClick::SetEndGameInfoMation() {
             SetText(line, EndAwardLine(endAward_));
         }
         My_Gold = Wallet::Balance(Currency::Gold);
-        nomorlGold = My_Gold + addGold + endAward_;
-        hightGold = My_Gold + kBoost * addGold + endAward_;
+        nomorlGold = Wallet::Sum(My_Gold, static_cast<long long>(addGold) + endAward_);
+        hightGold = Wallet::Sum(My_Gold, static_cast<long long>(kBoost) * addGold + endAward_);
         if (GameController* game = GameController::Instance.Get())
-            game->roundPlayerDataInfo.mostgold += gold + endAward_;
+            game->roundPlayerDataInfo.mostgold =
+                Wallet::Sum(game->roundPlayerDataInfo.mostgold, static_cast<long long>(gold) + endAward_);
         if (EventCenter* events = EventCenter::instance.Get())
-            events->DispatchTrigger("changePrefsData", 4, engine::Preferences::GetInt("MostGold") + endAward_);
+            events->DispatchTrigger("changePrefsData", 4, Wallet::Sum(engine::Preferences::GetInt("MostGold"), endAward_));
         if (engine::Object* bg = Child(row, names::kRowBg)) bg->SetActive(true);
         if (engine::Object* win = Child(&object(), names::kWin)) {
             win->SetActive(true);
@@ -247,7 +248,7 @@ void EndPanelClick::setGold() {
         return;
     }
     // Paid onto the balance as it is now: gold that arrived since the screen was filled stays.
-    const int paid = (nomorlIsButton ? addGold : kBoost * addGold) + endAward_;
+    const int paid = Wallet::Sum(nomorlIsButton ? addGold : static_cast<long long>(kBoost) * addGold, endAward_);
     Wallet::Add(Currency::Gold, paid);
     const int balance = Wallet::Balance(Currency::Gold);
     (nomorlIsButton ? nomorlGold : hightGold) = balance;

@@ -304,9 +304,9 @@ void UIController::addCoinForCoinPanel(int goldnum) {
         const int gain = engine::Random::Global().Range(lo, hi + 1);
         Wallet::Add(Currency::Gold, gain);
         PlayGoldMoveToUp(gain);
-        if (GameController* game = GameController::Instance.Get()) game->roundPlayerDataInfo.mostgold += gain;
+        if (GameController* game = GameController::Instance.Get()) game->roundPlayerDataInfo.mostgold = Wallet::Sum(game->roundPlayerDataInfo.mostgold, gain);
         if (EventCenter* events = EventCenter::instance.Get())
-            events->DispatchTrigger("changePrefsData", 4, engine::Preferences::GetInt("MostGold") + gain);
+            events->DispatchTrigger("changePrefsData", 4, Wallet::Sum(engine::Preferences::GetInt("MostGold"), gain));
     } else {
         // The caller passes the new balance and has counted the pick-up itself.
         const int old = Wallet::Balance(Currency::Gold);

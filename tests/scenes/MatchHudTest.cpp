@@ -41,6 +41,7 @@
 #include "records/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/BulletPanelController.h"
+#include "match/CubeCollider.h"
 #include "core/SenceName.h"
 #include "match/EndPanelClick.h"
 #include "lobby/LobbyMatchRecorder.h"
@@ -363,6 +364,29 @@ TEST_F(MatchHud, CoinGainsRandomAndFlownIn) {
     EXPECT_EQ(Stat("gold"), statBefore + 5);
     EXPECT_EQ(game.roundPlayerDataInfo.mostgold, mostBefore);
     EXPECT_TRUE(prefsEvents.empty());
+}
+
+// A balance at the top of its range stays there: a pick-up, a random gain and the gold count
+// never wrap to a negative number.
+TEST_F(MatchHud, CoinsOntoAFullBalanceStopAtTheTop) {
+    tumble::LoadAllGoldXML::GoldData.minGold = 5;
+    tumble::LoadAllGoldXML::GoldData.maxGold = 5;
+    Build();
+    constexpr int kTop = 2147483647;
+    for (const bool flownIn : {true, false}) {
+        SCOPED_TRACE(flownIn ? "coins flown in" : "a random gain");
+        engine::Preferences::SetInt("Gold", kTop - 2);
+        engine::Preferences::SetInt("MostGold", kTop - 1);
+        prefsEvents.clear();
+        if (flownIn) {
+            tumble::CubeCollider::CreditGold(nullptr, 5);
+        } else {
+            UIController::instance.Get()->addCoinForCoinPanel(0);
+        }
+        EXPECT_EQ(engine::Preferences::GetInt("Gold"), kTop);
+        EXPECT_EQ(TextAt("conPanel/CoinText"), std::to_string(kTop));
+        EXPECT_EQ(prefsEvents, std::vector<std::string>{"4:" + std::to_string(kTop)});
+    }
 }
 
 // Throw pressed twice without a ball: the blink restarts, first step hides, and it ends 1 s
