@@ -145,6 +145,8 @@ GoldAwardController* BuildOnlineGoldButton(Object& canvas, ShopManager& hub) {
         ->raycastTarget = false;
     engine::ui::Text* pot = AddText(button->object(), "Num", {90.0f, 38.0f}, {0.0f, -28.0f}, 30, Color::White());
     pot->SetText("0");
+    // The band is lower than the face's line: the count shrinks to stay inside it.
+    pot->resizeTextForBestFit = true;
     auto* online = button->object().AddComponent<GoldAwardController>();
     online->goldawardbutton = fill;
     online->goldNumtext = pot;
