@@ -57,7 +57,8 @@ public:
     template <class T>
     bool SerializeAndSave(const T& record) {
         return SaveText(PathFor(T::kTypeName), GetSerializeString(record),
-                        [this](std::string_view text) { return ReadsWhole<T>(text); });
+                        // Checked on the saved-file writer's thread, maybe after this object is gone.
+                        [](std::string_view text) { return ReadsWhole<T>(text); });
     }
 
     template <class T>
@@ -81,8 +82,8 @@ public:
     /// its key goes to `badMembers`; so does the key of any member nested too deep to read, known
     /// or not, so such a file never reads whole.
     template <class T>
-    std::optional<T> Deserialize(std::string_view json, std::vector<std::string>* badMembers = nullptr,
-                                 std::vector<std::string>* missingMembers = nullptr) const {
+    static std::optional<T> Deserialize(std::string_view json, std::vector<std::string>* badMembers = nullptr,
+                                        std::vector<std::string>* missingMembers = nullptr) {
         T record{};
         const auto fields = T::Fields();
         std::vector<bool> seen(fields.size(), false);
@@ -107,7 +108,7 @@ public:
 
     /// True when `json` is a record of type T with every member present and of its type.
     template <class T>
-    bool ReadsWhole(std::string_view json) const {
+    static bool ReadsWhole(std::string_view json) {
         std::vector<std::string> bad;
         std::vector<std::string> missing;
         return Deserialize<T>(json, &bad, &missing) && bad.empty() && missing.empty();

@@ -184,10 +184,11 @@ Json& Values() {
     return state.values;
 }
 
-// The stored value of `key` under `tag`, or nullptr when absent or of another type.
+// The stored value of `key` under `tag`, or nullptr when absent or of another type. Looked up by
+// the view itself: bodies read preferences every physics step, and a key copy each time showed.
 const Json* Find(std::string_view key, const char* tag) {
     const Json& values = Values();
-    const auto entry = values.find(std::string(key));
+    const auto entry = values.find(key);
     if (entry == values.end() || !entry->is_object()) return nullptr;
     const auto value = entry->find(tag);
     return value == entry->end() ? nullptr : &*value;

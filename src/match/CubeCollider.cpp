@@ -22,6 +22,7 @@
 #include "core/EventCenter.h"
 #include "core/GameData.h"
 #include "core/GameModel.h"
+#include "core/LanguageAutoSet.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Assets.h"
@@ -444,6 +445,7 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
         if (const auto it = row->probabilityMap.find(stage); it != row->probabilityMap.end()) specials = &it->second;
     // Without the table's row or a list for this stage the box hands out its own plain ball.
     const bool special = specials && r < row->magicboxprobability;
+    const int ballsBefore = body.bulletCount();
     if (special) {
         const int id = CatchManager::NextObjectId();
         const int itemId = MagicBoxDataLoader::Draw(*specials, PropDataLoader::RandomBelowOne(random));
@@ -456,7 +458,9 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
     } else if (!body.AddBulletCount(1, info->objectId, -1)) {
         return;
     }
-    if (player) {
+    // A box counts as taken when it handed the player a ball: a drawn ball always does (it
+    // replaces the one held), a plain one only while the hands had room for it.
+    if (player && (special || body.bulletCount() > ballsBefore)) {
         AddStatistic("takeballcount", 1);
         // The training's plain ball still counts for the daily mission; its special one does not.
         if (!training || !special) MissionEvent(16, "BestTakeCount");
@@ -506,7 +510,7 @@ void CubeCollider::BodyCollideItem(IBody& body, engine::Object& touched, bool is
     if (isPlayer) AddStatistic("getpropbuffcount", 1);
     engine::Log::Info(kTag, "pick-up type " + std::to_string(item->type) + " taken by " +
                                (isPlayer ? std::string("the player") : NameOf(body.RoleObject())));
-    const std::string tip = item->propInfo ? item->propInfo->name : std::string();
+    const std::string tip = item->propInfo ? LanguageAutoSet::GetLangBySource(item->propInfo->name) : std::string();
     engine::Object* at = &body.object();
     const Vector3 here = body.transform().position();
     switch (item->type) {

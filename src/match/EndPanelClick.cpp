@@ -47,6 +47,7 @@ constexpr float kInterstitialDelay = 1.5f;
 constexpr float kMenuDelay = 2.0f;
 constexpr int kWinImage = 1022;
 constexpr int kHighButtonImage = 1030;
+constexpr int kLabelColonText = 10008;
 
 engine::Object* Child(engine::Object* o, std::string_view path) {
     if (!o) return nullptr;
@@ -76,6 +77,17 @@ void EndPanelClick::Start() {
 int EndPanelClick::GetGold(int place) const { return LoadXML::GoldForPlace(place); }
 
 int EndPanelClick::GetGameModelGoldPlus() const { return GameModel::GetInstance().IsNeedEndAward(); }
+
+int EndPanelClick::EndAwardFor(int place) {
+    const GameController* ended = GameController::Instance.Get();
+    if (ended && ended->matchResult.place == place && place > 0) return ended->matchResult.endAward;
+    return GameModel::GetInstance().IsNeedEndAward();
+}
+
+std::string EndPanelClick::EndAwardLine(int award) {
+    return LanguageAutoSet::GetLang(kEndAwardText, "模式奖励") + LanguageAutoSet::GetLang(kLabelColonText, "：") + "+" +
+           std::to_string(award);
+}
 
 void EndPanelClick::SetPlayerGameModel() {
     if (GameController* game = GameController::Instance.Get())
@@ -107,6 +119,11 @@ void EndPanelClick::SetEndGameInfoMation() {
         const MatchResult* result = ended && ended->matchResult.place == place ? &ended->matchResult : nullptr;
         addGold = result ? result->gold : gold;
         endAward_ = result ? result->endAward : GetGameModelGoldPlus();
+        // The claim pays the end award on top of the row's place gold: it stands on its own line.
+        if (engine::Object* line = Child(&object(), names::kEndAwardLine)) {
+            line->SetActive(endAward_ > 0);
+            SetText(line, EndAwardLine(endAward_));
+        }
         My_Gold = Wallet::Balance(Currency::Gold);
         nomorlGold = Wallet::Sum(My_Gold, static_cast<long long>(addGold) + endAward_);
         hightGold = Wallet::Sum(My_Gold, static_cast<long long>(kBoost) * addGold + endAward_);

@@ -44,6 +44,13 @@ public:
     int GetGold(int place) const;
     /// The mode's end award (0 when the mode has no row).
     int GetGameModelGoldPlus() const;
+    /// The end award the claim pays the player at `place`: the one the match handed back for
+    /// that place, else the mode's own (a screen opened without a match's end).
+    static int EndAwardFor(int place);
+    /// The end award's own line on the result panels ("模式奖励：+20").
+    static std::string EndAwardLine(int award);
+    /// The text id of that line's label.
+    static constexpr int kEndAwardText = 14780;
     /// Marks the mode in "PlayerGameModel" as played to its end ("PlayerGame1".."PlayerGame4").
     void SetPlayerGameModel();
     /// Fills the rows and prepares the claim amounts.

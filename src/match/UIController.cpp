@@ -119,6 +119,7 @@ void UIController::Start() {
     if (engine::Object* t = Child(rest, names::kText1)) text1 = t->GetComponent<engine::ui::Text>();
     if (engine::Object* t = Child(rest, names::kText2)) text2 = t->GetComponent<engine::ui::Text>();
     if (engine::Object* t = Child(rest, names::kText3)) text3 = t->GetComponent<engine::ui::Text>();
+    if (engine::Object* t = Child(rest, names::kEndAwardLine)) endAwardText = t->GetComponent<engine::ui::Text>();
     if (engine::Transform* field = transform().Find(names::kBeginInputField)) {
         match_input = field->object().GetComponent<engine::ui::InputField>();
         if (engine::ui::InputField* input = match_input.Get()) {
@@ -479,6 +480,12 @@ int UIController::PlayerNum() {
             t->SetText(LanguageAutoSet::GetLang(10601, "击倒数量") + LanguageAutoSet::GetLang(kLabelColonText, "：") + std::to_string(entry->score));
         if (engine::ui::Text* t = text3.Get())
             t->SetText(LanguageAutoSet::GetLang(10602, "获得金币") + LanguageAutoSet::GetLang(kLabelColonText, "：") + std::to_string(gold));
+        // The claim pays the mode's end award on top of the place gold, so it has its own line.
+        if (engine::ui::Text* t = endAwardText.Get()) {
+            const int award = EndPanelClick::EndAwardFor(place);
+            t->object().SetActive(award > 0);
+            t->SetText(EndPanelClick::EndAwardLine(award));
+        }
         break;
     }
     // The place is recorded once per match, and written at once, so it reaches the statistics

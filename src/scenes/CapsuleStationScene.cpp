@@ -22,6 +22,7 @@
 #include "rewards/CapsuleStationController.h"
 #include "scenes/BuffPictures.h"
 #include "scenes/DrawSceneParts.h"
+#include "scenes/LobbyUi.h"
 #include "scenes/StageHooks.h"
 
 namespace tumble {
@@ -106,7 +107,12 @@ Object* BuildMachine(Object& canvas, CapsuleStationController& station) {
     egg->transform().SetLocalScale(Vector3(0.0f));
     station.outEgg = egg->GetComponent<engine::ui::Image>();
     Object* icon = Panel(*egg, names::kCapsuleBuffIcon, {150.0f, 150.0f}, {0.0f, 10.0f}, Color::White(), false);
-    Label(*icon, "des", {760.0f, 60.0f}, {0.0f, -150.0f}, 40, "", kInk);
+    // The buff's description on a band of its own, readable over the machine's red body.
+    Object* band = Panel(*icon, "desBand", {640.0f, 84.0f}, {0.0f, -150.0f}, Color(1.0f, 1.0f, 1.0f, 0.92f), false);
+    band->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    engine::ui::Text* des = Label(*band, "des", {620.0f, 76.0f}, {0.0f, 0.0f}, 38, "", kInk);
+    des->resizeTextForBestFit = true;
+    des->resizeTextMinSize = 22;
     icon->SetActive(false);
     station.buffIcon = icon->GetComponent<engine::ui::Image>();
 
@@ -186,14 +192,18 @@ void BuildCapsuleStationScene() {
     engine::ui::Button* skip = Button(*canvas, names::kCapsuleSkipButton, {360.0f, 120.0f}, {230.0f, -790.0f},
                                       Color(0.55f, 0.85f, 0.55f), "直接开始");
     skip->onClick.AddListener([station] { station->EnterGame(false); });
+    lobbyui::DeclareKeys(*canvas, skip, back);
 
     // The cover while an ad loads, and the video panel; both hidden until asked for.
     Object* adpanel = Panel(*canvas, names::kCapsuleAdPanel, {1080.0f, 1920.0f}, {0.0f, 0.0f}, Color(0, 0, 0, 0.6f));
     Label(*adpanel, "Loading", {800.0f, 100.0f}, {0.0f, 0.0f}, 56, "广告加载中…", Color::White());
+    // The covers take the keys as they take taps: nothing under them starts while they show.
+    lobbyui::DeclareKeys(*adpanel, nullptr, nullptr);
     adpanel->SetActive(false);
     station->adpanel = adpanel;
     Object* video = Panel(*canvas, names::kCapsuleVideo, {1080.0f, 1920.0f}, {0.0f, 0.0f}, Color(0, 0, 0, 0.9f));
     video->AddComponent<engine::ui::VideoPlayer>();
+    lobbyui::DeclareKeys(*video, nullptr, nullptr);
     video->SetActive(false);
     station->m_vdieo = video;
 }

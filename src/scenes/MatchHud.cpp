@@ -39,6 +39,7 @@
 #include "match/SettingsDialog.h"
 #include "match/UIController.h"
 #include "rewards/GameOverMadelLevel.h"
+#include "scenes/LobbyUi.h"
 
 namespace tumble {
 
@@ -121,6 +122,12 @@ Object* MakeButton(std::string name, Object& parent, Vector2 anchor, Vector2 siz
     return o;
 }
 
+/// What Return and Escape press on a HUD panel (either may be null).
+void Keys(Object& panel, Object* main, Object* back) {
+    lobbyui::DeclareKeys(panel, main ? main->GetComponent<engine::ui::Button>() : nullptr,
+                         back ? back->GetComponent<engine::ui::Button>() : nullptr);
+}
+
 /// A click handler that calls a HUD operation while the HUD exists.
 template <class F>
 auto OnHud(const engine::Handle<UIController>& hud, F op) {
@@ -137,8 +144,11 @@ Object* Dialog(const char* name, Object& canvas, const std::string& message) {
     Fill(*card, kSky);
     Object* text = Place("Text", *card, kTop, {700.0f, 200.0f}, {0.0f, -30.0f});
     Write(*text, message, 44);
-    MakeButton(names::kConfirmButton, *card, kBottom, {300.0f, 110.0f}, {-170.0f, 40.0f}, kMint, "确定", 44, [] {});
-    MakeButton(names::kUnConfirmButton, *card, kBottom, {300.0f, 110.0f}, {170.0f, 40.0f}, kCandy, "取消", 44, [] {});
+    Object* yes = MakeButton(names::kConfirmButton, *card, kBottom, {300.0f, 110.0f}, {-170.0f, 40.0f}, kMint, "确定",
+                             44, [] {});
+    Object* no = MakeButton(names::kUnConfirmButton, *card, kBottom, {300.0f, 110.0f}, {170.0f, 40.0f}, kCandy, "取消",
+                            44, [] {});
+    Keys(*shade, yes, no);
     shade->SetActive(false);
     return shade;
 }
@@ -320,9 +330,11 @@ void BuildBeginPanel(UIController& ui, Object& canvas) {
     input->placeholder = Write(*hint, "输入名字", 48, Color(0.5f, 0.5f, 0.6f));
     // The begin button starts the ready count-down by hand, where a scene opens the panel.
     engine::Handle<BeginPanelClick> click = begin->AddComponent<BeginPanelClick>();
-    MakeButton(names::kBeginButton, *begin, kCentre, {420.0f, 130.0f}, {0.0f, -80.0f}, kMint, "开始", 60, [click] {
-        if (BeginPanelClick* c = click.Get()) c->beginClick();
-    });
+    Object* go = MakeButton(names::kBeginButton, *begin, kCentre, {420.0f, 130.0f}, {0.0f, -80.0f}, kMint, "开始", 60,
+                            [click] {
+                                if (BeginPanelClick* c = click.Get()) c->beginClick();
+                            });
+    Keys(*begin, go, nullptr);
     begin->SetActive(false);
     ui.beginPanel = begin;
 }
@@ -337,8 +349,9 @@ void BuildOverlays(UIController& ui, Object& canvas) {
     Object* musicCard = Place("Card", *music, kCentre, {700.0f, 400.0f});
     Fill(*musicCard, kSky);
     Label("Text", *musicCard, "音乐", 60);
-    MakeButton(names::kCloseButton, *musicCard, kBottom, {300.0f, 100.0f}, {0.0f, 30.0f}, kCandy, "关闭", 44,
-               OnHud(hud, [](UIController& u) { u.showMusicView(); }));
+    Object* musicClose = MakeButton(names::kCloseButton, *musicCard, kBottom, {300.0f, 100.0f}, {0.0f, 30.0f}, kCandy,
+                                    "关闭", 44, OnHud(hud, [](UIController& u) { u.showMusicView(); }));
+    Keys(*music, nullptr, musicClose);
     music->SetActive(false);
     ui.musicView = music;
 
@@ -359,8 +372,9 @@ void BuildOverlays(UIController& ui, Object& canvas) {
         Label("Text", *card, GameModel::ModeTitleSource(m), 72);
         card->SetActive(false);
     }
-    MakeButton(names::kCloseButton, *plane, kCentre, {380.0f, 120.0f}, {0.0f, -340.0f}, kMint, "知道了", 52,
-               OnHud(hud, [](UIController& u) { u.CloseNewPlayModelPlane(); }));
+    Object* seen = MakeButton(names::kCloseButton, *plane, kCentre, {380.0f, 120.0f}, {0.0f, -340.0f}, kMint, "知道了",
+                              52, OnHud(hud, [](UIController& u) { u.CloseNewPlayModelPlane(); }));
+    Keys(*plane, seen, seen);
     plane->SetActive(false);
     ui.newPlayModelPlane = plane;
 
@@ -381,14 +395,18 @@ void BuildFlash(UIController& ui, Object& canvas) {
 void BuildRestPanel(UIController& ui, Object& canvas) {
     Object* rest = Cover(names::kGameRestPanel, canvas);
     Fill(*rest, kShade, true);
-    Object* card = Place(names::kRestPanel, *rest, kCentre, {760.0f, 520.0f});
+    Object* card = Place(names::kRestPanel, *rest, kCentre, {760.0f, 620.0f});
     Fill(*card, kSky);
     const char* const texts[3] = {names::kText1, names::kText2, names::kText3};
     const char* const shown[3] = {"本场名次：", "击倒数量：", "获得金币："};
     for (int i = 0; i < 3; ++i) {
-        Object* t = Place(texts[i], *card, kCentre, {680.0f, 120.0f}, {0.0f, 150.0f - 150.0f * static_cast<float>(i)});
+        Object* t = Place(texts[i], *card, kCentre, {680.0f, 120.0f}, {0.0f, 200.0f - 140.0f * static_cast<float>(i)});
         Write(*t, shown[i], 58, i == 2 ? kSun : kWhite);
     }
+    // The mode's end award, paid with the place gold; shown only by a mode that pays one.
+    Object* award = Place(names::kEndAwardLine, *card, kCentre, {680.0f, 110.0f}, {0.0f, -220.0f});
+    Write(*award, "模式奖励：", 52, kSun);
+    award->SetActive(false);
     rest->SetActive(false);
     ui.gameRestPanel = rest;
 }
@@ -457,9 +475,13 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
     slots.Set(EndPanelClick::kRewardSlot, *click, [](EndPanelClick& c) { c.showbilling(); });
     slots.Set(EndPanelClick::kInterstitialSlot, *click, [](EndPanelClick& c) { c.mainScens(); });
 
-    Object* win = Place(names::kWin, *end, kTop, {620.0f, 140.0f}, {0.0f, -40.0f});
+    // The title stays clear of the coin counter in the top right corner (the screen pays into
+    // it) on a portrait screen too: a longer title is drawn smaller rather than wider.
+    Object* win = Place(names::kWin, *end, kTop, {420.0f, 140.0f}, {0.0f, -40.0f});
     Fill(*win, kSun);
-    Label("Text", *win, "本场战绩", 76, Color(0.35f, 0.12f, 0.02f));
+    engine::ui::Text* title = Label("Text", *win, "本场战绩", 76, Color(0.35f, 0.12f, 0.02f));
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 36;
     win->SetActive(false);
 
     // The header and the five rows, centred (the rows straight under the panel, where the
@@ -482,9 +504,16 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
         Write(*Place(names::kRowGold, *row, {1.0f, 0.5f}, {220.0f, 100.0f}, {-30.0f, 0.0f}), "", 48, kSun);
     }
 
-    MakeButton(names::kNormalButton, *end, kBottom, {400.0f, 140.0f}, {-230.0f, 60.0f}, kMint, "领取", 56, [screen] {
-        if (EndPanelClick* s = screen.Get()) s->nomarlButtonShow();
-    });
+    // The mode's end award, which both claims pay on top of the player's place gold.
+    Object* award = Place(names::kEndAwardLine, *end, kCentre, {960.0f, 64.0f}, {0.0f, -352.0f});
+    Write(*award, "模式奖励：", 42, kSun);
+    award->SetActive(false);
+
+    Object* claim = MakeButton(names::kNormalButton, *end, kBottom, {400.0f, 140.0f}, {-230.0f, 60.0f}, kMint, "领取",
+                               56, [screen] {
+                                   if (EndPanelClick* s = screen.Get()) s->nomarlButtonShow();
+                               });
+    Keys(*end, claim, nullptr);
     Object* high = MakeButton(names::kHighButton, *end, kBottom, {400.0f, 140.0f}, {230.0f, 60.0f}, kCandy, "4倍领取",
                               56, [screen] {
                                   if (EndPanelClick* s = screen.Get()) s->doubleButtonShow();
@@ -511,8 +540,9 @@ void BuildAdPanel(UIController& ui, Object& canvas) {
     Fill(*adCard, kSky);
     Label("Text", *adCard, "广告加载中…", 50);
     engine::Handle<UIController> hud(&ui);
-    MakeButton(names::kCloseButton, *ad, kCentre, {300.0f, 100.0f}, {0.0f, -240.0f}, kCandy, "关闭", 44,
-               OnHud(hud, [](UIController& u) { u.CloseAdPanel(); }));
+    Object* adClose = MakeButton(names::kCloseButton, *ad, kCentre, {300.0f, 100.0f}, {0.0f, -240.0f}, kCandy, "关闭",
+                                 44, OnHud(hud, [](UIController& u) { u.CloseAdPanel(); }));
+    Keys(*ad, nullptr, adClose);
     ad->SetActive(false);
     ui.AdPanel = ad;
 
@@ -542,6 +572,8 @@ void BuildPauseMenu(Object& canvas) {
     view->uiView = shade;
     view->sumitBtn = sumit->GetComponent<engine::ui::Button>();
     view->cancelBtn = resume->GetComponent<engine::ui::Button>();
+    // Going on is the pause's safe answer to both keys; a restart is only ever a click.
+    Keys(*shade, resume, resume);
     shade->SetActive(false);
 }
 
@@ -582,6 +614,11 @@ UIController& BuildMatchHud(Object& sceneRoot) {
                });
     *settingsView = BuildSettingsDialog(*canvas);
     BuildPauseMenu(*canvas);
+    // The pause button is drawn with the HUD's buttons, under the settings dialog: the dialog
+    // pauses the match and must cover every button it stops.
+    if (engine::Transform* pause = canvas->transform().Find(names::kPauseButton))
+        if (MenuSettingView* dialog = settingsView->Get())
+            pause->SetSiblingIndex(dialog->transform().GetSiblingIndex());
     BuildRestPanel(*ui, *canvas);
     BuildEndPanel(*ui, *canvas, sceneRoot);
     BuildCoinCounter(*ui, *canvas);

@@ -68,6 +68,7 @@ using engine::Vector2;
 using engine::ui::TextAnchor;
 
 constexpr int kModeCount = GameModel::kRandomMode;
+constexpr int kTowerMode = 3;
 /// The text ids of the texts the menu sets while it runs.
 constexpr int kRandomTipText = 14507;
 /// Bright card colours, one per mode.
@@ -141,8 +142,10 @@ private:
         if (Object* tag = lockedTag.Get()) tag->SetActive(locked);
         if (Object* marker = newMarker.Get(); marker && (locked || opened)) marker->SetActive(!locked);
         engine::ui::Text* name = medalName.Get();
-        if (!locked || !name || mode < 1 || mode > static_cast<int>(modes.size())) return;
-        const MadelLevelItem* medal = LoadPlayerLevelXML::FindByMadelId(modes[static_cast<size_t>(mode - 1)].Madelid);
+        // The random choice opens with the tower mode, so its card names the tower's medal.
+        const int opener = mode == GameModel::kRandomMode ? kTowerMode : mode;
+        if (!locked || !name || opener < 1 || opener > static_cast<int>(modes.size())) return;
+        const MadelLevelItem* medal = LoadPlayerLevelXML::FindByMadelId(modes[static_cast<size_t>(opener - 1)].Madelid);
         if (medal && name->text() != medal->ShownName()) name->SetText(medal->ShownName());
     }
 };
@@ -165,8 +168,7 @@ void BuildCardLock(Object& card, int mode) {
     auto* view = card.AddComponent<ModeLockView>();
     view->mode = mode;
     view->cover = cover;
-    // The random choice opens with the tower mode and names no medal of its own.
-    if (mode != kModeCount) view->medalName = medal;
+    view->medalName = medal;
 }
 
 /// The statistics overlay, its button and, on the overlay, the medal-level field.
@@ -180,6 +182,7 @@ void BuildDataPanel(Object& canvas, MainSceneController* scene) {
                             Color(0.92f, 0.9f, 0.97f));
     AddText(close->object(), "Label", {190.0f, 84.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("关闭");
     close->onClick.AddListener([scene] { scene->ChangeDataPanel(); });
+    lobbyui::DeclareKeys(*panel, nullptr, close);
     panel->SetActive(false);
     scene->datapanel = panel;
     auto* button = AddButton(canvas, names::kDataPanelButton, {220.0f, 76.0f}, {0.0f, -900.0f}, Color::White());
@@ -289,6 +292,7 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
         PrepareShop(hub);
         hub.closeStageAndBallPanel();
     });
+    lobbyui::DeclareKeys(*panel, buy, close);
     panel->SetActive(false);
     hub.StageAndBallPanel = panel;
     return sizes;
@@ -447,7 +451,7 @@ void BuildMenuScene() {
     engine::ui::Text* placeholder =
         AddText(*nameField, "Placeholder", {520.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleLeft,
                 Color(0.55f, 0.5f, 0.65f));
-    placeholder->SetText("玩家");
+    placeholder->SetText(names::kDefaultPlayerName);
     field->textComponent = typed;
     field->placeholder = placeholder;
     auto* naming = nameField->AddComponent<MainUIInputController>();
@@ -472,8 +476,10 @@ void BuildMenuScene() {
         AddPanel(card->object(), "Picture", {100.0f, 100.0f}, {-395.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.85f))
             ->GetComponent<engine::ui::Image>()->raycastTarget = false;
         AddText(card->object(), "Name", {640.0f, 64.0f}, {20.0f, 22.0f}, 50, TextAnchor::MiddleLeft, Color::White());
-        texts->tips[mode - 1] =
-            AddText(card->object(), "Tip", {700.0f, 46.0f}, {50.0f, -32.0f}, 30, TextAnchor::MiddleLeft, Color::White());
+        // A card that can be locked keeps its tip clear of the lock's medal column on the right.
+        const float tipWidth = mode > 1 ? 530.0f : 700.0f;
+        texts->tips[mode - 1] = AddText(card->object(), "Tip", {tipWidth, 46.0f}, {-300.0f + tipWidth * 0.5f, -32.0f}, 30,
+                                        TextAnchor::MiddleLeft, Color::White());
         // The tips come from each language's mode table.
         texts->tips[mode - 1].Get()->resizeTextForBestFit = true;
         texts->tips[mode - 1].Get()->resizeTextMinSize = 20;

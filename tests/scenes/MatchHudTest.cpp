@@ -560,6 +560,7 @@ TEST_F(MatchHud, InterimResultTextsAndPlaceStatistics) {
             EXPECT_EQ(ui.text1->text(), "本场名次：" + std::to_string(c.place));
             EXPECT_EQ(ui.text2->text(), "击倒数量：" + std::to_string(6 - c.place));
             EXPECT_EQ(ui.text3->text(), "获得金币：" + std::to_string(gold[static_cast<size_t>(c.place)]));
+            EXPECT_FALSE(ui.endAwardText->object().activeSelf()) << "mode 1 pays no end award";
         } else {
             EXPECT_EQ(ui.text1->text(), "本场名次：");
         }
@@ -582,7 +583,9 @@ TEST_F(MatchHud, InterimResultTextsAndPlaceStatistics) {
     }
 }
 
-// The claim pays the place gold and the end award the match handed back for the player's place.
+// The claim pays the place gold and the end award the match handed back for the player's place;
+// both result panels show that end award on a line of its own, so what they show adds up to
+// what is paid.
 TEST_F(MatchHud, TheClaimPaysTheGoldOfTheMatchsResult) {
     Mode(2);
     UIController& ui = Build();
@@ -591,7 +594,14 @@ TEST_F(MatchHud, TheClaimPaysTheGoldOfTheMatchsResult) {
     game.matchResult.place = 3;
     game.matchResult.gold = 33;
     game.matchResult.endAward = 7;
+    EXPECT_FALSE(Find("endPanel/EndAward")->activeSelf());
+    ui.PlayerNum();
+    ASSERT_NE(ui.endAwardText.Get(), nullptr);
+    EXPECT_TRUE(ui.endAwardText->object().activeSelf());
+    EXPECT_EQ(ui.endAwardText->text(), "模式奖励：+7");
     ui.openEndPanel();
+    EXPECT_TRUE(Find("endPanel/EndAward")->activeSelf());
+    EXPECT_EQ(TextAt("endPanel/EndAward"), "模式奖励：+7");
     engine::Preferences::SetInt("Gold", 300);
     Screen().nomarlButtonShow();
     Run(0.7f);
