@@ -321,7 +321,10 @@ void MissonDataXML::AnalyzingXML(pugi::xml_document& packaged) {
     bool haveCopy = engine::Files::Exists(savePath);
     if (haveCopy) {
         const std::optional<std::string> text = engine::Files::ReadText(savePath);
-        if (!text || !device.load_buffer(text->data(), text->size()) || !device.document_element()) {
+        // A copy nested deeper than the table is none of ours; rewritten with its indent it would
+        // grow with the square of its depth.
+        if (!text || !device.load_buffer(text->data(), text->size()) || !device.document_element() ||
+            XmlLoader::ElementDepth(device) > XmlLoader::kTableDepth) {
             engine::Log::Error(kTag, "Exception path=" + savePath +
                                          " (the device copy cannot be read; kept aside, missions start afresh)");
             engine::Files::SetAside(savePath, kTag);

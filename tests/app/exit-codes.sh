@@ -204,6 +204,24 @@ expect 1 - "deep bag" --headless --boot --data "$deep" --save "$work/save-deep"
 grep -q "Exception path=$deep/BagItemXML.xml.*nest 200000 deep" "$work/err" || fail "deep bag: no rejection line"
 [ -e "$work/save-deep/BagItemXML.xml" ] && fail "deep bag: a device copy was written from it"
 
+# Saved files nested far deeper than any saved value are set aside with a line, and nothing
+# grows: a boot made the copies, then each is replaced by a deep one.
+deepsave="$work/save-deep-copies"
+expect 0 - "boot before deep copies" --headless --boot --data "$data" --save "$deepsave"
+for f in Misson.xml BagItemXML.xml MadelAward.xml; do
+    awk 'BEGIN { for (i = 0; i < 5000; i++) printf "<a>"; for (i = 0; i < 5000; i++) printf "</a>"; }' >"$deepsave/$f"
+done
+{ printf '{"Gold":{"i":7},"x":'; awk 'BEGIN { for (i = 0; i < 70000; i++) printf "["; for (i = 0; i < 70000; i++) printf "]"; }'; printf '}'; } \
+    >"$deepsave/prefs.json"
+expect 0 - "boot with deep copies" --headless --boot --data "$data" --save "$deepsave"
+for f in Misson.xml BagItemXML.xml MadelAward.xml; do
+    [ -e "$deepsave/$f.corrupt-1" ] || fail "deep $f: not set aside"
+    [ "$(wc -c <"$deepsave/$f")" -lt 100000 ] || fail "deep $f: the copy grew to $(wc -c <"$deepsave/$f") bytes"
+done
+grep -q 'preference "x" in prefs.json nests deeper than' "$work/err" || fail "deep prefs entry: no line names it"
+longest=$(awk '{ if (length($0) > m) m = length($0) } END { print m }' "$work/err")
+[ "$longest" -lt 600 ] || fail "deep copies: a log line of $longest bytes"
+
 # The training played by a scripted newcomer: 0 and one JSON line on a fresh save, with
 # "FristLogin" in its preferences; the same save has no training left to play: 1. Only headless.
 train="$work/save-training"
