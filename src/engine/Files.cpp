@@ -128,10 +128,20 @@ Pending LookUpPending(const std::string& path, std::string* text) {
     return found;
 }
 
-// Before touching a file beside a queued one (or the folder's listing), let the queue drain so
-// the disk is what memory says.
+// Before touching a file beside a queued one, waits until every queued snapshot of the files it
+// stands beside is written, so the disk is what memory says (the other files' snapshots do not
+// change it and are not waited for).
 void SettleAround(const std::string& path) {
-    if (Queueing() && LookUpPending(path, nullptr) != Pending::None) Files::DrainWrites();
+    if (!Queueing()) return;
+    Writer& w = TheWriter();
+    const auto touches = [&](const std::shared_ptr<const SaveJob>& job) {
+        return job && (job->path == path || Beside(path, *job));
+    };
+    {
+        std::unique_lock<std::mutex> lock(w.mutex);
+        w.idle.wait(lock, [&] { return !touches(w.current) && std::none_of(w.queue.begin(), w.queue.end(), touches); });
+    }
+    Log::DeliverHeld();
 }
 
 std::string EnvOrEmpty(const char* name) {
@@ -310,17 +320,21 @@ std::string Files::Join(std::string_view a, std::string_view b) {
     return joined;
 }
 
-// A file beside a queued one (its ".bak") is read as the disk holds it: an earlier complete copy,
-// which is all a backup ever is. Waiting for the queue would hold the frame for a slow disk.
 bool Files::Exists(const std::string& path) {
-    if (Queueing() && LookUpPending(path, nullptr) == Pending::Same) return true;
+    if (Queueing()) {
+        const Pending pending = LookUpPending(path, nullptr);
+        if (pending == Pending::Same) return true;
+        if (pending == Pending::Beside) SettleAround(path);
+    }
     return ExistsOnDisk(path);
 }
 
 std::optional<std::string> Files::ReadText(const std::string& path) {
     if (Queueing()) {
         std::string text;
-        if (LookUpPending(path, &text) == Pending::Same) return text;
+        const Pending pending = LookUpPending(path, &text);
+        if (pending == Pending::Same) return text;
+        if (pending == Pending::Beside) SettleAround(path);
     }
     return ReadFromDisk(path);
 }
@@ -482,7 +496,7 @@ void WriterLoop() {
             lock.lock();
         }
         w.current.reset();
-        if (w.queue.empty()) w.idle.notify_all();
+        w.idle.notify_all();  // a wait for one file may end here, a drain once the queue is empty
     }
 }
 

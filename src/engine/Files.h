@@ -105,9 +105,9 @@ public:
     ///   snapshot per file. Each snapshot is one whole file, so what was one write (a claim's
     ///   batch) still lands whole or not at all.
     /// - Reads see the newest snapshot: ReadText and Exists of a queued or half-written file give
-    ///   its newest queued content. A file beside it ("<path>.bak") reads as the disk holds it,
-    ///   an earlier complete copy; a rename, removal or set-aside of a file beside a queued one,
-    ///   and ListNames, first wait for the queue to drain.
+    ///   its newest queued content. A read, rename, removal or set-aside of a file beside it
+    ///   ("<path>.bak", "<path>.corrupt-N") first waits until that file's snapshots are written;
+    ///   ListNames waits for the whole queue.
     /// - DrainWrites waits until the queue is written; World::Quit drains, and StartWriter makes
     ///   the process's exit (return from main, std::exit) stop the worker after draining it. A
     ///   crash or a kill that allows no exit loses at most the snapshots still queued: each file
