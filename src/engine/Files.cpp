@@ -55,14 +55,16 @@ FolderLock& HeldLock() {
     return lock;
 }
 
+// The hooks are read on the writer's thread, which may still be writing while the process's
+// statics are destroyed at exit: they are never destroyed.
 Files::FaultHook& Hook() {
-    static Files::FaultHook hook;
-    return hook;
+    static auto* hook = new Files::FaultHook;
+    return *hook;
 }
 
 Files::SyncHook& SyncHookSlot() {
-    static Files::SyncHook hook;
-    return hook;
+    static auto* hook = new Files::SyncHook;
+    return *hook;
 }
 
 // One queued snapshot of a rewritten file. Immutable once queued, so the worker reads it

@@ -298,6 +298,8 @@ void World::Reset(WorldSettings settings) {
     s.settings = settings;
     std::vector<ResetListener> listeners = ResetListeners();
     for (auto& l : listeners) l.fn();
+    // What the torn-down objects saved lands too: a reset follows the quit on every way out.
+    Files::DrainWrites();
 }
 
 bool World::Busy() {

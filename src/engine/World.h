@@ -49,7 +49,8 @@ struct FrameTimings {
 /// frame), so nothing the frame is walking is freed under it.
 class World {
 public:
-    /// Drops every object, routine, delayed call and hook and resets the clocks. Scene builders
+    /// Drops every object, routine, delayed call and hook and resets the clocks, then waits for
+    /// the saved-file writer to write what the teardown saved. Scene builders
     /// and templates stay registered. Used at start-up and between tests; never from inside a
     /// frame or a life-cycle call (asserts in debug builds, refused and logged otherwise).
     static void Reset(WorldSettings settings = {});
