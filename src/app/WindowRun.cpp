@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/Files.h"
 #include "engine/FramePacer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -43,7 +44,10 @@ void RunWorldFrame(float dt) {
 void EndOnLostDisplay() {
     engine::Window::SetDisplayLostReceiver([] {
         engine::Log::Error("App", "the display went away; ending");
+        // Mid-frame the world cannot quit, but the writes already queued are whole files from
+        // earlier frames, so they still go to disk.
         if (!inWorldFrame) engine::World::Quit();
+        else engine::Files::DrainWrites();
         std::_Exit(1);
     });
 }
