@@ -28,7 +28,7 @@
 #include "records/StatisticalDataManager.h"
 #include "records/Wallet.h"
 #include "match/GameController.h"
-#include "match/MatchRecorder.h"
+#include "match/MatchContext.h"
 #include "match/MatchResult.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -77,13 +77,7 @@ int EndPanelClick::GetGold(int place) const { return LoadXML::GoldForPlace(place
 
 int EndPanelClick::GetGameModelGoldPlus() const { return GameModel::GetInstance().IsNeedEndAward(); }
 
-void EndPanelClick::SetPlayerGameModel() {
-    if (GameController* game = GameController::Instance.Get())
-        game->Recorder().RecordModeFinished(engine::Preferences::GetInt("PlayerGameModel"));
-}
-
 void EndPanelClick::SetEndGameInfoMation() {
-    SetPlayerGameModel();
     const auto& list = PlayerScoreController::scoreList;
     engine::Log::Info(kTag, "pslist" + std::to_string(list.size()));
     stringBuilder.clear();
@@ -101,17 +95,14 @@ void EndPanelClick::SetEndGameInfoMation() {
         // The player's entry is told by its flag, never by its name. Filled once per screen.
         if (!entry->isPlayer || hasEntry_) continue;
         hasEntry_ = true;
-        // The payout is the one the match handed back; a screen opened without a match's end
-        // reads the tables itself.
-        const GameController* ended = GameController::Instance.Get();
-        const MatchResult* result = ended && ended->matchResult.place == place ? &ended->matchResult : nullptr;
+        // The payout is the one the match handed back (already counted into the match's
+        // record); a screen opened without a match's end reads the tables itself.
+        const MatchResult* result = context && context->resultReady ? &context->result : nullptr;
         addGold = result ? result->gold : gold;
         endAward_ = result ? result->endAward : GetGameModelGoldPlus();
         My_Gold = Wallet::Balance(Currency::Gold);
         nomorlGold = My_Gold + addGold + endAward_;
         hightGold = My_Gold + kBoost * addGold + endAward_;
-        if (GameController* game = GameController::Instance.Get())
-            game->roundPlayerDataInfo.mostgold += gold + endAward_;
         if (EventCenter* events = EventCenter::instance.Get())
             events->DispatchTrigger("changePrefsData", 4, engine::Preferences::GetInt("MostGold") + endAward_);
         if (engine::Object* bg = Child(row, names::kRowBg)) bg->SetActive(true);

@@ -1,4 +1,5 @@
 #include "match/UIController.h"
+#include "match/MatchContext.h"
 
 #include <algorithm>
 #include <string>
@@ -300,7 +301,7 @@ void UIController::addCoinForCoinPanel(int goldnum) {
         const AwardGoldData& range = LoadAllGoldXML::GoldData;
         const int lo = std::min(range.minGold, range.maxGold);
         const int hi = std::max(range.minGold, range.maxGold);
-        const int gain = engine::Random::Global().Range(lo, hi + 1);
+        const int gain = MatchRandom().Range(lo, hi + 1);
         Wallet::Add(Currency::Gold, gain);
         PlayGoldMoveToUp(gain);
         if (GameController* game = GameController::Instance.Get()) game->roundPlayerDataInfo.mostgold += gain;
@@ -480,12 +481,6 @@ int UIController::PlayerNum() {
         if (engine::ui::Text* t = text3.Get())
             t->SetText(LanguageAutoSet::GetLang(10602, "获得金币") + LanguageAutoSet::GetLang(kLabelColonText, "：") + std::to_string(gold));
         break;
-    }
-    // The place is recorded once per match, and written at once, so it reaches the statistics
-    // file even though the match's save has already run.
-    if (place > 0 && !placeCounted_) {
-        placeCounted_ = true;
-        if (GameController* game = GameController::Instance.Get()) game->Recorder().RecordPlaceShown(place);
     }
     place_ = place;
     return place;

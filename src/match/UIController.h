@@ -154,7 +154,6 @@ private:
     int shownLife_ = -1;  ///< the lives the lives box shows; -1 before the player exists
     int introChild_ = -1;
     bool musicViewPauses_ = false;
-    bool placeCounted_ = false;
     int place_ = 0;
 };
 

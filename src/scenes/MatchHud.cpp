@@ -624,6 +624,9 @@ void HandMatchHudTo(GameController& game, const UIController& hud) {
     game.audioCtrlPanel = o.audioCtrlPanel;
     game.fingerTouchP = o.touchPanel;
     game.markList = o.markList;
+    // The result screen shows the result the match's context holds.
+    if (Object* end = hud.endPanel.Get())
+        if (auto* screen = end->GetComponent<EndPanelClick>()) screen->context = game.context;
     engine::Handle<GameController> g(&game);
     auto bind = [](Object* panel, const char* button, auto action) {
         if (!panel) return;

@@ -29,12 +29,6 @@ public:
         balanceAtEnd = tumble::Wallet::Balance(tumble::Currency::Gold);
         if (handed) handed->RecordEnd(result);
     }
-    void RecordPlaceShown(int place) override {
-        if (handed) handed->RecordPlaceShown(place);
-    }
-    void RecordModeFinished(int mode) override {
-        if (handed) handed->RecordModeFinished(mode);
-    }
 
     tumble::MatchRecorder* handed = nullptr;
     std::vector<tumble::MatchResult> results;
@@ -46,9 +40,9 @@ class NotingDriver final : public tumble::PlayerDriver {
 public:
     explicit NotingDriver(NotingRecorder& recorder) : recorder_(recorder) {}
     void BeginMatch(tumble::GameController& game) override {
-        if (dynamic_cast<tumble::LobbyMatchRecorder*>(game.matchRecorder)) ++lobbyHandedOver;
-        recorder_.handed = game.matchRecorder;
-        game.matchRecorder = &recorder_;
+        if (dynamic_cast<tumble::LobbyMatchRecorder*>(&game.context->recorder())) ++lobbyHandedOver;
+        recorder_.handed = &game.context->recorder();
+        game.context->setRecorder(&recorder_);
     }
     void Step(tumble::GameController&, float) override {}
     int lobbyHandedOver = 0;

@@ -522,8 +522,7 @@ TEST_F(StageSceneTest, TheMatchPlaysTheSetupReadWhenTheStageWasBuilt) {
         Frames(1, 0.02f);
     tumble::GameController* game = tumble::GameController::Instance.Get();
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(game->matchSetup);
-    const tumble::MatchSetup& setup = *game->matchSetup;
+    const tumble::MatchSetup& setup = *game->context->setup();
     EXPECT_EQ(setup.mode, 3);
     EXPECT_EQ(setup.map, 2);
     EXPECT_EQ(setup.seed, 11u);
