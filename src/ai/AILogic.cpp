@@ -254,6 +254,7 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
     DressBall(*ball, names::kStepUpLayers);
 
     role->human = body;
+    body->matchDraws.Hand(MatchRandomStream());
     body->controls = controls;
     body->player = role;
     body->disableInput = true;

@@ -1,4 +1,5 @@
 #include "match/Logic.h"
+#include "match/MatchContext.h"
 
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
@@ -196,7 +197,9 @@ void Logic::AddPlayer(int scoreIndex) {
         return;
     }
     DressBall(*ball, names::kStepUpLayers);
-    GetOrAdd<Body>(*ball)->matchSetup = matchSetup;
+    Body* made = GetOrAdd<Body>(*ball);
+    made->matchSetup = matchSetup;
+    made->matchDraws.Hand(MatchRandomStream());
     role->CreateHuman(*ball);
     Body* body = role->human.Get();
     if (!body) return;
@@ -457,6 +460,7 @@ Role* Logic::CreateNewPlayer(const Vector3& position, Object& tower) {
     if (!ball) return nullptr;
     DressBall(*ball, names::kStepUpLayersTower);
     Body* body = GetOrAdd<Body>(*ball);
+    body->matchDraws.Hand(MatchRandomStream());
     role->human = body;
     body->controls = role->controls;
     body->player = role;

@@ -34,6 +34,11 @@ engine::Random& MatchRandom() {
     return NoMatchStream();
 }
 
+std::shared_ptr<engine::Random> MatchRandomStream() {
+    if (GameController* game = GameController::Instance.Get()) return game->context->randomStream();
+    return nullptr;
+}
+
 void MatchContext::setRecorder(MatchRecorder* recorder) { recorder_ = recorder ? recorder : &MatchRecorder::NoLobby(); }
 
 }  // namespace tumble

@@ -236,6 +236,7 @@ void BuildFallRoadScene() {
     GameController::Instance = game->AddComponent<GameController>();
     // No lobby records a result here.
     GameController::Instance->context = std::make_shared<MatchContext>(DevelopmentStageSetup(), &MatchRecorder::NoLobby());
+    HandMatchDraws(*GameController::Instance->context);
     GameController::Instance->updateGameState(1);
     auto* start = game->AddComponent<StartGame>();
     start->SetEnabled(false);  // holds the switches only: the scene makes its own character

@@ -800,6 +800,7 @@ void BuildStageScene(int sceneIndex) {
     // The HUD's canvas, clock, ready texts, tip panels, touch panel and board rows.
     HandMatchHudTo(*game, hud);
     AddTowerMatch(*match, *game, hud);
+    HandMatchDraws(*game->context);
 
     if (direct) {
         match->SetActive(false);
