@@ -238,6 +238,7 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
 
     PlayerInfo* info = role->playerInfo.Get();
     if (info) info->playerIndex = index;
+    if (info && game) info->PlayMode(game->context->mode());
     role->skinIndex = index;
     AIBodyController* controls = GetOrAdd<AIBodyController>(*root);
     controls->role = role;

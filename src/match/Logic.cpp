@@ -9,6 +9,7 @@
 
 #include "arena/ArrowManager.h"
 #include "arena/TowerController.h"
+#include "characters/PlayerInfo.h"
 #include "characters/Body.h"
 #include "characters/BodyCollider.h"
 #include "characters/BodyController.h"
@@ -186,6 +187,7 @@ void Logic::AddPlayer(int scoreIndex) {
     engine::Log::Info(kTag, std::string("GameData.IsNewPlayerHelp ") + (GameData::IsNewPlayerHelp ? "true" : "false"));
 
     GameController* game = GameController::Instance.Get();
+    if (PlayerInfo* info = root->GetComponent<PlayerInfo>(); info && game) info->PlayMode(game->context->mode());
     if (game && !GameData::IsNewPlayerHelp) game->setMainPlayer(*root);
     if (GameData::IsNewPlayerHelp)
         if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->setMainPlayer(*root);

@@ -60,6 +60,8 @@ void FillUIControllerHooks(MatchHooks& h) {
 namespace {
 
 constexpr const char* kTag = "HUD";
+
+
 /// The colon between a label and its value ("：" in Chinese, ": " in English).
 constexpr int kLabelColonText = 10008;
 constexpr float kBlinkStep = 0.05f;
@@ -145,7 +147,7 @@ void UIController::Start() {
 }
 
 void UIController::ModeIntroduction() {
-    const int m = engine::Preferences::GetInt("PlayerGameModel");
+    const int m = context ? context->mode() : 0;
     if (m < 1 || m > 4) return;
     if (engine::Preferences::GetInt("PlayerGame" + std::to_string(m)) > 0) return;
     engine::Object* plane = newPlayModelPlane.Get();
@@ -237,7 +239,7 @@ engine::Routine UIController::BlinkTip() {
 void UIController::ShowHitTipTextDelay(const BallInfo& ball, const std::string& who1, const std::string& who2,
                                        int type) {
     // In mode 3 the thrown balls are part of the play itself: only other hits reach the feed.
-    if (engine::Preferences::GetInt("PlayerGameModel") == 3 && ball.rollerType == 2) return;
+    if (context && context->mode() == 3 && ball.rollerType == 2) return;
     HitTipLine(who1, who2, type);
 }
 

@@ -613,7 +613,7 @@ MatchHudObjects FindMatchHudObjects(const UIController& hud) {
     return o;
 }
 
-void HandMatchHudTo(GameController& game, const UIController& hud) {
+void HandMatchHudTo(GameController& game, UIController& hud) {
     MatchHudObjects o = FindMatchHudObjects(hud);
     game.canvas = o.canvas;
     game.gameTime = o.gameTime;
@@ -624,7 +624,8 @@ void HandMatchHudTo(GameController& game, const UIController& hud) {
     game.audioCtrlPanel = o.audioCtrlPanel;
     game.fingerTouchP = o.touchPanel;
     game.markList = o.markList;
-    // The result screen shows the result the match's context holds.
+    // The HUD and the result screen show the match the context holds.
+    hud.context = game.context;
     if (Object* end = hud.endPanel.Get())
         if (auto* screen = end->GetComponent<EndPanelClick>()) screen->context = game.context;
     engine::Handle<GameController> g(&game);

@@ -29,6 +29,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "records/StatisticalDataManager.h"
 #include "match/GameController.h"
+#include "records/MatchSetup.h"
 #include "match/PlayerScore.h"
 #include "match/StartGame.h"
 
@@ -51,6 +52,10 @@ protected:
         floor_ = testutil::MakeBox({0.0f, -10.0f, 0.0f}, {60.0f, 20.0f, 60.0f}, tumble::names::kTagGround, 0.0f,
                                    tumble::names::kLayerIgnoreLadder);
         game_ = engine::Object::Create("GameController")->AddComponent<GameController>();
+        // A survival match: three lives each.
+        auto setup = std::make_shared<tumble::MatchSetup>();
+        setup->mode = 2;
+        game_->context = std::make_shared<tumble::MatchContext>(setup);
         roster_ = engine::Object::Create("AILogic")->AddComponent<tumble::AILogic>();
         tumble::AILogic::Instance = roster_;
         bot_ = testutil::MakeBot();

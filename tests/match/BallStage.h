@@ -106,6 +106,7 @@ protected:
         c.root = engine::Object::Create(bot ? "AIPlayer" : tumble::names::kPlayerRoleObject);
         c.info = c.root->AddComponent<tumble::PlayerInfo>();
         c.info->isAI = bot;
+        if (game) c.info->PlayMode(game->context->mode());
         // A bot's record numbers the bot, never its score slot: the hit rules must find its entry
         // through its root.
         c.info->playerIndex = bot ? slot + 10 : 0;

@@ -45,6 +45,7 @@
 #include "match/EndPanelClick.h"
 #include "lobby/LobbyMatchRecorder.h"
 #include "match/GameController.h"
+#include "records/MatchSetup.h"
 #include "scenes/MatchHud.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -98,7 +99,9 @@ protected:
     void Mode(int mode) {
         engine::Preferences::SetInt("PlayerGameModel", mode);
         tumble::GameModel::GetInstance().selectMode = mode;
+        mode_ = mode;
     }
+    int mode_ = 0;
 
     tumble::LobbyMatchRecorder records;
 
@@ -106,6 +109,12 @@ protected:
     UIController& Build() {
         root = Object::Create("Stage");
         hud = &tumble::BuildMatchHud(*root);
+        // The mode the HUD shows, as the match's context hands it over (none for no mode).
+        if (mode_ != 0) {
+            auto setup = std::make_shared<tumble::MatchSetup>();
+            setup->mode = mode_;
+            hud->context = std::make_shared<tumble::MatchContext>(setup);
+        }
         Frames(3, kStep);
         return *hud;
     }
@@ -115,8 +124,11 @@ protected:
         auto* game = Object::Create("GameController")->AddComponent<tumble::GameController>();
         tumble::GameController::Instance = game;
         game->updateGameState(1);
-        game->context->setRecorder(&records);
-        // The result screen reads the result of the match it ends.
+        auto setup = std::make_shared<tumble::MatchSetup>();
+        setup->mode = mode_;
+        game->context = std::make_shared<tumble::MatchContext>(setup, &records);
+        // The HUD and its result screen show the match.
+        if (hud) hud->context = game->context;
         if (hud && hud->endPanel)
             if (auto* screen = hud->endPanel->GetComponent<tumble::EndPanelClick>()) screen->context = game->context;
         return *game;

@@ -34,6 +34,7 @@
 #include "match/StartGame.h"
 #include "match/UIController.h"
 #include "records/MatchSetup.h"
+#include "scenes/MatchChoices.h"
 #include "scenes/BodyScene.h"
 #include "scenes/LayerMatrix.h"
 #include "scenes/Scenes.h"
@@ -82,7 +83,7 @@ protected:
         engine::World::Reset();
         tumble::ClassStatics::ResetAll();
         engine::Preferences::DeleteAll();
-        engine::Random::Global().Seed(static_cast<uint64_t>(seed));
+        tumble::SetMatchSeed(static_cast<uint64_t>(seed));
         // Mode 1 was played before: no introduction holds the match.
         engine::Preferences::SetInt("PlayerGame1", 1);
         Load(index);
@@ -514,7 +515,7 @@ TEST_F(StageSceneTest, TheMatchPlaysTheSetupReadWhenTheStageWasBuilt) {
     Frames(1);
     engine::Preferences::SetInt("PlayerGameModel", 3);
     engine::Preferences::SetInt("cacheMap", 2);
-    engine::Random::Global().Seed(11);
+    tumble::SetMatchSeed(11);
     Load(names::kStage1Index);
     engine::Preferences::SetInt("PlayerGameModel", 2);
     engine::Preferences::SetInt("cacheMap", 1);
