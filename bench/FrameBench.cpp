@@ -98,7 +98,10 @@ void UseBenchCamera() {
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-/// Draws the world as it stands into the open window and adds the drawing's parts to `into`.
+int gDrawCalls = 0;  ///< the last frame's mesh draws (copies of one mesh and material go in one)
+
+/// Draws the world as it stands into the open window and adds the drawing's parts to `into`;
+/// `drawItems` gets the frame's draw items (every copy drawn, shadow pass included).
 void Draw(Figures& into, int& drawItems) {
     const auto uiStart = std::chrono::steady_clock::now();
     engine::ui::Canvas::BuildDrawList(engine::Screen::width(), engine::Screen::height());
@@ -111,6 +114,7 @@ void Draw(Figures& into, int& drawItems) {
     into.glSubmit += render.submitSeconds * 1000.0;
     into.present += Ms(std::chrono::steady_clock::now() - swapStart);
     drawItems = render.drawItems;
+    gDrawCalls = render.drawCalls;
 }
 
 /// Loads the sandbox with `shapes` extra shapes, settles it, then measures `frames` frames.
@@ -284,17 +288,19 @@ int main(int argc, char** argv) {
     const double inf = std::numeric_limits<double>::infinity();
     Figures small{inf, inf, inf, inf, inf}, large{inf, inf, inf, inf, inf};
     double smallCpu = inf, largeCpu = inf;
-    int smallItems = 0, largeItems = 0;
+    int smallItems = 0, largeItems = 0, smallCalls = 0, largeCalls = 0;
     for (int r = 0; r < rounds; ++r) {
         // Alternate which size goes first, so neither always runs on a warmer machine.
         for (int k = 0; k < 2; ++k) {
             const bool doSmall = (r % 2 == 0) == (k == 0);
             if (doSmall) {
                 const Figures f = Round(kSmall, kWarm, frames, smallItems);
+                smallCalls = gDrawCalls;
                 KeepFastest(small, f);
                 smallCpu = std::min(smallCpu, f.Cpu());
             } else {
                 const Figures f = Round(kLarge, kWarm, frames, largeItems);
+                largeCalls = gDrawCalls;
                 KeepFastest(large, f);
                 largeCpu = std::min(largeCpu, f.Cpu());
             }
@@ -306,8 +312,8 @@ int main(int argc, char** argv) {
 
     std::printf("screen=%dx%d\nrounds=%d\nframes_per_round=%d\n", engine::Screen::width(), engine::Screen::height(),
                 rounds, frames);
-    for (const auto& [size, f, cpu, items] :
-         {std::tuple{kSmall, small, smallCpu, smallItems}, std::tuple{kLarge, large, largeCpu, largeItems}}) {
+    for (const auto& [size, f, cpu, items, calls] : {std::tuple{kSmall, small, smallCpu, smallItems, smallCalls},
+                                                      std::tuple{kLarge, large, largeCpu, largeItems, largeCalls}}) {
         Print("frame_cpu_ms", size, cpu);
         Print("physics_ms", size, f.physics);
         Print("game_ms", size, f.game);
@@ -315,6 +321,7 @@ int main(int argc, char** argv) {
         Print("gl_submit_ms", size, f.glSubmit);
         Print("present_ms", size, f.present);
         std::printf("draw_items_%d=%d\n", size, items);
+        std::printf("draw_calls_%d=%d\n", size, calls);
         Print("drawlist_us_per_item", size, f.drawList * 1000.0 / std::max(1, items));
         Print("gl_submit_us_per_item", size, f.glSubmit * 1000.0 / std::max(1, items));
     }
@@ -334,6 +341,7 @@ int main(int argc, char** argv) {
         double cpu;
         int frames, items;
         double openMs;  ///< the window and the renderer made ready, before the start
+        int drawn = 0;  ///< the draw items those draws carried
     };
     Size sizes[2] = {{540, 960, {inf, inf, inf, inf, inf}, inf, 0, 0, inf}, {1080, 1920, {inf, inf, inf, inf, inf}, inf, 0, 0, inf}};
     BootFigures firstBoot, laterBoot;
@@ -352,6 +360,8 @@ int main(int argc, char** argv) {
             z.openMs = std::min(z.openMs, Ms(std::chrono::steady_clock::now() - openStart));
             BootFigures boot;
             const Figures f = MatchRound(kWarm, z.frames, z.items, boot);
+            z.drawn = z.items;
+            z.items = gDrawCalls;
             KeepFastest(z.best, f);
             z.cpu = std::min(z.cpu, f.Cpu());
             if (r == 0 && k == 0) {
@@ -377,6 +387,7 @@ int main(int argc, char** argv) {
         put("present_ms", z.best.present);
         put("window_open_ms", z.openMs);
         std::printf("match_frames_%s=%d\nmatch_draw_items_%s=%d\n", tag.c_str(), z.frames, tag.c_str(), z.items);
+        std::printf("match_drawn_items_%s=%d\n", tag.c_str(), z.drawn);
     }
     // The start (it does not draw, so one figure for both sizes): the process's first start
     // (tables read, sounds measured, scenes registered) and the fastest later one.

@@ -40,13 +40,21 @@
 //                                         phase per step, and per pair of shape kinds the narrow
 //                                         phase's calls, touching pairs and milliseconds
 //                                         (work_narrow_*), with work_narrow_share of the match
+//   match_slow_disk_over_normal           the wall time of the same seeded mode-1 match, from the
+//                                         runner's call until its saves are on disk, with every
+//                                         fsync of our file layer delayed 100 ms (its sync hook
+//                                         sleeps, as slow phone storage does), over the same match
+//                                         with no delay; both in alternate rounds (with
+//                                         match_normal_disk_s and match_slow_disk_s)
 //   match_peak_rss_mb                     VmHWM after the first headless match of the process
 //   rss_growth_10_matches_mb              VmRSS after the tenth of ten back-to-back matches
 //                                         minus VmRSS after the second
 // and the counts both sides stepped, so a reader can see they are the same world.
 //
-// usage: bench_match [--rounds N] [--memory-matches N] [--clock SECONDS]
+// usage: bench_match [--rounds N] [--memory-matches N] [--clock SECONDS] [--frame-thread-saves 1]
 //   --clock shortens every match's clock (a quick look; the figures are for the full clock).
+//   --frame-thread-saves 1 leaves the saved-file writer stopped, so every save is written on the
+//   frame thread (the way to compare with the writer).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -55,6 +63,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <thread>
 #include <memory>
 #include <optional>
 #include <map>
@@ -195,6 +204,7 @@ std::unique_ptr<tumble::PlayerDriver> GameDriver() { return std::make_unique<tum
 
 /// A fresh process's start for every match run: class-wide state and the save folder wiped.
 void FreshStart(const std::filesystem::path& save) {
+    engine::Files::DrainWrites();  // the last run's saves land before their folder goes
     engine::World::Reset();
     tumble::ClassStatics::ResetAll();
     std::filesystem::remove_all(save);
@@ -234,6 +244,28 @@ MatchRound RunMatchRound(const std::filesystem::path& save, int clock) {
     r.census = all[all.size() / 2];
     r.ok = true;
     return r;
+}
+
+/// Wall seconds of one seeded mode-1 match through the runner, until its saves are on disk; with
+/// `slowDisk` every fsync of the file layer first sleeps 100 ms. Negative when the match failed.
+double RunDiskRound(const std::filesystem::path& save, int clock, bool slowDisk) {
+    FreshStart(save);
+    tumble::GameController::clockOverride = clock;
+    if (slowDisk) engine::Files::SetSyncHook([] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+    std::unique_ptr<tumble::PlayerDriver> game = GameDriver();
+    tumble::HeadlessMatchSettings settings;
+    settings.mode = 1;
+    settings.seed = 1;
+    const Clock::time_point begin = Clock::now();
+    const std::vector<tumble::MatchOutcome> out = tumble::RunHeadlessMatches(settings, *game);
+    engine::Files::DrainWrites();
+    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    engine::Files::SetSyncHook(nullptr);
+    if (out.size() != 1 || !out[0].ended) {
+        std::fprintf(stderr, "bench_match: the disk round's match did not end\n");
+        return -1;
+    }
+    return seconds;
 }
 
 /// What Bullet is asked per step in one more, untimed, match: the solver rows of the joints (each
@@ -708,10 +740,13 @@ int main(int argc, char** argv) {
     const int rounds = std::max(1, Arg(argc, argv, "--rounds", 3));
     const int memoryMatches = std::max(3, Arg(argc, argv, "--memory-matches", 10));
     const int clock = Arg(argc, argv, "--clock", -1);
+    const bool frameThreadSaves = Arg(argc, argv, "--frame-thread-saves", 0) != 0;
     engine::Log::ClearSinks();
     engine::Log::AddStderrSink(engine::LogLevel::Error);
     engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
     const std::filesystem::path save = std::filesystem::temp_directory_path() / "tumble-bench-match";
+    // As the game does once its folders are set up.
+    if (!frameThreadSaves) engine::Files::StartWriter();
 
     // Memory first, while the process has held nothing bigger than one match.
     FreshStart(save);
@@ -758,7 +793,17 @@ int main(int argc, char** argv) {
         sameState = sameState && plainSum == threadedSum;
         if (r + 1 < rounds && !matchRound()) return 1;
     }
+    // The same match on a normal and on a slow disk, in turns.
+    double normalDisk = inf, slowDisk = inf;
+    for (int r = 0; r < rounds; ++r) {
+        const double normal = RunDiskRound(save, clock, false);
+        const double slow = RunDiskRound(save, clock, true);
+        if (normal < 0 || slow < 0) return 1;
+        normalDisk = std::min(normalDisk, normal);
+        slowDisk = std::min(slowDisk, slow);
+    }
     const BulletWork work = RunWorkRound(save, clock);
+    engine::Files::StopWriter();
     tumble::ClassStatics::ResetAll();
     std::filesystem::remove_all(save);
 
@@ -803,6 +848,10 @@ int main(int argc, char** argv) {
         }
         if (work.wallSeconds > 0) std::printf("work_narrow_share=%.3f\n", narrow / work.wallSeconds);
     }
+    std::printf("match_saves_on=%s\n", frameThreadSaves ? "frame_thread" : "writer_thread");
+    std::printf("match_normal_disk_s=%.2f\n", normalDisk);
+    std::printf("match_slow_disk_s=%.2f\n", slowDisk);
+    std::printf("match_slow_disk_over_normal=%.3f\n", slowDisk / normalDisk);
     std::printf("match_game_per_wall=%.1f\n", matchGamePerWall);
     std::printf("bare_game_per_wall=%.1f\n", kStep / bareStep);
     std::printf("plain_game_per_wall=%.1f\n", kStep / plainStep);

@@ -21,8 +21,10 @@ LoadNPCNameXML::LoadNPCNameXML() { Instance = this; }
 
 void LoadNPCNameXML::Init() {
     NPCNames.clear();
+    // The names are shown on the score board, the kill feed and the result screen, so each
+    // language has its own copy, read from the language folder like the other shown tables.
     LoadStreamAssetsPathFileWithName(
-        "NPCName.xml", [this](pugi::xml_document& doc) { AnalyzingXML(doc); }, false, kNameRowDepth);
+        "NPCName.xml", [this](pugi::xml_document& doc) { AnalyzingXML(doc); }, true, kNameRowDepth);
 }
 
 void LoadNPCNameXML::AnalyzingXML(pugi::xml_document& xDoc) {

@@ -128,6 +128,8 @@ void SetUpEnvironment(const Options& options) {
     if (engine::Log::AddFileSink(logPath, engine::LogLevel::Info) < 0)
         engine::Log::Warn("App", "cannot open the log file " + logPath);
     engine::Files::RemoveStaleTemporaries(engine::Files::WritableDir());
+    // From here on the frame never waits for the disk; the program's exit drains the writer.
+    engine::Files::StartWriter();
 }
 
 int RunHeadlessBoot(std::ostream& out) {

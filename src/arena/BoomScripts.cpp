@@ -2,6 +2,7 @@
 
 #include "arena/StagePropController.h"
 #include "characters/IBody.h"
+#include "core/DebugBuild.h"
 #include "core/Extensions.h"
 #include "core/Names.h"
 #include "core/ParticleSystemAutoDestroy.h"
@@ -29,7 +30,9 @@ void BoomScripts::Start() {
 }
 
 void BoomScripts::Update() {
-    // A test blast on keyboard builds, from just under the body.
+    // A test blast from just under every body: a development aid, so a release build never
+    // hears the key.
+    if constexpr (!kDebugTools) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::N)) {
         Blast(transform().position() - engine::Vector3(0.0f, 1.0f, 0.0f), kDebugPower, 0.0f, kDebugUpwards);
         engine::Log::Info(kTag, kExploded);

@@ -11,6 +11,7 @@
 #include "characters/IBody.h"
 #include "characters/MatchHooks.h"
 #include "characters/RagdollBody.h"
+#include "core/LanguageAutoSet.h"
 #include "core/Names.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -25,6 +26,7 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kTag = "MyFootCollision";
+constexpr int kKnockThemOffText = 14641;
 constexpr float kPadRay = 1.0f;       ///< m below the body
 constexpr float kBotFillRate = 0.5f;  ///< a bot fills the pad in 2 s, whatever the buffs
 constexpr int kRoundPlayerTower = 2, kRoundBotTower = 3;
@@ -162,13 +164,19 @@ void MyFootCollision::CheckRayStay() {
         if (body->isDraging) return;
         if (!match.BallDebug()) {
             if (tower->getHoldPlayer()) {
-                match.Tip("扔个球打他下来", 2.0f);
+                match.Tip(LanguageAutoSet::GetLang(kKnockThemOffText, "扔个球打他下来"), 2.0f);
                 return;
             }
             if (root && tower->getHoldSelfPlayer() == root) {
                 engine::Log::Error(kTag, "自己尝试顶替自己 !!!! error!!!");
                 return;
             }
+        }
+        // The first stand on the pad says what it is for: a newcomer who walks on and off never
+        // learns that staying on it fills the bar and mounts the cannon.
+        if (!mountHintShown_) {
+            mountHintShown_ = true;
+            match.Tip(LanguageAutoSet::GetLang(kMountHintText, "站在平台上别动，进度条满了就能登上炮台"), 3.0f);
         }
         match.PushTrap();
         if (Fill(1.0f / (gearTime > 0.0f ? gearTime : baseGearTime))) MountPlayer(*body);

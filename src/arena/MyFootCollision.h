@@ -35,7 +35,11 @@ public:
     /// The map root of the match's map ("map3" for any number but 1 and 2).
     engine::Object* GetMap() const;
 
+    /// The tip the player's first stand on the pad shows (how to mount).
+    static constexpr int kMountHintText = 14900;
+
 private:
+    bool mountHintShown_ = false;  ///< once per body, so once per match
     /// The fill step; true once the gauge is full and the body mounts.
     bool Fill(float perSecond);
     void MountPlayer(IBody& body);

@@ -147,6 +147,13 @@ void BodyController::HandleInput(float walkForward, float walkRight, float camer
 
     unsmoothedWalkSpeed = walkSpeed = Math3::Magnitude(walkLocalDirection);
     if (walkSpeed > 0.0f) walkDirection = walkLocalDirection;
+    // A hand that lets go of the stick means stop here. The leg drive steps the feet round for
+    // a moment after a sharp turn, pushing along the last walk; after a tap that turned the body
+    // that push would carry it on for a metre or two, so the walk it follows ends with the input.
+    if (FingerTouch::LetGo) {
+        if (walkSpeed <= 0.0f) walkDirection = Vector3(0.0f);
+        FingerTouch::LetGo = false;
+    }
     oldStickDirection = walkLocalDirection;
 }
 

@@ -47,6 +47,7 @@ void DesktopControls::Update() {
         } else if (steering_) {
             // Letting go of the keys centres the stick; it does not throw (that has its own key).
             stick->SetStickDirection(Vector2(0.0f));
+            FingerTouch::LetGo = true;
             steering_ = false;
         }
     } else {

@@ -17,6 +17,7 @@ namespace tumble {
 engine::Handle<FingerTouch> FingerTouch::Instance;
 engine::Vector3 FingerTouch::InputDirection{0.0f};
 bool FingerTouch::Jump = false;
+bool FingerTouch::LetGo = false;
 static const ClassStatics::Registrar kStaticsFingerTouch{"FingerTouch", &FingerTouch::ResetStatics};
 
 using engine::Vector2;
@@ -35,6 +36,7 @@ void FingerTouch::ResetStatics() {
     Instance.Reset();
     InputDirection = Vector3(0.0f);
     Jump = false;
+    LetGo = false;
 }
 
 void FingerTouch::FindLayout() {
@@ -122,6 +124,7 @@ void FingerTouch::SetStickDirection(Vector2 stick) {
 void FingerTouch::OnPointerUp(engine::ui::PointerEventData& /*data*/) {
     held_ = false;
     InputDirection = Vector3(0.0f);
+    LetGo = true;
     PlaceKnob();
     SetBaseVisible(false);
     // Every release throws, a tap without a drag too: that is how the player lets go of a ball.

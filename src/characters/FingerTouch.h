@@ -35,6 +35,10 @@ public:
     static engine::Vector3 InputDirection;
     /// Hop mode: while on the body jumps again whenever it may.
     static bool Jump;
+    /// Set when a hand lets go of the stick (the keys released, a finger or the mouse lifted),
+    /// not when a brain centres it; the player's input controller ends the walk there (no push
+    /// carries the body on) and clears it at its next step.
+    static bool LetGo;
     engine::Handle<engine::Camera> uicamera;
     float FingerSpeed = 0.5f;
     int m_Radius = 125;  ///< first limit of the deflection, in base half-sizes

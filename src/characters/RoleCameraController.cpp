@@ -206,6 +206,40 @@ void RoleCameraController::DropInView(const Vector3& t) {
     transform().SetRotation(engine::Math3::RotateTowards(transform().rotation(), engine::Math3::Euler(41, 90, 0), dt * 20.0f));
 }
 
+namespace {
+
+// The close view's eye for yaw `yaw` (degrees; 90 looks along +x): 8 m behind the head and 4 m
+// above it, looking 30 degrees down, so the head stands just above the middle of the picture.
+Vector3 CloseEye(const Vector3& t, float yaw) {
+    return t + engine::Math3::Euler(0.0f, yaw, 0.0f) * Vector3(0.0f, 0.0f, -8.0f) + Vector3(0.0f, 4.0f, 0.0f);
+}
+
+}  // namespace
+
+bool RoleCameraController::SightClear(const Vector3& t, const Vector3& eye) const {
+    const Vector3 way = eye - t;
+    const float length = engine::Math3::Magnitude(way);
+    if (length < 1e-3f) return true;
+    // From the head outwards: the stage's floor and walls face out, so a cast from inside the
+    // stage's bulk towards the head would pass through them unseen.
+    return !engine::Physics::Raycast(t, way / length, length, settings.sightLayers,
+                                     engine::QueryTriggerInteraction::Ignore);
+}
+
+float RoleCameraController::CloseViewYaw(const Vector3& t) {
+    // The close view always stood 8 m towards -x: a body hanging under the rim or falling past the
+    // stage's wall on the far side was then hidden behind the floor, the camera lying at floor
+    // level over the stage with the player out of sight for as long as the state lasted.
+    const float usual = settings.orbitTargetYaw;
+    if (SightClear(t, CloseEye(t, usual))) return closeViewYaw_ = usual;
+    if (SightClear(t, CloseEye(t, closeViewYaw_))) return closeViewYaw_;
+    for (float turn : {45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f}) {
+        const float yaw = usual + turn;
+        if (SightClear(t, CloseEye(t, yaw))) return closeViewYaw_ = yaw;
+    }
+    return closeViewYaw_ = usual;
+}
+
 void RoleCameraController::PlayView(const Vector3& t) {
     IBody* body = human.Get();
     if (!body) return;
@@ -213,11 +247,17 @@ void RoleCameraController::PlayView(const Vector3& t) {
     const RoleState s = body->state;
     if (!Down(s)) knockedDownSoundPlayed_ = false;
     if (Standing(s)) {
-        transform().SetPosition(MoveFraction(transform().position(), Vector3(t.x - 18.0f, 19.54f, t.z), df * 40.0f));
+        // The play view's height is fixed, but a body thrown high (a jump or a blast keeps it
+        // standing for up to a second in the air) would rise out of the top of the picture: the
+        // eye climbs with it so the head stays under the top edge.
+        const float topEdge = 41.0f - 0.5f * Lens() + settings.headroomDegrees;
+        const float height = std::max(19.54f, t.y + 18.0f * std::tan(topEdge * engine::Mathf::Deg2Rad));
+        transform().SetPosition(MoveFraction(transform().position(), Vector3(t.x - 18.0f, height, t.z), df * 40.0f));
         transform().SetRotation(engine::Math3::RotateTowards(transform().rotation(), engine::Math3::Euler(41, 90, 0), df * 10.0f));
     } else if (Down(s)) {
-        transform().SetPosition(MoveFraction(transform().position(), Vector3(t.x - 8.0f, t.y + 4.0f, t.z), df * 10.0f));
-        transform().SetRotation(engine::Math3::Euler(30, 90, 0));
+        const float yaw = CloseViewYaw(t);
+        transform().SetPosition(MoveFraction(transform().position(), CloseEye(t, yaw), df * 10.0f));
+        transform().SetRotation(engine::Math3::Euler(30, yaw, 0));
         // Once as the body goes down: restarting it every frame only ever played its first instant.
         if (!knockedDownSoundPlayed_) {
             knockedDownSoundPlayed_ = true;
@@ -225,7 +265,8 @@ void RoleCameraController::PlayView(const Vector3& t) {
                 audio->PlayAudioAtGameScene(settings.knockedDownSound, &object());
         }
     } else {
-        transform().SetPositionAndRotation(Vector3(t.x - 8.0f, t.y + 4.0f, t.z), engine::Math3::Euler(30, 90, 0));
+        const float yaw = CloseViewYaw(t);
+        transform().SetPositionAndRotation(CloseEye(t, yaw), engine::Math3::Euler(30, yaw, 0));
     }
 }
 

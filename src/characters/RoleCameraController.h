@@ -27,6 +27,10 @@ struct RoleCameraSettings {
     int knockedDownSound = 31;      ///< played once as the body goes down in the play view
     float orbitSpeed = 200.0f;      ///< degrees per second of physics time
     float orbitTargetYaw = 90.0f;   ///< the play view looks along +x
+    /// Layers of the stage and its scenery that can stand between the close view and the head
+    /// (default, walkable ground, floor, the tower's base); characters and balls never hide it.
+    int sightLayers = (1 << 0) | (1 << 9) | (1 << 10) | (1 << 12) | (1 << 25);
+    float headroomDegrees = 3.0f;   ///< margin under the top edge kept free over the head in the play view
 };
 
 /// The player's match camera rig. After every physics step it advances a smoothed copy of the
@@ -108,6 +112,12 @@ private:
     void RestoreFaded();
     void DropInView(const engine::Vector3& t);
     void PlayView(const engine::Vector3& t);
+    /// Yaw of the close view (8 m back, 4 m up, 30 degrees down) that sees the head at `t`: the
+    /// usual side, looking along +x, unless the stage stands in between, else the first clear
+    /// side round the head. Remembers the side it chose so the view does not flick between two.
+    float CloseViewYaw(const engine::Vector3& t);
+    /// True when no stage scenery lies on the straight line from the head at `t` to `eye`.
+    bool SightClear(const engine::Vector3& t, const engine::Vector3& eye) const;
     void HighTowerView();
     void OrbitBack(const engine::Vector3& t);
     /// Turns about the vertical axis through the body's ball; true when the yaw crossed the
@@ -116,6 +126,7 @@ private:
     float Lens() const;
 
     bool knockedDownSoundPlayed_ = false;
+    float closeViewYaw_ = 90.0f;
 };
 
 }  // namespace tumble

@@ -21,6 +21,11 @@ std::string LanguageAutoSet::GetLangByLetter(const std::string& value) {
     return GetLang(it->second);
 }
 
+std::string LanguageAutoSet::GetLangBySource(const std::string& value) {
+    std::string shown = GetLangByLetter(value);
+    return shown.empty() ? value : shown;
+}
+
 std::string LanguageAutoSet::GetPicPathById(int id) {
     const std::string folder = GameData::languagePathPrefix.empty()
                                    ? std::string("internationalIcon/")

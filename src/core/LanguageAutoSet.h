@@ -15,6 +15,9 @@ public:
     /// The selected language's text for a source text; empty when the source text is unknown,
     /// its id is 0 or below, or the language copy lacks it.
     static std::string GetLangByLetter(const std::string& value);
+    /// The selected language's text for a source text that a table carries (a pick-up's name, a
+    /// statistic's label); the source text itself when the language tables lack it.
+    static std::string GetLangBySource(const std::string& value);
     /// The language's image folder followed by the image's relative path (the folder alone when
     /// the id has no entry).
     static std::string GetPicPathById(int id);

@@ -9,11 +9,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -52,6 +57,77 @@ FolderLock& HeldLock() {
 Files::FaultHook& Hook() {
     static Files::FaultHook hook;
     return hook;
+}
+
+Files::SyncHook& SyncHookSlot() {
+    static Files::SyncHook hook;
+    return hook;
+}
+
+// One queued snapshot of a rewritten file. Immutable once queued, so the worker reads it
+// without the lock while the main thread may copy its text for a read.
+struct SaveJob {
+    std::string path;
+    std::string content;
+    Files::SoundCheck isSound;
+    bool saved = false;  ///< WriteSaved (the backup rule); else WriteAtomic
+};
+
+struct Writer {
+    std::mutex mutex;
+    std::condition_variable wake;  ///< the worker: a job is queued or the writer stops
+    std::condition_variable idle;  ///< the main thread: nothing queued, nothing being written
+    std::deque<std::shared_ptr<const SaveJob>> queue;
+    std::shared_ptr<const SaveJob> current;  ///< being written now
+    std::thread thread;
+    bool running = false;
+    bool stopping = false;
+    bool exitHooked = false;
+};
+
+Writer& TheWriter() {
+    static Writer* writer = new Writer;  // never destroyed: the exit handler still needs it
+    return *writer;
+}
+
+thread_local bool tOnWriter = false;
+
+// True when the caller's saves go to the worker (it runs, and the caller is not the worker).
+bool Queueing() { return !tOnWriter && TheWriter().running; }
+
+// Is `path` the file of `job`, or a file beside it ("<path>.bak", "<path>.tmp-N", ...)?
+bool Beside(const std::string& path, const SaveJob& job) {
+    return path.size() > job.path.size() && path.compare(0, job.path.size(), job.path) == 0;
+}
+
+enum class Pending { None, Same, Beside };
+
+// What the queue holds for `path`; `text` receives the newest queued content of the same file.
+Pending LookUpPending(const std::string& path, std::string* text) {
+    Writer& w = TheWriter();
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    Pending found = Pending::None;
+    for (auto it = w.queue.rbegin(); it != w.queue.rend(); ++it) {
+        if ((*it)->path == path) {
+            if (text) *text = (*it)->content;
+            return Pending::Same;
+        }
+        if (Beside(path, **it)) found = Pending::Beside;
+    }
+    if (w.current) {
+        if (w.current->path == path) {
+            if (text) *text = w.current->content;
+            return Pending::Same;
+        }
+        if (Beside(path, *w.current)) found = Pending::Beside;
+    }
+    return found;
+}
+
+// Before touching a file beside a queued one (or the folder's listing), let the queue drain so
+// the disk is what memory says.
+void SettleAround(const std::string& path) {
+    if (Queueing() && LookUpPending(path, nullptr) != Pending::None) Files::DrainWrites();
 }
 
 std::string EnvOrEmpty(const char* name) {
@@ -111,6 +187,10 @@ std::string ParentDir(const std::string& path) {
     return path.substr(0, slash);
 }
 
+void BeforeSync() {
+    if (const Files::SyncHook& hook = SyncHookSlot()) hook();
+}
+
 // Writes all of `content` to a fresh file at `path` and fsyncs it; `target` is the file being
 // saved, for the log. The fault hook is consulted only when `checkSteps` (the main temporary;
 // the backup copy is covered by the single "backup" step).
@@ -143,12 +223,30 @@ bool WriteSynced(const std::string& path, std::string_view content, bool checkSt
     if (ok) {
         if (checkSteps && !StepAllowed("fsync")) {
             ok = fail("fsync", "injected fault");
-        } else if (::fsync(fd) != 0) {
+        } else if (BeforeSync(), ::fsync(fd) != 0) {
             ok = fail("fsync", ErrnoText());
         }
     }
     if (::close(fd) != 0 && ok) ok = fail("close", ErrnoText());
     return ok;
+}
+
+bool ExistsOnDisk(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::string> ReadFromDisk(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::string text;
+    char buffer[16384];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0) text.append(buffer, n);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return text;
 }
 
 void SyncDir(const std::string& dir) {
@@ -157,6 +255,7 @@ void SyncDir(const std::string& dir) {
         Log::Warn(kTag, "cannot open folder " + dir + " to sync it: " + ErrnoText());
         return;
     }
+    BeforeSync();
     if (::fsync(fd) != 0) Log::Warn(kTag, "cannot sync folder " + dir + ": " + ErrnoText());
     ::close(fd);
 }
@@ -208,26 +307,28 @@ std::string Files::Join(std::string_view a, std::string_view b) {
 }
 
 bool Files::Exists(const std::string& path) {
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0;
+    if (Queueing()) {
+        const Pending pending = LookUpPending(path, nullptr);
+        if (pending == Pending::Same) return true;
+        if (pending == Pending::Beside) DrainWrites();
+    }
+    return ExistsOnDisk(path);
 }
 
 std::optional<std::string> Files::ReadText(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::string text;
-    char buffer[16384];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0) text.append(buffer, n);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return text;
+    if (Queueing()) {
+        std::string text;
+        const Pending pending = LookUpPending(path, &text);
+        if (pending == Pending::Same) return text;
+        if (pending == Pending::Beside) DrainWrites();
+    }
+    return ReadFromDisk(path);
 }
 
 bool Files::IsFolder(const std::string& path) { return IsDirectory(path); }
 
 std::vector<std::string> Files::ListNames(const std::string& dir) {
+    if (Queueing()) DrainWrites();
     std::vector<std::string> names;
     DIR* folder = ::opendir(dir.c_str());
     if (!folder) return names;
@@ -254,9 +355,14 @@ bool Files::CanWriteIn(const std::string& dir, std::string* why) {
     return wrote && closed;
 }
 
-bool Files::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool Files::Remove(const std::string& path) {
+    SettleAround(path);
+    return ::unlink(path.c_str()) == 0;
+}
 
 bool Files::Rename(const std::string& from, const std::string& to) {
+    SettleAround(from);
+    SettleAround(to);
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
@@ -268,14 +374,15 @@ bool Files::CreateDirs(const std::string& path) {
 }
 
 std::optional<std::string> Files::SetAside(const std::string& path, std::string_view tag) {
+    SettleAround(path);
     if (!StepAllowed("aside")) {
         Log::Error(tag, "cannot set aside damaged file " + path + ": injected fault; it is left untouched");
         return std::nullopt;
     }
     for (int n = 1; n < 10000; ++n) {
         std::string target = path + ".corrupt-" + std::to_string(n);
-        if (Exists(target)) continue;
-        if (!Rename(path, target)) break;
+        if (ExistsOnDisk(target)) continue;
+        if (::rename(path.c_str(), target.c_str()) != 0) break;
         Log::Warn(tag, "damaged file " + path + " set aside as " + target);
         return target;
     }
@@ -283,20 +390,120 @@ std::optional<std::string> Files::SetAside(const std::string& path, std::string_
     return std::nullopt;
 }
 
-bool Files::WriteSaved(const std::string& path, std::string_view content, const SoundCheck& isSound) {
-    if (isSound && Exists(path)) {
-        const std::optional<std::string> current = ReadText(path);
+namespace {
+
+bool WriteAtomicNow(const std::string& path, std::string_view content);
+
+bool WriteSavedNow(const std::string& path, std::string_view content, const Files::SoundCheck& isSound) {
+    if (isSound && ExistsOnDisk(path)) {
+        const std::optional<std::string> current = ReadFromDisk(path);
         if (!current || !isSound(*current)) {
             // The current file is worse than the ".bak": keep the ".bak" and move the damaged
             // file out of the way instead of letting it become the backup.
-            if (!SetAside(path, kTag)) {
+            if (!Files::SetAside(path, kTag)) {
                 Log::Error(kTag, "cannot save " + path + ": the damaged current file could not be set aside");
                 return false;
             }
         }
     }
-    return WriteAtomic(path, content);
+    return WriteAtomicNow(path, content);
 }
+
+// Queues a snapshot for the worker; one still waiting for the same file gives way to it.
+void Submit(SaveJob job) {
+    Writer& w = TheWriter();
+    auto shared = std::make_shared<const SaveJob>(std::move(job));
+    {
+        const std::lock_guard<std::mutex> lock(w.mutex);
+        bool merged = false;
+        for (auto& queued : w.queue)
+            if (queued->path == shared->path) {
+                queued = shared;
+                merged = true;
+                break;
+            }
+        if (!merged) w.queue.push_back(std::move(shared));
+    }
+    w.wake.notify_one();
+    Log::DeliverHeld();
+}
+
+void WriterLoop() {
+    tOnWriter = true;
+    Log::HoldOnThisThread();
+    Writer& w = TheWriter();
+    std::unique_lock<std::mutex> lock(w.mutex);
+    for (;;) {
+        w.wake.wait(lock, [&] { return w.stopping || !w.queue.empty(); });
+        if (w.queue.empty()) return;  // stopping, with everything written
+        w.current = w.queue.front();
+        w.queue.pop_front();
+        const SaveJob& job = *w.current;
+        lock.unlock();
+        if (job.saved) {
+            WriteSavedNow(job.path, job.content, job.isSound);
+        } else {
+            WriteAtomicNow(job.path, job.content);
+        }
+        lock.lock();
+        w.current.reset();
+        if (w.queue.empty()) w.idle.notify_all();
+    }
+}
+
+}  // namespace
+
+bool Files::WriteSaved(const std::string& path, std::string_view content, const SoundCheck& isSound) {
+    if (!Queueing()) return WriteSavedNow(path, content, isSound);
+    Submit(SaveJob{path, std::string(content), isSound, true});
+    return true;
+}
+
+bool Files::WriteAtomic(const std::string& path, std::string_view content) {
+    if (!Queueing()) return WriteAtomicNow(path, content);
+    Submit(SaveJob{path, std::string(content), {}, false});
+    return true;
+}
+
+void Files::StartWriter() {
+    Writer& w = TheWriter();
+    if (w.running) return;
+    w.stopping = false;
+    w.running = true;
+    w.thread = std::thread(WriterLoop);
+    if (!w.exitHooked) {
+        w.exitHooked = true;
+        std::atexit([] { Files::StopWriter(); });
+    }
+}
+
+void Files::DrainWrites() {
+    Writer& w = TheWriter();
+    if (!w.running || tOnWriter) return;
+    {
+        std::unique_lock<std::mutex> lock(w.mutex);
+        w.idle.wait(lock, [&] { return w.queue.empty() && !w.current; });
+    }
+    Log::DeliverHeld();
+}
+
+void Files::StopWriter() {
+    Writer& w = TheWriter();
+    if (!w.running || tOnWriter) return;
+    {
+        const std::lock_guard<std::mutex> lock(w.mutex);
+        w.stopping = true;
+    }
+    w.wake.notify_one();
+    w.thread.join();
+    w.running = false;
+    w.stopping = false;
+    Log::DeliverHeld();
+}
+
+bool Files::WriterRunning() { return TheWriter().running; }
+
+void Files::SetSyncHook(SyncHook hook) { SyncHookSlot() = std::move(hook); }
 
 int Files::RemoveStaleTemporaries(const std::string& dir) {
     const pid_t self = ::getpid();
@@ -321,10 +528,12 @@ int Files::RemoveStaleTemporaries(const std::string& dir) {
     return removed;
 }
 
-bool Files::WriteAtomic(const std::string& path, std::string_view content) {
+namespace {
+
+bool WriteAtomicNow(const std::string& path, std::string_view content) {
     const std::string suffix = ".tmp-" + std::to_string(::getpid());
     const std::string temp = path + suffix;
-    const std::string backup = BackupPath(path);
+    const std::string backup = Files::BackupPath(path);
     const std::string backupTemp = backup + suffix;
     const auto cleanUp = [&] {
         ::unlink(temp.c_str());
@@ -336,12 +545,12 @@ bool Files::WriteAtomic(const std::string& path, std::string_view content) {
 
     // The previous good copy goes to ".bak" through its own temporary and rename, so `path`
     // stays in place and complete until the final rename replaces it in one step.
-    if (Exists(path)) {
+    if (ExistsOnDisk(path)) {
         if (!StepAllowed("backup")) {
             Log::Error(kTag, "cannot save " + path + ": backup failed: injected fault");
             return cleanUp();
         }
-        const std::optional<std::string> previous = ReadText(path);
+        const std::optional<std::string> previous = ReadFromDisk(path);
         if (!previous) {
             Log::Error(kTag, "cannot save " + path + ": backup failed: cannot read the current file");
             return cleanUp();
@@ -365,6 +574,8 @@ bool Files::WriteAtomic(const std::string& path, std::string_view content) {
     SyncDir(ParentDir(path));
     return true;
 }
+
+}  // namespace
 
 void Files::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 

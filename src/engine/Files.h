@@ -83,6 +83,41 @@ public:
     /// Path of the backup WriteAtomic keeps.
     static std::string BackupPath(const std::string& path) { return path + ".bak"; }
 
+    /// The saved-file writer: one worker thread that takes the rewritten files off the frame thread.
+    ///
+    /// Contract (the game's only worker thread):
+    /// - Before StartWriter, and after StopWriter, WriteAtomic and WriteSaved write at once on the
+    ///   caller's thread and return what happened (tests rely on this).
+    /// - While it runs, WriteAtomic and WriteSaved take a snapshot of `content` (and `isSound`),
+    ///   queue it and return true at once; the worker writes the queue in order through the very
+    ///   same temporary-file, fsync, rename and ".bak" steps. A failure is logged (the worker's
+    ///   lines reach the sinks on the main thread at the next save, drain or stop) and the file
+    ///   keeps its previous content; the next snapshot of that file is a whole new try.
+    /// - A snapshot that arrives while an earlier one of the same file still waits (not begun)
+    ///   takes that one's place in the queue, so a slow disk never lets the queue grow past one
+    ///   snapshot per file. Each snapshot is one whole file, so what was one write (a claim's
+    ///   batch) still lands whole or not at all.
+    /// - Reads see the newest snapshot: ReadText and Exists of a queued or half-written file give
+    ///   its newest queued content; a read, rename, removal or set-aside of a file beside it
+    ///   ("<path>.bak", "<path>.corrupt-N"), and ListNames, first wait for the queue to drain.
+    /// - DrainWrites waits until the queue is written; World::Quit drains, and StartWriter makes
+    ///   the process's exit (return from main, std::exit) stop the worker after draining it. A
+    ///   crash or a kill that allows no exit loses at most the snapshots still queued: each file
+    ///   on disk is then one of its earlier complete versions, never a torn one.
+    /// - Every call here stays main-thread only, except that the fault hook, the sync hook and
+    ///   the `isSound` checks run on the worker: they must not touch game state.
+    static void StartWriter();
+    /// Waits until every queued snapshot is written (or failed). No-op when the writer is stopped.
+    static void DrainWrites();
+    /// Drains, then ends the worker; later saves are written at once again.
+    static void StopWriter();
+    static bool WriterRunning();
+
+    /// Called just before every fsync the write path makes (files and folders); tests and the
+    /// benchmarks use it to stand in for slow storage. Runs on the thread that writes.
+    using SyncHook = std::function<void()>;
+    static void SetSyncHook(SyncHook hook);
+
     /// Test hook: called before each write step with the step's name ("open", "write", "fsync",
     /// "backup", "rename", and "aside" when SetAside renames a damaged file); returning false makes
     /// that step fail.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -47,9 +48,39 @@ std::string FormatLine(const LogRecord& record) {
     return line;
 }
 
+struct HeldRecords {
+    std::mutex mutex;
+    std::vector<LogRecord> records;
+};
+
+HeldRecords& Held() {
+    static HeldRecords* held = new HeldRecords;  // outlives every static a worker may log after
+    return *held;
+}
+
+thread_local bool tHolding = false;
+
 }  // namespace
 
+void Log::HoldOnThisThread() { tHolding = true; }
+
+void Log::DeliverHeld() {
+    std::vector<LogRecord> records;
+    {
+        HeldRecords& held = Held();
+        const std::lock_guard<std::mutex> lock(held.mutex);
+        records.swap(held.records);
+    }
+    for (const LogRecord& r : records) Write(r.level, r.tag, r.message);
+}
+
 void Log::Write(LogLevel level, std::string_view tag, std::string_view message) {
+    if (tHolding) {
+        HeldRecords& held = Held();
+        const std::lock_guard<std::mutex> lock(held.mutex);
+        held.records.push_back({level, std::string(tag), std::string(message)});
+        return;
+    }
     if (!EnabledFlag()) return;
     auto& sinks = Sinks();
     if (sinks.empty()) return;

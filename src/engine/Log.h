@@ -16,8 +16,9 @@ struct LogRecord {
     std::string message;  ///< free text, UTF-8
 };
 
-/// Process-wide logger with pluggable sinks. Main thread only.
-/// Sinks are called synchronously, in the order they were added.
+/// Process-wide logger with pluggable sinks. Sinks run on the main thread only, synchronously, in
+/// the order they were added. A worker thread calls HoldOnThisThread once: what it writes is kept
+/// (in order) until the main thread calls DeliverHeld, which hands it to the sinks.
 class Log {
 public:
     using Sink = std::function<void(const LogRecord&)>;
@@ -46,6 +47,11 @@ public:
     /// A short, printable piece of `text` for a log line: at most `maxBytes` bytes of it, with
     /// control and non-ASCII bytes escaped as \xNN and, when cut, "... (N bytes)" after it.
     static std::string Excerpt(std::string_view text, size_t maxBytes = 120);
+
+    /// From now on, records written on the calling (worker) thread wait for DeliverHeld.
+    static void HoldOnThisThread();
+    /// Main thread: hands every held record to the sinks, oldest first.
+    static void DeliverHeld();
 
     /// The game's logger switch: when false, Write drops everything.
     static void SetEnabled(bool enabled);

@@ -6,9 +6,10 @@
 namespace engine {
 
 /// Key-value preferences of integers, floats and texts, kept in the writable folder as
-/// "prefs.json" and written at once and atomically on every change (Files::WriteSaved).
-/// A key holds one type; reading it as another type gives the default.
-/// Main thread only. A corrupt file is set aside as "prefs.json.corrupt-N" and the backup is
+/// "prefs.json" and written atomically on every change (Files::WriteSaved): at once, or, while the
+/// saved-file writer runs, as a snapshot of the whole file handed to it (reads always come from
+/// memory, so they never see an older file). A key holds one type; reading it as another type
+/// gives the default. Main thread only. A corrupt file is set aside as "prefs.json.corrupt-N" and the backup is
 /// tried, as it is when the file is missing but its backup is there; a corrupt backup is set
 /// aside too and preferences start empty (all logged). An entry no getter can read (wrong type
 /// or tag) is logged at load and the file left as it is; the entry reads as the backup's value

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/WorldInternal.h"
@@ -443,9 +444,12 @@ void World::Pause(bool paused) {
 }
 
 void World::Quit() {
-    CallScope scope;
-    for (Component* c : LiveComponents())
-        if (Handle<Component> h(c); h && Life(c).awoken) c->OnApplicationQuit();
+    {
+        CallScope scope;
+        for (Component* c : LiveComponents())
+            if (Handle<Component> h(c); h && Life(c).awoken) c->OnApplicationQuit();
+    }
+    Files::DrainWrites();
 }
 
 int World::AddStepHook(Hook hook) {

@@ -64,6 +64,8 @@ public:
 
     /// Application signals to every live component.
     static void Pause(bool paused);
+    /// OnApplicationQuit to every live component, then waits for the saved-file writer to write
+    /// what they (and everything before them) saved, so a quit never leaves a save in the queue.
     static void Quit();
 
     /// Called once per physics step after FixedUpdate (the physics world plugs in here).

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKeys.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
@@ -45,6 +46,8 @@ DesktopAdCard* DesktopAdCard::Show(int slot, float seconds, std::function<void()
     engine::Object* cover = FullScreen("Cover", &canvas->transform());
     // A solid cover takes every pointer press, so nothing under the ad can be used.
     cover->AddComponent<engine::ui::Image>()->SetColor(engine::Color{0.08f, 0.08f, 0.12f, 1.0f});
+    // ... and it takes Return and Escape the same way: no key presses a button under the ad.
+    cover->AddComponent<engine::ui::PanelKeys>();
     Label("Title", &cover->transform(), "AD", 160, 80.0f);
     auto* card = canvas->AddComponent<DesktopAdCard>();
     card->slot = slot;

@@ -1,5 +1,6 @@
 #include "host/MessengerLoadImageController.h"
 
+#include "core/LanguageAutoSet.h"
 #include "engine/Log.h"
 #include "host/HostApplication.h"
 #include "host/HostContract.h"
@@ -7,6 +8,9 @@
 #include "host/TallyManager.h"
 
 namespace tumble {
+namespace {
+constexpr int kSharedText = 14623;
+}  // namespace
 
 void MessengerLoadImageController::MessengerHanlderView() { Share(host::kShareFriend, "好友"); }
 
@@ -14,7 +18,7 @@ void MessengerLoadImageController::MessengerFriendView() { Share(host::kShareTim
 
 void MessengerLoadImageController::Share(const char* method, const char* label) {
     if (lobby->ShareRewardArmed()) {
-        lobby->ShowLobbyTip("分享成功！", 2.0f);
+        lobby->ShowLobbyTip(LanguageAutoSet::GetLang(kSharedText, "分享成功！"), 2.0f);
         return;
     }
     HostApplication* host = HostApplication::Current();

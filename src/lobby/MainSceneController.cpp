@@ -74,7 +74,7 @@ void MainSceneController::ChangeDataPanel() {
     if (!first || !stats) return;
     const TranslateStatisticalDataInfoLoader* labels = TranslateStatisticalDataInfoLoader::Instance.Get();
     const std::string lines = StatisticsLines(stats->GetInfoString(), [labels](const std::string& name) {
-        return labels ? labels->GetTranslateString(name) : std::string();
+        return labels ? LanguageAutoSet::GetLangBySource(labels->GetTranslateString(name)) : std::string();
     });
     if (!second) {
         first->SetText(lines);

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
+#include "records/ClockGuard.h"
 #include "engine/Random.h"
 #include "engine/WallClock.h"
 #include "records/StatisticalDataManager.h"
@@ -149,7 +150,7 @@ void MissonDataXML::OnDestroy() {
 }
 
 std::string MissonDataXML::DateText() {
-    const engine::WallTime now = engine::WallClock::Now();
+    const engine::WallTime now = ClockGuard::Now();
     const int64_t localMillis = now.unixMillis + static_cast<int64_t>(now.utcOffsetSeconds) * 1000;
     using namespace std::chrono;
     const sys_days day = floor<days>(sys_time<milliseconds>(milliseconds(localMillis)));
@@ -223,6 +224,64 @@ std::optional<std::chrono::sys_days> DayOf(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kOwedKey = "MissionClaimsOwed";
+
+struct OwedClaim {
+    std::string style, id, date;
+};
+
+/// The note: "style:id:date" entries split by commas (date empty for an achievement). Ids and
+/// dates are digits; an entry that does not read so is dropped with a line.
+std::vector<OwedClaim> OwedClaims() {
+    std::vector<OwedClaim> claims;
+    std::stringstream text(engine::Preferences::GetString(kOwedKey));
+    for (std::string entry; std::getline(text, entry, ',');) {
+        const size_t a = entry.find(':');
+        const size_t b = a == std::string::npos ? a : entry.find(':', a + 1);
+        OwedClaim claim;
+        if (b != std::string::npos) claim = {entry.substr(0, a), entry.substr(a + 1, b - a - 1), entry.substr(b + 1)};
+        const auto digits = [](const std::string& s, bool mayBeEmpty) {
+            return (mayBeEmpty || !s.empty()) && s.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (b == std::string::npos || !digits(claim.style, false) || !digits(claim.id, false) || !digits(claim.date, true)) {
+            engine::Log::Warn(kTag, std::string(kOwedKey) + " entry \"" + engine::Log::Excerpt(entry, 40) + "\" does not read; dropped");
+            continue;
+        }
+        claims.push_back(std::move(claim));
+    }
+    return claims;
+}
+
+}  // namespace
+
+void MissonDataXML::OweClaim(const MissonItemData& m) {
+    std::string text = engine::Preferences::GetString(kOwedKey);
+    text += (text.empty() ? "" : ",") + m.style + ":" + m.id + ":" + m.todayDate;
+    engine::Preferences::SetString(kOwedKey, text);
+}
+
+bool MissonDataXML::ApplyOwedClaims(const pugi::xml_node& root) {
+    if (!engine::Preferences::HasKey(kOwedKey)) return false;
+    for (const OwedClaim& claim : OwedClaims()) {
+        for (pugi::xml_node e : root.children()) {
+            if (e.type() != pugi::node_element || Attr(e, "style") != claim.style || Attr(e, "id") != claim.id ||
+                Attr(e, "todayDate") != claim.date)
+                continue;
+            if (Attr(e, "btnStatus") != "3")
+                engine::Log::Info(kTag, "mission " + claim.id + ", paid before the last stop, is marked claimed");
+            SetAttr(e, "btnStatus", "3");
+            break;
+        }
+    }
+    return true;
+}
+
+void MissonDataXML::ClearOwedClaims() {
+    if (engine::Preferences::HasKey(kOwedKey)) engine::Preferences::DeleteKey(kOwedKey);
+}
+
 void MissonDataXML::FollowTheStoredDay(const pugi::xml_node& deviceRoot) {
     // Daily missions move on only when the calendar day moves forward past the day they were
     // drawn on: a clock set back (or a time zone west and back) keeps today's draw and its counts.
@@ -270,11 +329,18 @@ void MissonDataXML::AnalyzingXML(pugi::xml_document& packaged) {
         }
     }
     if (!haveCopy) {
-        if (SaveXmlWithUTF8NotBOM(savePath, packaged)) GetMsiionXMLList();
+        const bool owed = ApplyOwedClaims(proot);
+        if (SaveXmlWithUTF8NotBOM(savePath, packaged)) {
+            if (owed) ClearOwedClaims();
+            GetMsiionXMLList();
+        }
         return;
     }
 
     const pugi::xml_node droot = device.document_element();
+    // Claims paid before a stop that came before their mark are marked first, on the draw they
+    // were made on.
+    const bool owed = ApplyOwedClaims(droot);
     FollowTheStoredDay(droot);
     bool needDaily = true;
     bool needAch = false;
@@ -295,7 +361,10 @@ void MissonDataXML::AnalyzingXML(pugi::xml_document& packaged) {
         if ((needDaily && m.style == "1") || (needAch && m.style == "2")) AddNewXElement(droot, m);
         if (pugi::xml_node match = FirstWith(droot, m.style, m.id)) SetAttr(match, "desc", m.desc);
     }
-    if (SaveXmlWithUTF8NotBOM(savePath, device)) GetMsiionXMLList();
+    if (SaveXmlWithUTF8NotBOM(savePath, device)) {
+        if (owed) ClearOwedClaims();
+        GetMsiionXMLList();
+    }
 }
 
 bool MissonDataXML::ChainReload(const char* why) {
@@ -447,20 +516,29 @@ void MissonDataXML::ChangeXMLData(const MissonItemData& m) {
         return;
     }
     const pugi::xml_node root = doc.document_element();
+    const bool owed = ApplyOwedClaims(root);
+    const auto save = [&] {
+        if (SaveXmlWithUTF8NotBOM(savePath, doc) && owed) ClearOwedClaims();
+    };
     if (pugi::xml_node e = FirstWith(root, m.style, m.id)) {
         SetAttr(e, "curCount", std::to_string(m.curCount));
         SetAttr(e, "btnStatus", std::to_string(m.btnStatus));
-        SaveXmlWithUTF8NotBOM(savePath, doc);
+        save();
         return;
     }
-    if (!m.IsAdBox()) return;
+    if (!m.IsAdBox()) {
+        if (owed) save();
+        return;
+    }
     if (MissonItemData* candy = todayDailyMissList.Find("19")) {
         candy->curCount = engine::Preferences::GetInt("OwnedCandyCount");
         if (pugi::xml_node e = FirstWith(root, candy->style, candy->id)) {
             SetAttr(e, "curCount", std::to_string(candy->curCount));
             SetAttr(e, "btnStatus", std::to_string(candy->btnStatus));
         }
-        SaveXmlWithUTF8NotBOM(savePath, doc);
+        save();
+    } else if (owed) {
+        save();
     }
 }
 

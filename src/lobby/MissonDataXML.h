@@ -75,7 +75,15 @@ public:
     /// read whole.
     bool GetMsiionXMLList();
     int GetNextAchiveMissonList(const pugi::xml_node& root);
+    /// Writes `m`'s count and state into the device copy, with every claim still owed to it;
+    /// the owed note goes once the copy is written.
     static void ChangeXMLData(const MissonItemData& m);
+    /// Notes `m`'s claim as paid but not yet marked in the device copy ("MissionClaimsOwed").
+    /// A claim pays and notes in one preferences write, then marks the copy (ChangeXMLData):
+    /// the copy and the balances are two files, and a stop between them must neither lose the
+    /// reward nor leave the mission open to be paid again. The next read of the copy marks what
+    /// the note still holds. Call inside the payment's Preferences::Batch.
+    static void OweClaim(const MissonItemData& m);
     static pugi::xml_node AddNewXElement(pugi::xml_node parent, const MissonItemData& m);
     static bool SaveXmlWithUTF8NotBOM(const std::string& path, const pugi::xml_document& doc);
     /// The counter event's listener: stores the new total under the code's key.
@@ -95,6 +103,10 @@ private:
     /// Moves todayDate to the day the daily missions were drawn on when that is at most a day
     /// ahead of the clock (see the source for why).
     static void FollowTheStoredDay(const pugi::xml_node& deviceRoot);
+    /// Marks every owed claim claimed in `root` (a daily one only on the draw it was made on);
+    /// true when the note holds any.
+    static bool ApplyOwedClaims(const pugi::xml_node& root);
+    static void ClearOwedClaims();
     /// A reload asked by the build; false (logged) once the chain reached its bound.
     bool ChainReload(const char* why);
     EventHandler listener_;

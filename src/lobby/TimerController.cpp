@@ -10,6 +10,7 @@
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "records/ClockGuard.h"
 #include "records/LoadPlayerLevelXML.h"
 #include "records/StatisticalDataManager.h"
 #include "records/Wallet.h"
@@ -29,6 +30,15 @@ constexpr uint64_t kLocalKindBit = uint64_t{1} << 63;
 constexpr uint64_t kUtcKindBit = uint64_t{1} << 62;
 constexpr uint64_t kTicksMask = kUtcKindBit - 1;
 constexpr int kStrengthTicksPerPoint = 300;
+constexpr int64_t kTicksPerMilli = engine::WallClock::kTicksPerSecond / 1000;
+
+/// A stored moment in UTC ticks as the clock guard counts it: one after the guarded moment was
+/// stored on a clock the guard has since stopped believing.
+int64_t AsSeen(int64_t ticks) {
+    const int64_t millis = (ticks - engine::WallClock::kUnixEpochTicks) / kTicksPerMilli;
+    const int64_t seen = ClockGuard::Seen(millis);
+    return seen == millis ? ticks : engine::WallClock::kUnixEpochTicks + seen * kTicksPerMilli;
+}
 
 double InUnits(double seconds, TimerController::TimeType type) {
     switch (type) {
@@ -65,24 +75,22 @@ void TimerController::Update() {
 }
 
 void TimerController::OnApplicationPause(bool paused) {
-    const engine::WallTime now = engine::WallClock::Now();
+    const engine::WallTime now = ClockGuard::Now();
     if (paused)
         MarkAwayFrom(now);
     else
         backAt_ = engine::WallClock::TicksUtc(now);
 }
 
-void TimerController::OnApplicationQuit() { MarkAwayFrom(engine::WallClock::Now()); }
+void TimerController::OnApplicationQuit() { MarkAwayFrom(ClockGuard::Now()); }
 
 void TimerController::MarkAwayFrom(const engine::WallTime& now) {
-    // The stored moment only moves forward: a clock set back before a quit must not move it back,
-    // or the next start with the right clock would pay the gap again as time away.
-    const int64_t nowTicks = engine::WallClock::TicksUtc(now);
-    if (const std::optional<int64_t> stored = ReadMoment("LastTime", now); stored && *stored > nowTicks) {
-        engine::Log::Info("TimerController", "the clock reads before the last pause; the stored moment is kept");
-        return;
-    }
+    // The guarded moment never reads before the latest one seen, so a clock set back before a
+    // quit cannot move the start of the absence back; a stored moment after it is one the guard
+    // has stopped believing, and is replaced. The mark goes with it in one write.
+    engine::Preferences::Batch batch;
     engine::Preferences::SetString("LastTime", DateToText(now));
+    ClockGuard::Keep();
 }
 
 std::optional<int64_t> TimerController::ReadMoment(std::string_view preferenceKey, const engine::WallTime& now) {
@@ -96,7 +104,7 @@ std::optional<int64_t> TimerController::ReadMoment(std::string_view preferenceKe
                                                  "\" is no moment the game stored; no time away counts from it");
         return std::nullopt;
     }
-    return ticks;
+    return AsSeen(*ticks);
 }
 
 std::string TimerController::DateToText(const engine::WallTime& t) { return UtcTicksToText(engine::WallClock::TicksUtc(t)); }
@@ -117,7 +125,7 @@ std::optional<int64_t> TimerController::DateTextToUtcTicks(std::string_view text
 }
 
 double TimerController::ElapsedSince(std::string_view preferenceKey, TimeType type) {
-    const engine::WallTime now = engine::WallClock::Now();
+    const engine::WallTime now = ClockGuard::Now();
     const std::optional<int64_t> then = ReadMoment(preferenceKey, now);
     if (!then) return 0.0;
     const double seconds = static_cast<double>(engine::WallClock::TicksUtc(now) - *then) /
@@ -134,7 +142,7 @@ int64_t TimerController::AbsenceEnd(int64_t awayFrom, int64_t nowTicks) {
 }
 
 double TimerController::OfflineSeconds() {
-    const engine::WallTime now = engine::WallClock::Now();
+    const engine::WallTime now = ClockGuard::Now();
     const int64_t nowTicks = engine::WallClock::TicksUtc(now);
     const std::optional<int64_t> from = ReadMoment("LastTime", now);
     if (!from) return 0.0;
@@ -148,7 +156,7 @@ int TimerController::GetOfflineTimeToInt(TimeType type) const { return CutToInt(
 double TimerController::GetOfflineTimeToDouble(TimeType type) const { return InUnits(OfflineSeconds(), type); }
 
 int TimerController::TakeStrengthAwaySeconds() {
-    const engine::WallTime now = engine::WallClock::Now();
+    const engine::WallTime now = ClockGuard::Now();
     const int64_t nowTicks = engine::WallClock::TicksUtc(now);
     const std::optional<int64_t> left = ReadMoment("LastTime", now);
     if (!left) {
@@ -160,7 +168,7 @@ int TimerController::TakeStrengthAwaySeconds() {
     int64_t from = *left;
     if (const std::optional<int64_t> paid =
             DateTextToUtcTicks(engine::Preferences::GetString("StrengthAwayUntil"), now))
-        from = std::max(from, *paid);
+        from = std::max(from, AsSeen(*paid));
     // Stored even when the clock went back, so a clock set far ahead once does not hold off
     // every later absence.
     engine::Preferences::SetString("StrengthAwayUntil", UtcTicksToText(end));
@@ -173,7 +181,13 @@ int TimerController::GetTurnTimeToInt(TimeType type) const {
     return CutToInt(ElapsedSince("GetTurnAwardTimer", type));
 }
 
-void TimerController::ResetOfflineTime() { engine::Preferences::SetString("LastTime", ""); }
+void TimerController::ResetOfflineTime() {
+    // Clearing the start of the absence clears no record of the latest moment seen: the mark is
+    // kept in the same write, so a clock set back after the claim cannot open a new absence.
+    engine::Preferences::Batch batch;
+    engine::Preferences::SetString("LastTime", "");
+    ClockGuard::Keep();
+}
 
 int TimerController::GetPlayGameTimeToInt() const { return static_cast<int>(PlayGameTime); }
 

@@ -23,6 +23,7 @@
 #include "core/EventCenter.h"
 #include "core/GameData.h"
 #include "core/GameModel.h"
+#include "core/LanguageAutoSet.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Assets.h"
@@ -507,7 +508,7 @@ void CubeCollider::BodyCollideItem(IBody& body, engine::Object& touched, bool is
     if (isPlayer) AddStatistic("getpropbuffcount", 1);
     engine::Log::Info(kTag, "pick-up type " + std::to_string(item->type) + " taken by " +
                                (isPlayer ? std::string("the player") : NameOf(body.RoleObject())));
-    const std::string tip = item->propInfo ? item->propInfo->name : std::string();
+    const std::string tip = item->propInfo ? LanguageAutoSet::GetLangBySource(item->propInfo->name) : std::string();
     engine::Object* at = &body.object();
     const Vector3 here = body.transform().position();
     switch (item->type) {

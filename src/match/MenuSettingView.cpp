@@ -30,6 +30,8 @@ namespace tumble {
 engine::Handle<MenuSettingView> MenuSettingView::instance;
 static const ClassStatics::Registrar kStaticsMenuSettingView{"MenuSettingView", &MenuSettingView::ResetStatics};
 
+std::function<void(engine::Object&)> LanguageReload::alsoRead;
+
 namespace {
 constexpr const char* kTag = "Settings";
 constexpr const char* kLanguageReloadObject = "LanguageReload";
@@ -187,11 +189,13 @@ void MenuSettingView::ResetStatics() { instance.Reset(); }
 void LanguageReload::Start() {
     engine::Log::Info(kTag, "language changed: reading the language tables again");
     // Every table the menu and the match show from the language folder: the texts, the mode
-    // tips, the catalogue and the buffs' descriptions.
+    // tips, the catalogue, the buffs' descriptions and the bots' names; and the missions, whose
+    // device copy takes its descriptions from the language folder when it is read again.
     object().AddComponent<LanguageXML>();
     object().AddComponent<LoadGameModeXML>();
     object().AddComponent<ShopXMLloadManager>();
     object().AddComponent<BuffDataLoader>();
+    if (alsoRead) alsoRead(object());
     started_ = true;
 }
 

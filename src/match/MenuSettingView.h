@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -70,6 +72,10 @@ private:
 /// which it removes when done.
 class LanguageReload : public engine::Component {
 public:
+    /// The readers of the layers above this one (the bots' names, the missions), started on the
+    /// reload's object beside its own; the game's scenes set it at start-up.
+    static std::function<void(engine::Object& readers)> alsoRead;
+
     void Start() override;
     void Update() override;
 

@@ -5,6 +5,7 @@
 #include "engine/Color.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PanelKeys.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -119,6 +120,9 @@ MenuSettingView* BuildSettingsDialog(Object& canvas) {
     view->sumitBtn = AddButton(*card, "sumitBtn", "确定", {-180.0f, -420.0f}, Color(1.0f, 0.80f, 0.15f));
     engine::ui::Button* cancel = AddButton(*card, "cancelBtn", "取消", {180.0f, -420.0f}, kTrack);
     view->cancelBtn = cancel;
+    auto* keys = root->AddComponent<engine::ui::PanelKeys>();
+    keys->main = view->sumitBtn.Get();
+    keys->back = cancel;
     engine::Handle<MenuSettingView> handle(view);
     cancel->onClick.AddListener([handle] {
         if (MenuSettingView* v = handle.Get()) v->onCancleClick();

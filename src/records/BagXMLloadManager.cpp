@@ -101,6 +101,7 @@ void BagXMLloadManager::Init() {
     localPath1 = engine::Files::Join(engine::Files::DataDir(), kFileName);
     CreateXML();
     GetMyGold();
+    CompleteOwedItems();
 }
 
 void BagXMLloadManager::CreateXML() {
@@ -128,11 +129,13 @@ void BagXMLloadManager::OnPackagedBag(pugi::xml_document& doc) {
     } else {
         // Nothing is on the device yet; play with the default and make the copy next run.
         BagItemList = std::move(items);
+        listRead_ = true;
         ++LoadingController::loadingEpr;
     }
     getPlayerItemId();
     StatisticalDataManager::InitManager();
     StatisticalDataManager::instance->InitialBallSkins();
+    CompleteOwedItems();
 }
 
 bool BagXMLloadManager::GetBagXMLList() {
@@ -149,6 +152,7 @@ bool BagXMLloadManager::GetBagXMLList() {
         },
         localPath, false, kBagDepth);
     if (read && BagItemList.empty()) UsePackagedRows();
+    if (read) listRead_ = true;
     return read;
 }
 
@@ -300,6 +304,11 @@ void BagXMLloadManager::CompleteOwedItems() {
     const std::vector<int> owed = OwedItems();
     if (owed.empty()) {
         if (engine::Preferences::HasKey(kOwedKey)) engine::Preferences::DeleteKey(kOwedKey);
+        return;
+    }
+    // An item is never dropped for a catalogue or a bag not read yet: it waits for both.
+    if (!ShopXMLloadManager::IsRead() || !listRead_) {
+        engine::Log::Info(kTag, std::to_string(owed.size()) + " owed item(s) wait until the bag and the catalogue are read");
         return;
     }
     std::vector<int> left;

@@ -53,7 +53,9 @@ public:
     /// arrives at the next start.
     bool AddXMLWith(const ShopItem& item, const std::function<void()>& alongside, const std::function<void()>& undo);
     /// Puts every item the note owes into the bag (one already owned is skipped) and clears the
-    /// note; an id the catalogue lacks is dropped with a line. Run at each lobby start.
+    /// note; an id the catalogue lacks, once it has been read whole, is dropped with a line. Until
+    /// both the bag and the catalogue have been read the note is kept as it is. Run at each lobby
+    /// start, when the bag has been read and when the catalogue has.
     void CompleteOwedItems();
     static bool GetBagItem(int id);
     int GetMyGold();
@@ -77,6 +79,8 @@ private:
     bool RestoreDeviceCopy();
     /// Fills BagItemList from the packaged default, in memory only (a copy with no rows).
     void UsePackagedRows();
+
+    bool listRead_ = false;  ///< the bag has been read (BagItemList mirrors a copy or the default)
 };
 
 }  // namespace tumble

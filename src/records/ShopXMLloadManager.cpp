@@ -3,6 +3,7 @@
 #include "core/ClassStatics.h"
 #include "core/LoadingController.h"
 #include "core/XmlRead.h"
+#include "records/BagXMLloadManager.h"
 
 namespace tumble {
 
@@ -11,6 +12,7 @@ std::vector<std::shared_ptr<ShopItem>> ShopXMLloadManager::sop2;
 std::vector<std::shared_ptr<ShopItem>> ShopXMLloadManager::sop3;
 std::vector<std::shared_ptr<ShopItem>> ShopXMLloadManager::sop4;
 std::vector<std::shared_ptr<ShopItem>> ShopXMLloadManager::shopitemlist;
+bool ShopXMLloadManager::read_ = false;
 static const ClassStatics::Registrar kStaticsShopXMLloadManager{"ShopXMLloadManager", &ShopXMLloadManager::ClearLists};
 
 void ShopXMLloadManager::ClearLists() {
@@ -19,7 +21,10 @@ void ShopXMLloadManager::ClearLists() {
     sop3.clear();
     sop4.clear();
     shopitemlist.clear();
+    read_ = false;
 }
+
+bool ShopXMLloadManager::IsRead() { return read_; }
 
 void ShopXMLloadManager::Init() {
     ClearLists();
@@ -43,7 +48,11 @@ void ShopXMLloadManager::AnalyzingXML(pugi::xml_document& doc) {
         else if (item->type > 3) sop4.push_back(item);
         shopitemlist.push_back(std::move(item));
     }
+    read_ = true;
     ++LoadingController::loadingEpr;
+    // Items paid for before a stop wait for the catalogue; a scene that reads it after the
+    // lobby's own pass (the shop opened directly) delivers them here.
+    if (BagXMLloadManager* bag = BagXMLloadManager::Instance.Get()) bag->CompleteOwedItems();
 }
 
 std::shared_ptr<ShopItem> ShopXMLloadManager::GetShopItemByItemId(int itemId) {

@@ -28,6 +28,12 @@ public:
     /// One catalogue element; throws XmlParseError on a missing or malformed attribute.
     static ShopItem ParseItem(const pugi::xml_node& element);
     static void ClearLists();
+    /// True once the catalogue has been read to its end since the lists were last cleared: only
+    /// then does an id missing from it mean the item is gone.
+    static bool IsRead();
+
+private:
+    static bool read_;
 };
 
 }  // namespace tumble

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/LanguageAutoSet.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -16,6 +17,9 @@
 #include "rewards/StrengthPanelController.h"
 
 namespace tumble {
+namespace {
+constexpr int kNotEnoughGoldText = 14628;
+}  // namespace
 
 void BuyStrengthPanelView::Start() {
     if (!read_) ReadPurchases();
@@ -64,7 +68,7 @@ void BuyStrengthPanelView::BuyStrengthNum() {
     ShopManager* hub = ShopManager::Instance.Get();
     // Through the hub the price floats on its gold label; either way the Wallet takes it.
     if (hub ? !hub->SetGoldNum(-price) : !Wallet::TrySpend(Currency::Gold, price)) {
-        if (hub) hub->ShowTipTextDelay("金币不足！", 2.0f);
+        if (hub) hub->ShowTipTextDelay(LanguageAutoSet::GetLang(kNotEnoughGoldText, "金币不足！"), 2.0f);
         return;
     }
     TallyManager::TallyStatistics("power_buy_01", "");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/LanguageAutoSet.h"
 #include "engine/Log.h"
 #include "engine/Numbers.h"
 #include "engine/Object.h"
@@ -16,6 +17,7 @@
 namespace tumble {
 namespace {
 constexpr const char* kTag = "CandyToBuyGold";
+constexpr int kNotEnoughCandyText = 14629;
 }  // namespace
 
 void CandyToBuyGoldController::OnVelueChanged() {
@@ -57,7 +59,7 @@ void CandyToBuyGoldController::CandyToBuyGold() {
         return;
     }
     if (!hub->SetCandy(-n)) {
-        hub->ShowTipTextDelay("糖果不足!", 2.0f);
+        hub->ShowTipTextDelay(LanguageAutoSet::GetLang(kNotEnoughCandyText, "糖果不足!"), 2.0f);
         return;
     }
     TallyManager::TallyStatistics("candy_2_gold_01", std::to_string(n));

@@ -1,5 +1,6 @@
 #include "rewards/LoadAwardXML.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/ClassStatics.h"
@@ -7,11 +8,26 @@
 #include "core/XmlRead.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 
 namespace tumble {
 namespace {
 constexpr std::string_view kTag = "LoadAwardXML";
+constexpr const char* kOwedKey = "AwardClaimsOwed";
+
+std::vector<int> OwedAwards() {
+    std::vector<int> ids;
+    std::stringstream text(engine::Preferences::GetString(kOwedKey));
+    for (std::string piece; std::getline(text, piece, ',');) {
+        if (const std::optional<int> id = engine::Numbers::ParseInt(piece))
+            ids.push_back(*id);
+        else
+            engine::Log::Warn(kTag, std::string(kOwedKey) + " entry \"" + engine::Log::Excerpt(piece, 24) + "\" is no id; dropped");
+    }
+    return ids;
+}
 }  // namespace
 
 engine::Handle<LoadAwardXML> LoadAwardXML::Instance;
@@ -66,8 +82,26 @@ bool LoadAwardXML::ReadDeviceCopy() {
 
 bool LoadAwardXML::GetAwardXMLList() {
     if (localPath.empty()) localPath = PersistentPath(kFileName);
-    if (ReadDeviceCopy()) return true;
-    return RepairDeviceCopy() && ReadDeviceCopy();
+    const bool read = ReadDeviceCopy() || (RepairDeviceCopy() && ReadDeviceCopy());
+    if (!read || !engine::Preferences::HasKey(kOwedKey)) return read;
+    // A claim paid before a stop that came before its mark is claimed, whether or not the copy
+    // can take the mark now.
+    const std::vector<int> owed = OwedAwards();
+    for (AwardItem& row : awardList)
+        if (std::find(owed.begin(), owed.end(), row.id) != owed.end()) row.isGetAward = AwardItem::kClaimed;
+    if (!completing_) {
+        completing_ = true;
+        engine::Log::Info(kTag, "awards paid before the last stop are marked claimed");
+        StoreStates(nullptr);
+        completing_ = false;
+    }
+    return true;
+}
+
+void LoadAwardXML::OweClaim(int id) {
+    std::string text = engine::Preferences::GetString(kOwedKey);
+    text += (text.empty() ? "" : ",") + std::to_string(id);
+    engine::Preferences::SetString(kOwedKey, text);
 }
 
 void LoadAwardXML::AnalyzingXML2(const pugi::xml_document& doc) {
@@ -135,7 +169,9 @@ bool LoadAwardXML::SaveXmlWithUTF8NotBOM(const std::string& savePath, const pugi
     return true;
 }
 
-bool LoadAwardXML::SetAwardXML(const AwardItem& row) {
+bool LoadAwardXML::SetAwardXML(const AwardItem& row) { return StoreStates(&row); }
+
+bool LoadAwardXML::StoreStates(const AwardItem* row) {
     if (localPath.empty()) localPath = PersistentPath(kFileName);
     engine::Log::Info(kTag, localPath);
     pugi::xml_document doc;
@@ -147,17 +183,24 @@ bool LoadAwardXML::SetAwardXML(const AwardItem& row) {
     };
     // A state is never written into a ladder that was read in part.
     if (!readWhole() && !(RepairDeviceCopy() && readWhole())) {
-        engine::Log::Error(kTag, "award " + std::to_string(row.id) + " not stored: the ladder cannot be read");
+        engine::Log::Error(kTag, (row ? "award " + std::to_string(row->id) : std::string("owed awards")) +
+                                     " not stored: the ladder cannot be read");
         return false;
     }
-    const std::string id = std::to_string(row.id);
-    for (pugi::xml_node element : doc.document_element().children()) {
-        if (element.type() != pugi::node_element || id != element.attribute("id").value()) continue;
-        element.attribute("isGetAward").set_value(std::to_string(row.isGetAward).c_str());
-        break;
-    }
+    const auto store = [&doc](int rowId, int state) {
+        const std::string id = std::to_string(rowId);
+        for (pugi::xml_node element : doc.document_element().children()) {
+            if (element.type() != pugi::node_element || id != element.attribute("id").value()) continue;
+            element.attribute("isGetAward").set_value(std::to_string(state).c_str());
+            break;
+        }
+    };
+    const bool owed = engine::Preferences::HasKey(kOwedKey);
+    for (const int id : OwedAwards()) store(id, AwardItem::kClaimed);
+    if (row) store(row->id, row->isGetAward);
     engine::Log::Info(kTag, "更新XML成功11！");
     const bool saved = SaveXmlWithUTF8NotBOM(localPath, doc);
+    if (saved && owed) engine::Preferences::DeleteKey(kOwedKey);
     GetAwardXMLList();
     if (saved) engine::Log::Info(kTag, "更新XML成功！");
     return saved;

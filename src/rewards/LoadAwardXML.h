@@ -49,6 +49,13 @@ public:
     /// Stores the row's state in the device copy (the row is found by its id) and reads the copy
     /// back. The only way a state change is stored. False when nothing could be written.
     bool SetAwardXML(const AwardItem& row);
+    /// Notes award `id` as paid but not yet marked claimed in the copy ("AwardClaimsOwed"). A
+    /// claim pays and notes in one preferences write, then marks the copy: the copy and the
+    /// balances are two files, and a stop between them must neither lose the reward nor leave
+    /// the award open to be paid again. Every read of the copy takes a noted award as claimed and
+    /// the next write of the copy stores it; the note goes once it is stored. Call inside the
+    /// payment's Preferences::Batch.
+    static void OweClaim(int id);
 
     /// True when `text` is a ladder that reads whole.
     static bool ReadsWhole(std::string_view text);
@@ -58,6 +65,10 @@ private:
     void OnPackagedLadder(pugi::xml_document& doc);
     bool ReadDeviceCopy();
     bool RepairDeviceCopy();
+    /// Stores `row`'s state (when given) and every owed claim in the copy; see SetAwardXML.
+    bool StoreStates(const AwardItem* row);
+
+    bool completing_ = false;  ///< an owed claim is being written from a read of the copy
 };
 
 }  // namespace tumble

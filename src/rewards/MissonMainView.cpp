@@ -279,8 +279,6 @@ void MissonItem::GetAwardSucc() {
     if (engine::ui::Text* t = ButtonText()) t->SetText(LanguageAutoSet::GetLang(13003, "已领取"));
     if (engine::ui::Button* b = Button()) b->SetInteractable(false);
     misdata.btnStatus = 3;
-    // The claim is on the device before anything is paid: a claim can never pay twice.
-    DelayChangeData();
     if (misdata.IsAdBox()) {
         showItemUI(misdata);
         const auto pairs = misdata.AwardPairs();
@@ -288,11 +286,19 @@ void MissonItem::GetAwardSucc() {
             addGold = pairs[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(pairs.size())))].second;
         if (MissonMainView* view = MissonMainView::Instance.Get()) view->showConfirmPanel(addGold);
     }
-    switch (misdata.awardType) {
-        case 1: gotAwardAndDo(); addGoldNum(); break;
-        case 2: getCandySystemMcPlay(); addCandyNum(); break;
-        default: getStrengthSystemMcPlay(); addStrengthNum(); break;
+    {
+        // The reward and a note that it is paid are one write; the mission's own file is marked
+        // after it and the note then goes. A stop in between leaves the note, and the next read
+        // of the missions marks the claim: it is paid once and never lost.
+        engine::Preferences::Batch batch;
+        MissonDataXML::OweClaim(misdata);
+        switch (misdata.awardType) {
+            case 1: gotAwardAndDo(); addGoldNum(); break;
+            case 2: getCandySystemMcPlay(); addCandyNum(); break;
+            default: getStrengthSystemMcPlay(); addStrengthNum(); break;
+        }
     }
+    DelayChangeData();
 }
 
 void MissonItem::PlayEffect(const char* templatePath, float yaw, const char* picture, engine::Color colour) {

@@ -1,5 +1,6 @@
 #include "rewards/RankItem.h"
 
+#include "core/LanguageAutoSet.h"
 #include "engine/Assets.h"
 #include "engine/Color.h"
 #include "engine/Image.h"
@@ -14,6 +15,7 @@
 
 namespace tumble {
 namespace {
+constexpr int kUnrankedText = 14635;
 using engine::Color;
 using engine::Vector2;
 const Color kInk(0.22f, 0.14f, 0.40f);
@@ -43,6 +45,8 @@ engine::ui::Text* Label(const char* name, engine::Object& parent, Vector2 size, 
     text->alignment = alignment;
     text->raycastTarget = false;
     // Rival names come from a table and the player's from the keyboard: shown as they are.
+    // Medal and prize names run longer in some languages: such a label shrinks to fit its box.
+    text->resizeTextForBestFit = true;
     text->supportRichText = false;
     text->SetColor(kInk);
     return text;
@@ -79,7 +83,7 @@ void RankItem::Show(const RankInfo& shown, int index) {
     }
     if (engine::ui::Text* number = rankText.Get()) {
         number->object().SetActive(!pictured);
-        number->SetText(index <= 9 ? std::to_string(index + 1) : "未上榜");
+        number->SetText(index <= 9 ? std::to_string(index + 1) : LanguageAutoSet::GetLang(kUnrankedText, "未上榜"));
     }
     if (engine::ui::Text* name = rankName.Get()) name->SetText(shown.name);
     if (engine::ui::Text* score = rankScore.Get()) score->SetText(std::to_string(shown.score));

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "ai/LoadNPCNameXML.h"
+#include "core/LanguageAutoSet.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -149,7 +150,11 @@ void RankListController::ShowRows() {
                 break;
             }
             row->transform().SetLocalPosition({0.0f, -kRowStep * static_cast<float>(p), 0.0f});
-            view->Show(rankList[p], static_cast<int>(p));
+            // The rivals keep the names they were drawn with; one drawn from the source name
+            // table shows in the selected language.
+            RankInfo rival = rankList[p];
+            rival.name = LanguageAutoSet::GetLangBySource(rival.name);
+            view->Show(rival, static_cast<int>(p));
         }
     }
     if (RankItem* player = playerRankItem.Get()) {

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
+#include "records/ClockGuard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -140,6 +141,7 @@ void SevenDaysController::GetToDayAward() {
     claimMark_ = [log] {
         engine::Preferences::SetInt("TodayIsSign", 1);
         engine::Preferences::SetString("SevenDaysLog", log);
+        ClockGuard::Keep();
     };
     GetAwardPanel();
     claimMark_ = nullptr;

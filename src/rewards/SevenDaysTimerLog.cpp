@@ -8,6 +8,7 @@
 #include "engine/Numbers.h"
 #include "engine/Preferences.h"
 #include "engine/WallClock.h"
+#include "records/ClockGuard.h"
 
 namespace tumble {
 
@@ -26,7 +27,7 @@ constexpr int kCivilToUnixDays = 719162;
 void SevenDaysTimerLog::Awake() { Instance = this; }
 
 int SevenDaysTimerLog::TodayNumber() {
-    const engine::WallTime now = engine::WallClock::Now();
+    const engine::WallTime now = ClockGuard::Now();
     const int64_t localMillis = now.unixMillis + static_cast<int64_t>(now.utcOffsetSeconds) * 1000;
     using namespace std::chrono;
     const sys_days day = floor<days>(sys_time<milliseconds>(milliseconds(localMillis)));
@@ -130,7 +131,13 @@ void SevenDaysTimerLog::RunStart() {
     const int d = NowToDaysOfWeek;
     bool newWeek = false;
     if (Preferences::HasKey(kWeekKey)) {
-        newWeek = week > Preferences::GetInt(kWeekKey);
+        // A stored week after this one was counted on a clock the guard has since stopped
+        // believing: that week is over, and this one starts unclaimed.
+        const int stored = Preferences::GetInt(kWeekKey);
+        newWeek = week != stored;
+        if (week < stored)
+            engine::Log::Warn(kTag, "sign-in week " + std::to_string(stored) + " is after this week " +
+                                        std::to_string(week) + "; this week starts unclaimed");
     } else {
         // A log kept before its week was stored with it: only the first day of a week whose
         // claim is still open can tell a new week.

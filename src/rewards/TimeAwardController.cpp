@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
+#include <string>
 
+#include "core/LanguageAutoSet.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -17,6 +18,8 @@
 namespace tumble {
 namespace {
 constexpr const char* kTag = "TimeAwardController";
+constexpr int kHoursText = 14590;
+constexpr int kMinutesText = 14591;
 
 int ClampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
@@ -38,12 +41,25 @@ void TimeAwardController::Start() {
 
 std::string TimeAwardController::AwayText(int seconds) {
     seconds = std::max(seconds, 0);
-    char buffer[64];
-    if (seconds >= 3600)
-        std::snprintf(buffer, sizeof buffer, "%d小时%02d分%02d秒", seconds / 3600, seconds % 3600 / 60, seconds % 60);
-    else
-        std::snprintf(buffer, sizeof buffer, "%d分%d秒", seconds / 60, seconds % 60);
-    return buffer;
+    // The lobby's duration texts, with minutes and seconds in two digits after the hours.
+    auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    std::string text;
+    std::string parts[3];
+    if (seconds >= 3600) {
+        text = LanguageAutoSet::GetLang(kHoursText, "{0}小时{1}分{2}秒");
+        parts[0] = std::to_string(seconds / 3600);
+        parts[1] = two(seconds % 3600 / 60);
+        parts[2] = two(seconds % 60);
+    } else {
+        text = LanguageAutoSet::GetLang(kMinutesText, "{0}分{1}秒");
+        parts[0] = std::to_string(seconds / 60);
+        parts[1] = std::to_string(seconds % 60);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), parts[i]);
+    }
+    return text;
 }
 
 int TimeAwardController::GoldFor(int seconds) {

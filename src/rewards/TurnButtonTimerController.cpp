@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
+#include "records/ClockGuard.h"
 #include "engine/WallClock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -28,7 +29,7 @@ constexpr float kBlinkSeconds = 0.2f;
 int SecondsSincePrize() {
     if (TimerController* clock = TimerController::_Instance())
         return clock->GetTurnTimeToInt(TimerController::TimeType::Second);
-    const engine::WallTime now = engine::WallClock::Now();
+    const engine::WallTime now = ClockGuard::Now();
     const auto then = TimerController::DateTextToUtcTicks(engine::Preferences::GetString(kPrizeTimeKey), now);
     if (!then) return 0;
     return static_cast<int>((engine::WallClock::TicksUtc(now) - *then) / engine::WallClock::kTicksPerSecond);
@@ -52,7 +53,7 @@ void TurnButtonTimerController::TurnButtonIsAActive() {
         if (elapsed < 0) {
             engine::Log::Info(kTag, "the last prize lies " + std::to_string(-elapsed) +
                                         " s ahead of the clock; the cool-down starts from now");
-            engine::Preferences::SetString(kPrizeTimeKey, TimerController::DateToText(engine::WallClock::Now()));
+            engine::Preferences::SetString(kPrizeTimeKey, TimerController::DateToText(ClockGuard::Now()));
             elapsed = 0;
         }
     }

@@ -8,6 +8,7 @@
 #include "core/ClassStatics.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "records/ClockGuard.h"
 #include "engine/WallClock.h"
 
 namespace tumble {
@@ -24,7 +25,7 @@ static const ClassStatics::Registrar kStaticsTurnRefrshTimeController{"TurnRefrs
 void TurnRefrshTimeController::Awake() { Instance = this; }
 
 TurnRefrshTimeController::Date TurnRefrshTimeController::GetNowTime() {
-    const engine::WallTime now = engine::WallClock::Now();
+    const engine::WallTime now = ClockGuard::Now();
     const int64_t localMillis = now.unixMillis + int64_t{now.utcOffsetSeconds} * 1000;
     // Floor division: a local time before 1970 still lands on its own day.
     int64_t days = localMillis / kMillisPerDay;

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
+#include "records/ClockGuard.h"
 #include "engine/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
@@ -226,7 +227,8 @@ void TurnWeekAwardController::PayPrize() {
         case 6: LobbyPayout::Strength(prize->num); break;
         default: break;
     }
-    engine::Preferences::SetString("GetTurnAwardTimer", TimerController::DateToText(engine::WallClock::Now()));
+    engine::Preferences::SetString("GetTurnAwardTimer", TimerController::DateToText(ClockGuard::Now()));
+    ClockGuard::Keep();
     if (equipped != 0 && onTrialEquipped) onTrialEquipped(equipped);
 }
 

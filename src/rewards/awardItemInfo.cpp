@@ -27,6 +27,7 @@
 namespace tumble {
 namespace {
 constexpr std::string_view kTag = "awardItemInfo";
+constexpr int kClaimedText = 13003;
 
 // The row view's children and an award layout's, by index.
 constexpr int kBar = 0;
@@ -80,6 +81,8 @@ engine::ui::Text* Label(const char* name, engine::Object& parent, Vector2 size, 
     text->fontSize = fontSize;
     text->alignment = engine::ui::TextAnchor::MiddleCenter;
     text->raycastTarget = false;
+    // Medal and prize names run longer in some languages: such a label shrinks to fit its box.
+    text->resizeTextForBestFit = true;
     text->supportRichText = false;
     text->SetColor(colour);
     return text;
@@ -101,7 +104,7 @@ engine::ui::Text* BuildLayout(engine::Object& row, const char* name, Color colou
     prompt->SetActive(false);
     engine::Object* claimed = Box("claimed", *layout, {220.0f, 90.0f}, {120.0f, -20.0f}, Color(0.55f, 0.55f, 0.6f));
     claimed->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    Label("Text", *claimed, {210.0f, 80.0f}, {0.0f, 0.0f}, 36, Color::White())->SetText("已领取");
+    Label("Text", *claimed, {210.0f, 80.0f}, {0.0f, 0.0f}, 36, Color::White())->SetText(LanguageAutoSet::GetLang(kClaimedText, "已领取"));
     claimed->SetActive(false);
     layout->SetActive(false);
     return label;
@@ -183,38 +186,47 @@ void awardItemInfo::SetAwardItemInfo(const AwardItem& row) {
 
 void awardItemInfo::SetAwardItemButton() {
     if (m_awarditem.isGetAward != AwardItem::kClaimable) return;
-    // The claim is stored before anything is paid: a claim that cannot be stored pays nothing
-    // and stays claimable, so it is never paid twice nor lost.
     AwardItem claimed = m_awarditem;
     claimed.isGetAward = AwardItem::kClaimed;
     LoadAwardXML* ladder = LoadAwardXML::Instance.Get();
-    if (!ladder || !ladder->SetAwardXML(claimed)) {
-        engine::Log::Error(kTag, "award " + std::to_string(claimed.id) + " could not be stored; nothing paid");
+    if (!ladder) {
+        engine::Log::Error(kTag, "award " + std::to_string(claimed.id) + ": no award ladder to store it; nothing paid");
         return;
     }
+    const std::shared_ptr<ShopItem> item = GetAwardItem(claimed.ItemId);
+    ShopManager* shop = ShopManager::Instance.Get();
+    // The reward, the item owed to the bag and a note that the award is paid are one write; the
+    // bag and the ladder follow, each clearing its note once written. A stop anywhere in between
+    // leaves notes the next start completes: the award is paid once and never lost.
+    const auto pay = [&] {
+        LoadAwardXML::OweClaim(claimed.id);
+        if (shop && item && item->type == 5) shop->SetCandy(item->num);
+        if (shop && item && item->type == 4) shop->SetGoldNum(item->num);
+        engine::Preferences::SetInt("ShopNewSign", 1);
+    };
+    BagXMLloadManager* bag = BagXMLloadManager::Instance.Get();
+    if (item && bag) {
+        bag->AddXMLWith(*item, pay, nullptr);
+    } else {
+        engine::Preferences::Batch batch;
+        pay();
+    }
+    if (!ladder->SetAwardXML(claimed))
+        engine::Log::Error(kTag, "award " + std::to_string(claimed.id) + " paid; its mark is stored at the next start");
     m_awarditem = claimed;
     engine::Object* layout = AwardLayout();
     engine::Object* icon = Child(layout, kIcon);
     Show(Child(icon, kHighlight), false);
     Show(Child(layout, kPrompt), false);
     Show(Child(layout, kClaimed), true);
-    ShopManager* shop = ShopManager::Instance.Get();
     if (claimed.isShowAd == 1 && shop) shop->PlayerMc(3);
-    const std::shared_ptr<ShopItem> item = GetAwardItem(claimed.ItemId);
     if (!item) {
         engine::Log::Warn(kTag, "award " + std::to_string(claimed.id) + ": item " + std::to_string(claimed.ItemId) +
                                     " is not in the catalogue; nothing paid");
         return;
     }
-    if (shop && item->type == 5) shop->SetCandy(item->num);
-    if (shop && item->type == 4) shop->SetGoldNum(item->num);
-    for (const std::shared_ptr<ShopItem>& entry : ShopXMLloadManager::shopitemlist) {
-        if (!entry || entry->ItemId != claimed.ItemId) continue;
-        if (BagXMLloadManager* bag = BagXMLloadManager::Instance.Get()) bag->AddXML(*entry);
-        GameData::newPropList.push_back(entry->ItemId);
-    }
+    GameData::newPropList.push_back(item->ItemId);
     if (shop) Show(Child(shop->OpenShopButton.Get(), 1), true);
-    engine::Preferences::SetInt("ShopNewSign", 1);
     if (shop) shop->SetShopNewSign();
 }
 

@@ -22,6 +22,7 @@
 #include "rewards/CapsuleStationController.h"
 #include "scenes/BuffPictures.h"
 #include "scenes/DrawSceneParts.h"
+#include "scenes/LobbyUi.h"
 #include "scenes/StageHooks.h"
 
 namespace tumble {
@@ -186,14 +187,18 @@ void BuildCapsuleStationScene() {
     engine::ui::Button* skip = Button(*canvas, names::kCapsuleSkipButton, {360.0f, 120.0f}, {230.0f, -790.0f},
                                       Color(0.55f, 0.85f, 0.55f), "直接开始");
     skip->onClick.AddListener([station] { station->EnterGame(false); });
+    lobbyui::DeclareKeys(*canvas, skip, back);
 
     // The cover while an ad loads, and the video panel; both hidden until asked for.
     Object* adpanel = Panel(*canvas, names::kCapsuleAdPanel, {1080.0f, 1920.0f}, {0.0f, 0.0f}, Color(0, 0, 0, 0.6f));
     Label(*adpanel, "Loading", {800.0f, 100.0f}, {0.0f, 0.0f}, 56, "广告加载中…", Color::White());
+    // The covers take the keys as they take taps: nothing under them starts while they show.
+    lobbyui::DeclareKeys(*adpanel, nullptr, nullptr);
     adpanel->SetActive(false);
     station->adpanel = adpanel;
     Object* video = Panel(*canvas, names::kCapsuleVideo, {1080.0f, 1920.0f}, {0.0f, 0.0f}, Color(0, 0, 0, 0.9f));
     video->AddComponent<engine::ui::VideoPlayer>();
+    lobbyui::DeclareKeys(*video, nullptr, nullptr);
     video->SetActive(false);
     station->m_vdieo = video;
 }

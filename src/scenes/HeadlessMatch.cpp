@@ -22,6 +22,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/WallClock.h"
+#include "records/ClockGuard.h"
 #include "engine/audio/Audio.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -57,11 +58,12 @@ constexpr int64_t kStartMillis = 1'767'607'200'000;
 /// later moment (a player's own folder), that moment, so a headless run never takes a player's
 /// calendar back and makes the next real start renew the day again.
 int64_t StartMillis() {
+    int64_t start = kStartMillis;
+    if (const std::optional<int64_t> seen = ClockGuard::LatestMillis()) start = std::max(start, *seen);
     const std::optional<int64_t> ticks =
         TimerController::DateTextToUtcTicks(engine::Preferences::GetString("LastTime"), engine::WallTime{kStartMillis, 0});
-    if (!ticks) return kStartMillis;
-    return std::max(kStartMillis,
-                    (*ticks - engine::WallClock::kUnixEpochTicks) / (engine::WallClock::kTicksPerSecond / 1000));
+    if (!ticks) return start;
+    return std::max(start, (*ticks - engine::WallClock::kUnixEpochTicks) / (engine::WallClock::kTicksPerSecond / 1000));
 }
 
 /// The frame loop of the run: fixed frames, the wall clock moved with them, steps counted.

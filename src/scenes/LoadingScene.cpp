@@ -75,6 +75,8 @@ void BuildLoadingPanel() {
     loading->loadingtext->SetText("50%");
     loading->loltxt = AddLabel(*panel, names::kLoadingDotsText, {120.0f, 90.0f}, {200.0f, -120.0f}, 72, TextAnchor::MiddleLeft);
     loading->TipsText = AddLabel(*panel, names::kLoadingTipsText, {1000.0f, 80.0f}, {0.0f, -600.0f}, 40, TextAnchor::MiddleCenter);
+    // A tip runs longer in English than in Chinese: it shrinks to stay on the screen.
+    loading->TipsText->resizeTextForBestFit = true;
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ TimeAwardController* BuildOfflinePanel(Object& canvas, ShopManager& hub) {
     boost->onClick.AddListener([self] {
         if (TimeAwardController* c = self.Get()) c->GetGoldAward();
     });
+    // The plain claim is the offer's only way out, so Escape takes it too.
+    lobbyui::DeclareKeys(*panel, claim, claim);
     panel->SetActive(false);
     hub.officeTimeAwardPanel = panel;
     RewardSlots::On(hub.object())
@@ -119,6 +121,7 @@ void BuildClaimPanel(Object& canvas, ShopManager& hub) {
     });
     triple->onClick.AddListener([&hub] { hub.LoadREwardVideo(); });
     close->onClick.AddListener([&hub] { hub.CloseGetAwardPanel(); });
+    lobbyui::DeclareKeys(*panel, claim, close);
     panel->SetActive(false);
     hub.GetAwardPanel = panel;
 }
@@ -136,7 +139,11 @@ GoldAwardController* BuildOnlineGoldButton(Object& canvas, ShopManager& hub) {
     Object* coin = AddPanel(button->object(), "Coin", {44.0f, 44.0f}, {0.0f, 14.0f}, kSun);
     coin->GetComponent<engine::ui::Image>()->raycastTarget = false;
     coin->AddComponent<CoinController>();
-    engine::ui::Text* pot = AddText(button->object(), "Num", {90.0f, 36.0f}, {0.0f, -25.0f}, 26, Color::White());
+    // The pot stands on a dark band: white straight on the yellow dial could not be read.
+    AddPanel(button->object(), "NumBand", {90.0f, 38.0f}, {0.0f, -28.0f}, Color(0.22f, 0.14f, 0.40f, 0.92f))
+        ->GetComponent<engine::ui::Image>()
+        ->raycastTarget = false;
+    engine::ui::Text* pot = AddText(button->object(), "Num", {90.0f, 38.0f}, {0.0f, -28.0f}, 30, Color::White());
     pot->SetText("0");
     auto* online = button->object().AddComponent<GoldAwardController>();
     online->goldawardbutton = fill;
@@ -193,6 +200,7 @@ void BuildBuyGold(Object& canvas, ShopManager& hub) {
     exchange->CloseButton->onClick.AddListener([self] {
         if (CandyToBuyGoldController* c = self.Get()) c->CloseBuyGoldPanel();
     });
+    lobbyui::DeclareKeys(*panel, exchange->BuyGoldButton.Get(), exchange->CloseButton.Get());
     panel->SetActive(false);
     hub.BuyGoldPanel = panel;
 }

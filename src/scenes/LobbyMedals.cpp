@@ -89,10 +89,12 @@ Object* BuildAwardPanel(Object& canvas, MadelLevelController& medal) {
     auto* awards = panel->AddComponent<AwardItemController>();
     Label(*panel, "Title", {600.0f, 100.0f}, {0.0f, 680.0f}, 60, "等级奖励");
     engine::Handle<MadelLevelController> view(&medal);
-    LabelledButton(*panel, names::kLevelAwardClose, {90.0f, 90.0f}, {440.0f, 690.0f}, Color(1.0f, 0.45f, 0.42f), "X")
-        ->onClick.AddListener([view] {
-            if (MadelLevelController* m = view.Get()) m->closeAwardView();
-        });
+    auto* close =
+        LabelledButton(*panel, names::kLevelAwardClose, {90.0f, 90.0f}, {440.0f, 690.0f}, Color(1.0f, 0.45f, 0.42f), "X");
+    close->onClick.AddListener([view] {
+        if (MadelLevelController* m = view.Get()) m->closeAwardView();
+    });
+    lobbyui::DeclareKeys(*panel, nullptr, close);
     Object* viewport = engine::ui::CreateUiObject("Viewport", &panel->transform(), {940.0f, 1300.0f}, {0.0f, -50.0f});
     viewport->AddComponent<engine::ui::Image>()->SetColor(Color(1.0f, 1.0f, 1.0f, 0.01f));
     viewport->AddComponent<engine::ui::RectMask2D>();
@@ -116,10 +118,11 @@ RankListController* BuildRankPanel(Object& canvas) {
     auto* rank = panel->AddComponent<RankListController>();
     Label(*panel, "Title", {600.0f, 100.0f}, {0.0f, 680.0f}, 60, "排行榜");
     engine::Handle<RankListController> list(rank);
-    LabelledButton(*panel, names::kRankClose, {90.0f, 90.0f}, {440.0f, 690.0f}, Color(1.0f, 0.45f, 0.42f), "X")
-        ->onClick.AddListener([list] {
-            if (RankListController* r = list.Get()) r->OnHideRankList();
-        });
+    auto* close = LabelledButton(*panel, names::kRankClose, {90.0f, 90.0f}, {440.0f, 690.0f}, Color(1.0f, 0.45f, 0.42f), "X");
+    close->onClick.AddListener([list] {
+        if (RankListController* r = list.Get()) r->OnHideRankList();
+    });
+    lobbyui::DeclareKeys(*panel, nullptr, close);
     rank->content = engine::ui::CreateUiObject(names::kRankContent, &panel->transform(), {900.0f, 100.0f}, {0.0f, 540.0f});
     Object* player = Panel(*panel, names::kRankPlayerPanel, {960.0f, 140.0f}, {0.0f, -640.0f}, Color(1.0f, 0.90f, 0.55f));
     rank->playerPanel = player;

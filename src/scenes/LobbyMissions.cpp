@@ -21,6 +21,7 @@
 #include "lobby/MissonDataXML.h"
 #include "lobby/ShopManager.h"
 #include "rewards/MissonMainView.h"
+#include "scenes/LobbyUi.h"
 
 namespace tumble {
 namespace {
@@ -224,9 +225,12 @@ void BuildLobbyMissions(Object& canvas, ShopManager& shop) {
     amountText->fontSize = 64;
     amountText->alignment = engine::ui::TextAnchor::MiddleCenter;
     amountText->SetColor(kInk);
-    LabelledButton(*confirm, names::kMissonConfirmButton, {240.0f, 100.0f}, {0.0f, -110.0f}, Color(1.0f, 0.80f, 0.15f),
-                   "确定");
+    auto* ok = LabelledButton(*confirm, names::kMissonConfirmButton, {240.0f, 100.0f}, {0.0f, -110.0f},
+                              Color(1.0f, 0.80f, 0.15f), "确定");
     view->confirmPanel = confirm;
+    lobbyui::DeclareKeys(*panel, nullptr, view->closeBtn.Get());
+    // The award box answers both keys with its one button.
+    lobbyui::DeclareKeys(*confirm, ok, ok);
 
     shop.missonPanel = panel;
     // A new day starts its counters when the lobby opens, not only when the panel does.

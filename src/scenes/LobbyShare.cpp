@@ -60,8 +60,8 @@ private:
 };
 
 /// A share button: the component that calls the host sits on the button it serves.
-void AddShareButton(Object& card, const char* name, float x, Color colour, const char* label, bool toFriend,
-                    const std::shared_ptr<ShareLobby>& lobby) {
+engine::ui::Button* AddShareButton(Object& card, const char* name, float x, Color colour, const char* label,
+                                   bool toFriend, const std::shared_ptr<ShareLobby>& lobby) {
     auto* button = AddButton(card, name, {340.0f, 120.0f}, {x, -60.0f}, colour, label, Color::White());
     auto* share = button->object().AddComponent<MessengerLoadImageController>();
     share->lobby = lobby;
@@ -72,6 +72,7 @@ void AddShareButton(Object& card, const char* name, float x, Color colour, const
         if (toFriend) s->MessengerHanlderView();
         else s->MessengerFriendView();
     });
+    return button;
 }
 }  // namespace
 
@@ -99,7 +100,7 @@ void BuildLobbyShare(Object& canvas, ShopManager& hub) {
     engine::ui::Text* num = AddText(*card, names::kShareRewardNum, {120.0f, 80.0f}, {260.0f, 150.0f}, 48, kCandy);
     num->SetText("x5");
 
-    AddShareButton(*card, names::kShareFriendButton, -190.0f, Color(0.33f, 0.75f, 0.42f), "分享给好友", true, shareLobby);
+    auto* toFriend = AddShareButton(*card, names::kShareFriendButton, -190.0f, Color(0.33f, 0.75f, 0.42f), "分享给好友", true, shareLobby);
     AddShareButton(*card, names::kShareTimelineButton, 190.0f, Color(0.30f, 0.58f, 0.98f), "分享到朋友圈", false, shareLobby);
 
     auto* close = AddButton(*card, names::kShareCloseButton, {260.0f, 100.0f}, {0.0f, -270.0f},
@@ -107,6 +108,7 @@ void BuildLobbyShare(Object& canvas, ShopManager& hub) {
     close->onClick.AddListener([lobby] {
         if (ShopManager* h = lobby.Get()) h->CloseMessengerPanel();
     });
+    lobbyui::DeclareKeys(*panel, toFriend, close);
 
     auto* share = panel->AddComponent<MessengerPanelController>();
     share->lobby = shareLobby;

@@ -258,6 +258,8 @@ void BuildLobbyShop(Object& canvas, ShopManager& hub) {
         }
     });
     shop->CloseButton = &close->object();
+    // A purchase is never a key away: Return does nothing on the shop itself.
+    lobbyui::DeclareKeys(*panel, nullptr, close);
     shop->OpenShopButton = &open->object();
     Object* gold = AddPanel(*panel, "goldplane", {280.0f, 80.0f}, {380.0f, 860.0f}, Color(0.25f, 0.2f, 0.35f, 0.85f));
     AddPanel(*gold, "Coin", {56.0f, 56.0f}, {-100.0f, 0.0f}, Color(1.0f, 0.82f, 0.1f), false);
@@ -374,6 +376,7 @@ void BuildLobbyShop(Object& canvas, ShopManager& hub) {
         if (ShopStagePropController* c = s.Get()) c->CloseMc();
     });
     shop->m_vdieo = video;
+    lobbyui::DeclareKeys(*video, nullptr, stop);
     video->SetActive(false);
 
     Object* tip = AddPanel(*panel, "tipPanel", {800.0f, 110.0f}, {0.0f, 0.0f}, Color(0.2f, 0.1f, 0.3f, 0.85f));
@@ -395,6 +398,7 @@ void BuildLobbyShop(Object& canvas, ShopManager& hub) {
         if (ShopManager* h = hubHandle.Get()) h->CloseChooseChangView();
     });
     hub.choosePanel = choose;
+    lobbyui::DeclareKeys(*choose, sure, cancel);
     choose->SetActive(false);
 }
 

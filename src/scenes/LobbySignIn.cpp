@@ -134,6 +134,7 @@ void BuildLobbySignIn(Object& canvas, ShopManager& hub) {
         if (SevenDaysController* c = handle.Get()) c->CloseSevenDaysPanel();
     });
     hub.SevenDaysPanel = panel;
+    lobbyui::DeclareKeys(*panel, plain, close);
 
 }
 

@@ -95,6 +95,7 @@ void BuildTips(Object& canvas, StrengthPanelController& meter) {
     close->onClick.AddListener([self] {
         if (StrengthPanelController* m = self.Get()) m->CloseToolTips();
     });
+    lobbyui::DeclareKeys(*panel, nullptr, close);
     panel->SetActive(false);
     meter.tipsPanel = panel;
 }
@@ -127,6 +128,7 @@ void BuildBuyPanel(Object& canvas, StrengthPanelController& meter) {
     close->onClick.AddListener([handle] {
         if (BuyStrengthPanelView* v = handle.Get()) v->CloseBuyPanel();
     });
+    lobbyui::DeclareKeys(*panel, buy, close);
     meter.BuyPanel = panel;
 }
 

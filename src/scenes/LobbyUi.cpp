@@ -1,6 +1,8 @@
 #include "scenes/LobbyUi.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKeys.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiObjects.h"
 
 namespace tumble::lobbyui {
@@ -38,6 +40,14 @@ engine::ui::Button* AddButton(engine::Object& parent, std::string name, engine::
     AddText(button->object(), labelName, size, {0.0f, 0.0f}, fontSize, engine::ui::TextAnchor::MiddleCenter, ink)
         ->SetText(label);
     return button;
+}
+
+void DeclareKeys(engine::Object& panel, engine::ui::Button* main, engine::ui::Button* back, engine::ui::Toggle* check) {
+    auto* keys = panel.GetComponent<engine::ui::PanelKeys>();
+    if (!keys) keys = panel.AddComponent<engine::ui::PanelKeys>();
+    keys->main = main;
+    keys->back = back;
+    keys->check = check;
 }
 
 }  // namespace tumble::lobbyui

@@ -6,6 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+namespace engine::ui {
+class Toggle;
+}
+
 /// The interface pieces every lobby, menu and pre-match screen is built from. A scene builder
 /// whose pieces differ only in their defaults keeps a one-line forwarder that names them.
 namespace tumble::lobbyui {
@@ -28,5 +32,11 @@ engine::ui::Button* AddButton(engine::Object& parent, std::string name, engine::
 engine::ui::Button* AddButton(engine::Object& parent, std::string name, engine::Vector2 size,
                               engine::Vector2 position, engine::Color colour, const std::string& label,
                               int fontSize = 44, engine::Color ink = kInk, const char* labelName = "Label");
+
+/// What the keyboard presses on a panel while it is the one in front: Return its main button,
+/// Escape its back button, the space bar its check box (any may be null: that key does nothing
+/// there). Every panel a player can open declares them here.
+void DeclareKeys(engine::Object& panel, engine::ui::Button* main, engine::ui::Button* back,
+                 engine::ui::Toggle* check = nullptr);
 
 }  // namespace tumble::lobbyui

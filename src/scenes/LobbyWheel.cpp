@@ -239,6 +239,8 @@ void BuildLobbyWheel(Object& canvas, ShopManager& hub) {
     AddText(*result, "Text", {660.0f, 70.0f}, {0.0f, -80.0f}, 44);
     result->SetActive(false);
     wheel->OverTurn = result;
+    lobbyui::DeclareKeys(*panel, spin, close);
+    lobbyui::DeclareKeys(*result, collect, collect);
     wheel->mainTurnButton = &open->object();
     // A trial prize shows on the menu's figure or stand at once.
     wheel->onTrialEquipped = [](int kind) {

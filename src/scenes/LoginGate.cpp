@@ -71,6 +71,8 @@ void BuildConsentPanel(Object& gate, LoginStartView& view) {
     view.sToggle = toggle;
 
     view.yEnterBtn = AddButton(*card, names::kConsentEnter, "进入游戏", {0.0f, -330.0f}, kAccent);
+    // The keyboard's way through: the space bar ticks the box, Return enters.
+    lobbyui::DeclareKeys(*card, view.yEnterBtn.Get(), nullptr, toggle);
     card->SetActive(false);
     view.pubsdkPanel = card;
 }

@@ -39,6 +39,7 @@
 #include "match/SettingsDialog.h"
 #include "match/UIController.h"
 #include "rewards/GameOverMadelLevel.h"
+#include "scenes/LobbyUi.h"
 
 namespace tumble {
 
@@ -121,6 +122,12 @@ Object* MakeButton(std::string name, Object& parent, Vector2 anchor, Vector2 siz
     return o;
 }
 
+/// What Return and Escape press on a HUD panel (either may be null).
+void Keys(Object& panel, Object* main, Object* back) {
+    lobbyui::DeclareKeys(panel, main ? main->GetComponent<engine::ui::Button>() : nullptr,
+                         back ? back->GetComponent<engine::ui::Button>() : nullptr);
+}
+
 /// A click handler that calls a HUD operation while the HUD exists.
 template <class F>
 auto OnHud(const engine::Handle<UIController>& hud, F op) {
@@ -137,8 +144,11 @@ Object* Dialog(const char* name, Object& canvas, const std::string& message) {
     Fill(*card, kSky);
     Object* text = Place("Text", *card, kTop, {700.0f, 200.0f}, {0.0f, -30.0f});
     Write(*text, message, 44);
-    MakeButton(names::kConfirmButton, *card, kBottom, {300.0f, 110.0f}, {-170.0f, 40.0f}, kMint, "确定", 44, [] {});
-    MakeButton(names::kUnConfirmButton, *card, kBottom, {300.0f, 110.0f}, {170.0f, 40.0f}, kCandy, "取消", 44, [] {});
+    Object* yes = MakeButton(names::kConfirmButton, *card, kBottom, {300.0f, 110.0f}, {-170.0f, 40.0f}, kMint, "确定",
+                             44, [] {});
+    Object* no = MakeButton(names::kUnConfirmButton, *card, kBottom, {300.0f, 110.0f}, {170.0f, 40.0f}, kCandy, "取消",
+                            44, [] {});
+    Keys(*shade, yes, no);
     shade->SetActive(false);
     return shade;
 }
@@ -320,9 +330,11 @@ void BuildBeginPanel(UIController& ui, Object& canvas) {
     input->placeholder = Write(*hint, "输入名字", 48, Color(0.5f, 0.5f, 0.6f));
     // The begin button starts the ready count-down by hand, where a scene opens the panel.
     engine::Handle<BeginPanelClick> click = begin->AddComponent<BeginPanelClick>();
-    MakeButton(names::kBeginButton, *begin, kCentre, {420.0f, 130.0f}, {0.0f, -80.0f}, kMint, "开始", 60, [click] {
-        if (BeginPanelClick* c = click.Get()) c->beginClick();
-    });
+    Object* go = MakeButton(names::kBeginButton, *begin, kCentre, {420.0f, 130.0f}, {0.0f, -80.0f}, kMint, "开始", 60,
+                            [click] {
+                                if (BeginPanelClick* c = click.Get()) c->beginClick();
+                            });
+    Keys(*begin, go, nullptr);
     begin->SetActive(false);
     ui.beginPanel = begin;
 }
@@ -337,8 +349,9 @@ void BuildOverlays(UIController& ui, Object& canvas) {
     Object* musicCard = Place("Card", *music, kCentre, {700.0f, 400.0f});
     Fill(*musicCard, kSky);
     Label("Text", *musicCard, "音乐", 60);
-    MakeButton(names::kCloseButton, *musicCard, kBottom, {300.0f, 100.0f}, {0.0f, 30.0f}, kCandy, "关闭", 44,
-               OnHud(hud, [](UIController& u) { u.showMusicView(); }));
+    Object* musicClose = MakeButton(names::kCloseButton, *musicCard, kBottom, {300.0f, 100.0f}, {0.0f, 30.0f}, kCandy,
+                                    "关闭", 44, OnHud(hud, [](UIController& u) { u.showMusicView(); }));
+    Keys(*music, nullptr, musicClose);
     music->SetActive(false);
     ui.musicView = music;
 
@@ -359,8 +372,9 @@ void BuildOverlays(UIController& ui, Object& canvas) {
         Label("Text", *card, GameModel::ModeTitleSource(m), 72);
         card->SetActive(false);
     }
-    MakeButton(names::kCloseButton, *plane, kCentre, {380.0f, 120.0f}, {0.0f, -340.0f}, kMint, "知道了", 52,
-               OnHud(hud, [](UIController& u) { u.CloseNewPlayModelPlane(); }));
+    Object* seen = MakeButton(names::kCloseButton, *plane, kCentre, {380.0f, 120.0f}, {0.0f, -340.0f}, kMint, "知道了",
+                              52, OnHud(hud, [](UIController& u) { u.CloseNewPlayModelPlane(); }));
+    Keys(*plane, seen, seen);
     plane->SetActive(false);
     ui.newPlayModelPlane = plane;
 
@@ -482,9 +496,11 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
         Write(*Place(names::kRowGold, *row, {1.0f, 0.5f}, {220.0f, 100.0f}, {-30.0f, 0.0f}), "", 48, kSun);
     }
 
-    MakeButton(names::kNormalButton, *end, kBottom, {400.0f, 140.0f}, {-230.0f, 60.0f}, kMint, "领取", 56, [screen] {
-        if (EndPanelClick* s = screen.Get()) s->nomarlButtonShow();
-    });
+    Object* claim = MakeButton(names::kNormalButton, *end, kBottom, {400.0f, 140.0f}, {-230.0f, 60.0f}, kMint, "领取",
+                               56, [screen] {
+                                   if (EndPanelClick* s = screen.Get()) s->nomarlButtonShow();
+                               });
+    Keys(*end, claim, nullptr);
     Object* high = MakeButton(names::kHighButton, *end, kBottom, {400.0f, 140.0f}, {230.0f, 60.0f}, kCandy, "4倍领取",
                               56, [screen] {
                                   if (EndPanelClick* s = screen.Get()) s->doubleButtonShow();
@@ -511,8 +527,9 @@ void BuildAdPanel(UIController& ui, Object& canvas) {
     Fill(*adCard, kSky);
     Label("Text", *adCard, "广告加载中…", 50);
     engine::Handle<UIController> hud(&ui);
-    MakeButton(names::kCloseButton, *ad, kCentre, {300.0f, 100.0f}, {0.0f, -240.0f}, kCandy, "关闭", 44,
-               OnHud(hud, [](UIController& u) { u.CloseAdPanel(); }));
+    Object* adClose = MakeButton(names::kCloseButton, *ad, kCentre, {300.0f, 100.0f}, {0.0f, -240.0f}, kCandy, "关闭",
+                                 44, OnHud(hud, [](UIController& u) { u.CloseAdPanel(); }));
+    Keys(*ad, nullptr, adClose);
     ad->SetActive(false);
     ui.AdPanel = ad;
 
@@ -542,6 +559,8 @@ void BuildPauseMenu(Object& canvas) {
     view->uiView = shade;
     view->sumitBtn = sumit->GetComponent<engine::ui::Button>();
     view->cancelBtn = resume->GetComponent<engine::ui::Button>();
+    // Going on is the pause's safe answer to both keys; a restart is only ever a click.
+    Keys(*shade, resume, resume);
     shade->SetActive(false);
 }
 

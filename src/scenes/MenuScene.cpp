@@ -180,6 +180,7 @@ void BuildDataPanel(Object& canvas, MainSceneController* scene) {
                             Color(0.92f, 0.9f, 0.97f));
     AddText(close->object(), "Label", {190.0f, 84.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("关闭");
     close->onClick.AddListener([scene] { scene->ChangeDataPanel(); });
+    lobbyui::DeclareKeys(*panel, nullptr, close);
     panel->SetActive(false);
     scene->datapanel = panel;
     auto* button = AddButton(canvas, names::kDataPanelButton, {220.0f, 76.0f}, {0.0f, -900.0f}, Color::White());
@@ -289,6 +290,7 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
         PrepareShop(hub);
         hub.closeStageAndBallPanel();
     });
+    lobbyui::DeclareKeys(*panel, buy, close);
     panel->SetActive(false);
     hub.StageAndBallPanel = panel;
     return sizes;
@@ -472,8 +474,10 @@ void BuildMenuScene() {
         AddPanel(card->object(), "Picture", {100.0f, 100.0f}, {-395.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.85f))
             ->GetComponent<engine::ui::Image>()->raycastTarget = false;
         AddText(card->object(), "Name", {640.0f, 64.0f}, {20.0f, 22.0f}, 50, TextAnchor::MiddleLeft, Color::White());
-        texts->tips[mode - 1] =
-            AddText(card->object(), "Tip", {700.0f, 46.0f}, {50.0f, -32.0f}, 30, TextAnchor::MiddleLeft, Color::White());
+        // A card that can be locked keeps its tip clear of the lock's medal column on the right.
+        const float tipWidth = mode > 1 ? 530.0f : 700.0f;
+        texts->tips[mode - 1] = AddText(card->object(), "Tip", {tipWidth, 46.0f}, {-300.0f + tipWidth * 0.5f, -32.0f}, 30,
+                                        TextAnchor::MiddleLeft, Color::White());
         // The tips come from each language's mode table.
         texts->tips[mode - 1].Get()->resizeTextForBestFit = true;
         texts->tips[mode - 1].Get()->resizeTextMinSize = 20;

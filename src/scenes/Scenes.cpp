@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "ai/LoadNPCNameXML.h"
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
 #include "characters/MatchHooks.h"
@@ -15,6 +16,7 @@
 #include "lobby/MissonDataXML.h"
 #include "lobby/ShopManager.h"
 #include "match/BallTemplates.h"
+#include "match/MenuSettingView.h"
 #include "scenes/BuffPictures.h"
 #include "scenes/CapsuleStationScene.h"
 #include "scenes/DebugTools.h"
@@ -67,6 +69,12 @@ void RegisterGameScenes() {
     InstallInterfaceBindings();
     // The options apply their camera settings through these receivers; core cannot name the camera.
     MyOptions::cameraReceivers() = {&RoleCameraController::SetFov, &RoleCameraController::SetSmoothing};
+    // A language change reads the bots' names and the missions' descriptions again with the
+    // texts, so a switched lobby or match shows them in the new language at once.
+    LanguageReload::alsoRead = [](engine::Object& readers) {
+        readers.AddComponent<LoadNPCNameXML>();
+        if (MissonDataXML* missions = MissonDataXML::Instance.Get()) missions->ReloadData();
+    };
     // Templates are looked up by path from any scene, a stage opened directly included.
     RegisterBallTemplates();
     RegisterGuardTemplate();

@@ -20,6 +20,7 @@
 #include "rewards/SlotMachineController.h"
 #include "scenes/BuffPictures.h"
 #include "scenes/DrawSceneParts.h"
+#include "scenes/LobbyUi.h"
 #include "scenes/StageHooks.h"
 
 namespace tumble {
@@ -183,6 +184,7 @@ void BuildSlotMachineScene() {
     engine::ui::Button* back = Button(*canvas, names::kSlotBackButton, {220.0f, 100.0f}, {-390.0f, 870.0f},
                                       Color::White(), "返回", 44);
     back->onClick.AddListener([machine] { machine->OnBackClick(); });
+    lobbyui::DeclareKeys(*canvas, close, back);
 }
 
 }  // namespace tumble

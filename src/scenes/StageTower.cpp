@@ -311,9 +311,13 @@ void DressTower(Object& towerRoot, TowerController& tower, TowerGearController& 
         engine::Assets::RegisterTemplate(names::kTowerLifeTemplate, BuildTowerLife);
     engine::Transform& t = tower.transform();
 
-    // The pad: a marked tile the bodies' downward ray finds, and its gauge beside it.
+    // The pad: a marked tile the bodies' downward ray finds, and its gauge beside it. Gold with
+    // a white rim: the gunner's aim marker is a blue disc on the floor, and the pad must never
+    // be taken for it.
     Object* pad = Piece(names::kTowerGearObject, &pads.transform(),
-                        engine::MeshBuilder::Cylinder(0.9f, 0.06f, 24), Color(0.2f, 0.55f, 1.0f), Vector3(0.0f));
+                        engine::MeshBuilder::Cylinder(0.9f, 0.06f, 24), Color(1.0f, 0.78f, 0.12f), Vector3(0.0f));
+    Piece("Rim", &pad->transform(), engine::MeshBuilder::RingSector(0.72f, 0.9f, 0.0f, 360.0f),
+          Color(1.0f, 1.0f, 1.0f), Vector3(0.0f, 0.035f, 0.0f));
     pad->SetTag(names::kTagTowerGear);
     pad->SetLayer(names::kLayerIgnoreLadder);
     pad->AddComponent<engine::BoxCollider>()->SetSize(Vector3(1.8f, 0.1f, 1.8f));

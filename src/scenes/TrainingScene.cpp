@@ -121,13 +121,27 @@ void BuildYard() {
     }
 }
 
-/// The practice dummy, 6 m ahead of the player, hidden until the first throw lands.
+/// The practice dummy, 6 m ahead of the player, hidden until the first throw lands. It is
+/// painted as a target, red and white bands under a red head, so it never reads as one more of
+/// the yard's orange crates.
 Object* BuildDummy() {
     Object* dummy = Object::Create(names::kTrainingDummy);
     dummy->transform().SetPosition(Vector3(0.0f, 0.9f, 6.0f));
-    Object* post = Object::Create("Post", &dummy->transform());
-    post->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Box(Vector3(0.6f, 1.8f, 0.6f));
-    post->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Lit(Color(0.95f, 0.8f, 0.3f)));
+    constexpr int kBands = 6;
+    constexpr float kHeight = 1.8f;
+    const auto red = Lit(Color(0.9f, 0.12f, 0.14f));
+    const auto white = Lit(Color(0.97f, 0.97f, 0.97f));
+    const auto band = engine::MeshBuilder::Cylinder(0.32f, kHeight / kBands);
+    for (int i = 0; i < kBands; ++i) {
+        Object* piece = Object::Create("Band" + std::to_string(i + 1), &dummy->transform());
+        piece->transform().SetLocalPosition(Vector3(0.0f, -kHeight * 0.5f + kHeight / kBands * (i + 0.5f), 0.0f));
+        piece->AddComponent<engine::MeshFilter>()->sharedMesh = band;
+        piece->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(i % 2 ? white : red);
+    }
+    Object* head = Object::Create("Head", &dummy->transform());
+    head->transform().SetLocalPosition(Vector3(0.0f, kHeight * 0.5f + 0.25f, 0.0f));
+    head->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Sphere(0.3f);
+    head->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(red);
     dummy->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.6f, 1.8f, 0.6f));
     dummy->AddComponent<AiCoiller>();
     dummy->SetActive(false);
@@ -226,9 +240,11 @@ void BuildGuide(Object& dummy) {
     end->GetComponent<engine::ui::Image>()->raycastTarget = true;
     Caption(*end, "", 56);
     engine::Handle<HelpUiController> guide(ui);
-    end->AddComponent<engine::ui::Button>()->onClick.AddListener([guide] {
+    auto* leave = end->AddComponent<engine::ui::Button>();
+    leave->onClick.AddListener([guide] {
         if (HelpUiController* g = guide.Get()) g->CloseEndPanel();
     });
+    lobbyui::DeclareKeys(*end, leave, nullptr);
     end->SetActive(false);
     ui->EndPanel = end;
 }

@@ -13,6 +13,7 @@
 #include "characters/Ragdoll.h"
 #include "characters/Role.h"
 #include "engine/render/TextMesh.h"
+#include "core/LanguageXML.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/physics/Collider.h"
@@ -382,6 +383,22 @@ TEST_F(Pickups, TheTypeSetsSpeedAndTime) {
     EXPECT_FLOAT_EQ(item->changeSpeed, 1.0f);
 }
 
+
+// The name over a character's head is the pick-up's name in the selected language.
+TEST_F(Pickups, ThePickUpsNameShowsInTheSelectedLanguage) {
+    tumble::LanguageXML::defaultLangs["tip1"] = 14660;
+    tumble::LanguageXML::langs[14660] = "Speed up";
+    OnlyType(1, 2.0f);
+    cast = 1;
+    testutil::Character c = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 0);
+    c.body->player = c.root->AddComponent<tumble::Role>();
+    c.body->player->playerInfo = c.info;
+    c.body->isStandUp = true;
+    props->createProps();
+    TouchWith(*c.body, Touch(0));
+    engine::TextMesh* tip = c.body->ragdoll->nameTag->transform().Find("Tip")->object().GetComponent<engine::TextMesh>();
+    EXPECT_EQ(tip->text, "Speed up");
+}
 
 // The player's own body, not a recording stand-in: the item's speed goes to its input controller
 // and its name over its head until the effect ends, and a coin reaches the character's record.

@@ -8,11 +8,13 @@
 #include "arena/GuardController.h"
 #include "arena/StagePropController.h"
 #include "characters/CharacterTestUtil.h"
+#include "core/DebugBuild.h"
 #include "core/Extensions.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/platform/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -137,6 +139,18 @@ TEST_F(StagePropTest, TheBlastPushesTheBodyAwayFromTheBomb) {
     EXPECT_GT(v.z, 0.0f);
     EXPECT_LT(std::abs(v.x), 1e-3f * engine::Math3::Magnitude(v));
     EXPECT_EQ(player->GetComponent<tumble::BoomScripts>()->explosionPos, Vector3(10.0f, 1.0f, -2.0f));
+}
+
+// The N key's test blast under every body is a development aid: only a debug build hears it.
+TEST_F(StagePropTest, TheTestBlastKeyIsHeardInDebugBuildsOnly) {
+    tumble::IBody* player = MakeBody(true, Vector3(0.0f, 1.0f, 0.0f));
+    Frames(1, 0.02f);
+    engine::Input::NewFrame();
+    engine::Input::InjectKey(engine::KeyCode::N, true);
+    player->GetComponent<tumble::BoomScripts>()->Update();
+    engine::Input::InjectKey(engine::KeyCode::N, false);
+    Frames(1, 0.02f);
+    EXPECT_EQ(engine::Math3::Magnitude(Velocity(player)) > 1.0f, tumble::kDebugTools);
 }
 
 TEST_F(StagePropTest, TheBlastForceFallsOffIsCappedAndRefusesABrokenCentre) {

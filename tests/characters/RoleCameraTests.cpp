@@ -12,6 +12,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "match/GameController.h"
 #include "match/UIController.h"
@@ -177,6 +179,63 @@ TEST_F(RoleCameraTest, FadedSceneryIsRestoredAndForgotten) {
     Frames(3);
     EXPECT_TRUE(rig->_ObstacleCollider.empty());
     EXPECT_FLOAT_EQ(renderer->material()->color.a, 1.0f);
+}
+
+// The play view keeps the player's head in the picture and in sight whatever the body does: a
+// launch high above the stage, a fall past the stage's far wall, hanging under its rim, lying
+// there, and the drop back in from the sky after the respawn. The stage is a thick disc-like
+// block whose top is the floor; the head is moved along the road by hand, one physics step a
+// frame, and the rig's own smoothing follows it.
+TEST_F(RoleCameraTest, PlayViewKeepsTheHeadInSightThroughLaunchFallHangAndRespawn) {
+    engine::Object* stage = testutil::MakeBox(Vector3(0.0f, -5.0f, 0.0f), Vector3(24.0f, 10.0f, 24.0f), "Ground");
+    stage->SetLayer(10);
+    auto* ragdollObject = engine::Object::Create("ragdoll");
+    auto* ragdoll = ragdollObject->AddComponent<tumble::Ragdoll>();
+    engine::Object* head = engine::Object::Create("head");
+    ragdoll->partHead.transform = head;
+    body->ragdoll = ragdoll;
+    rig->ragdoll = ragdoll;
+    auto* lens = rig->object().AddComponent<engine::Camera>();
+    lens->SetAspect(540.0f / 960.0f);  // the phone held upright
+    rig->gameCam = lens;
+    rig->mode = CameraMode::BeginGame;
+    rig->transform().SetPositionAndRotation(Vector3(-18.0f, 19.54f, 0.0f), engine::Math3::Euler(41, 90, 0));
+
+    struct Leg {
+        const char* what;
+        RoleState state;
+        Vector3 from, to;
+        int frames;
+    };
+    const Leg road[] = {
+        {"standing", RoleState::Idle, {0, 1, 0}, {0, 1, 0}, 30},
+        {"thrown up, still in the jump", RoleState::Jump, {0, 1, 0}, {4, 26, 0}, 50},
+        {"falling towards the far rim", RoleState::Fall, {4, 26, 0}, {13, 2, 0}, 60},
+        {"past the far wall", RoleState::FreeFall, {13, 2, 0}, {13, -9, 0}, 40},
+        {"hanging under the far rim", RoleState::Climb, {12.4f, -1, 2}, {12.4f, -1, 2}, 60},
+        {"lying below the rim", RoleState::Unconscious, {12.4f, -1.5f, 2}, {12.4f, -1.5f, 2}, 60},
+        {"dropping back in", RoleState::Spawning, {0, 80, 0}, {0, 1, 0}, 80},
+        {"standing again", RoleState::Idle, {0, 1, 0}, {0, 1, 0}, 60},
+    };
+    for (const Leg& leg : road) {
+        body->state = leg.state;
+        for (int i = 1; i <= leg.frames; ++i) {
+            head->transform().SetPosition(engine::Math3::Lerp(leg.from, leg.to, static_cast<float>(i) / leg.frames));
+            Frames(1, engine::Time::fixedDeltaTime());
+            // The rig eases towards some views: from the second half of each leg on the head
+            // must be shown.
+            if (i < leg.frames / 2) continue;
+            const Vector3 at = head->transform().position();
+            const Vector3 eye = lens->transform().position();
+            const Vector3 v = lens->WorldToViewportPoint(at);
+            const bool inPicture = v.z > 0.0f && v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f;
+            const float gap = engine::Math3::Distance(at, eye);
+            const bool hidden = engine::Physics::Raycast(at, (eye - at) / gap, gap, 1 << 10);
+            ASSERT_TRUE(inPicture && !hidden) << leg.what << ", frame " << i << ": head (" << at.x << ", " << at.y
+                                              << ", " << at.z << ") seen at (" << v.x << ", " << v.y << ", " << v.z
+                                              << ")" << (hidden ? ", behind the stage" : "");
+        }
+    }
 }
 
 TEST(PlayerCameraStates, GunnerViewJumpsAndHighViewIsRateLimited) {

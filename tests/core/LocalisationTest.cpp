@@ -1,7 +1,18 @@
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "CoreTestData.h"
 #include "core/GameData.h"
@@ -219,6 +230,154 @@ TEST_F(Localisation, EveryPackagedTextHasItsTranslations) {
             // Lead bytes 0xE3 to 0xE9 start the CJK blocks U+3000 to U+9FFF.
             if (language == SystemLanguage::English)
                 for (unsigned char c : shown) EXPECT_FALSE(c >= 0xE3 && c <= 0xE9) << id << " " << shown;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// One shipped LanguageXML.xml as id -> text.
+std::map<int, std::string> LanguageRows(const fs::path& file) {
+    std::map<int, std::string> rows;
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file(file.c_str())) << file;
+    for (pugi::xml_node row : doc.document_element().children())
+        rows.emplace(row.attribute("id").as_int(), row.attribute("letter").value());
+    return rows;
+}
+
+/// The source text of a C++ string literal's body (the escapes the game's texts use).
+std::string Unescaped(const std::string& literal) {
+    std::string out;
+    for (size_t i = 0; i < literal.size(); ++i) {
+        if (literal[i] != '\\' || i + 1 == literal.size()) {
+            out += literal[i];
+            continue;
+        }
+        const char c = literal[++i];
+        out += c == 'n' ? '\n' : c;
+    }
+    return out;
+}
+
+bool HasHanText(const std::string& s) {
+    // Lead bytes 0xE3 to 0xE9 start the CJK blocks U+3000 to U+9FFF.
+    for (unsigned char c : s)
+        if (c >= 0xE3 && c <= 0xE9) return true;
+    return false;
+}
+
+// Every text id the code asks the tables for, in any panel, HUD or toast, has its row in the
+// source copy (holding the very source text the call falls back to) and a translation in each
+// language, the English one free of Chinese; so a new text without its rows fails here rather
+// than showing Chinese to an English player. The texts the game shows from its other tables
+// (the pick-ups' names, the statistics' labels) are looked up by their source text and need the
+// same rows.
+TEST(LocalisationTables, EveryTextTheGameShowsHasItsRowInEachLanguage) {
+    const fs::path data(TUMBLE_SOURCE_DATA_DIR);
+    const std::map<int, std::string> source = LanguageRows(data / "LanguageXML.xml");
+    const std::map<std::string, std::map<int, std::string>> languages = {
+        {"English", LanguageRows(data / "English" / "LanguageXML.xml")},
+        {"ChineseTraditional", LanguageRows(data / "ChineseTraditional" / "LanguageXML.xml")},
+    };
+
+    // (where, id, source text or empty when the call gives none)
+    struct Use {
+        std::string where;
+        int id;
+        std::optional<std::string> text;
+    };
+    std::vector<Use> uses;
+    const std::regex constant(R"(constexpr\s+int\s+(k\w+)\s*=\s*(\d+)\s*;)");
+    const std::regex call(R"re(GetLang\(\s*(\w+)\s*(?:,\s*"((?:[^"\\]|\\.)*)"\s*)?\))re");
+    for (const auto& entry : fs::recursive_directory_iterator(data.parent_path() / "src")) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::ifstream in(entry.path());
+        const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::map<std::string, int> constants;
+        for (std::sregex_iterator m(code.begin(), code.end(), constant), end; m != end; ++m)
+            constants[(*m)[1]] = std::stoi((*m)[2]);
+        for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m) {
+            const std::string key = (*m)[1];
+            std::optional<int> id;
+            if (std::isdigit(static_cast<unsigned char>(key[0]))) id = std::stoi(key);
+            else if (auto c = constants.find(key); c != constants.end()) id = c->second;
+            // A key worked out at run time (a medal's, a training step's) is checked where its
+            // ids are listed, by the tests of its feature.
+            if (!id) continue;
+            const std::string where = entry.path().filename().string() + ": " + m->str();
+            uses.push_back({where, *id, (*m)[2].matched ? std::optional(Unescaped((*m)[2])) : std::nullopt});
+        }
+    }
+    // The scan reads the calls as they are written (a toast that once showed Chinese to an
+    // English player among them).
+    ASSERT_TRUE(std::any_of(uses.begin(), uses.end(), [](const Use& u) { return u.id == 14628; }));
+
+    // The tables' shown texts, by their source text.
+    auto idOf = [&source](const std::string& text) -> std::optional<int> {
+        for (const auto& [id, letter] : source)
+            if (letter == text) return id;
+        return std::nullopt;
+    };
+    for (const auto& [file, row, field] : {std::tuple{"PropData.xml", "prop", "name"},
+                                            std::tuple{"TranslateStatisticalDataInfo.xml", "Item", "value"}}) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((data / file).c_str())) << file;
+        for (pugi::xml_node r : doc.document_element().children(row)) {
+            const std::string text = r.attribute(field).value();
+            const std::optional<int> id = idOf(text);
+            if (!id) ADD_FAILURE() << file << ": \"" << text << "\" has no row in the language tables";
+            else uses.push_back({std::string(file) + ": " + text, *id, text});
+        }
+    }
+
+    // The bots' names: a rival kept from a run in another language shows its source name's
+    // row, which must be the same position's name in each language's own name table.
+    auto botNames = [](const fs::path& file) {
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_file(file.c_str())) << file;
+        std::vector<std::string> names;
+        std::stringstream all(doc.document_element().child("item").attribute("names").value());
+        for (std::string name; std::getline(all, name, ';');) names.push_back(name);
+        return names;
+    };
+    const std::vector<std::string> sourceNames = botNames(data / "NPCName.xml");
+    ASSERT_FALSE(sourceNames.empty());
+    for (const auto& [language, rows] : languages) {
+        const std::vector<std::string> own = botNames(data / language / "NPCName.xml");
+        ASSERT_EQ(own.size(), sourceNames.size()) << language;
+        for (size_t i = 0; i < own.size(); ++i) {
+            const std::optional<int> id = idOf(sourceNames[i]);
+            if (!id) {
+                ADD_FAILURE() << "bot name \"" << sourceNames[i] << "\" has no row in the language tables";
+                continue;
+            }
+            const auto shown = rows.find(*id);
+            EXPECT_TRUE(shown != rows.end() && shown->second == own[i])
+                << language << ": bot name " << i << " is \"" << own[i] << "\" in its name table but not in row " << *id;
+        }
+    }
+
+    for (const Use& use : uses) {
+        SCOPED_TRACE(use.where);
+        const auto own = source.find(use.id);
+        if (own == source.end()) {
+            ADD_FAILURE() << "text " << use.id << " has no row in the source copy";
+            continue;
+        }
+        if (use.text) EXPECT_EQ(own->second, *use.text) << "the call falls back to another text than its row's";
+        for (const auto& [language, rows] : languages) {
+            const auto shown = rows.find(use.id);
+            if (shown == rows.end() || shown->second.empty()) {
+                ADD_FAILURE() << language << " lacks text " << use.id;
+                continue;
+            }
+            if (language == "English") EXPECT_FALSE(HasHanText(shown->second)) << use.id << ": " << shown->second;
         }
     }
 }

@@ -4,10 +4,19 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "engine/World.h"
 
 #include "engine/TempDir.h"
 
@@ -221,6 +230,152 @@ TEST_F(FilesTest, DataDirPrefersExplicitThenEnvironment) {
     Files::ResetDirs();
     EXPECT_FALSE(Files::DataDir().empty());
     EXPECT_NE(Files::DataDir(), "/explicit");
+}
+
+// Slow storage under the test's control: every fsync waits at the gate until the test opens it
+// (or five seconds pass, so a writer that runs on the test's own thread fails instead of hanging).
+class Gate {
+public:
+    void Pass() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ++entered_;
+        changed_.notify_all();
+        changed_.wait_for(lock, std::chrono::seconds(5), [this] { return open_; });
+    }
+    void WaitUntilEntered() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(5), [this] { return entered_ > 0; });
+    }
+    void Open() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+    int entered_ = 0;
+};
+
+// What the disk holds, read around the engine (which would answer from the writer's queue).
+std::optional<std::string> OnDisk(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class FilesWriterTest : public enginetest::WritableDirTest {
+protected:
+    void StartSlowWriter() {
+        Files::SetSyncHook([this] { gate_.Pass(); });
+        Files::StartWriter();
+    }
+    void TearDown() override {
+        gate_.Open();
+        Files::StopWriter();
+        Files::SetSyncHook(nullptr);
+        WritableDirTest::TearDown();
+    }
+    Gate gate_;
+};
+
+const auto kSound = [](std::string_view text) { return text.rfind("good", 0) == 0 || text.size() == 2; };
+
+TEST_F(FilesWriterTest, SnapshotsLandInOrderAndAWaitingOneGivesWayToANewerOne) {
+    const std::string a = dir_ / "a.txt";
+    const std::string b = dir_ / "b.txt";
+    const std::string tempSuffix = ".tmp-" + std::to_string(::getpid());
+    std::vector<std::string> landed;  // each write's content, as it is renamed into place
+    Files::SetFaultHook([&](std::string_view step) {
+        if (step == "rename")
+            for (const std::string& path : {a, b})
+                if (auto text = OnDisk(path + tempSuffix)) landed.push_back(*text);
+        return true;
+    });
+    StartSlowWriter();
+    ASSERT_TRUE(Files::WriteSaved(a, "a1", kSound));
+    gate_.WaitUntilEntered();  // a1 is being written; what follows waits in the queue
+    for (const char* text : {"b1", "a2", "b2", "a3"})
+        ASSERT_TRUE(Files::WriteSaved(text[0] == 'a' ? a : b, text, kSound));
+
+    // The writer is still held at its first fsync, yet reads already see the newest snapshots.
+    EXPECT_EQ(OnDisk(a), std::nullopt);
+    EXPECT_EQ(Files::ReadText(a), "a3");
+    EXPECT_EQ(Files::ReadText(b), "b2");
+    EXPECT_TRUE(Files::Exists(b));
+
+    gate_.Open();
+    Files::DrainWrites();
+    EXPECT_EQ(landed, (std::vector<std::string>{"a1", "b2", "a3"}));
+    EXPECT_EQ(OnDisk(a), "a3");
+    EXPECT_EQ(OnDisk(Files::BackupPath(a)), "a1");
+    EXPECT_EQ(OnDisk(b), "b2");
+    EXPECT_EQ(OnDisk(Files::BackupPath(b)), std::nullopt);
+}
+
+TEST_F(FilesWriterTest, ADamagedFileStillNeverBecomesTheBackup) {
+    const std::string path = dir_ / "save.txt";
+    ASSERT_TRUE(Files::WriteSaved(path, "good 1", kSound));
+    ASSERT_TRUE(Files::WriteSaved(path, "good 2", kSound));
+    dir_.WriteFile("save.txt", "bad");  // damaged behind our back
+
+    StartSlowWriter();
+    ASSERT_TRUE(Files::WriteSaved(dir_ / "other.txt", "good", kSound));
+    gate_.WaitUntilEntered();
+    ASSERT_TRUE(Files::WriteSaved(path, "good 3", kSound));
+    ASSERT_TRUE(Files::WriteSaved(path, "good 4", kSound));
+    gate_.Open();
+    // A read beside a queued file waits for the queue, so it sees what the saves left.
+    EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), "good 1");
+    EXPECT_EQ(OnDisk(path), "good 4");
+    EXPECT_EQ(OnDisk(path + ".corrupt-1"), "bad");
+}
+
+TEST_F(FilesWriterTest, AFailedWriteIsLoggedOnTheMainThreadAndKeepsTheOldFile) {
+    const std::string path = dir_ / "save.txt";
+    ASSERT_TRUE(Files::WriteSaved(path, "good old", kSound));
+    Files::SetFaultHook([](std::string_view step) { return step != "rename"; });
+    StartSlowWriter();
+    gate_.Open();
+    EXPECT_TRUE(Files::WriteSaved(path, "good new", kSound));  // queued: the outcome comes later
+    Files::DrainWrites();
+    EXPECT_TRUE(LoggedError("Files"));
+    EXPECT_EQ(Files::ReadText(path), "good old");
+}
+
+// The program's way out drains the queue: the save made just before it is on disk whole.
+TEST(FilesWriterExit, TheQueueIsWrittenBeforeTheProcessEnds) {
+    const struct {
+        const char* name;
+        void (*leave)();
+    } cases[] = {
+        {"exit", [] { std::exit(0); }},
+        {"quit", [] {
+             engine::World::Quit();
+             ::_exit(0);  // no exit handlers: only the quit drained
+         }},
+    };
+    for (const auto& c : cases) {
+        enginetest::TempDir dir;
+        const std::string path = dir / "save.txt";
+        const std::string content(100000, 'x');
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Files::SetSyncHook([] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+            Files::StartWriter();
+            Files::WriteAtomic(path, content);
+            c.leave();
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name;
+        EXPECT_EQ(OnDisk(path), content) << c.name;
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "host/OpenADController.h"
 #include "host/ScriptedHost.h"
 #include "lobby/MissonDataXML.h"
+#include "records/ClockGuard.h"
 #include "lobby/ShopManager.h"
 #include "records/StatisticalDataManager.h"
 #include "rewards/ClaimBurst.h"
@@ -76,10 +77,12 @@ TEST(MissionDateText, ZeroPaddedSoNoTwoDaysShareIt) {
         int y;
         unsigned m, d;
         const char* text;
-    } cases[] = {{2026, 1, 11, "20260111"}, {2026, 11, 1, "20261101"}, {2026, 3, 5, "20260305"}, {2025, 12, 31, "20251231"}};
+    } cases[] = {{2025, 12, 31, "20251231"}, {2026, 1, 11, "20260111"}, {2026, 3, 5, "20260305"}, {2026, 11, 1, "20261101"}};
     for (const auto& c : cases) {
         const engine::WallTime t = Noon(c.y, c.m, c.d);
         engine::WallClock::SetSource([t] { return t; });
+        tumble::ClockGuard::ResetStatics();  // each date read as by a first start
+        engine::Preferences::DeleteKey("ClockSeen");
         EXPECT_EQ(MissonDataXML::DateText(), c.text);
     }
     engine::WallClock::SetSource({});
@@ -105,12 +108,12 @@ TEST_F(MissionsTest, DayRolloverDrawsNewMissionsAndZeroesCounters) {
     MissonDataXML::IsResetStatisticData();
     engine::Preferences::SetInt("ThrowCount", 7);
 
-    // 11 January and 1 November are different days.
-    NewDay(2026, 1, 11);
+    NewDay(2026, 11, 1);
     EXPECT_EQ(engine::Preferences::GetInt("ThrowCount"), 0);
     EXPECT_EQ(engine::Preferences::GetString("ChickenModeWinCountStr"), "");
     const auto second = TodayIds();
-    NewDay(2026, 11, 1);
+    // 1 November and 11 January are different days.
+    NewDay(2027, 1, 11);
     const auto third = TodayIds();
     for (const auto* day : {&second, &third}) {
         EXPECT_EQ(day->size(), 4u);

@@ -37,6 +37,7 @@ protected:
 };
 
 TEST_F(CoreTimerController, AwayTimeRunsFromTheLastPauseOrQuit) {
+    SetClock(LocalAt(9, 0));
     TimerController* clock = Spawn<TimerController>("Timer");
     EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Second), 0);  // never paused
 

@@ -72,9 +72,9 @@ TEST_F(RewardsDayReset, SavedSpinsOutOfRangeAreBroughtIntoRange) {
 }
 
 // One lobby start after another along the calendar: each new local day renews once, however
-// many days were skipped; a clock set back a day renews nothing until the stored day is passed.
-// A stored day more than a day ahead of the clock (set far ahead once, or the clock now set far
-// back) is taken as today, renewing nothing, so renewals resume with the next day the clock reads.
+// many days were skipped; a clock set back renews nothing, and set right again finds the day used.
+// A clock that keeps reading behind for a day is believed: the stored day, more than a day ahead
+// of it, is taken as today, renewing nothing, so renewals resume with the next day it reads.
 TEST_F(RewardsDayReset, RenewsOnTheFirstStartOfEachNewLocalDay) {
     SetLocal(5, 10, 0);
     reset->RunDayReset();
@@ -94,9 +94,12 @@ TEST_F(RewardsDayReset, RenewsOnTheFirstStartOfEachNewLocalDay) {
         {10, 7, 30, 8, true, "2024-03-10"},   // local date counts: it is still the 9th in UTC
         {10, 22, 0, -5, false, "2024-03-10"}, // flown west: the 10th locally all the same
         {12, 1, 0, 8, true, "2024-03-12"},
-        {3, 1, 0, 8, false, "2024-03-03"},    // set back nine days: taken as today, nothing renewed
-        {3, 9, 0, 8, false, "2024-03-03"},
-        {4, 9, 0, 8, true, "2024-03-04"},     // the next day the clock reads renews
+        {3, 1, 0, 8, false, "2024-03-12"},    // set back nine days: no time passes
+        {3, 9, 0, 8, false, "2024-03-12"},
+        {12, 2, 0, 8, false, "2024-03-12"},   // set right again: the day is used as it was
+        {3, 1, 0, 8, false, "2024-03-12"},    // back nine days again
+        {4, 9, 0, 8, false, "2024-03-04"},    // a day on, the clock is believed: taken as today
+        {5, 9, 0, 8, true, "2024-03-05"},     // the next day renews
     };
     for (const Step& s : steps) {
         SetLocal(s.day, s.hour, s.minute, s.offsetHours);

@@ -281,18 +281,26 @@ TEST_F(LevelAwardPanel, AnAdRowIsClaimedByItsReward) {
     EXPECT_EQ(engine::Preferences::GetInt("Candy"), 10) << "a later reward finds the row claimed";
 }
 
-// A claim that cannot be stored pays nothing and stays claimable.
-TEST_F(LevelAwardPanel, AClaimThatCannotBeStoredPaysNothing) {
+// A claim the disk refuses for now is paid once: the award reads claimed, a second tap pays
+// nothing, and the payment and the mark reach the files with the writes that follow.
+TEST_F(LevelAwardPanel, AClaimThatCannotBeStoredNowIsPaidOnce) {
     engine::Preferences::SetInt("Gold", 0);
     medal->playerCredit = 150;
     medal->openAwardView();
     engine::Files::SetFaultHook([](std::string_view step) { return step != "rename"; });
     View(0)->SetAwardItemButton();
     engine::Files::SetFaultHook({});
-    EXPECT_EQ(engine::Preferences::GetInt("Gold"), 0);
-    EXPECT_EQ(View(0)->m_awarditem.isGetAward, AwardItem::kClaimable);
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), 100);
+    EXPECT_EQ(View(0)->m_awarditem.isGetAward, AwardItem::kClaimed);
+    EXPECT_EQ(States()[0], AwardItem::kClaimed);
     View(0)->SetAwardItemButton();
     EXPECT_EQ(engine::Preferences::GetInt("Gold"), 100);
+    LoadAwardXML::Instance->GetAwardXMLList();  // the next read of the ladder stores the mark
+    engine::World::Reset();
+    ClassStatics::ResetAll();
+    engine::Preferences::Unload();
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), 100);
+    EXPECT_NE(Copy().find("isGetAward=\"3\""), std::string::npos);
 }
 
 }  // namespace

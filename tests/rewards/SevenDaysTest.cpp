@@ -116,7 +116,7 @@ TEST_F(SignIn, DailyCycleAcrossDaysWeeksAndABackwardDate) {
         {16, true, 14, 2, true, "0;0;1;0;0;0;0"},   // week 3 first seen on its third day
         {17, false, 14, 3, true, "0;0;1;0;0;0;0"},
         {30, false, 14, 2, true, "0;0;0;0;0;0;0"},  // from the fifth week on week 3 repeats
-        {-1, false, 0, 0, true, "0;0;0;0;0;0;0"},   // clock set a day before the first start
+        {-1, false, 14, 2, true, "0;0;0;0;0;0;0"},  // clock set before the first start: no time passes
         {30, true, 14, 2, true, "0;0;1;0;0;0;0"},   // back to the present: same week, log kept
     };
     for (const Step& s : steps) {

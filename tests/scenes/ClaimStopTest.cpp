@@ -9,6 +9,7 @@
 #include "core/Names.h"
 #include "lobby/TimerController.h"
 #include "engine/Files.h"
+#include "engine/Numbers.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
@@ -22,7 +23,13 @@
 #include "lobby/ShopStagePropController.h"
 #include "records/ShopXMLloadManager.h"
 #include "lobby/StageAndBallController.h"
+#include "lobby/MissonDataXML.h"
+#include "rewards/AwardItem.h"
+#include "rewards/LoadAwardXML.h"
 #include "rewards/LoadWeekAwardXML.h"
+#include "rewards/MadelLevelController.h"
+#include "rewards/MissonMainView.h"
+#include "rewards/awardItemInfo.h"
 #include "rewards/SevenDaysController.h"
 #include "rewards/TimeAwardController.h"
 #include "rewards/TurnWeekAwardController.h"
@@ -51,6 +58,27 @@ struct Claim {
     std::function<void()> act;     ///< the claim, in the booted lobby
     std::function<std::string()> mark;
 };
+
+/// A ball bought in the shop with gold.
+Claim ShopPurchase() {
+    return {"shop purchase", [] { Preferences::SetInt("Gold", 100000); },
+            [] {
+                auto* shop = engine::World::FindFirst<ShopStagePropController>(true);
+                ASSERT_NE(shop, nullptr);
+                for (const auto& item : ShopXMLloadManager::shopitemlist)
+                    if (item->type == 3 && item->cost > 0 && !BagXMLloadManager::GetBagItem(item->ItemId)) {
+                        shop->ShopItem = item;
+                        break;
+                    }
+                ASSERT_TRUE(shop->ShopItem);
+                shop->BuyMode();  // refused when the bag cannot be written: nothing taken
+            },
+            [] {
+                std::string owned;
+                for (const auto& item : BagXMLloadManager::BagItemList) owned += std::to_string(item->ItemId) + " ";
+                return "bag " + owned + "ball " + std::to_string(Preferences::GetInt("MyBallMode"));
+            }};
+}
 
 // Every claim, purchase, spin and payout is stopped after each file replacement it makes (the
 // program killed there); the next start must find either all of it or none of it.
@@ -132,23 +160,7 @@ TEST_F(ClaimStop, EveryClaimIsOnDiskWholeOrNotAtAll) {
         {"size upgrade", [] { Preferences::SetInt("Gold", 100000); },
          [] { ASSERT_TRUE(engine::World::FindFirst<StageAndBallController>(true)->SetNextLevelStage()); },
          [] { return "level " + std::to_string(StageAndBallController::CurrentLevel()); }},
-        {"shop purchase", [] { Preferences::SetInt("Gold", 100000); },
-         [] {
-             auto* shop = engine::World::FindFirst<ShopStagePropController>(true);
-             ASSERT_NE(shop, nullptr);
-             for (const auto& item : ShopXMLloadManager::shopitemlist)
-                 if (item->type == 3 && item->cost > 0 && !BagXMLloadManager::GetBagItem(item->ItemId)) {
-                     shop->ShopItem = item;
-                     break;
-                 }
-             ASSERT_TRUE(shop->ShopItem);
-             shop->BuyMode();  // refused when the bag cannot be written: nothing taken
-         },
-         [] {
-             std::string owned;
-             for (const auto& item : BagXMLloadManager::BagItemList) owned += std::to_string(item->ItemId) + " ";
-             return "bag " + owned + "ball " + std::to_string(Preferences::GetInt("MyBallMode"));
-         }},
+        ShopPurchase(),
         {"wheel spin",
          [] {
              Preferences::SetInt("Gold", 1000);
@@ -164,6 +176,49 @@ TEST_F(ClaimStop, EveryClaimIsOnDiskWholeOrNotAtAll) {
              ASSERT_TRUE(RewardSlots::Pay(TurnWeekAwardController::kSpinSlot));
          },
          [] { return "spins " + std::to_string(Preferences::GetInt("TurnWeekAwardTimes")); }},
+        {"mission claim", [] { Preferences::SetInt("Gold", 1000); },
+         [] {
+             ASSERT_NE(ShopManager::Instance.Get(), nullptr);
+             ShopManager::Instance->visibleMissonView();
+             engine::World::Frame(kFrame);
+             MissonItem* row = nullptr;
+             for (MissonItem* item : engine::World::FindAll<MissonItem>(true))
+                 if (!row && !item->misdata.IsAdBox() && item->misdata.btnStatus != 3) row = item;
+             ASSERT_NE(row, nullptr);
+             // Done and paying gold, whatever today's draw is.
+             row->misdata.curCount = row->misdata.count;
+             row->misdata.btnStatus = 1;
+             row->misdata.awardType = 1;
+             row->addGold = 100;
+             row->GetAwardSucc();
+         },
+         [] {
+             int claimed = 0;
+             for (const MissonList* list : {&MissonDataXML::todayDailyMissList, &MissonDataXML::achivementMissList})
+                 for (const MissonItemData& m : list->items) claimed += m.btnStatus == 3;
+             return "claimed missions " + std::to_string(claimed);
+         }},
+        {"level award", [] { Preferences::SetInt("Gold", 1000); },
+         [] {
+             auto* medal = engine::World::FindFirst<MadelLevelController>(true);
+             ASSERT_NE(medal, nullptr);
+             medal->playerCredit = 100000;
+             medal->openAwardView();
+             engine::World::Frame(kFrame);
+             awardItemInfo* row = nullptr;
+             for (awardItemInfo* view : engine::World::FindAll<awardItemInfo>(true))
+                 if (!row && view->m_awarditem.isGetAward == AwardItem::kClaimable && view->m_awarditem.isShowAd != 1) row = view;
+             ASSERT_NE(row, nullptr);
+             row->SetAwardItemButton();
+         },
+         [] {
+             int claimed = 0;
+             for (const AwardItem& row : LoadAwardXML::awardList) claimed += row.isGetAward == AwardItem::kClaimed;
+             std::string owned;
+             for (const auto& item : BagXMLloadManager::BagItemList) owned += std::to_string(item->ItemId) + " ";
+             return "claimed awards " + std::to_string(claimed) + ", candy " + std::to_string(Preferences::GetInt("Candy")) +
+                    ", bag " + owned;
+         }},
     };
     for (const Claim& claim : claims) {
         SCOPED_TRACE(claim.name);
@@ -180,6 +235,24 @@ TEST_F(ClaimStop, EveryClaimIsOnDiskWholeOrNotAtAll) {
             EXPECT_TRUE(next == before || next == after) << "next start: " << next << "; before: " << before << "; after: " << after;
         }
     }
+}
+
+// A purchase stopped between its charge and its bag write leaves the item owed; a start straight
+// into the shop, whose catalogue is read after the lobby's start-up pass, still delivers it.
+TEST_F(ClaimStop, AnOwedItemArrivesOnAStartStraightIntoTheShop) {
+    const Claim purchase = ShopPurchase();
+    FreshSave(purchase);
+    Run(purchase, 1);  // the charge written, stopped before the bag
+    engine::World::Reset();
+    ClassStatics::ResetAll();
+    Preferences::Unload();
+    const std::optional<int> owed = engine::Numbers::ParseInt(Preferences::GetString("BagItemsOwed"));
+    ASSERT_TRUE(owed) << "the purchase left no owed item";
+    RegisterGameScenes();
+    engine::SceneManager::LoadSceneImmediate(names::kMenuShopIndex);
+    Frames(150, kFrame);
+    EXPECT_TRUE(BagXMLloadManager::GetBagItem(*owed));
+    EXPECT_FALSE(Preferences::HasKey("BagItemsOwed"));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "ai/LoadNPCNameXML.h"
 #include "core/GameData.h"
 #include "core/Names.h"
 #include "engine/Object.h"
@@ -27,6 +26,7 @@
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/UIController.h"
+#include "rewards/MissonMainView.h"
 #include "records/RecordsForHost.h"
 #include "scenes/MatchChoices.h"
 #include "scenes/Scenes.h"
@@ -124,23 +124,12 @@ protected:
         button->Press();
     }
 
-    /// Every shown text that still holds Chinese once the names of the characters are taken
-    /// out, as "where: text" lines.
+    /// Every shown text that still holds Chinese, as "where: text" lines; the bots' names
+    /// included, which come from the language's own name table.
     static std::vector<std::string> ChineseShown() {
-        std::set<std::string> people{kPlayerName};
-        for (const auto& [id, name] : tumble::LoadNPCNameXML::NPCNames) people.insert(name);
-        for (const auto& score : tumble::PlayerScoreController::scoreList)
-            if (score) people.insert(score->pName);
         std::vector<std::string> found;
-        for (engine::ui::Text* text : engine::World::FindAll<engine::ui::Text>()) {
-            if (!text->enabled()) continue;
-            std::string rest = text->text();
-            for (const std::string& name : people) {
-                if (name.empty()) continue;
-                for (size_t at = rest.find(name); at != std::string::npos; at = rest.find(name)) rest.erase(at, name.size());
-            }
-            if (HasCjk(rest)) found.push_back(PathOf(text->object()) + ": " + text->text());
-        }
+        for (engine::ui::Text* text : engine::World::FindAll<engine::ui::Text>())
+            if (text->enabled() && HasCjk(text->text())) found.push_back(PathOf(text->object()) + ": " + text->text());
         return found;
     }
     void ExpectEnglish(const char* where) {
@@ -226,6 +215,17 @@ TEST_F(LanguageRoad, EnglishHoldsFromTheMenuThroughAMatchAndBackAndAfterARestart
     Steps(0.2f);
     ASSERT_FALSE(ChineseShown().empty()) << "a fresh start shows the game in Chinese";
     ChooseEnglish();
+    // The switch re-texts what the lobby reads from the language folder at once, the missions
+    // included, without a restart.
+    Press((std::string("Canvas/MenuPanel/") + names::kMissonButton).c_str());
+    Steps(0.5f);
+    ExpectEnglish("missions after the switch");
+    int described = 0;
+    for (tumble::MissonItem* item : engine::World::FindAll<tumble::MissonItem>())
+        if (engine::ui::Text* desc = item->desc.Get(); desc && desc->isActiveAndEnabled() && !desc->text().empty()) ++described;
+    EXPECT_GT(described, 0) << "the mission panel shows its missions";
+    Press((std::string("Canvas/") + names::kMissonView + "/" + names::kMissonCloseButton).c_str());
+    Steps(0.2f);
     PlayAMatchInEnglish(1);
 
     Restart();

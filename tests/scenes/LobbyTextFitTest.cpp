@@ -108,17 +108,11 @@ protected:
         }
     }
 
-    /// Shown texts still in Chinese characters, but the medal names and the statistics list's two
-    /// columns (their tables have no language copy).
+    /// Shown texts still in Chinese characters.
     void CollectUntranslated(const std::string& view) {
         for (engine::ui::Text* text : engine::World::FindAll<engine::ui::Text>()) {
             if (!text->isActiveAndEnabled() || !HasHan(text->text())) continue;
-            const std::string path = PathOf(text->object());
-            const std::string stats = std::string(names::kCanvas) + "/" + names::kDataPanel + "/";
-            if (path == stats + "Text" || path == stats + "Text2") continue;
-            bool medal = false;
-            for (const auto& row : tumble::LoadPlayerLevelXML::madelList) medal = medal || row.madelname == text->text();
-            if (!medal) untranslated[PathOf(text->object())] = view + ": \"" + text->text() + "\"";
+            untranslated[PathOf(text->object())] = view + ": \"" + text->text() + "\"";
         }
     }
 
@@ -180,6 +174,53 @@ protected:
             scene->ChangeDataPanel();
             Frames(2);
             check("statistics");
+            scene->ChangeDataPanel();
+        }
+
+        // The reward and currency panels, each opened with its lobby button and left with its
+        // own close; `then` is pressed on the open panel before the look (a toast, a result);
+        // `wait` frames are played first (the online gold fills its pot in the lobby's time).
+        struct Panel {
+            const char* view;
+            const char* open;
+            const char* close;
+            const char* then;
+            int wait = 0;
+        };
+        const Panel panels[] = {
+            {"sign-in", names::kSevenDaysOpenButton, names::kSevenDaysCloseButton, nullptr},
+            {"prize wheel", names::kTurnWeekButton, names::kWeekAwardCloseButton, nullptr},
+            {"strength purchase", names::kStrengthAddButton, names::kBuyStrengthClose, nullptr},
+            {"strength purchase without gold", names::kStrengthAddButton, names::kBuyStrengthClose,
+             names::kBuyStrengthButton},
+            {"candy exchange without candy", names::kBuyGoldButton, names::kBuyGoldClose, names::kBuyGoldExchange},
+            {"share", names::kShareButton, names::kShareCloseButton, nullptr},
+            {"online gold", names::kOnlineGoldButton, names::kOnlineGoldClose, nullptr, 700},
+            {"level awards", names::kLevelAwardButton, names::kLevelAwardClose, nullptr},
+            {"rank list", names::kRankButton, names::kRankClose, nullptr},
+        };
+        engine::Preferences::SetInt("Gold", 0);
+        engine::Preferences::SetInt("Candy", 0);
+        // Rivals drawn in an earlier run in Chinese.
+        engine::Preferences::SetString("RankList", "小明:900;阿强:880;胖虎:860;大熊:840;小美:820;豆豆:800;阿飞:780;"
+                                                   "糖糖:760;球球:740;皮皮:720");
+        for (const Panel& p : panels) {
+            Frames(p.wait);
+            engine::ui::Button* open = ButtonAt(p.open);
+            if (!open) {
+                ADD_FAILURE() << "no " << p.open << " for the " << p.view;
+                continue;
+            }
+            open->Press();
+            Frames(30);
+            if (p.then) {
+                if (engine::ui::Button* then = ButtonAt(p.then)) then->Press();
+                else ADD_FAILURE() << "no " << p.then << " on the " << p.view;
+                Frames(2);
+            }
+            check(p.view);
+            if (engine::ui::Button* close = ButtonAt(p.close)) close->Press();
+            Frames(2);
         }
     }
 

@@ -518,3 +518,49 @@ TEST_F(Training, FallingOffTheYardCostsNoLifeAndAlwaysRespawns) {
 }
 
 }  // namespace
+
+// A short tap of a direction key turns the body to face that way and steps it, and the body
+// stops there: no tap carries it on (a tap that turned it round once ran it on for a metre and
+// a half), so a newcomer with the keys can line up a throw by tapping.
+TEST_F(Training, AShortTapOfADirectionKeyTurnsTheBodyAndStepsItWithoutRunningOn) {
+    struct Case {
+        engine::KeyCode key;
+        Vector3 facing;  ///< where the body should face: the yard is seen along +x
+    };
+    const Case cases[] = {{engine::KeyCode::W, Vector3(1.0f, 0.0f, 0.0f)},
+                          {engine::KeyCode::S, Vector3(-1.0f, 0.0f, 0.0f)},
+                          {engine::KeyCode::A, Vector3(0.0f, 0.0f, 1.0f)},
+                          {engine::KeyCode::D, Vector3(0.0f, 0.0f, -1.0f)}};
+    constexpr int kTapFrames = 3;  // 50 ms
+    constexpr float kStepAtMost = 0.4f;
+    auto flat = [](Vector3 v) { return Vector3(v.x, 0.0f, v.z); };
+    auto frame = [] {
+        engine::Input::NewFrame(kFrame);
+        engine::World::Frame(kFrame);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.key));
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        tumble::RegisterGameScenes();
+        ASSERT_NE(BootIntoTraining(), nullptr);
+        tumble::Body* body = PlayerBody();
+        ASSERT_NE(body, nullptr);
+        ASSERT_TRUE(Until([body] { return body->IsStoodUp(); }));
+        Until([] { return false; }, 60);  // standing still
+        const Vector3 start = flat(body->transform().position());
+        engine::Input::InjectKey(c.key, true);
+        for (int i = 0; i < kTapFrames; ++i) frame();
+        engine::Input::InjectKey(c.key, false);
+        float farthest = 0.0f;
+        for (int i = 0; i < static_cast<int>(2.0f / kFrame); ++i) {
+            frame();
+            farthest = std::max(farthest, glm::length(flat(body->transform().position()) - start));
+        }
+        EXPECT_LT(farthest, kStepAtMost) << "the tap ran the body on";
+        const Vector3 facing = glm::normalize(flat(body->ragdoll->partHips.transform->transform().forward()));
+        EXPECT_GT(glm::dot(facing, c.facing), std::cos(glm::radians(35.0f)))
+            << "faces (" << facing.x << ", " << facing.z << ")";
+        engine::Input::Reset();
+    }
+}

@@ -238,6 +238,8 @@ void Input::InjectKey(KeyCode key, bool down) {
     }
 }
 
+void Input::UseKeyDown(KeyCode key) { S().down.erase(static_cast<int>(key)); }
+
 void Input::InjectMouseButton(int button, bool down) {
     if (button < 0 || button > 2) return;
     InjectKey(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button), down);

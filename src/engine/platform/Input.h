@@ -33,6 +33,10 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    /// Takes this frame's press of a key away: GetKeyDown and the buttons named after the key
+    /// report no press of it for the rest of the frame; it still counts as held. For a layer
+    /// that answered the key itself (a panel's Return or Escape).
+    static void UseKeyDown(KeyCode key);
     static bool anyKey();
     static bool anyKeyDown();
 

@@ -9,8 +9,9 @@ namespace engine {
 /// A pointer's phase as the window reports it to the interface.
 enum class PointerPhase { Down, Move, Up };
 
-/// Editing keys delivered to the focused input field.
-enum class EditKey { Backspace, Enter, Escape };
+/// Editing and panel keys: the focused input field gets them first; Return, Escape and the space
+/// bar then go to the panel in front (its main button, back button and check box).
+enum class EditKey { Backspace, Enter, Escape, Space };
 
 /// Where the window's event pump sends what the interface consumes, besides Input. The platform
 /// layer sits below the interface, so it never calls the interface's event system itself: the

@@ -148,6 +148,7 @@ void HandleEvent(const SDL_Event& e) {
                 if (k == KeyCode::Backspace) SendEditKey(EditKey::Backspace);
                 if (k == KeyCode::Return) SendEditKey(EditKey::Enter);
                 if (k == KeyCode::Escape) SendEditKey(EditKey::Escape);
+                if (k == KeyCode::Space) SendEditKey(EditKey::Space);
             }
             break;
         }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,8 +51,8 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+layout(location = 4) in mat4 aModel;      // per instance (locations 4-7)
+layout(location = 8) in mat3 aNormalMat;  // per instance (locations 8-10)
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uTexST;
@@ -60,9 +62,9 @@ out vec4 vColor;
 out vec4 vLightPos;
 out vec3 vWorld;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = aModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = aNormalMat * aNormal;
     vUv = aUv * uTexST.xy + uTexST.zw;
     vColor = aColor;
     vLightPos = uLightViewProj * w;
@@ -120,9 +122,9 @@ void main() {
 
 const char* kDepthVs = R"(
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;  // per instance
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPos, 1.0); }
 )";
 const char* kDepthFs = R"(
 layout(location = 0) out vec4 fragColor;
@@ -242,6 +244,15 @@ struct Vertex {
     float color[4];
 };
 
+/// One drawn copy of a mesh: what the mesh and depth programs read per instance (attribute
+/// locations 4-7 the model matrix's columns, 8-10 the normal matrix's).
+struct InstanceData {
+    float model[16];
+    float normal[9];
+};
+constexpr GLuint kModelLoc = 4;
+constexpr GLuint kNormalLoc = 8;
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     uint64_t version = 0;
@@ -270,6 +281,9 @@ struct State {
     Target msaa, resolve, ping, pong;
     GLuint emptyVao = 0;
     GpuMesh stream;  // for meshes rebuilt every draw
+    GLuint instanceVbo = 0;     // the instances of the pass being drawn
+    size_t instanceCapacity = 0;  // bytes of its storage; it only grows, so every VAO's instance
+                                  // pointers stay inside it
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Image*, GpuTexture> textures;
     GLuint white = 0;
@@ -286,6 +300,30 @@ State& G() {
     return s;
 }
 
+/// Points the bound VAO's per-instance attributes at instance `first` of the instance buffer.
+void PointInstances(size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, G().instanceVbo);
+    const GLsizei stride = sizeof(InstanceData);
+    const size_t base = first * sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kModelLoc + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(kNormalLoc + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, normal) + c * 3 * sizeof(float)));
+}
+
+/// Puts a pass's instances into the instance buffer (fresh storage each time, so a draw still
+/// reading the last pass's never holds this one up).
+void UploadInstances(const std::vector<InstanceData>& instances) {
+    State& s = G();
+    const size_t bytes = instances.size() * sizeof(InstanceData);
+    s.instanceCapacity = std::max(s.instanceCapacity, bytes);
+    glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity), nullptr, GL_STREAM_DRAW);
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
 void SetupVao(GLuint vao, GLuint vbo, GLuint ebo) {
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -299,6 +337,13 @@ void SetupVao(GLuint vao, GLuint vbo, GLuint ebo) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    // The per-instance matrices, pointed at the first instance until a draw points them again.
+    glBindBuffer(GL_ARRAY_BUFFER, G().instanceVbo);
+    for (GLuint i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(kModelLoc + i);
+        glVertexAttribDivisor(kModelLoc + i, 1);
+    }
+    PointInstances(0);
 }
 
 void Upload(GpuMesh& g, const Mesh& m, const std::vector<Vector3>* pos = nullptr, const std::vector<Vector3>* nrm = nullptr) {
@@ -491,7 +536,7 @@ void ApplyMaterialState(const Material& m, bool transparent) {
 
 /// Uniform locations of the mesh program that change with every draw.
 struct MeshUniforms {
-    GLint model = -1, normalMat = -1, texST = -1, color = -1, lit = -1, shadows = -1;
+    GLint texST = -1, color = -1, lit = -1, shadows = -1;
 };
 
 /// Starts a camera's mesh draws: the program and everything that is the same for all of them
@@ -515,8 +560,6 @@ MeshUniforms BeginMeshPass(const DrawCtx& ctx) {
     glBindTexture(GL_TEXTURE_2D, s.shadowTex);
     glActiveTexture(GL_TEXTURE0);
     MeshUniforms u;
-    u.model = p.Loc("uModel");
-    u.normalMat = p.Loc("uNormalMat");
     u.texST = p.Loc("uTexST");
     u.color = p.Loc("uColor");
     u.lit = p.Loc("uLit");
@@ -524,15 +567,13 @@ MeshUniforms BeginMeshPass(const DrawCtx& ctx) {
     return u;
 }
 
-/// One draw inside a mesh pass (BeginMeshPass first; only texture uploads may come between).
-void DrawGpu(const MeshUniforms& u, GpuMesh& g, int submesh, const glm::mat4& model, const Material& mat, bool receiveShadows,
-             bool cull) {
+/// One instanced draw inside a mesh pass (BeginMeshPass first; only texture uploads may come
+/// between): `count` copies from instance `first` of the pass's instance buffer.
+void DrawGpu(const MeshUniforms& u, GpuMesh& g, int submesh, size_t first, size_t count, const Material& mat,
+             bool receiveShadows, bool cull) {
     State& s = G();
     if (submesh < 0 || static_cast<size_t>(submesh) >= g.submeshes.size() || g.submeshes[static_cast<size_t>(submesh)].second == 0)
         return;
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
-    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
     glUniform4f(u.texST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
     glUniform4f(u.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
     const bool lit = mat.kind() == ShaderKind::Lit;
@@ -543,8 +584,11 @@ void DrawGpu(const MeshUniforms& u, GpuMesh& g, int submesh, const glm::mat4& mo
     else glDisable(GL_CULL_FACE);
     ApplyMaterialState(mat, mat.transparent());
     glBindVertexArray(g.vao);
-    const auto [offset, count] = g.submeshes[static_cast<size_t>(submesh)];
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(offset * sizeof(uint32_t)));
+    PointInstances(first);
+    const auto [offset, indices] = g.submeshes[static_cast<size_t>(submesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(offset * sizeof(uint32_t)), static_cast<GLsizei>(count));
+    ++s.stats.drawCalls;
 }
 
 bool Visible(const Camera& cam, const Component& c) { return c.isActiveAndEnabled() && cam.DrawsLayer(c.object().layer()); }
@@ -829,6 +873,87 @@ GpuMesh& GpuFor(const DrawList& list, const DrawItem& item, int& streamInBuffer)
     return s.stream;
 }
 
+// ---------------------------------------------------------------- instanced batches
+// Items that draw the same mesh the same way go out as one instanced draw. Opaque items and
+// shadow casters are depth-tested without blending, so an item may join a batch that began
+// earlier in the list (the picture only depends on the order where two surfaces have exactly
+// the same depth); transparent items blend in their back-to-front order, so only neighbours
+// in that order share a draw, which keeps every pixel as the one-by-one draws made it.
+
+/// A run of instances [first, first + count) of the pass's instance array, all drawn like `item`.
+struct Batch {
+    const DrawItem* item = nullptr;
+    size_t first = 0, count = 0;
+};
+
+bool SameMesh(const DrawItem& a, const DrawItem& b) {
+    if (a.cachedMesh || b.cachedMesh) return a.cachedMesh == b.cachedMesh;
+    return a.stream == b.stream;
+}
+
+/// Two materials that set every uniform and state of a draw alike.
+bool SameLook(const Material& a, const Material& b) {
+    if (&a == &b) return true;
+    return a.kind() == b.kind() && a.transparent() == b.transparent() && a.color == b.color &&
+           a.mainTexture == b.mainTexture && a.mainTextureScale == b.mainTextureScale &&
+           a.mainTextureOffset == b.mainTextureOffset;
+}
+
+/// Whether `b` can be drawn as another instance of `a`'s draw; `depthOnly`: the shadow pass,
+/// where only the mesh counts (every submesh is drawn, no material).
+bool SameDraw(const DrawItem& a, const DrawItem& b, bool depthOnly) {
+    if (!SameMesh(a, b)) return false;
+    if (depthOnly) return true;
+    return a.submesh == b.submesh && a.receiveShadows == b.receiveShadows && a.cull == b.cull &&
+           a.polygonOffset == b.polygonOffset && SameLook(*a.material, *b.material);
+}
+
+InstanceData InstanceOf(const DrawItem& item, bool withNormals) {
+    InstanceData d{};
+    std::memcpy(d.model, glm::value_ptr(item.model), sizeof d.model);
+    if (withNormals) {
+        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        std::memcpy(d.normal, glm::value_ptr(nm), sizeof d.normal);
+    }
+    return d;
+}
+
+/// Groups `items` into batches, appending their instances to `instances` batch by batch.
+/// `anyOrder`: an item joins the first earlier batch it matches (batches keep the order of their
+/// first item, instances their list order); else only the batch just before it.
+void PlanBatches(const std::vector<DrawItem>& items, bool depthOnly, bool anyOrder, std::vector<InstanceData>& instances,
+                 std::vector<Batch>& batches) {
+    std::vector<std::vector<const DrawItem*>> members;
+    std::vector<const DrawItem*> heads;
+    // Batches by mesh, so an item only compares itself with the batches of its own mesh.
+    std::unordered_map<const void*, std::vector<size_t>> byMesh;
+    for (const DrawItem& item : items) {
+        size_t found = members.size();
+        if (anyOrder) {
+            const void* key = item.cachedMesh ? static_cast<const void*>(item.cachedMesh.get())
+                                              : reinterpret_cast<const void*>(static_cast<intptr_t>(item.stream) * 2 + 1);
+            std::vector<size_t>& candidates = byMesh[key];
+            for (size_t b : candidates)
+                if (SameDraw(*heads[b], item, depthOnly)) {
+                    found = b;
+                    break;
+                }
+            if (found == members.size()) candidates.push_back(found);
+        } else if (!heads.empty() && SameDraw(*heads.back(), item, depthOnly)) {
+            found = heads.size() - 1;
+        }
+        if (found == members.size()) {
+            members.emplace_back();
+            heads.push_back(&item);
+        }
+        members[found].push_back(&item);
+    }
+    for (size_t b = 0; b < members.size(); ++b) {
+        batches.push_back({heads[b], instances.size(), members[b].size()});
+        for (const DrawItem* item : members[b]) instances.push_back(InstanceOf(*item, !depthOnly));
+    }
+}
+
 void SubmitShadows(const DrawList& list, const CameraList& camList, int& streamInBuffer) {
     State& s = G();
     s.lightDir = list.light.dir;
@@ -848,24 +973,31 @@ void SubmitShadows(const DrawList& list, const CameraList& camList, int& streamI
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(s.depth.id);
     glUniformMatrix4fv(s.depth.Loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(s.lightViewProj));
-    const GLint modelLoc = s.depth.Loc("uModel");
-    for (const DrawItem& item : list.casters) {
-        GpuMesh& g = GpuFor(list, item, streamInBuffer);
-        glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(item.model));
+    std::vector<InstanceData> instances;
+    std::vector<Batch> batches;
+    PlanBatches(list.casters, true, true, instances, batches);
+    UploadInstances(instances);
+    for (const Batch& batch : batches) {
+        GpuMesh& g = GpuFor(list, *batch.item, streamInBuffer);
         glBindVertexArray(g.vao);
-        for (auto [offset, count] : g.submeshes)
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(offset * sizeof(uint32_t)));
+        PointInstances(batch.first);
+        for (auto [offset, count] : g.submeshes) {
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(offset * sizeof(uint32_t)), static_cast<GLsizei>(batch.count));
+            ++s.stats.drawCalls;
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SubmitItem(const DrawList& list, const MeshUniforms& u, const DrawItem& item, int& streamInBuffer) {
+void SubmitBatch(const DrawList& list, const MeshUniforms& u, const Batch& batch, int& streamInBuffer) {
+    const DrawItem& item = *batch.item;
     GpuMesh& g = GpuFor(list, item, streamInBuffer);
     if (item.polygonOffset) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);
     }
-    DrawGpu(u, g, item.submesh, item.model, *item.material, item.receiveShadows, item.cull);
+    DrawGpu(u, g, item.submesh, batch.first, batch.count, *item.material, item.receiveShadows, item.cull);
     if (item.polygonOffset) glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -905,9 +1037,14 @@ void SubmitCamera(const DrawList& list, const CameraList& camList, int fullW, in
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
+    std::vector<InstanceData> instances;
+    std::vector<Batch> opaque, transparent;
+    PlanBatches(camList.opaque, false, true, instances, opaque);
+    PlanBatches(camList.transparent, false, false, instances, transparent);
     const MeshUniforms u = BeginMeshPass(camList.ctx);
-    for (const DrawItem& item : camList.opaque) SubmitItem(list, u, item, streamInBuffer);
-    for (const DrawItem& item : camList.transparent) SubmitItem(list, u, item, streamInBuffer);
+    UploadInstances(instances);
+    for (const Batch& batch : opaque) SubmitBatch(list, u, batch, streamInBuffer);
+    for (const Batch& batch : transparent) SubmitBatch(list, u, batch, streamInBuffer);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
@@ -989,6 +1126,8 @@ bool RenderSystem::Init() {
         !Link(s.post, kPostVs, kPostFs) || !Link(s.sky, kPostVs, kSkyFs))
         return false;
     glGenVertexArrays(1, &s.emptyVao);
+    glGenBuffers(1, &s.instanceVbo);
+    UploadInstances(std::vector<InstanceData>(64));
     glGenTextures(1, &s.white);
     glBindTexture(GL_TEXTURE_2D, s.white);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -1025,6 +1164,12 @@ void RenderSystem::Shutdown() {
         glDeleteBuffers(1, &g.ebo);
     }
     for (auto& [k, t] : s.textures) glDeleteTextures(1, &t.id);
+    if (s.stream.vao) {
+        glDeleteVertexArrays(1, &s.stream.vao);
+        glDeleteBuffers(1, &s.stream.vbo);
+        glDeleteBuffers(1, &s.stream.ebo);
+    }
+    glDeleteBuffers(1, &s.instanceVbo);
     FreeTarget(s.msaa);
     FreeTarget(s.resolve);
     FreeTarget(s.ping);
@@ -1045,6 +1190,7 @@ void RenderSystem::RenderFrame(const ui::UiDrawList* overlay) {
     s.stats.cameras = static_cast<int>(list.cameras.size());
     s.stats.drawItems = static_cast<int>(list.casters.size());
     for (const CameraList& c : list.cameras) s.stats.drawItems += static_cast<int>(c.opaque.size() + c.transparent.size());
+    s.stats.drawCalls = 0;
 
     const int w = Screen::width(), h = Screen::height();
     SizeShadowMap();

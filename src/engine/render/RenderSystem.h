@@ -15,6 +15,8 @@ struct RenderStats {
     double submitSeconds = 0.0;    ///< GL calls: uploads, state, draws, blits (not the buffer swap)
     int cameras = 0;
     int drawItems = 0;             ///< shadow casters plus every camera's opaque and transparent items
+    int drawCalls = 0;             ///< the mesh draws those items went out in (copies of one mesh
+                                   ///< and material share one instanced draw); the overlay apart
     int samples = 0;               ///< multisampling of the off-screen target (QualitySettings)
     int shadowMapSize = 0;         ///< side of the shadow map (texels, QualitySettings)
 };

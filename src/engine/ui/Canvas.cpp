@@ -98,6 +98,8 @@ float Canvas::ComputeScaleFactor(Vector2 screen) const {
     return std::exp2(lw + (lh - lw) * m);
 }
 
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() { return RootCanvasesSorted(); }
+
 Canvas* Canvas::RootCanvasOf(const Object& object) {
     Canvas* found = nullptr;
     for (const Transform* t = &object.transform(); t; t = t->parent())

@@ -61,6 +61,9 @@ public:
     /// Every visible graphic of every active root canvas in draw order (after UpdateLayout).
     static std::vector<UiVisit> CollectVisible();
 
+    /// The active root canvases as they are drawn: ascending sortingOrder, ties in creation order.
+    static std::vector<Canvas*> RootCanvasesInDrawOrder();
+
     /// Scale factor this canvas gets for a screen size.
     float ComputeScaleFactor(Vector2 screen) const;
     /// The nearest root canvas above (or at) an object, or nullptr.

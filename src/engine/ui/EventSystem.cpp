@@ -9,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PanelKeys.h"
+#include "engine/platform/Input.h"
 
 namespace engine::ui {
 
@@ -192,7 +194,15 @@ void EventSystem::InjectText(std::string_view utf8) {
 }
 
 void EventSystem::InjectKey(EditKey key) {
-    Execute<ITextInputHandler>(S().selected.Get(), [&](ITextInputHandler& x) { x.OnEditKey(key); });
+    if (Execute<ITextInputHandler>(S().selected.Get(), [&](ITextInputHandler& x) { x.OnEditKey(key); })) return;
+    if (!PanelKeys::Dispatch(key)) return;
+    // The panel answered the key: the game under it must not act on the same press.
+    switch (key) {
+    case EditKey::Enter: Input::UseKeyDown(KeyCode::Return); break;
+    case EditKey::Escape: Input::UseKeyDown(KeyCode::Escape); break;
+    case EditKey::Space: Input::UseKeyDown(KeyCode::Space); break;
+    case EditKey::Backspace: break;
+    }
 }
 
 Object* EventSystem::currentSelected() { return S().selected.Get(); }

@@ -47,6 +47,8 @@ public:
     static void InjectPointer(int pointerId, PointerPhase phase, Vector2 windowPixel);
     /// Text typed on the keyboard (UTF-8), delivered to the focused input field.
     static void InjectText(std::string_view utf8);
+    /// An editing or panel key: to the focused input field when one is focused, else to the
+    /// panel in front (PanelKeys); a key a panel took is used up in Input for this frame.
     static void InjectKey(EditKey key);
 
     /// Topmost object under a window pixel that takes raycasts, or nullptr.

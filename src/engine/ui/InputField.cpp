@@ -67,6 +67,7 @@ void InputField::OnEditKey(EditKey key) {
     }
     case EditKey::Enter:
     case EditKey::Escape: DeactivateInputField(); break;
+    case EditKey::Space: break;  // typed as text
     }
 }
 

@@ -1,0 +1,141 @@
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "core/ClassStatics.h"
+#include "core/Names.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/WallClock.h"
+#include "engine/World.h"
+#include "lobby/MissonDataXML.h"
+#include "rewards/SevenDaysController.h"
+#include "rewards/SevenDaysTimerLog.h"
+#include "rewards/TimeAwardController.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using engine::Preferences;
+using namespace tumble;
+
+constexpr float kFrame = 0.02f;
+constexpr int64_t kHour = 3'600'000;
+constexpr int64_t kDay = 24 * kHour;
+/// A Monday morning, 10:00 UTC.
+constexpr int64_t kT0 = 1'800'000'000'000LL;
+
+/// One start of the game at a clock reading: what the lobby offers, and how it ends.
+struct Start {
+    int64_t clock;            ///< ms from kT0 the device clock reads
+    bool quits = true;        ///< false: the program is killed (no quit)
+    std::function<void()> act = {};
+};
+
+// Starts of the game with the device clock moved between them, as a player's machine does; the
+// clock only moves by hand, never while a start runs.
+class ClockMoves : public testutil::TestWorld {
+protected:
+    void Boot(int64_t clock) {
+        engine::World::Reset();
+        ClassStatics::ResetAll();
+        Preferences::Unload();
+        const int64_t now = kT0 + clock;
+        engine::WallClock::SetSource([now] { return engine::WallTime{now, 0}; });
+        RegisterGameScenes();
+        Preferences::SetInt("FristLogin", 1);
+        Preferences::SetInt("PubSDKEntered", 1);
+        engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
+        for (int n = 0; n < 400 && engine::SceneManager::GetActiveScene().buildIndex != names::kMenuIndex; ++n)
+            engine::World::Frame(kFrame);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex, names::kMenuIndex);
+        Frames(150, kFrame);
+    }
+    void Play(const Start& start) {
+        Boot(start.clock);
+        if (start.act) start.act();
+        if (start.quits) engine::World::Quit();
+    }
+    static int OfflineOffer() {
+        const TimeAwardController* offer = TimeAwardController::OnHubPanel();
+        return offer && offer->object().activeInHierarchy() ? offer->normalGold : 0;
+    }
+    static std::set<std::string> TodaysMissions() {
+        std::set<std::string> ids;
+        for (const MissonItemData& m : MissonDataXML::todayDailyMissList.items) ids.insert(m.id);
+        return ids;
+    }
+};
+
+// A year ahead once: the offline gold, the strength for the time away and the sign-in resume
+// within a day of the clock coming back.
+TEST_F(ClockMoves, OneStartAYearAheadHoldsTheRewardsOffForADayAtMost) {
+    const auto signIn = [] {
+        engine::Object* canvas = engine::Object::Find(names::kCanvas);
+        engine::Transform* open = canvas ? canvas->transform().Find(names::kSevenDaysOpenButton) : nullptr;
+        ASSERT_NE(open, nullptr);
+        open->object().GetComponent<engine::ui::Button>()->Press();
+        engine::World::Frame(kFrame);
+        ASSERT_NE(SevenDaysController::Instance.Get(), nullptr);
+        SevenDaysController::Instance->NormalButtonClick();
+    };
+    Play({0, true, signIn});
+    Play({365 * kDay, true, signIn});
+    Play({2 * kHour});  // back to real time
+    Preferences::SetInt("MyStrength", 0);
+    Preferences::Save();
+    Play({kDay + 3 * kHour, true, [] {
+              EXPECT_GT(OfflineOffer(), 0) << "no offline gold for a day and more away";
+              EXPECT_GT(Preferences::GetInt("MyStrength"), 0) << "no strength for a day and more away";
+              ASSERT_NE(SevenDaysTimerLog::Instance.Get(), nullptr);
+              EXPECT_TRUE(SevenDaysTimerLog::Instance->IsShowSevenDaysPanel) << "the sign-in stays on the year-ahead week";
+          }});
+}
+
+// The clock set back, one start, set right again: the day that was used stays used, and
+// nothing from the start with the clock back is paid again at real time.
+TEST_F(ClockMoves, SettingTheClockBackAndRightAgainGivesNothing) {
+    const struct {
+        const char* name;
+        int64_t back;
+    } cases[] = {{"a day back", kDay}, {"two days back", 2 * kDay}, {"three days back", 3 * kDay}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(saveDir())) std::filesystem::remove_all(entry.path());
+        std::set<std::string> missions;
+        Play({0, true, [&] {
+                  Preferences::SetInt("TurnWeekAwardTimes", 0);  // the day's spins used
+                  missions = TodaysMissions();
+              }});
+        Play({-c.back});
+        Play({kHour, true, [&] {
+                  EXPECT_EQ(Preferences::GetInt("TurnWeekAwardTimes"), 0) << "new wheel spins on a used day";
+                  EXPECT_EQ(TodaysMissions(), missions) << "a new draw of daily missions on a used day";
+              }});
+    }
+}
+
+// An offline claim, the program killed before its quit, a start with the clock three days back,
+// then a start at real time ten minutes on: only those ten minutes count as time away.
+TEST_F(ClockMoves, AClaimedAbsenceIsNotPaidAgainAfterTheClockWentBack) {
+    Play({-3 * kHour});
+    int threeHours = 0;
+    Play({0, false, [this, &threeHours] {
+              threeHours = OfflineOffer();
+              ASSERT_GT(threeHours, 0);
+              TimeAwardController::OnHubPanel()->GetNormolGoldAward();
+              Frames(10, kFrame);
+          }});
+    Play({-3 * kDay});
+    Play({10 * 60'000, true, [&] { EXPECT_LE(OfflineOffer(), threeHours / 18) << "more than ten minutes away paid"; }});
+}
+
+}  // namespace
