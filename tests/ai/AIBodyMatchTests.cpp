@@ -100,6 +100,7 @@ TEST_F(AIBodyMatchTest, FallingOffCostsALifeUnlessAHitDidAndTheLastLifeTakesTheB
     const Case cases[] = {
         {"a plain fall", 3, false, RoleState::Idle, false, 2, RoleState::Spawning, true, true},
         {"a fall after a hit", 3, true, RoleState::Idle, false, 3, RoleState::Spawning, true, true},
+        {"the second-last life", 2, false, RoleState::Idle, false, 1, RoleState::Spawning, true, true},
         {"the last life", 1, false, RoleState::Idle, false, 0, RoleState::Dead, false, false},
         {"already out", 0, false, RoleState::Dead, false, 0, RoleState::Dead, true, true},
         {"the last life in training", 1, false, RoleState::Idle, true, 0, RoleState::Spawning, true, true},

@@ -11,6 +11,8 @@
 #include "arena/TowerController.h"
 #include "characters/Body.h"
 #include "characters/PlayerCamera.h"
+#include "characters/RagdollBody.h"
+#include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
@@ -529,6 +531,36 @@ TEST_F(StageSceneTest, TheMatchPlaysTheSetupReadWhenTheStageWasBuilt) {
     EXPECT_EQ(setup.seed, 11u);
     EXPECT_EQ(game->PlayerGameModel, 3);
     EXPECT_EQ(game->rad, 2);
+}
+
+// A match draws from its own stream, seeded from its setup: two matches of one seed in one
+// process play the same, however much else drew from the process-wide source before them.
+TEST_F(StageSceneTest, ASeedPlaysTheSameMatchWhateverWasDrawnBeforeIt) {
+    std::vector<std::vector<float>> runs;
+    for (const int drawnBefore : {0, 37}) {
+        SCOPED_TRACE(drawnBefore);
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        engine::Preferences::DeleteAll();
+        engine::Random::Global().Seed(5);
+        tumble::SetMatchSeed(5);
+        for (int i = 0; i < drawnBefore; ++i) engine::Random::Global().NextU64();  // the lobby's, another match's
+        engine::Preferences::SetInt("PlayerGame1", 1);  // no introduction holds the match
+        Load(names::kStage1Index);
+        for (int i = 0; i < 50 && !(tumble::GameController::Instance && tumble::GameController::Instance->player); ++i)
+            Frames(1, 0.02f);
+        ASSERT_TRUE(tumble::GameController::Instance && tumble::GameController::Instance->player);
+        Frames(600, 0.02f);  // the drop-in, the count-down and the first seconds of play
+        std::vector<float> where;
+        for (Object* root : Object::Roots())
+            for (const tumble::RagdollBody* body : root->GetComponentsInChildren<tumble::RagdollBody>(true)) {
+                const Vector3 at = body->transform().position();
+                where.insert(where.end(), {at.x, at.y, at.z});
+            }
+        ASSERT_EQ(where.size(), 15u) << "the player and the four bots";
+        runs.push_back(where);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
 }
 
 TEST_F(StageSceneTest, TheCatcherEndsFreeBallsAndOnlyHidesTheRest) {
