@@ -112,7 +112,14 @@ bool LockSaveFolder(const Options& options, std::string& error) {
     }
     int holder = 0;
     std::string why;
-    if (engine::Files::LockFolder(dir, &holder, &why)) return true;
+    if (engine::Files::LockFolder(dir, &holder, &why)) {
+        // A save the program may not read is no damaged save: starting would set it aside and
+        // begin afresh, so the run stops here and says which file and why.
+        if (engine::Files::CanReadSaved(dir, &why)) return true;
+        error = "the save folder " + dir + " holds a file the game may not read: " + why;
+        engine::Files::UnlockFolder();
+        return false;
+    }
     error = holder > 0 ? "the save folder " + dir + " is in use by another program (process " + std::to_string(holder) + ")"
                        : "the save folder " + dir + " cannot be locked: " + why;
     return false;

@@ -14,7 +14,8 @@ bool CheckFolders(const Options& options, std::string& error);
 
 /// Sets the save folder and takes its lock for the run, so a second program on the same folder
 /// cannot undo this one's saves. False with `error` (one line naming the folder and, when known,
-/// the holder's process id) when another program holds it.
+/// the holder's process id) when another program holds it, or when a saved file in the folder
+/// exists but cannot be read (the line names the file and the reason).
 bool LockSaveFolder(const Options& options, std::string& error);
 
 /// Sets the folders and the log sinks from the command line (once per process) and removes the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <set>
 
 namespace tumble::app {
 
@@ -30,8 +31,15 @@ std::optional<int> SceneIndex(const std::string& scene) {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // A second value would quietly replace the first; the player meant one of them, and we
+        // cannot tell which.
+        if (a.size() > 1 && a[0] == '-' && !given.insert(a).second) {
+            error = a + " is given more than once";
+            return std::nullopt;
+        }
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs a value";
@@ -167,8 +175,9 @@ const char* UsageText() {
            "  --save DIR          writable folder for preferences and saved files (default: XDG data home)\n"
            "exit codes: 0 done; 1 the run failed (a table did not read whole or is damaged, a scenario failed,\n"
            "  a match did not end or did not save, the training did not reach the lobby with \"FristLogin\"\n"
-           "  stored, a file could not be written); 2 a bad command line, a --data / --save folder that\n"
-           "  cannot be used, or a save folder in use by another program\n";
+           "  stored, a file could not be written, the display went away); 2 a bad command line (an\n"
+           "  option given twice included), a --data / --save folder that cannot be used, a save folder\n"
+           "  in use by another program or holding a saved file the program may not read\n";
 }
 
 }  // namespace tumble::app

@@ -28,6 +28,26 @@ namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 
+// True while World::Frame runs: a display lost inside it leaves the world in mid-step, where
+// quitting it is not safe.
+bool inWorldFrame = false;
+
+void RunWorldFrame(float dt) {
+    inWorldFrame = true;
+    engine::World::Frame(dt);
+    inWorldFrame = false;
+}
+
+// A display that goes away ends the run: said in one line, with the saves a quit makes when the
+// world is between frames (the usual case: the break is met while drawing or pumping events).
+void EndOnLostDisplay() {
+    engine::Window::SetDisplayLostReceiver([] {
+        engine::Log::Error("App", "the display went away; ending");
+        if (!inWorldFrame) engine::World::Quit();
+        std::_Exit(1);
+    });
+}
+
 bool LoadFirstScene(const std::string& scene) {
     engine::World::Reset();
     RegisterGameScenes();
@@ -73,6 +93,7 @@ void CloseGraphics() {
 }  // namespace
 
 int RunWindowed(const Options& options) {
+    EndOnLostDisplay();
     if (!OpenGraphics(false)) {
         std::cerr << "tumble: cannot open a window with OpenGL 3.3\n";
         return 1;
@@ -91,8 +112,9 @@ int RunWindowed(const Options& options) {
     engine::FramePacer pacer;
     for (;;) {
         engine::Input::NewFrame(dt);
+        // A close of the window, SIGTERM and SIGINT all arrive as the pump's quit.
         if (!engine::Window::PumpEvents()) break;
-        engine::World::Frame(dt);
+        RunWorldFrame(dt);
         DrawFrame();
         engine::Window::SwapBuffers();
         pacer.Wait(engine::Time::targetFrameRate());
@@ -107,6 +129,7 @@ int RunWindowed(const Options& options) {
 }
 
 int RunScreenshot(const Options& options) {
+    EndOnLostDisplay();
     if (!OpenGraphics(true)) {
         std::cerr << "tumble: cannot open a window with OpenGL 3.3 (no display? try xvfb-run -a)\n";
         return 1;
@@ -118,8 +141,15 @@ int RunScreenshot(const Options& options) {
     }
     for (int i = 0; i < options.frames; ++i) {
         engine::Input::NewFrame(kFixedFrame);
-        engine::Window::PumpEvents();
-        engine::World::Frame(kFixedFrame);
+        if (!engine::Window::PumpEvents()) {
+            // Stopped (SIGTERM, SIGINT) before its frames were drawn: no picture, a normal quit.
+            std::cerr << "tumble: stopped after " << i << " of " << options.frames << " frames; no screenshot written\n";
+            engine::World::Quit();
+            engine::World::Reset();
+            CloseGraphics();
+            return 1;
+        }
+        RunWorldFrame(kFixedFrame);
         DrawFrame();
         engine::Window::SwapBuffers();
     }

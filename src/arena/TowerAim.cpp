@@ -291,10 +291,10 @@ int BatteryController::PayBatteryGold(const Vector3& from) {
     const int n = hi >= lo ? draws.Draws().Range(lo, hi + 1) : lo;
     TowerMatch& match = TowerMatch::Get();
     // Paid before the coins fly: a match that ends during the flight keeps the gold.
-    if (RoundPlayerDataInfo* round = match.RoundCounters()) round->mostgold += n;
-    match.CoinPanel(Wallet::Balance(Currency::Gold) + n);
+    if (RoundPlayerDataInfo* round = match.RoundCounters()) round->mostgold = Wallet::Sum(round->mostgold, n);
+    match.CoinPanel(Wallet::Sum(Wallet::Balance(Currency::Gold), n));
     if (EventCenter* bus = EventCenter::instance.Get())
-        bus->DispatchTrigger("changePrefsData", 4, engine::Preferences::GetInt("MostGold") + n);
+        bus->DispatchTrigger("changePrefsData", 4, Wallet::Sum(engine::Preferences::GetInt("MostGold"), n));
     match.GoldFlight(n, from);
     return n;
 }

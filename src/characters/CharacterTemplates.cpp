@@ -6,6 +6,7 @@
 #include "characters/BodyCollider.h"
 #include "characters/BodyController.h"
 #include "characters/BodyMotion.h"
+#include "characters/LineRenderController.h"
 #include "characters/Main.h"
 #include "characters/PlayerInfo.h"
 #include "characters/RagdollTemplates.h"
@@ -14,9 +15,11 @@
 #include "characters/SkinModels.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
+#include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -104,6 +107,33 @@ void BuildLineDot(Object& root) {
     renderer->SetSharedMaterial(mat);
 }
 
+// The straight line from the player to the cannon tower, drawn at head height: light blue dashes,
+// one run of the stripe texture every 10 m of line (the body sets the texture's repeat to its
+// distance), so the dashes keep their length however far the tower is. It stays hidden until
+// the body first draws it.
+void BuildTowerLine(Object& root, Body& body) {
+    Object* lineObject = Object::Create(names::kLineRenderObject, &root.transform());
+    auto* line = lineObject->AddComponent<engine::LineRenderer>();
+    line->startWidth = line->endWidth = 0.12f;
+    line->startColor = line->endColor = Color(0.55f, 0.85f, 1.0f, 0.9f);
+    static std::shared_ptr<engine::Image> dashes;
+    if (!dashes) {
+        constexpr int kWidth = 64, kPeriod = 8;  // eight dashes a run, each 5/8 of its period
+        dashes = std::make_shared<engine::Image>(kWidth, 2, Color(1.0f, 1.0f, 1.0f, 0.0f));
+        dashes->name = "TowerLineDashes";
+        for (int x = 0; x < kWidth; ++x)
+            if (x % kPeriod < kPeriod * 5 / 8)
+                for (int y = 0; y < 2; ++y) dashes->SetPixel(x, y, Color::White());
+        dashes->Touch();
+    }
+    auto material = std::make_shared<engine::Material>(*line->sharedMaterial());
+    material->mainTexture = dashes;
+    line->SetSharedMaterial(material);
+    lineObject->AddComponent<LineRenderController>();
+    lineObject->SetActive(false);
+    body.LineRender = lineObject;
+}
+
 void RegisterFlagMaterials() {
     // Bots wear flags 0 to 3 by slot, the player flag 4; 5 is spare for a fifth bot skin.
     const Color colors[6] = {Color(0.95f, 0.35f, 0.30f), Color(0.30f, 0.75f, 0.40f), Color(0.35f, 0.55f, 0.95f),
@@ -125,7 +155,7 @@ void BuildPlayerRoot(Object& root) {
     Object* ball = CreateRagdollBall(Vector3(0.0f), RagdollSettings::Defaults(), &root.transform());
     ball->AddComponent<BodyCollider>()->collisionLayers = names::kStepUpLayers;
     ball->AddComponent<BodyMotion>()->grabLayers = names::kGrabLayers;
-    ball->AddComponent<Body>();
+    BuildTowerLine(root, *ball->AddComponent<Body>());
 }
 
 void RegisterCharacterTemplates() {

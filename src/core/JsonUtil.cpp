@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Numbers.h"
+#include "engine/SavedJson.h"
 
 namespace tumble {
 namespace {
@@ -95,8 +96,15 @@ bool JsonUtil::AssignValue(std::optional<std::string>& field, const JsonValue& v
 }
 
 bool JsonUtil::ForEachMemberImpl(std::string_view json, MemberCallback callback, void* context) {
-    const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+    std::vector<std::string> tooDeep;
+    const nlohmann::json parsed = engine::SavedJson::Parse(json, &tooDeep);
     if (parsed.is_discarded() || !parsed.is_object()) return false;
+    for (const std::string& key : tooDeep) {
+        JsonValue value;
+        value.kind = JsonValue::Kind::TooDeep;
+        // The key is named in log lines; it is as long as the file let it be.
+        callback(context, engine::Log::Excerpt(key, 60), value);
+    }
     for (auto it = parsed.begin(); it != parsed.end(); ++it) {
         const nlohmann::json& v = it.value();
         JsonValue value;

@@ -26,7 +26,8 @@ struct JsonField {
 
 /// A JSON member value as the reader sees it, before it meets a record field.
 struct JsonValue {
-    enum class Kind { Null, Integer, Number, Text, Other };
+    /// TooDeep: a value nested deeper than a saved value may be (engine::SavedJson), left unread.
+    enum class Kind { Null, Integer, Number, Text, Other, TooDeep };
     Kind kind = Kind::Null;
     int64_t integer = 0;  ///< Integer; also set for a Number with a whole value in range
     bool wholeNumber = false;
@@ -56,7 +57,8 @@ public:
     template <class T>
     bool SerializeAndSave(const T& record) {
         return SaveText(PathFor(T::kTypeName), GetSerializeString(record),
-                        [this](std::string_view text) { return ReadsWhole<T>(text); });
+                        // Checked on the saved-file writer's thread, maybe after this object is gone.
+                        [](std::string_view text) { return ReadsWhole<T>(text); });
     }
 
     template <class T>
@@ -77,20 +79,22 @@ public:
     /// A record filled from `json`: members matched by exact key, unknown keys ignored, missing
     /// ones at their creation value (their keys go to `missingMembers`). nullopt when the text is
     /// not a JSON object. A member whose value does not fit its field keeps the creation value and
-    /// its key goes to `badMembers`.
+    /// its key goes to `badMembers`; so does the key of any member nested too deep to read, known
+    /// or not, so such a file never reads whole.
     template <class T>
-    std::optional<T> Deserialize(std::string_view json, std::vector<std::string>* badMembers = nullptr,
-                                 std::vector<std::string>* missingMembers = nullptr) const {
+    static std::optional<T> Deserialize(std::string_view json, std::vector<std::string>* badMembers = nullptr,
+                                        std::vector<std::string>* missingMembers = nullptr) {
         T record{};
         const auto fields = T::Fields();
         std::vector<bool> seen(fields.size(), false);
         const bool isObject = ForEachMember(json, [&](std::string_view key, const JsonValue& value) {
+            if (value.kind == JsonValue::Kind::TooDeep && badMembers) badMembers->emplace_back(key);
             for (size_t i = 0; i < fields.size(); ++i) {
                 if (key != fields[i].name) continue;
                 seen[i] = true;
                 const bool ok = std::visit([&](auto member) { return AssignValue(record.*member, value); },
                                            fields[i].member);
-                if (!ok && badMembers) badMembers->emplace_back(key);
+                if (!ok && badMembers && value.kind != JsonValue::Kind::TooDeep) badMembers->emplace_back(key);
                 return;
             }
         });
@@ -104,7 +108,7 @@ public:
 
     /// True when `json` is a record of type T with every member present and of its type.
     template <class T>
-    bool ReadsWhole(std::string_view json) const {
+    static bool ReadsWhole(std::string_view json) {
         std::vector<std::string> bad;
         std::vector<std::string> missing;
         return Deserialize<T>(json, &bad, &missing) && bad.empty() && missing.empty();
@@ -143,8 +147,9 @@ public:
             LogDamaged(path, read.has_value(), bad, missing);
             if (read) {
                 record = *read;
-                needed = bad;
-                needed.insert(needed.end(), missing.begin(), missing.end());
+                // A member of no field (one nested too deep) has nothing to recover.
+                for (const std::string& name : FieldNames<T>())
+                    if (Holds(bad, name) || Holds(missing, name)) needed.push_back(name);
             } else {
                 needed = FieldNames<T>();
             }

@@ -190,6 +190,10 @@ inline constexpr const char* kLineBallTemplate = "Prefabs/LineBall";  ///< one d
 inline constexpr const char* kFlagMaterialPrefix = "Flags/Materials/flag";  ///< followed by the flag number
 inline constexpr const char* kSkinTexturePrefix = "ShopMode/";               ///< followed by the item's icon
 inline constexpr const char* kCameraControllerObject = "CameraController";
+/// The player's name until one is typed: the lobby's name field shows it as its placeholder.
+inline constexpr const char* kDefaultPlayerName = "玩家";
+/// The player's line to the cannon tower, under the player's root.
+inline constexpr const char* kLineRenderObject = "LineRender";
 
 // Objects of the touch controls.
 inline constexpr const char* kTouchPanel = "TouchPanel";
@@ -247,6 +251,7 @@ inline constexpr const char* kRestPanel = "Panel";
 inline constexpr const char* kText1 = "Text1";
 inline constexpr const char* kText2 = "Text2";
 inline constexpr const char* kText3 = "Text3";
+inline constexpr const char* kEndAwardLine = "EndAward";  ///< the mode's end award, on both result panels
 inline constexpr const char* kEndPanel = "endPanel";              ///< the result screen
 inline constexpr const char* kPlayerInfoPanelPrefix = "PlayerInfoPanel";  ///< followed by the place 1 to 5
 inline constexpr const char* kRowName = "Name";

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -65,6 +66,19 @@ public:
     static const std::string& DeliveringPath();
     /// Depth of the deepest element (the root is 1, an empty document 0); walks without recursion.
     static int ElementDepth(const pugi::xml_document& doc);
+
+    /// The most findings ValueDamage lists for one table; the rest are counted in one more line.
+    static constexpr int kMaxValueFindings = 5;
+    /// Damage to the values of a table that parses and keeps its shape, which every reader would
+    /// otherwise take in its stride: bytes that are not UTF-8; a negative number in an id (an
+    /// attribute named "id" or ending in "Id"/"id") or in a row's first attribute; a whole number
+    /// beyond the int range, or a decimal beyond the float range, in an attribute that holds
+    /// numbers in range on the other rows of its list; and, in the lists inside a row (the entries
+    /// of data.xml, the placements of the host settings), an entry without the attribute that
+    /// names the entries (the first one of the list's first entry) or with a name used before.
+    /// One short line each (no quoted value longer than a few dozen bytes), list by list, at
+    /// most kMaxValueFindings + 1. `text` is the file's text, `doc` its parse.
+    static std::vector<std::string> ValueDamage(std::string_view text, const pugi::xml_document& doc);
 };
 
 }  // namespace tumble

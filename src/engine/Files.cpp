@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -91,6 +92,9 @@ Writer& TheWriter() {
 }
 
 thread_local bool tOnWriter = false;
+// Folders whose renames the worker has not synced yet: it syncs each once when its queue runs
+// dry, so a burst of saves pays one folder sync instead of one per file (writer thread only).
+thread_local std::vector<std::string>* tUnsyncedFolders = nullptr;
 
 // True when the caller's saves go to the worker (it runs, and the caller is not the worker).
 bool Queueing() { return !tOnWriter && TheWriter().running; }
@@ -306,26 +310,48 @@ std::string Files::Join(std::string_view a, std::string_view b) {
     return joined;
 }
 
+// A file beside a queued one (its ".bak") is read as the disk holds it: an earlier complete copy,
+// which is all a backup ever is. Waiting for the queue would hold the frame for a slow disk.
 bool Files::Exists(const std::string& path) {
-    if (Queueing()) {
-        const Pending pending = LookUpPending(path, nullptr);
-        if (pending == Pending::Same) return true;
-        if (pending == Pending::Beside) DrainWrites();
-    }
+    if (Queueing() && LookUpPending(path, nullptr) == Pending::Same) return true;
     return ExistsOnDisk(path);
 }
 
 std::optional<std::string> Files::ReadText(const std::string& path) {
     if (Queueing()) {
         std::string text;
-        const Pending pending = LookUpPending(path, &text);
-        if (pending == Pending::Same) return text;
-        if (pending == Pending::Beside) DrainWrites();
+        if (LookUpPending(path, &text) == Pending::Same) return text;
     }
     return ReadFromDisk(path);
 }
 
 bool Files::IsFolder(const std::string& path) { return IsDirectory(path); }
+
+bool Files::CanReadSaved(const std::string& dir, std::string* why) {
+    const auto endsWith = [](const std::string& name, std::string_view end) {
+        return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
+    std::vector<std::string> names = ListNames(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (name.find(".tmp-") != std::string::npos || name.find(".corrupt-") != std::string::npos) continue;
+        if (!endsWith(name, ".json") && !endsWith(name, ".xml") && !endsWith(name, ".bak")) continue;
+        const std::string path = Join(dir, name);
+        const int fd = StepAllowed("read") ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : (errno = EACCES, -1);
+        if (fd < 0) {
+            if (why) *why = path + " cannot be read: " + ErrnoText();
+            return false;
+        }
+        struct stat st{};
+        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        ::close(fd);
+        if (!regular) {
+            if (why) *why = path + " cannot be read: it is not a file";
+            return false;
+        }
+    }
+    return true;
+}
 
 std::vector<std::string> Files::ListNames(const std::string& dir) {
     if (Queueing()) DrainWrites();
@@ -431,6 +457,8 @@ void Submit(SaveJob job) {
 void WriterLoop() {
     tOnWriter = true;
     Log::HoldOnThisThread();
+    std::vector<std::string> unsynced;
+    tUnsyncedFolders = &unsynced;
     Writer& w = TheWriter();
     std::unique_lock<std::mutex> lock(w.mutex);
     for (;;) {
@@ -446,6 +474,13 @@ void WriterLoop() {
             WriteAtomicNow(job.path, job.content);
         }
         lock.lock();
+        if (w.queue.empty() && !unsynced.empty()) {
+            // Still "writing" until the renames are durable, so a drain waits for this too.
+            lock.unlock();
+            for (const std::string& folder : unsynced) SyncDir(folder);
+            unsynced.clear();
+            lock.lock();
+        }
         w.current.reset();
         if (w.queue.empty()) w.idle.notify_all();
     }
@@ -571,7 +606,12 @@ bool WriteAtomicNow(const std::string& path, std::string_view content) {
         return cleanUp();
     }
     // The content is in place; a failed folder sync only weakens durability, so it is a warning.
-    SyncDir(ParentDir(path));
+    const std::string folder = ParentDir(path);
+    if (!tUnsyncedFolders) {
+        SyncDir(folder);
+    } else if (std::find(tUnsyncedFolders->begin(), tUnsyncedFolders->end(), folder) == tUnsyncedFolders->end()) {
+        tUnsyncedFolders->push_back(folder);
+    }
     return true;
 }
 
@@ -584,9 +624,12 @@ bool Files::LockFolder(const std::string& dir, int* holderPid, std::string* why)
     if (held.fd >= 0 && held.dir == dir) return true;
     if (holderPid) *holderPid = 0;
     const std::string path = Join(dir, "tumble.lock");
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // The lock is truncated and written once taken: through a symbolic link that would overwrite
+    // whatever file the link names, so a link is refused, never followed.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        if (why) *why = "cannot open " + path + ": " + ErrnoText();
+        if (why) *why = errno == ELOOP ? path + " is a symbolic link; it is not followed"
+                                       : "cannot open " + path + ": " + ErrnoText();
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -34,6 +34,12 @@ public:
     /// True when a file can be created, written and removed in `dir`; otherwise false and `why`
     /// (when given) says what failed.
     static bool CanWriteIn(const std::string& dir, std::string* why = nullptr);
+    /// True when every saved file directly in `dir` (the names ending ".json", ".xml" or ".bak";
+    /// temporaries and set-aside copies left out) is a file this process may read. Otherwise
+    /// false, and `why` (when given) names the first one that is not, in name order, and the
+    /// reason. A file the readers cannot open would pass for a damaged one and be set aside, so
+    /// the start checks this before anything reads.
+    static bool CanReadSaved(const std::string& dir, std::string* why = nullptr);
     /// The whole file, bytes exactly (no newline translation); nullopt when it cannot be read.
     static std::optional<std::string> ReadText(const std::string& path);
     /// Removes a file; false when it was not there or could not be removed.
@@ -90,7 +96,8 @@ public:
     ///   caller's thread and return what happened (tests rely on this).
     /// - While it runs, WriteAtomic and WriteSaved take a snapshot of `content` (and `isSound`),
     ///   queue it and return true at once; the worker writes the queue in order through the very
-    ///   same temporary-file, fsync, rename and ".bak" steps. A failure is logged (the worker's
+    ///   same temporary-file, fsync, rename and ".bak" steps (the folder is synced once when the
+    ///   queue runs dry rather than after every file of a burst). A failure is logged (the worker's
     ///   lines reach the sinks on the main thread at the next save, drain or stop) and the file
     ///   keeps its previous content; the next snapshot of that file is a whole new try.
     /// - A snapshot that arrives while an earlier one of the same file still waits (not begun)
@@ -98,8 +105,9 @@ public:
     ///   snapshot per file. Each snapshot is one whole file, so what was one write (a claim's
     ///   batch) still lands whole or not at all.
     /// - Reads see the newest snapshot: ReadText and Exists of a queued or half-written file give
-    ///   its newest queued content; a read, rename, removal or set-aside of a file beside it
-    ///   ("<path>.bak", "<path>.corrupt-N"), and ListNames, first wait for the queue to drain.
+    ///   its newest queued content. A file beside it ("<path>.bak") reads as the disk holds it,
+    ///   an earlier complete copy; a rename, removal or set-aside of a file beside a queued one,
+    ///   and ListNames, first wait for the queue to drain.
     /// - DrainWrites waits until the queue is written; World::Quit drains, and StartWriter makes
     ///   the process's exit (return from main, std::exit) stop the worker after draining it. A
     ///   crash or a kill that allows no exit loses at most the snapshots still queued: each file
@@ -119,8 +127,9 @@ public:
     static void SetSyncHook(SyncHook hook);
 
     /// Test hook: called before each write step with the step's name ("open", "write", "fsync",
-    /// "backup", "rename", and "aside" when SetAside renames a damaged file); returning false makes
-    /// that step fail.
+    /// "backup", "rename", and "aside" when SetAside renames a damaged file; "read" before
+    /// CanReadSaved opens a file, where a refusal stands for "permission denied"); returning false
+    /// makes that step fail.
     using FaultHook = std::function<bool(std::string_view step)>;
     static void SetFaultHook(FaultHook hook);
 };

@@ -1,14 +1,17 @@
 #include "engine/Preferences.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Numbers.h"
+#include "engine/SavedJson.h"
 
 namespace engine {
 namespace {
@@ -36,10 +39,14 @@ PrefsState& State() {
 
 std::string PrefsPath() { return Files::Join(Files::WritableDir(), kFileName); }
 
-std::optional<Json> ParseObject(const std::optional<std::string>& text) {
+// The object the file holds; an entry nested too deep for a saved value is left out and its key
+// put in `tooDeep` (when given).
+std::optional<Json> ParseObject(const std::optional<std::string>& text, std::vector<std::string>* tooDeep = nullptr) {
     if (!text) return std::nullopt;
-    Json parsed = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    std::vector<std::string> deep;
+    Json parsed = SavedJson::Parse(*text, &deep);
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    if (tooDeep) *tooDeep = std::move(deep);
     return parsed;
 }
 
@@ -60,8 +67,9 @@ bool WellFormedEntry(const Json& entry) {
 
 // A preferences file is sound when it is one JSON object whose every entry a getter can read.
 bool IsSound(std::string_view text) {
-    const std::optional<Json> parsed = ParseObject(std::string(text));
-    if (!parsed) return false;
+    std::vector<std::string> tooDeep;
+    const std::optional<Json> parsed = ParseObject(std::string(text), &tooDeep);
+    if (!parsed || !tooDeep.empty()) return false;
     for (const auto& entry : *parsed)
         if (!WellFormedEntry(entry)) return false;
     return true;
@@ -81,7 +89,10 @@ void Write() {
 // backup has a readable one, else it is dropped from memory and reads give the default. The file
 // is left as it is at load; the next write sets it aside (it is not sound) instead of letting it
 // push the backup's good value out.
-void RepairMalformedEntries(Json& values, const std::string& backupPath) {
+// An entry nested too deep (`tooDeep`, left out by the parse) is taken the same way; its value is
+// never printed, as printing walks it.
+void RepairMalformedEntries(Json& values, const std::string& backupPath, const std::vector<std::string>& tooDeep) {
+    for (const std::string& key : tooDeep) values[key] = Json();
     std::optional<Json> backup;
     bool backupRead = false;
     for (auto it = values.begin(); it != values.end();) {
@@ -90,9 +101,12 @@ void RepairMalformedEntries(Json& values, const std::string& backupPath) {
             continue;
         }
         const std::string key = it.key();
-        const std::string what = "preference \"" + key + "\" in " + kFileName +
-                                 " is not an int, float or text of the right type (" +
-                                 Log::Excerpt(it.value().dump(-1, ' ', true, Json::error_handler_t::replace), 60) + ")";
+        const bool deep = std::find(tooDeep.begin(), tooDeep.end(), key) != tooDeep.end();
+        const std::string what =
+            "preference \"" + Log::Excerpt(key, 60) + "\" in " + kFileName +
+            (deep ? " nests deeper than " + std::to_string(SavedJson::kMaxDepth) + " levels"
+                  : " is not an int, float or text of the right type (" +
+                        Log::Excerpt(it.value().dump(-1, ' ', true, Json::error_handler_t::replace), 60) + ")");
         if (!backupRead) {
             backupRead = true;
             if (!backupPath.empty() && Files::Exists(backupPath)) {
@@ -128,9 +142,10 @@ void Load() {
     const std::string path = PrefsPath();
     const std::string backup = Files::BackupPath(path);
     if (Files::Exists(path)) {
-        if (std::optional<Json> parsed = ParseObject(Files::ReadText(path))) {
+        std::vector<std::string> tooDeep;
+        if (std::optional<Json> parsed = ParseObject(Files::ReadText(path), &tooDeep)) {
             state.values = std::move(*parsed);
-            RepairMalformedEntries(state.values, backup);
+            RepairMalformedEntries(state.values, backup, tooDeep);
             return;
         }
         if (const std::optional<std::string> aside = Files::SetAside(path, kTag)) {
@@ -147,10 +162,11 @@ void Load() {
     }
 
     if (Files::Exists(backup)) {
-        if (std::optional<Json> parsed = ParseObject(Files::ReadText(backup))) {
+        std::vector<std::string> tooDeep;
+        if (std::optional<Json> parsed = ParseObject(Files::ReadText(backup), &tooDeep)) {
             Log::Warn(kTag, "preferences restored from " + backup);
             state.values = std::move(*parsed);
-            RepairMalformedEntries(state.values, "");
+            RepairMalformedEntries(state.values, "", tooDeep);
             // Put the restored values back in place so the next start finds them; the backup
             // stays, as nothing is at the main path to take its place.
             Write();
@@ -168,10 +184,11 @@ Json& Values() {
     return state.values;
 }
 
-// The stored value of `key` under `tag`, or nullptr when absent or of another type.
+// The stored value of `key` under `tag`, or nullptr when absent or of another type. Looked up by
+// the view itself: bodies read preferences every physics step, and a key copy each time showed.
 const Json* Find(std::string_view key, const char* tag) {
     const Json& values = Values();
-    const auto entry = values.find(std::string(key));
+    const auto entry = values.find(key);
     if (entry == values.end() || !entry->is_object()) return nullptr;
     const auto value = entry->find(tag);
     return value == entry->end() ? nullptr : &*value;
@@ -239,6 +256,8 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Preferences::HasKey(std::string_view key) { return Values().contains(std::string(key)); }
+
+bool Preferences::IsEmpty() { return Values().empty(); }
 
 bool Preferences::HasInt(std::string_view key) {
     const Json* value = Find(key, kIntTag);

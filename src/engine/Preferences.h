@@ -14,7 +14,8 @@ namespace engine {
 /// aside too and preferences start empty (all logged). An entry no getter can read (wrong type
 /// or tag) is logged at load and the file left as it is; the entry reads as the backup's value
 /// for that key when the backup has a readable one, else as the default. A file with such an
-/// entry never becomes the backup: the next write sets it aside.
+/// entry never becomes the backup: the next write sets it aside. An entry nested deeper than
+/// SavedJson::kMaxDepth is such an entry; it is never kept in memory nor quoted in the log.
 ///
 /// The file is one JSON object; each key maps to an object with a single type tag:
 ///   {"Gold": {"i": 5}, "Volume": {"f": 0.8}, "Name": {"s": "Pip"}}
@@ -30,6 +31,8 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    /// True when no key is stored (a first run, or every value deleted).
+    static bool IsEmpty();
     /// True when `key` holds a whole number (what GetInt reads).
     static bool HasInt(std::string_view key);
     /// The whole number the backup file ("prefs.json.bak") holds for `key`, when it is readable

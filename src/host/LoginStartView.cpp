@@ -6,12 +6,14 @@
 
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
+#include "core/LanguageAutoSet.h"
 #include "core/LoadingController.h"
 #include "core/SenceName.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "host/OrvaneGlobal.h"
 
@@ -95,7 +97,15 @@ bool LoginStartView::ConsentWaiting() const {
 
 void LoginStartView::onSumitClick() {
     const engine::ui::Toggle* toggle = sToggle.Get();
-    if (!toggle || !toggle->isOn()) return;
+    if (!toggle || !toggle->isOn()) {
+        // Enter does nothing until the player agrees; it says so rather than nothing at all.
+        if (engine::Object* hint = consentHint.Get()) {
+            hint->SetActive(true);
+            if (auto* text = hint->GetComponent<engine::ui::Text>())
+                text->SetText(LanguageAutoSet::GetLang(kConsentHintText, "请先勾选“我已阅读并同意”"));
+        }
+        return;
+    }
     engine::Preferences::SetInt(kConsentKey, 1);
     SetShown(pubsdkPanel.Get(), false);
     SetShown(invisibleMC.Get(), false);

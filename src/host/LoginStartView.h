@@ -49,6 +49,10 @@ public:
     engine::Handle<engine::ui::Button> yEnterBtn;
     engine::Handle<engine::ui::Toggle> sToggle;
     engine::Handle<engine::Object> invisibleMC;  ///< the cover shown with the consent panel
+    /// The line under the toggle that tells a player who pressed enter without agreeing what to do.
+    engine::Handle<engine::Object> consentHint;
+    /// Its text id.
+    static constexpr int kConsentHintText = 14781;
 
     LoginStartView();
     ~LoginStartView() override;

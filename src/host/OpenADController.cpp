@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "host/HostContract.h"
 #include "host/RewardSlots.h"
+#include "host/WatchedAds.h"
 
 namespace tumble {
 
@@ -80,7 +81,8 @@ void OpenADController::CloseRewardVedioAdCallBack(const std::string& data) {
     // Out of the list before paying: the receiver or the requester may ask for the next ad.
     AdDone done = std::move(it->done);
     pending_.erase(it);
-    CloseRewardVedioAdCallBack(*slot);
+    // The host closed a watched ad with its reward: it counts once, here or in its receiver.
+    if (RewardSlots::Pay(*slot)) WatchedAds::CountClosedAd(*slot);
     if (done) done(AdOutcome::Closed);
 }
 

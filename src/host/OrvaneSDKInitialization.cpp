@@ -275,9 +275,8 @@ void OrvaneSDKInitialization::DelayClosed() {
         if (r.done) r.done(AdOutcome::Unrewarded);
         return;
     }
-    // The wheel spin and the free candy count their ad here; the other slots count in their receivers.
-    if (slot == 3 || slot == 5) WatchedAds::Count();
-    RewardSlots::Pay(slot);
+    // A watched ad counts once: here, unless its receiver counts it.
+    if (RewardSlots::Pay(slot)) WatchedAds::CountClosedAd(slot);
     if (r.done) r.done(AdOutcome::Closed);
 }
 

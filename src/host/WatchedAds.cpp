@@ -16,4 +16,11 @@ void WatchedAds::Count() {
         events->DispatchTrigger("changePrefsData", kAdPlayedCode, engine::Preferences::GetInt("AdPlayedCount") + 1);
 }
 
+bool WatchedAds::CountedByReceiver(int slot) { return slot == 0 || slot == 1 || slot == 2 || slot == 4; }
+
+void WatchedAds::CountClosedAd(int slot) {
+    if (slot < 0 || slot > 9 || slot == 7 || CountedByReceiver(slot)) return;
+    Count();
+}
+
 }  // namespace tumble

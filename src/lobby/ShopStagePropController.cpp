@@ -18,6 +18,7 @@
 #include "engine/ui/VideoPlayer.h"
 #include "host/WatchedAds.h"
 #include "records/BagXMLloadManager.h"
+#include "records/ShopXMLloadManager.h"
 #include "records/Wallet.h"
 #include "lobby/ShopItemController.h"
 #include "lobby/ShopItemInfo.h"
@@ -112,19 +113,18 @@ void ShopStagePropController::openWitchPage(int page) {
     SetActive(OwnText, false);
     const engine::Handle<engine::Object>* tabs[] = {&button1, &button2, &button3, &button4};
     for (int i = 0; i < 4; ++i) SetActive(ChildOf(tabs[i]->Get(), 0), i + 1 != page);
-    if (page == 1) {
-        SetActive(StageModeShow, true);
-        SetActive(PlayerMode, false);
-    } else if (page == 2) {
-        SetActive(StageModeShow, false);
-        SetActive(PlayerMode, true);
-    } else if (page == 3) {
-        SetActive(StageModeShow, false);
-        SetActive(PlayerMode, false);
-    }
+    // Each page previews its own kind; the bag starts on the ball in use, and a bag item picked
+    // later shows in the preview of its kind.
+    ShowPreviewKind(page == 4 ? 1 : page);
     ShopItemController* grid = ShopItemController::Instance.Get();
     if (!grid) return;
     grid->OpenShopViewContent(page);
+    if (page == 4) {
+        const int inUse = engine::Preferences::GetInt(kEquipKeys[0]);
+        for (const auto& ball : ShopXMLloadManager::sop1)
+            if (ball && ball->ItemId == inUse) ShowLook(StageModeShow.Get(), ball->iconPath);
+        return;
+    }
     if (page < 1 || page > 3) return;
     engine::Object* tile = UseTile(page)->Get();
     if (ShopItemInfo* info = Info(tile)) SetModeShow(info->sopItem, tile);
@@ -156,7 +156,14 @@ void ShopStagePropController::SetModeShow(const std::shared_ptr<tumble::ShopItem
     ShopItem = item;
 }
 
+void ShopStagePropController::ShowPreviewKind(int type) {
+    SetActive(StageModeShow, type == 1);
+    SetActive(PlayerMode, type == 2);
+    SetActive(BallModeShow, type == 3);
+}
+
 void ShopStagePropController::ShowPreview(const tumble::ShopItem& item) {
+    if (item.type >= 1 && item.type <= 3) ShowPreviewKind(item.type);
     if (item.type == 1 || item.type == 3) {
         ShowLook((item.type == 1 ? StageModeShow : BallModeShow).Get(), item.iconPath);
         if (item.isBuy) engine::Preferences::SetInt(kEquipKeys[item.type - 1], item.ItemId);

@@ -68,6 +68,8 @@ public:
 
 private:
     void ShowPreview(const tumble::ShopItem& item);
+    /// Shows the preview of one kind (1 ball looks, 2 the skin figure, 3 third looks), hiding the others.
+    void ShowPreviewKind(int type);
     void ShowGold();
     void OnVideoEnd();
     bool awaitingVideo_ = false;

@@ -51,6 +51,16 @@ constexpr BallLook kLooks[kLastBallLook] = {
     {Color(0.15f, 0.15f, 0.18f), Color(1.00f, 0.80f, 0.20f)},  // 6 bomb
 };
 
+}  // namespace
+
+BallColours BallLookColours(int ballNumber) {
+    const int n = ballNumber >= kFirstBallLook && ballNumber <= kLastBallLook ? ballNumber : kFirstBallLook;
+    const BallLook& look = kLooks[n - kFirstBallLook];
+    return {look.body, look.band};
+}
+
+namespace {
+
 std::shared_ptr<engine::Image> PaintBall(const BallLook& look) {
     // The sphere's v runs pole to pole: a band around the middle and two thin rings beside it.
     auto image = std::make_shared<engine::Image>(32, 32, look.body);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Color.h"
+
 namespace engine {
 class Object;
 }
@@ -19,6 +21,15 @@ void RegisterBallTemplates();
 /// Ball numbers that have a template.
 inline constexpr int kFirstBallLook = 1;
 inline constexpr int kLastBallLook = 6;
+
+/// A ball look's two colours: the body and the band around it. Every picture of a ball (the
+/// shop's icons, the lobby's stand, the ball in a hand) paints from these, so they all agree.
+struct BallColours {
+    engine::Color body;
+    engine::Color band;
+};
+/// The colours of ball look `ballNumber`; the first look's for a number without a look.
+BallColours BallLookColours(int ballNumber);
 
 /// One ball's content: on the root a sphere mesh in the ball's colours, a sphere collider and a
 /// rigid body without gravity, tag and layer "CanCatch" (a held ball hits nobody); its first

@@ -446,6 +446,7 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
         if (const auto it = row->probabilityMap.find(stage); it != row->probabilityMap.end()) specials = &it->second;
     // Without the table's row or a list for this stage the box hands out its own plain ball.
     const bool special = specials && r < row->magicboxprobability;
+    const int ballsBefore = body.bulletCount();
     if (special) {
         const int id = CatchManager::NextObjectId();
         const int itemId = MagicBoxDataLoader::Draw(*specials, PropDataLoader::RandomBelowOne(random));
@@ -458,7 +459,9 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
     } else if (!body.AddBulletCount(1, info->objectId, -1)) {
         return;
     }
-    if (player) {
+    // A box counts as taken when it handed the player a ball: a drawn ball always does (it
+    // replaces the one held), a plain one only while the hands had room for it.
+    if (player && (special || body.bulletCount() > ballsBefore)) {
         AddStatistic("takeballcount", 1);
         // The training's plain ball still counts for the daily mission; its special one does not.
         if (!training || !special) MissionEvent(16, "BestTakeCount");
@@ -711,13 +714,13 @@ void CubeCollider::destoy(engine::Object* boom, int goldnum) { CreditGold(boom, 
 
 void CubeCollider::CreditGold(engine::Object* boom, int goldnum) {
     const int g = Wallet::Balance(Currency::Gold);
-    if (RoundPlayerDataInfo* round = RoundData()) round->mostgold += goldnum;
+    if (RoundPlayerDataInfo* round = RoundData()) round->mostgold = Wallet::Sum(round->mostgold, goldnum);
     if (UIController* hud = UIController::instance.Get()) {
-        hud->addCoinForCoinPanel(g + goldnum);
+        hud->addCoinForCoinPanel(Wallet::Sum(g, goldnum));
         hud->PlayGoldMoveToUp(goldnum);
     }
     if (EventCenter* bus = EventCenter::instance.Get())
-        bus->DispatchTrigger("changePrefsData", 4, engine::Preferences::GetInt("MostGold") + goldnum);
+        bus->DispatchTrigger("changePrefsData", 4, Wallet::Sum(engine::Preferences::GetInt("MostGold"), goldnum));
     if (boom) engine::Object::Destroy(boom);
 }
 

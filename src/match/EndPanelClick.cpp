@@ -47,6 +47,7 @@ constexpr float kInterstitialDelay = 1.5f;
 constexpr float kMenuDelay = 2.0f;
 constexpr int kWinImage = 1022;
 constexpr int kHighButtonImage = 1030;
+constexpr int kLabelColonText = 10008;
 
 engine::Object* Child(engine::Object* o, std::string_view path) {
     if (!o) return nullptr;
@@ -77,6 +78,18 @@ int EndPanelClick::GetGold(int place) const { return LoadXML::GoldForPlace(place
 
 int EndPanelClick::GetGameModelGoldPlus() const { return GameModel::GetInstance().IsNeedEndAward(); }
 
+int EndPanelClick::EndAwardFor(int place) {
+    const GameController* ended = GameController::Instance.Get();
+    const MatchContext* match = ended ? ended->context.get() : nullptr;
+    if (match && match->resultReady && match->result.place == place && place > 0) return match->result.endAward;
+    return GameModel::GetInstance().IsNeedEndAward();
+}
+
+std::string EndPanelClick::EndAwardLine(int award) {
+    return LanguageAutoSet::GetLang(kEndAwardText, "模式奖励") + LanguageAutoSet::GetLang(kLabelColonText, "：") + "+" +
+           std::to_string(award);
+}
+
 void EndPanelClick::SetEndGameInfoMation() {
     const auto& list = PlayerScoreController::scoreList;
     engine::Log::Info(kTag, "pslist" + std::to_string(list.size()));
@@ -100,11 +113,16 @@ void EndPanelClick::SetEndGameInfoMation() {
         const MatchResult* result = context && context->resultReady ? &context->result : nullptr;
         addGold = result ? result->gold : gold;
         endAward_ = result ? result->endAward : GetGameModelGoldPlus();
+        // The claim pays the end award on top of the row's place gold: it stands on its own line.
+        if (engine::Object* line = Child(&object(), names::kEndAwardLine)) {
+            line->SetActive(endAward_ > 0);
+            SetText(line, EndAwardLine(endAward_));
+        }
         My_Gold = Wallet::Balance(Currency::Gold);
-        nomorlGold = My_Gold + addGold + endAward_;
-        hightGold = My_Gold + kBoost * addGold + endAward_;
+        nomorlGold = Wallet::Sum(My_Gold, static_cast<long long>(addGold) + endAward_);
+        hightGold = Wallet::Sum(My_Gold, static_cast<long long>(kBoost) * addGold + endAward_);
         if (EventCenter* events = EventCenter::instance.Get())
-            events->DispatchTrigger("changePrefsData", 4, engine::Preferences::GetInt("MostGold") + endAward_);
+            events->DispatchTrigger("changePrefsData", 4, Wallet::Sum(engine::Preferences::GetInt("MostGold"), endAward_));
         if (engine::Object* bg = Child(row, names::kRowBg)) bg->SetActive(true);
         if (engine::Object* win = Child(&object(), names::kWin)) {
             win->SetActive(true);
@@ -221,7 +239,7 @@ void EndPanelClick::setGold() {
         return;
     }
     // Paid onto the balance as it is now: gold that arrived since the screen was filled stays.
-    const int paid = (nomorlIsButton ? addGold : kBoost * addGold) + endAward_;
+    const int paid = Wallet::Sum(nomorlIsButton ? addGold : static_cast<long long>(kBoost) * addGold, endAward_);
     Wallet::Add(Currency::Gold, paid);
     const int balance = Wallet::Balance(Currency::Gold);
     (nomorlIsButton ? nomorlGold : hightGold) = balance;

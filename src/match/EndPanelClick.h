@@ -50,6 +50,13 @@ public:
     int GetGold(int place) const;
     /// The mode's end award (0 when the mode has no row).
     int GetGameModelGoldPlus() const;
+    /// The end award the claim pays the player at `place`: the one the match handed back for
+    /// that place, else the mode's own (a screen opened without a match's end).
+    static int EndAwardFor(int place);
+    /// The end award's own line on the result panels ("模式奖励：+20").
+    static std::string EndAwardLine(int award);
+    /// The text id of that line's label.
+    static constexpr int kEndAwardText = 14780;
     /// Fills the rows and prepares the claim amounts.
     void SetEndGameInfoMation();
     /// The first showing of the screen: the balance, the boosted button's image.

@@ -281,8 +281,10 @@ void GameController::BeginGames() {
     if (ui)
         if (engine::Object* tip = ui->tipText.Get()) tip->SetActive(false);
     CameraShowChanged();
-    UIShowView();
+    // The board draws only on a shown game panel: drawn before the panel opens, its rows stayed
+    // blank through the whole count-down.
     if (ui) ui->openGamePanel();
+    UIShowView();
     beginReadyTimer();
     updateGameState(6);
     if (PlayerBornPositionController* born = PlayerBornPositionController::instance.Get()) born->setBornPlaneScale();

@@ -248,6 +248,10 @@ void Logic::AddPlayer(int scoreIndex) {
     body->state = GameConstants::RoleState::Idle;
     recordMass(*body);
 
+    // A stage opened without the lobby (a fresh save, a development scene) has no name stored
+    // yet: the player's board row would stay blank. It takes the name the lobby would give.
+    if (engine::Preferences::GetString("Name").empty())
+        engine::Preferences::SetString("Name", names::kDefaultPlayerName);
     const std::string name = engine::Preferences::GetString("Name");
     if (GameData::IsNewPlayerHelp) {
         if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->SetPlayerName(name);

@@ -10,6 +10,7 @@
 #include "core/LanguageTool.h"
 #include "core/LanguageXML.h"
 #include "core/LoadGameModeXML.h"
+#include "core/LoadingTipsXML.h"
 #include "core/Names.h"
 #include "core/XmlLoader.h"
 #include "engine/Log.h"
@@ -189,12 +190,14 @@ void MenuSettingView::ResetStatics() { instance.Reset(); }
 void LanguageReload::Start() {
     engine::Log::Info(kTag, "language changed: reading the language tables again");
     // Every table the menu and the match show from the language folder: the texts, the mode
-    // tips, the catalogue, the buffs' descriptions and the bots' names; and the missions, whose
-    // device copy takes its descriptions from the language folder when it is read again.
+    // tips, the catalogue, the buffs' descriptions, the loading tips and the bots' names; and
+    // the missions, whose device copy takes its descriptions from the language folder when it
+    // is read again.
     object().AddComponent<LanguageXML>();
     object().AddComponent<LoadGameModeXML>();
     object().AddComponent<ShopXMLloadManager>();
     object().AddComponent<BuffDataLoader>();
+    object().AddComponent<LoadingTipsXML>();
     if (alsoRead) alsoRead(object());
     started_ = true;
 }

@@ -115,7 +115,7 @@ MenuSettingView* BuildSettingsDialog(Object& canvas) {
     auto* quality = qualityRow->AddComponent<engine::ui::ToggleGroup>();
     view->qualityToggle1 = AddToggle(*qualityRow, "qualityToggle1", "低", {-120.0f, 0.0f}, quality);
     view->qualityToggle2 = AddToggle(*qualityRow, "qualityToggle2", "中", {60.0f, 0.0f}, quality);
-    view->qualityToggle3 = AddToggle(*qualityRow, "qualityToggle3", "高", {240.0f, 0.0f}, quality);
+    view->qualityToggle3 = AddToggle(*qualityRow, "qualityToggle3", "高", {250.0f, 0.0f}, quality);
 
     view->sumitBtn = AddButton(*card, "sumitBtn", "确定", {-180.0f, -420.0f}, Color(1.0f, 0.80f, 0.15f));
     engine::ui::Button* cancel = AddButton(*card, "cancelBtn", "取消", {180.0f, -420.0f}, kTrack);

@@ -122,6 +122,7 @@ void UIController::Start() {
     if (engine::Object* t = Child(rest, names::kText1)) text1 = t->GetComponent<engine::ui::Text>();
     if (engine::Object* t = Child(rest, names::kText2)) text2 = t->GetComponent<engine::ui::Text>();
     if (engine::Object* t = Child(rest, names::kText3)) text3 = t->GetComponent<engine::ui::Text>();
+    if (engine::Object* t = Child(rest, names::kEndAwardLine)) endAwardText = t->GetComponent<engine::ui::Text>();
     if (engine::Transform* field = transform().Find(names::kBeginInputField)) {
         match_input = field->object().GetComponent<engine::ui::InputField>();
         if (engine::ui::InputField* input = match_input.Get()) {
@@ -306,9 +307,9 @@ void UIController::addCoinForCoinPanel(int goldnum) {
         const int gain = MatchRandom().Range(lo, hi + 1);
         Wallet::Add(Currency::Gold, gain);
         PlayGoldMoveToUp(gain);
-        if (GameController* game = GameController::Instance.Get()) game->roundPlayerDataInfo.mostgold += gain;
+        if (GameController* game = GameController::Instance.Get()) game->roundPlayerDataInfo.mostgold = Wallet::Sum(game->roundPlayerDataInfo.mostgold, gain);
         if (EventCenter* events = EventCenter::instance.Get())
-            events->DispatchTrigger("changePrefsData", 4, engine::Preferences::GetInt("MostGold") + gain);
+            events->DispatchTrigger("changePrefsData", 4, Wallet::Sum(engine::Preferences::GetInt("MostGold"), gain));
     } else {
         // The caller passes the new balance and has counted the pick-up itself.
         const int old = Wallet::Balance(Currency::Gold);
@@ -482,6 +483,12 @@ int UIController::PlayerNum() {
             t->SetText(LanguageAutoSet::GetLang(10601, "击倒数量") + LanguageAutoSet::GetLang(kLabelColonText, "：") + std::to_string(entry->score));
         if (engine::ui::Text* t = text3.Get())
             t->SetText(LanguageAutoSet::GetLang(10602, "获得金币") + LanguageAutoSet::GetLang(kLabelColonText, "：") + std::to_string(gold));
+        // The claim pays the mode's end award on top of the place gold, so it has its own line.
+        if (engine::ui::Text* t = endAwardText.Get()) {
+            const int award = EndPanelClick::EndAwardFor(place);
+            t->object().SetActive(award > 0);
+            t->SetText(EndPanelClick::EndAwardLine(award));
+        }
         break;
     }
     place_ = place;

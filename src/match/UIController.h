@@ -69,6 +69,8 @@ public:
     engine::Handle<engine::ui::Text> text1;
     engine::Handle<engine::ui::Text> text2;
     engine::Handle<engine::ui::Text> text3;
+    /// The interim result's line of the mode's end award, shown only when the mode pays one.
+    engine::Handle<engine::ui::Text> endAwardText;
     /// The begin panel's name field ("beginPanel/InputField" under the HUD).
     engine::Handle<engine::ui::InputField> match_input;
 #ifndef NDEBUG

@@ -74,6 +74,8 @@ bool Credit(Currency currency, int amount) {
 }
 }  // namespace
 
+int Wallet::Sum(long long a, long long b) { return Saturated(a + b); }
+
 static const ClassStatics::Registrar kStaticsWallet{"Wallet", &Wallet::ResetStatics};
 
 Wallet::Subscription& Wallet::Subscription::operator=(Subscription&& other) noexcept {
@@ -121,7 +123,7 @@ void Wallet::Add(Currency currency, int amount) {
             AddStatistic("candy", amount);
             if (EventCenter* bus = EventCenter::instance.Get())
                 bus->DispatchTrigger("changePrefsData", kCandyMissionCode,
-                                     engine::Preferences::GetInt("OwnedCandyCount") + amount);
+                                     Sum(engine::Preferences::GetInt("OwnedCandyCount"), amount));
         }
     }
     Notify(currency, now);
@@ -137,7 +139,7 @@ bool Wallet::Regenerate(int n, int maximum) {
     const int balance = Balance(Currency::Strength);
     // Regeneration never lifts strength past the maximum; purchases and prizes may, and are
     // left alone here.
-    const int now = balance < maximum ? Saturated(static_cast<long long>(balance) + n) : balance;
+    const int now = balance < maximum ? Sum(balance, n) : balance;
     Store(Currency::Strength, now);
     return now >= maximum;
 }

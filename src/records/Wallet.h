@@ -65,6 +65,10 @@ public:
     /// afterwards (the regeneration is done).
     static bool Regenerate(int n, int maximum);
 
+    /// `a + b` for amounts of a currency (balances, gains, the counts of gold won), stopped at
+    /// the int range: a balance at the top of its range never wraps to a negative one.
+    static int Sum(long long a, long long b);
+
     /// Calls `listener` after every change until the subscription ends.
     [[nodiscard]] static Subscription Listen(Listener listener);
 

@@ -34,7 +34,9 @@ constexpr const char* kTag = "CapsuleStation";
 constexpr int kDrawCountCode = 15;
 constexpr int kCandyCountCode = 19;
 constexpr float kPlayDelay = 0.02f;
-constexpr float kLeaveDelay = 0.1f;
+/// Seconds the opened capsule stays in view after the clip, so the player reads which buff it held
+/// before the match starts.
+constexpr float kLeaveDelay = 2.0f;
 
 void CounterEvent(int code, int value) {
     if (EventCenter* bus = EventCenter::instance.Get()) bus->DispatchTrigger("changePrefsData", code, value);

@@ -353,9 +353,9 @@ void MissonItem::OnAwardHandler(engine::Object*) {
 void MissonItem::BuildTemplate(engine::Object& root) {
     using engine::Color;
     using engine::ui::CreateUiObject;
-    if (auto* rect = root.GetComponent<engine::ui::RectTransform>()) rect->SetSizeDelta({900.0f, 200.0f});
+    if (auto* rect = root.GetComponent<engine::ui::RectTransform>()) rect->SetSizeDelta({900.0f, MissonMainView::kRowTemplateHeight});
     else {
-        root.AddComponent<engine::ui::RectTransform>()->SetSizeDelta({900.0f, 200.0f});
+        root.AddComponent<engine::ui::RectTransform>()->SetSizeDelta({900.0f, MissonMainView::kRowTemplateHeight});
     }
     root.AddComponent<engine::ui::Image>()->SetColor(Color(1.0f, 0.95f, 0.85f));
     auto* item = root.AddComponent<MissonItem>();
@@ -386,7 +386,9 @@ void MissonItem::BuildTemplate(engine::Object& root) {
     countText->fontSize = 30;
     countText->SetColor(Color(0.22f, 0.14f, 0.40f));
     item->prodess = countText;
-    engine::Object* claim = CreateUiObject("btn", t, {180.0f, 90.0f}, {340.0f, 20.0f});
+    // The claim above its reward: the reward's picture hangs from the button's foot by its top
+    // edge and its amount stands beside it, so neither covers the button.
+    engine::Object* claim = CreateUiObject("btn", t, {180.0f, 90.0f}, {340.0f, 55.0f});
     item->btn = claim->AddComponent<engine::ui::Image>();
     item->btn.Get()->SetColor(Color(1.0f, 0.80f, 0.15f));
     claim->AddComponent<engine::ui::Button>();
@@ -400,11 +402,17 @@ void MissonItem::BuildTemplate(engine::Object& root) {
     labelText->raycastTarget = false;
     labelText->SetColor(Color(0.22f, 0.14f, 0.40f));
     engine::Object* reward = CreateUiObject("awardImg", &claim->transform(), {50.0f, 50.0f}, {-30.0f, -35.0f});
+    if (auto* rect = reward->GetComponent<engine::ui::RectTransform>()) {
+        rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        rect->SetPivot({0.5f, 1.0f});
+        rect->SetAnchoredPosition({-30.0f, -35.0f});
+    }
     item->awardImg = reward->AddComponent<engine::ui::Image>();
     item->awardImg.Get()->raycastTarget = false;
-    engine::Object* amount = CreateUiObject("awardNum", t, {120.0f, 50.0f}, {250.0f, -60.0f});
+    engine::Object* amount = CreateUiObject("awardNum", t, {96.0f, 50.0f}, {402.0f, -50.0f});
     auto* amountText = amount->AddComponent<engine::ui::Text>();
     amountText->fontSize = 30;
+    amountText->alignment = engine::ui::TextAnchor::MiddleLeft;
     amountText->SetColor(Color(0.22f, 0.14f, 0.40f));
     item->awardNum = amountText;
 }

@@ -27,6 +27,8 @@ class MissonItem;
 class MissonMainView : public engine::Component {
 public:
     static constexpr const char* kRowTemplate = "Prefabs/MissonItem";
+    /// The row template's height: its claim button, and under it the reward, fit in it.
+    static constexpr float kRowTemplateHeight = 240.0f;
     static constexpr float kRowHeight = 220.0f;
     static constexpr int kAdBoxSlot = 9;
 

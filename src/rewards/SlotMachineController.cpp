@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ClassStatics.h"
+#include "core/LanguageAutoSet.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Log.h"
@@ -34,6 +35,8 @@ constexpr float kSpinSeconds = 2.0f;
 /// The machine's background as it was drawn; the buttons' places scale with it.
 constexpr float kDesignWidth = 1106.0f;
 constexpr float kDesignHeight = 844.0f;
+constexpr const char* kHideTip = "HideTip";
+constexpr int kNotEnoughGoldText = 12603;
 
 engine::Object* Child(engine::Object& parent, const char* name) {
     engine::Transform* t = parent.transform().Find(name);
@@ -88,6 +91,21 @@ void SlotMachineController::SetCanRun(int reel, bool value) {
         case 2: canRun2 = value; break;
         default: break;
     }
+}
+
+void SlotMachineController::Awake() {
+    RegisterInvokable(kHideTip, [this] {
+        if (engine::ui::Text* tip = tipText.Get()) tip->object().SetActive(false);
+    });
+}
+
+void SlotMachineController::ShowShortOfGold() {
+    engine::ui::Text* tip = tipText.Get();
+    if (!tip) return;
+    tip->SetText(LanguageAutoSet::GetLang(kNotEnoughGoldText, "当前金币数量不足"));
+    tip->object().SetActive(true);
+    CancelInvoke(kHideTip);
+    Invoke(kHideTip, kTipSeconds);
 }
 
 void SlotMachineController::Start() {
@@ -247,7 +265,11 @@ bool SlotMachineController::RunMachine() {
 }
 
 void SlotMachineController::UpdateClick() {
-    if (!Wallet::CanPay(Currency::Gold, kRerollPrice)) return;
+    if (!Wallet::CanPay(Currency::Gold, kRerollPrice)) {
+        // Only a reroll that would turn a reel says it is short: one that turns nothing is free.
+        if (!AnyTurning() && selectList.size() < static_cast<size_t>(kReelCount)) ShowShortOfGold();
+        return;
+    }
     // Only a spin costs: a reroll that turns nothing (a reel still turning, or all bought) is free.
     if (!RunMachine()) return;
     Wallet::TrySpend(Currency::Gold, kRerollPrice);
@@ -258,7 +280,10 @@ void SlotMachineController::tryBuyBuff(int index) {
     const auto answer = lastAnswers.find(index);
     if (answer == lastAnswers.end()) return;
     const BuffDataInfo row = answer->second;
-    if (!Wallet::TrySpend(Currency::Gold, row.gold)) return;
+    if (!Wallet::TrySpend(Currency::Gold, row.gold)) {
+        ShowShortOfGold();
+        return;
+    }
     getBuffList[index] = row;
     engine::Log::Debug(kTag, "index  = " + std::to_string(row.buffId));
     engine::ui::RectTransform* reel = Reel(index);

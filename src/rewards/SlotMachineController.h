@@ -55,9 +55,14 @@ public:
     std::vector<engine::Handle<engine::ui::RectTransform>> answerList;
     bool canAllBuy = false;
     engine::Handle<engine::ui::Text> coinText;
+    /// The machine's tip line: says why a buy or a reroll the gold cannot pay did nothing.
+    engine::Handle<engine::ui::Text> tipText;
+    /// Seconds a tip stays.
+    static constexpr float kTipSeconds = 2.0f;
     /// The reels' random source; the game's own when unset (tests seed their own).
     engine::Random* random = nullptr;
 
+    void Awake() override;
     void Start() override;
 
     // Buttons of the scene.
@@ -86,6 +91,7 @@ public:
     static void ResetStatics();
 
 private:
+    void ShowShortOfGold();
     engine::Random& Rng() const;
     void InitSlotsSize();
     void InitBuyPirces();

@@ -107,7 +107,12 @@ Object* BuildMachine(Object& canvas, CapsuleStationController& station) {
     egg->transform().SetLocalScale(Vector3(0.0f));
     station.outEgg = egg->GetComponent<engine::ui::Image>();
     Object* icon = Panel(*egg, names::kCapsuleBuffIcon, {150.0f, 150.0f}, {0.0f, 10.0f}, Color::White(), false);
-    Label(*icon, "des", {760.0f, 60.0f}, {0.0f, -150.0f}, 40, "", kInk);
+    // The buff's description on a band of its own, readable over the machine's red body.
+    Object* band = Panel(*icon, "desBand", {640.0f, 84.0f}, {0.0f, -150.0f}, Color(1.0f, 1.0f, 1.0f, 0.92f), false);
+    band->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    engine::ui::Text* des = Label(*band, "des", {620.0f, 76.0f}, {0.0f, 0.0f}, 38, "", kInk);
+    des->resizeTextForBestFit = true;
+    des->resizeTextMinSize = 22;
     icon->SetActive(false);
     station.buffIcon = icon->GetComponent<engine::ui::Image>();
 

@@ -20,6 +20,7 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "engine/SavedJson.h"
 #include "engine/Scene.h"
 #include "engine/WallClock.h"
 #include "records/ClockGuard.h"
@@ -137,7 +138,7 @@ std::optional<int> SavedLiveTime() {
     const std::optional<std::string> text =
         engine::Files::ReadText(JsonUtil::PathFor(StatisticalDataInfo::kTypeName));
     if (!text) return std::nullopt;
-    const nlohmann::json record = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json record = engine::SavedJson::Parse(*text);
     if (!record.is_object() || !record.contains("livetime") || !record["livetime"].is_number_integer())
         return std::nullopt;
     return record["livetime"].get<int>();

@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -212,10 +213,21 @@ void BuildLobbyMissions(Object& canvas, ShopManager& shop) {
                                     Color(1.0f, 0.45f, 0.42f), "X");
     Object* scroll = engine::ui::CreateUiObject("dataScroll", &panel->transform(), {940.0f, 1250.0f}, {0.0f, -60.0f});
     view->dataScroll = scroll;
-    // The rows stack upwards from the content's foot, 220 apart.
-    Object* content = engine::ui::CreateUiObject(names::kMissonContent, &scroll->transform(), {940.0f, 0.0f},
-                                                 {0.0f, -560.0f});
-    view->container = content->GetComponent<engine::ui::RectTransform>();
+    // The rows hang from the top of the list under the tabs, first mission first, 20 apart:
+    // the content grows downwards from its top edge and lays its rows out top-down, so a short
+    // list leaves no empty band between the tabs and its first row.
+    Object* content = engine::ui::CreateUiObject(names::kMissonContent, &scroll->transform(), {940.0f, 0.0f});
+    auto* contentRect = content->GetComponent<engine::ui::RectTransform>();
+    contentRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    contentRect->SetPivot({0.5f, 1.0f});
+    contentRect->SetAnchoredPosition({0.0f, -10.0f});
+    auto* rows = content->AddComponent<engine::ui::GridLayoutGroup>();
+    rows->cellSize = Vector2(900.0f, MissonMainView::kRowTemplateHeight);
+    rows->spacing = Vector2(0.0f, 20.0f);
+    rows->paddingLeft = 20.0f;
+    rows->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
+    rows->constraintCount = 1;
+    view->container = contentRect;
 
     Object* confirm = Panel(*panel, names::kMissonConfirmPanel, {600.0f, 400.0f}, {0.0f, 0.0f},
                             Color(1.0f, 0.95f, 0.80f));

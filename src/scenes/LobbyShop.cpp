@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Names.h"
+#include "core/PrefabTemplates.h"
 #include "core/SliderController.h"
 #include "core/UIEventWithAudio.h"
 #include "core/UScrollbarController.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/VideoPlayer.h"
 #include "records/BagXMLloadManager.h"
 #include "lobby/BalanceLabel.h"
+#include "match/BallTemplates.h"
 #include "lobby/ShopItemController.h"
 #include "lobby/ShopItemInfo.h"
 #include "lobby/ShopManager.h"
@@ -70,11 +73,25 @@ Color ItemColour(int id) {
     return Color(r + m, g + m, b + m);
 }
 
-/// Balls are round, skins a little figure, third looks a strip of ground, counted items a coin.
+/// The ground of a third look, by its catalogue id: the grass, the beach and the ice field look
+/// like their names; any other look gets a colour of its own.
+Color GroundColour(int id) {
+    switch (id) {
+        case 21: return Color(0.35f, 0.72f, 0.28f);
+        case 22: return Color(0.93f, 0.8f, 0.5f);
+        case 23: return Color(0.82f, 0.93f, 1.0f);
+        default: return ItemColour(id);
+    }
+}
+
+/// Balls are round, in the colours of the ball on the stand and in the hand; skins a little
+/// figure, third looks a strip of ground under the sky, counted items a coin.
 std::shared_ptr<engine::Image> PaintIcon(const ShopItem& item) {
     auto image = std::make_shared<engine::Image>(kIconPixels, kIconPixels, Color(0.0f, 0.0f, 0.0f, 0.0f));
     image->name = item.iconPath;
-    const Color colour = ItemColour(item.ItemId);
+    const std::optional<int> ballNumber = item.type == 1 ? PrefabTemplates::BallNumberOfIcon(item.iconPath) : std::nullopt;
+    const BallColours ball = BallLookColours(ballNumber.value_or(kFirstBallLook));
+    const Color colour = ballNumber ? ball.body : item.type == 3 ? GroundColour(item.ItemId) : ItemColour(item.ItemId);
     const float half = kIconPixels / 2.0f;
     for (int y = 0; y < kIconPixels; ++y) {
         for (int x = 0; x < kIconPixels; ++x) {
@@ -94,8 +111,10 @@ std::shared_ptr<engine::Image> PaintIcon(const ShopItem& item) {
                 on = r2 < 0.81f;
                 // A highlight gives the ball its roundness.
                 const float lx = dx + 0.35f, ly = dy + 0.35f;
+                const float d = std::fabs(dy);
+                const bool band = d < 0.22f || (d > 0.53f && d < 0.61f);  // the ball's own band and rings
                 if (lx * lx + ly * ly < 0.05f) c = Color::White();
-                else if (item.type == 1 && std::fabs(dy) < 0.08f) c = Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f);
+                else if (item.type == 1 && band) c = ballNumber ? ball.band : Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f);
             }
             if (on) image->SetPixel(x, y, c);
         }

@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "host/RewardSlots.h"
@@ -124,6 +125,17 @@ void BuildBurst(Object& root, Color colour, Color colour2) {
 }
 
 /// Waits for the tables a directly opened menu reads, then opens the wheel.
+/// Shows its object's picture only while its text has something to say (the count-down is
+/// emptied once the wheel may be spun again).
+class BandUnderText : public engine::Component {
+public:
+    engine::Handle<engine::ui::Text> text;
+    void LateUpdate() override {
+        const engine::ui::Text* t = text.Get();
+        if (auto* image = GetComponent<engine::ui::Image>()) image->SetEnabled(t && !t->text().empty());
+    }
+};
+
 class OpenWheelLater : public engine::Component {
 public:
     void Update() override {
@@ -168,7 +180,21 @@ void BuildLobbyWheel(Object& canvas, ShopManager& hub) {
     auto* open = AddButton(canvas, names::kTurnWeekButton, {180.0f, 90.0f}, {445.0f, 690.0f}, Color(1.0f, 0.80f, 0.15f),
                            "转盘");
     open->object().transform().SetSiblingIndex(0);
-    engine::ui::Text* countdown = AddText(open->object(), "CoolDown", {180.0f, 44.0f}, {0.0f, -66.0f}, 32, Color::White());
+    // The count-down stands inside the button, on a dark band under the raised label: below the
+    // button it was small and half under the shop button, and its red and white blink needs a
+    // dark ground to be read.
+    if (engine::Transform* label = open->object().transform().Find("Label")) {
+        label->object().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0.0f, 16.0f});
+        label->object().GetComponent<engine::ui::RectTransform>()->SetSizeDelta({180.0f, 50.0f});
+        if (auto* text = label->object().GetComponent<engine::ui::Text>()) {
+            text->fontSize = 38;
+            text->resizeTextForBestFit = true;
+            text->resizeTextMinSize = 24;
+        }
+    }
+    Object* band = AddPanel(open->object(), "CoolDownBand", {168.0f, 38.0f}, {0.0f, -23.0f}, kInk, false);
+    engine::ui::Text* countdown = AddText(*band, "CoolDown", {168.0f, 38.0f}, {0.0f, 0.0f}, 32, Color::White());
+    band->AddComponent<BandUnderText>()->text = countdown;
     auto* timer = open->object().AddComponent<TurnButtonTimerController>();
     timer->turncooldown = countdown;
     timer->TurnAwardButton = open;

@@ -69,6 +69,12 @@ void BuildConsentPanel(Object& gate, LoginStartView& view) {
     toggle->SetIsOnWithoutNotify(false);
     Label(*box, "Label", "我已阅读并同意", {460.0f, 64.0f}, {280.0f, 0.0f}, 42, TextAnchor::MiddleLeft);
     view.sToggle = toggle;
+    // Shown when enter is pressed before the toggle is on.
+    engine::ui::Text* hint = lobbyui::AddText(*card, "Hint", {860.0f, 70.0f}, {0.0f, -210.0f}, 38,
+                                              TextAnchor::MiddleCenter, Color(0.85f, 0.2f, 0.15f));
+    hint->SetText("请先勾选“我已阅读并同意”");
+    hint->object().SetActive(false);
+    view.consentHint = &hint->object();
 
     view.yEnterBtn = AddButton(*card, names::kConsentEnter, "进入游戏", {0.0f, -330.0f}, kAccent);
     // The keyboard's way through: the space bar ticks the box, Return enters.

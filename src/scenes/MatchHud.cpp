@@ -395,14 +395,18 @@ void BuildFlash(UIController& ui, Object& canvas) {
 void BuildRestPanel(UIController& ui, Object& canvas) {
     Object* rest = Cover(names::kGameRestPanel, canvas);
     Fill(*rest, kShade, true);
-    Object* card = Place(names::kRestPanel, *rest, kCentre, {760.0f, 520.0f});
+    Object* card = Place(names::kRestPanel, *rest, kCentre, {760.0f, 620.0f});
     Fill(*card, kSky);
     const char* const texts[3] = {names::kText1, names::kText2, names::kText3};
     const char* const shown[3] = {"本场名次：", "击倒数量：", "获得金币："};
     for (int i = 0; i < 3; ++i) {
-        Object* t = Place(texts[i], *card, kCentre, {680.0f, 120.0f}, {0.0f, 150.0f - 150.0f * static_cast<float>(i)});
+        Object* t = Place(texts[i], *card, kCentre, {680.0f, 120.0f}, {0.0f, 200.0f - 140.0f * static_cast<float>(i)});
         Write(*t, shown[i], 58, i == 2 ? kSun : kWhite);
     }
+    // The mode's end award, paid with the place gold; shown only by a mode that pays one.
+    Object* award = Place(names::kEndAwardLine, *card, kCentre, {680.0f, 110.0f}, {0.0f, -220.0f});
+    Write(*award, "模式奖励：", 52, kSun);
+    award->SetActive(false);
     rest->SetActive(false);
     ui.gameRestPanel = rest;
 }
@@ -471,9 +475,13 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
     slots.Set(EndPanelClick::kRewardSlot, *click, [](EndPanelClick& c) { c.showbilling(); });
     slots.Set(EndPanelClick::kInterstitialSlot, *click, [](EndPanelClick& c) { c.mainScens(); });
 
-    Object* win = Place(names::kWin, *end, kTop, {620.0f, 140.0f}, {0.0f, -40.0f});
+    // The title stays clear of the coin counter in the top right corner (the screen pays into
+    // it) on a portrait screen too: a longer title is drawn smaller rather than wider.
+    Object* win = Place(names::kWin, *end, kTop, {420.0f, 140.0f}, {0.0f, -40.0f});
     Fill(*win, kSun);
-    Label("Text", *win, "本场战绩", 76, Color(0.35f, 0.12f, 0.02f));
+    engine::ui::Text* title = Label("Text", *win, "本场战绩", 76, Color(0.35f, 0.12f, 0.02f));
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 36;
     win->SetActive(false);
 
     // The header and the five rows, centred (the rows straight under the panel, where the
@@ -495,6 +503,11 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
         Write(*Place(names::kRowKill, *row, kCentre, {200.0f, 100.0f}, {120.0f, 0.0f}), "", 48);
         Write(*Place(names::kRowGold, *row, {1.0f, 0.5f}, {220.0f, 100.0f}, {-30.0f, 0.0f}), "", 48, kSun);
     }
+
+    // The mode's end award, which both claims pay on top of the player's place gold.
+    Object* award = Place(names::kEndAwardLine, *end, kCentre, {960.0f, 64.0f}, {0.0f, -352.0f});
+    Write(*award, "模式奖励：", 42, kSun);
+    award->SetActive(false);
 
     Object* claim = MakeButton(names::kNormalButton, *end, kBottom, {400.0f, 140.0f}, {-230.0f, 60.0f}, kMint, "领取",
                                56, [screen] {
@@ -601,6 +614,11 @@ UIController& BuildMatchHud(Object& sceneRoot) {
                });
     *settingsView = BuildSettingsDialog(*canvas);
     BuildPauseMenu(*canvas);
+    // The pause button is drawn with the HUD's buttons, under the settings dialog: the dialog
+    // pauses the match and must cover every button it stops.
+    if (engine::Transform* pause = canvas->transform().Find(names::kPauseButton))
+        if (MenuSettingView* dialog = settingsView->Get())
+            pause->SetSiblingIndex(dialog->transform().GetSiblingIndex());
     BuildRestPanel(*ui, *canvas);
     BuildEndPanel(*ui, *canvas, sceneRoot);
     BuildCoinCounter(*ui, *canvas);

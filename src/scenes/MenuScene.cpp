@@ -68,6 +68,7 @@ using engine::Vector2;
 using engine::ui::TextAnchor;
 
 constexpr int kModeCount = GameModel::kRandomMode;
+constexpr int kTowerMode = 3;
 /// The text ids of the texts the menu sets while it runs.
 constexpr int kRandomTipText = 14507;
 /// Bright card colours, one per mode.
@@ -141,8 +142,10 @@ private:
         if (Object* tag = lockedTag.Get()) tag->SetActive(locked);
         if (Object* marker = newMarker.Get(); marker && (locked || opened)) marker->SetActive(!locked);
         engine::ui::Text* name = medalName.Get();
-        if (!locked || !name || mode < 1 || mode > static_cast<int>(modes.size())) return;
-        const MadelLevelItem* medal = LoadPlayerLevelXML::FindByMadelId(modes[static_cast<size_t>(mode - 1)].Madelid);
+        // The random choice opens with the tower mode, so its card names the tower's medal.
+        const int opener = mode == GameModel::kRandomMode ? kTowerMode : mode;
+        if (!locked || !name || opener < 1 || opener > static_cast<int>(modes.size())) return;
+        const MadelLevelItem* medal = LoadPlayerLevelXML::FindByMadelId(modes[static_cast<size_t>(opener - 1)].Madelid);
         if (medal && name->text() != medal->ShownName()) name->SetText(medal->ShownName());
     }
 };
@@ -165,8 +168,7 @@ void BuildCardLock(Object& card, int mode) {
     auto* view = card.AddComponent<ModeLockView>();
     view->mode = mode;
     view->cover = cover;
-    // The random choice opens with the tower mode and names no medal of its own.
-    if (mode != kModeCount) view->medalName = medal;
+    view->medalName = medal;
 }
 
 /// The statistics overlay, its button and, on the overlay, the medal-level field.
@@ -449,7 +451,7 @@ void BuildMenuScene() {
     engine::ui::Text* placeholder =
         AddText(*nameField, "Placeholder", {520.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleLeft,
                 Color(0.55f, 0.5f, 0.65f));
-    placeholder->SetText("玩家");
+    placeholder->SetText(names::kDefaultPlayerName);
     field->textComponent = typed;
     field->placeholder = placeholder;
     auto* naming = nameField->AddComponent<MainUIInputController>();

@@ -33,6 +33,7 @@ const std::vector<KeySpec>& Keys() {
         {"BagItemXML.xml", "Bag", {"ItemId"}},
         {"BallData.xml", "Type", {"type"}},
         {"BuffData.xml", "buff", {"id"}},
+        {"GameAudioXml.xml", "audio", {"audioPath"}},
         {"GameMode.xml", "mode", {"type"}},
         {"GoldAward.xml", "Gold", {"id"}},
         {"ImagesXML.xml", "image", {"id"}},
@@ -100,11 +101,12 @@ std::vector<pugi::xml_node> Rows(const pugi::xml_node& root) {
 
 bool IsNumber(const char* text) { return engine::Numbers::ParseDouble(text).has_value(); }
 
-// Parses `path`; nullopt with `why` set when it does not read as a table.
-std::optional<std::string> Parse(const std::string& path, pugi::xml_document& doc) {
-    const std::optional<std::string> text = engine::Files::ReadText(path);
-    if (!text) return "cannot be read";
-    const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
+// Parses `path`; nullopt with `why` set when it does not read as a table. `text` gets the file's text.
+std::optional<std::string> Parse(const std::string& path, pugi::xml_document& doc, std::string& text) {
+    std::optional<std::string> read = engine::Files::ReadText(path);
+    if (!read) return "cannot be read";
+    text = std::move(*read);
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) return std::string("not well-formed XML (") + parsed.description() + " at offset " + std::to_string(parsed.offset) + ")";
     if (!doc.document_element()) return "no root element";
     if (XmlLoader::ElementDepth(doc) > XmlLoader::kTableDepth) return "elements nested deeper than a table allows";
@@ -187,6 +189,12 @@ std::optional<std::string> CheckTranslation(const pugi::xml_node& root, const pu
     return std::nullopt;
 }
 
+// The value damage the loader base finds, one entry each.
+void AddValueDamage(std::vector<PackagedTables::Damage>& damaged, const std::string& path, const std::string& text,
+                    const pugi::xml_document& doc) {
+    for (std::string& why : XmlLoader::ValueDamage(text, doc)) damaged.push_back({path, std::move(why)});
+}
+
 }  // namespace
 
 std::vector<PackagedTables::Damage> PackagedTables::Check(const std::string& dataDir) {
@@ -195,20 +203,23 @@ std::vector<PackagedTables::Damage> PackagedTables::Check(const std::string& dat
     for (const std::string& file : SortedNames(dataDir, false)) {
         const std::string path = engine::Files::Join(dataDir, file);
         pugi::xml_document& doc = originals[file];
-        std::optional<std::string> why = Parse(path, doc);
+        std::string text;
+        std::optional<std::string> why = Parse(path, doc, text);
+        const bool parsed = !why;
         if (!why) why = file == "HostSettings.xml" ? CheckHostSettings(doc.document_element()) : CheckKeys(file, doc.document_element());
         if (!why) why = CheckDeviceCopySource(file, doc.document_element());
-        if (why) {
-            damaged.push_back({path, *why});
-            originals.erase(file);
-        }
+        if (why) damaged.push_back({path, *why});
+        if (parsed) AddValueDamage(damaged, path, text, doc);
+        if (why) originals.erase(file);
     }
     for (const std::string& folder : SortedNames(dataDir, true)) {
         const std::string dir = engine::Files::Join(dataDir, folder);
         for (const std::string& file : SortedNames(dir, false)) {
             const std::string path = engine::Files::Join(dir, file);
             pugi::xml_document doc;
-            std::optional<std::string> why = Parse(path, doc);
+            std::string text;
+            std::optional<std::string> why = Parse(path, doc, text);
+            const bool parsed = !why;
             if (!why) why = CheckKeys(file, doc.document_element());
             if (!why) {
                 const auto original = originals.find(file);
@@ -216,6 +227,7 @@ std::vector<PackagedTables::Damage> PackagedTables::Check(const std::string& dat
             }
             if (!why) why = CheckDeviceCopySource(file, doc.document_element());
             if (why) damaged.push_back({path, *why});
+            if (parsed) AddValueDamage(damaged, path, text, doc);
         }
     }
     return damaged;

@@ -89,7 +89,11 @@ Object* BuildReel(Object& window, int reel, float cell) {
     grid->cellSize = {cell, cell};
     for (int n = 0; n < kCellsPerReel; ++n) {
         Object* c = Panel(*o, "Cell" + std::to_string(n), {cell, cell}, {0.0f, 0.0f}, Color::White(), false);
-        Label(*c, names::kSlotCellDes, {270.0f, 30.0f}, {0.0f, -cell * 0.5f + 17.0f}, 20, "", Color::White());
+        // The caption keeps a gap to the next reel's: a long one is drawn smaller instead.
+        engine::ui::Text* caption =
+            Label(*c, names::kSlotCellDes, {230.0f, 30.0f}, {0.0f, -cell * 0.5f + 17.0f}, 20, "", Color::White());
+        caption->resizeTextForBestFit = true;
+        caption->resizeTextMinSize = 12;
         BoughtMark(*c, {cell, 40.0f}, {0.0f, cell * 0.5f - 20.0f});
     }
     return o;
@@ -130,9 +134,10 @@ void BuildSlotMachineScene() {
         machine->SlotList.emplace_back(RectOf(*BuildReel(*window, reel, cell)));
 
     // Under the window, each reel's price beside its coin; the row spans the window, so a coin
-    // placed at a reel's x stands under that reel.
+    // placed at a reel's x stands under that reel. It keeps below the band a bought reel shows
+    // under the window, so "bought" never covers the price.
     Object* priceRow = engine::ui::CreateUiObject("PriceRow", &bg->transform(), {kWindowWidth, 60.0f},
-                                                  {0.0f, kWindowY - cell * 0.5f - 50.0f});
+                                                  {0.0f, kWindowY - cell * 0.5f - 100.0f});
     for (int reel = 0; reel < SlotMachineController::kReelCount; ++reel) {
         Object* coin = Coin(*priceRow, "priceCoin" + std::to_string(reel), {44.0f, 44.0f}, {0.0f, 0.0f});
         engine::ui::RectTransform* rect = RectOf(*coin);
@@ -181,6 +186,10 @@ void BuildSlotMachineScene() {
     engine::ui::Button* close = Button(*canvas, names::kSlotCloseButton, {520.0f, 150.0f}, {0.0f, -480.0f},
                                        Color(1.0f, 0.80f, 0.15f), "开始比赛", 60);
     close->onClick.AddListener([machine] { machine->CloseMachine(); });
+    // Why a tap did nothing: a buy or a reroll the gold cannot pay.
+    machine->tipText = Label(*canvas, "Tip", {900.0f, 80.0f}, {0.0f, -630.0f}, 46, "当前金币数量不足", Color(1.0f, 0.95f, 0.4f));
+    machine->tipText.Get()->raycastTarget = false;
+    machine->tipText.Get()->object().SetActive(false);
     engine::ui::Button* back = Button(*canvas, names::kSlotBackButton, {220.0f, 100.0f}, {-390.0f, 870.0f},
                                       Color::White(), "返回", 44);
     back->onClick.AddListener([machine] { machine->OnBackClick(); });

@@ -214,7 +214,9 @@ void BuildGuide(Object& dummy) {
     help->SetActive(false);
     ui->helpPanel = help;
 
-    Object* finger = Panel(names::kTrainingFingerPanel, *canvas, {0.5f, 0.0f}, {520.0f, 120.0f}, {0.0f, 260.0f},
+    // The swipe hint stands above the stick and the buttons, never over them: the newcomer reads
+    // it while reaching for them.
+    Object* finger = Panel(names::kTrainingFingerPanel, *canvas, {0.5f, 0.0f}, {520.0f, 120.0f}, {0.0f, 640.0f},
                            Color(1.0f, 0.78f, 0.12f, 0.9f));
     Caption(*finger, "← →", 64);
     Object* fingertip = Panel(names::kSwipeHintFinger, *finger, {0.5f, 0.5f}, {64.0f, 64.0f}, {-170.0f, -20.0f},

@@ -78,6 +78,24 @@ wait "$holder" 2>/dev/null
 expect 0 - "the folder free again" --headless --boot --data "$data" --save "$locked"
 
 
+# A saved file that exists but cannot be read stops the start, naming it: it is not taken for
+# damage, set aside and replaced by a fresh save. (As root every file reads, so a folder stands in.)
+unreadable="$work/unreadable"
+mkdir -p "$unreadable/prefs.json"
+expect 2 1 "an unreadable save file" --headless --boot --data "$data" --save "$unreadable"
+grep -q "$unreadable/prefs.json cannot be read" "$work/err" || fail "an unreadable save file: the line does not name it: $(cat "$work/err")"
+[ -s "$work/out" ] && fail "an unreadable save file: the boot ran"
+ls "$unreadable" | grep -q corrupt && fail "an unreadable save file: something was set aside"
+
+# A lock file that is a symbolic link is refused, and the file it names keeps its text.
+linked="$work/linked"
+mkdir -p "$linked"
+echo "keep me" >"$work/precious"
+ln -s "$work/precious" "$linked/tumble.lock"
+expect 2 1 "a linked lock" --headless --boot --data "$data" --save "$linked"
+grep -q "symbolic link" "$work/err" || fail "a linked lock: the line does not say why: $(cat "$work/err")"
+[ "$(cat "$work/precious")" = "keep me" ] || fail "a linked lock: its target was written"
+
 # Numbers out of range are refused as a bad command line.
 for seed in " -1" "-1" "18446744073709551616" "1e3" "+5" ""; do
     expect 2 - "--seed '$seed'" --headless --body-report --seed "$seed"
@@ -100,6 +118,15 @@ grep -q "need --match MODE" "$work/err" || fail "--match-limit alone: the line d
 expect 2 - "--match in a window" --match 1 --data "$data" --save "$save"
 grep -q "\-\-match needs \-\-headless" "$work/err" || fail "--match in a window: the line does not say why"
 expect 2 - "--match without a value" --headless --match
+
+# An option given twice is a bad command line, whichever of its values would have won.
+for bad in "--headless --match 1 --match 2" "--screenshot $work/a.png --screenshot $work/b.png" \
+    "--headless --boot --save $save --save $work/other"; do
+    # shellcheck disable=SC2086
+    expect 2 - "twice '$bad'" $bad --data "$data"
+    grep -q "is given more than once" "$work/err" || fail "twice '$bad': the line does not say why: $(cat "$work/err")"
+    [ -s "$work/out" ] && fail "twice '$bad': the run went on"
+done
 
 # A good boot: 0, with stale temporaries of interrupted saves gone and live ones kept.
 mkdir -p "$save"
@@ -160,7 +187,7 @@ grep -q "table did not read whole: $lineup/NPCDistribution.xml" "$work/err" ||
 # Damage the readers take in their stride still fails the boot, naming the table: a mode listed
 # twice, garbage host settings, a translation that lost a row.
 for damage in "GameMode.xml|s/<mode type=\"2\"/<mode type=\"1\"/" "HostSettings.xml|s/.*/garbage/" \
-    "English/LanguageXML.xml|/<text id=\"10002\"/d"; do
+    "English/LanguageXML.xml|/<text id=\"10002\"/d" "ImagesXML.xml|s/id=\"1024\"/id=\"-1\"/"; do
     file=${damage%%|*}
     dir="$work/damage-$(echo "$file" | tr '/' '-')"
     rm -rf "$dir" && cp -r "$data" "$dir"

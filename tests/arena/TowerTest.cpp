@@ -284,6 +284,25 @@ TEST_F(TowerTest, SteppingOffEmptiesTheGaugeAndNothingFillsWhileATrapOrAGunnerHo
     EXPECT_EQ(match.tips.back(), "扔个球打他下来");
 }
 
+// The player's first stand on the pad says how to mount it, once a match: stepping off and on
+// again, or a bot standing there, tells nothing more.
+TEST_F(TowerTest, ThePlayersFirstStandOnThePadSaysHowToMountOnce) {
+    PadBody* bot = Character("bot", false);
+    MyFootCollision* botSensor = Sensor(*bot);
+    Stand(*botSensor, 10);
+    botSensor->CheckRayExit();
+    EXPECT_TRUE(match.tips.empty()) << "a bot was told how to mount";
+
+    PadBody* body = Character("player", true);
+    MyFootCollision* s = Sensor(*body);
+    Stand(*s, 10);
+    ASSERT_EQ(match.tips.size(), 1u);
+    EXPECT_FALSE(match.tips[0].empty());
+    s->CheckRayExit();
+    Stand(*s, 10);
+    EXPECT_EQ(match.tips.size(), 1u);
+}
+
 // --- firing ----------------------------------------------------------------------------------
 
 TEST_F(TowerTest, ThePlayerGunnerFiresFromOneSecondAfterMountingAsOwnerOfTheBalls) {

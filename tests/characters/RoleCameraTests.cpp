@@ -19,6 +19,8 @@
 #include "match/UIController.h"
 #include "scenes/Scenes.h"
 
+#include <span>
+
 namespace {
 
 using engine::Vector3;
@@ -217,7 +219,14 @@ TEST_F(RoleCameraTest, PlayViewKeepsTheHeadInSightThroughLaunchFallHangAndRespaw
         {"dropping back in", RoleState::Spawning, {0, 80, 0}, {0, 1, 0}, 80},
         {"standing again", RoleState::Idle, {0, 1, 0}, {0, 1, 0}, 60},
     };
-    for (const Leg& leg : road) {
+    // After a tower hold the rig comes back from the tower's high view point and circles back
+    // behind the player; a body still falling or dropping back in is followed on the way.
+    const Leg afterTheTower[] = {
+        {"falling after the tower time", RoleState::FreeFall, {-6, 50, -6}, {-13, 3, -8}, 60},
+        {"dropping back in after it", RoleState::Spawning, {2, 30, 2}, {2, 1, 2}, 60},
+    };
+    auto walk = [&](const Leg* legs, size_t count) {
+    for (const Leg& leg : std::span(legs, count)) {
         body->state = leg.state;
         for (int i = 1; i <= leg.frames; ++i) {
             head->transform().SetPosition(engine::Math3::Lerp(leg.from, leg.to, static_cast<float>(i) / leg.frames));
@@ -236,6 +245,11 @@ TEST_F(RoleCameraTest, PlayViewKeepsTheHeadInSightThroughLaunchFallHangAndRespaw
                                               << ")" << (hidden ? ", behind the stage" : "");
         }
     }
+    };
+    walk(road, std::size(road));
+    rig->mode = CameraMode::Follow;
+    rig->transform().SetPositionAndRotation(Vector3(0.0f, 12.6f, -8.0f), engine::Math3::Euler(41, 0, 0));
+    walk(afterTheTower, std::size(afterTheTower));
 }
 
 TEST(PlayerCameraStates, GunnerViewJumpsAndHighViewIsRateLimited) {

@@ -329,7 +329,7 @@ TEST_F(FilesWriterTest, ADamagedFileStillNeverBecomesTheBackup) {
     ASSERT_TRUE(Files::WriteSaved(path, "good 3", kSound));
     ASSERT_TRUE(Files::WriteSaved(path, "good 4", kSound));
     gate_.Open();
-    // A read beside a queued file waits for the queue, so it sees what the saves left.
+    Files::DrainWrites();
     EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), "good 1");
     EXPECT_EQ(OnDisk(path), "good 4");
     EXPECT_EQ(OnDisk(path + ".corrupt-1"), "bad");
@@ -404,4 +404,39 @@ TEST(FolderLock, ASecondHolderIsRefusedAndToldTheHoldersId) {
     EXPECT_EQ(holder, ::getpid()) << why;
     ::close(again);
     Files::UnlockFolder();
+}
+
+// The lock file is truncated and written once taken; a lock that is a symbolic link must not
+// carry that write to the file it names.
+TEST(FolderLock, ALockThatIsASymbolicLinkIsRefusedAndItsTargetKept) {
+    enginetest::TempDir dir;
+    enginetest::TempDir elsewhere;
+    const std::string target = elsewhere / "precious.txt";
+    ASSERT_TRUE(Files::WriteAtomic(target, "keep me\n"));
+    ASSERT_EQ(::symlink(target.c_str(), (dir / "tumble.lock").c_str()), 0);
+    std::string why;
+    EXPECT_FALSE(Files::LockFolder(dir.Path(), nullptr, &why));
+    EXPECT_NE(why.find("symbolic link"), std::string::npos) << why;
+    EXPECT_EQ(Files::ReadText(target), "keep me\n");
+    Files::UnlockFolder();
+}
+
+// A saved file the program may not open is no damaged file; the start must tell it apart. Tests
+// run as root, who may read any file, so the refusal is injected at the open, and a folder in a
+// file's place stands for the rest.
+TEST_F(FilesTest, ASavedFileThatCannotBeReadIsNamedWithItsReason) {
+    dir_.WriteFile("prefs.json", "{}");
+    dir_.WriteFile("notes.txt", "not ours");
+    dir_.WriteFile("prefs.json.corrupt-1", "set aside");
+    std::string why;
+    EXPECT_TRUE(Files::CanReadSaved(dir_.Path(), &why)) << why;
+
+    Files::SetFaultHook([](std::string_view step) { return step != "read"; });
+    EXPECT_FALSE(Files::CanReadSaved(dir_.Path(), &why));
+    Files::SetFaultHook(nullptr);
+    EXPECT_EQ(why, (dir_ / "prefs.json") + " cannot be read: Permission denied");
+
+    ASSERT_TRUE(Files::CreateDirs(dir_ / "StatisticalDataInfo.json"));
+    EXPECT_FALSE(Files::CanReadSaved(dir_.Path(), &why));
+    EXPECT_EQ(why, (dir_ / "StatisticalDataInfo.json") + " cannot be read: it is not a file");
 }

@@ -277,4 +277,36 @@ TEST_F(AdSlots, AWatchedAdCountsInPreferencesStatisticsAndTheDailyCounter) {
     EXPECT_EQ(StatisticalDataManager::instance->GetData<int>("advert"), 4);
 }
 
+// Every rewarded ad the host shows to its reward counts once as a watched ad: the slots whose
+// receivers count it themselves (the result screen's fourfold claim, the online gold, the level
+// award, the capsule draw) are left to them (the stand-in receivers here count nothing); the
+// wheel, the free candy, the seven-day double, the offline gold and the mission box count at the
+// close. An interstitial is no rewarded ad, and an ad whose slot nothing pays counts nothing.
+TEST_F(AdSlots, EveryRewardedAdTheHostClosesCountsOnce) {
+    struct Case {
+        int slot;
+        bool interstitial;
+        bool receiver;  // a live receiver waits for the slot
+        int counted;
+    };
+    const std::vector<Case> cases = {{0, false, true, 0}, {1, false, true, 0}, {2, false, true, 0},
+                                     {3, false, true, 1}, {4, false, true, 0}, {5, false, true, 1},
+                                     {6, false, true, 1}, {7, true, true, 0},  {8, false, true, 1},
+                                     {9, false, true, 1}, {3, false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("slot " + std::to_string(c.slot) + (c.receiver ? "" : " without a receiver"));
+        Restart();
+        if (!c.receiver) slots->Set(c.slot, [] { return false; });  // its panel is gone
+        engine::Preferences::SetInt("VideoTimes", 4);
+        host->Script(c.interstitial ? host::kInterstitialAd : host::kRewardedAd, {HostScript::Answer::Now});
+        OpenADController* bridge = MakeBridge();
+        if (c.interstitial) bridge->LoadAndShowFullScreenVedioAd(c.slot);
+        else bridge->LoadAndShowRewardVedioAd(c.slot);
+        Frame();
+        Frame();
+        EXPECT_EQ(paid.size(), c.receiver ? 1u : 0u);
+        EXPECT_EQ(engine::Preferences::GetInt("VideoTimes"), 4 + c.counted);
+    }
+}
+
 }  // namespace

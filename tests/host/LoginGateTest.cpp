@@ -53,7 +53,7 @@ protected:
 };
 
 // A fresh save: the consent panel and its cover stand over the loading screen; enter with the
-// toggle off does nothing, with it on the answer is stored (and read back after a restart) and
+// toggle off says to agree first and goes nowhere, with it on the answer is stored (and read back after a restart) and
 // the game goes on. A later start does not ask again.
 TEST_F(LoginGate, TheConsentPanelWaitsForTheToggleAndIsRememberedOnDisk) {
     LoginStartView* view = Pass();
@@ -63,11 +63,13 @@ TEST_F(LoginGate, TheConsentPanelWaitsForTheToggleAndIsRememberedOnDisk) {
     EXPECT_TRUE(view->ConsentWaiting());
     EXPECT_FALSE(Loading());
 
+    EXPECT_FALSE(view->consentHint->activeInHierarchy());
     view->yEnterBtn->Press();  // toggle off
     Frame();
     EXPECT_FALSE(Loading());
     EXPECT_FALSE(engine::Preferences::HasKey("PubSDKEntered"));
     EXPECT_TRUE(view->pubsdkPanel->activeInHierarchy());
+    EXPECT_TRUE(view->consentHint->activeInHierarchy()) << "enter says to tick the toggle first";
 
     view->sToggle->SetIsOn(true);
     view->yEnterBtn->Press();

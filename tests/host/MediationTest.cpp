@@ -145,7 +145,8 @@ TEST_F(Mediation, AnInterstitialNeverReadyReturnsToTheMenuAfterNineSeconds) {
 }
 
 // Slots 1 and 8, and 5 and 9, share a placement: the request's suffix tells them apart. The
-// wheel (3) and the free candy (5) count their watched ad here. A rewarded ad that never loads
+// wheel (3), the free candy (5), the offline gold (8) and the mission box (9) count their watched
+// ad here (the others in their receivers, stand-ins here). A rewarded ad that never loads
 // gives up without paying.
 TEST_F(Mediation, SharedPlacementsPayTheRequestedSlotAndTheWheelAndCandyCountTheirAd) {
     struct Case {
@@ -153,7 +154,7 @@ TEST_F(Mediation, SharedPlacementsPayTheRequestedSlotAndTheWheelAndCandyCountThe
         int paidSlot;
         bool counted;
     };
-    const std::vector<Case> cases = {{8, 8, false}, {1, 1, false}, {9, 9, false}, {5, 5, true},
+    const std::vector<Case> cases = {{8, 8, true}, {1, 1, false}, {9, 9, true}, {5, 5, true},
                                      {3, 3, true},  {0, 0, false}, {2, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("slot " + std::to_string(c.slot));

@@ -92,6 +92,11 @@ TEST_F(DamagedSaves, NoValueIsLostQuietly) {
     const std::string cutPrefs = R"({"Gold":{"i":7)";
     const std::string textPrefs = R"({"Gold":{"i":"lots"},"Name":{"s":"Pip"}})";
     const std::string damagedBackup = "{\"gold\":4";
+    // A value nested far deeper than any saved value: printing or walking it recursively runs
+    // the stack out.
+    const std::string deep = std::string(70000, '[') + std::string(70000, ']');
+    const std::string deepStats = Replaced(StatsText(7, 5), "{", "{\"x\":" + deep + ",");
+    const std::string deepPrefs = R"({"Gold":{"i":7},"x":)" + deep + "}";
 
     struct Case {
         const char* name;
@@ -117,6 +122,7 @@ TEST_F(DamagedSaves, NoValueIsLostQuietly) {
         {"stats gold missing, .bak damaged", Saved::Stats, noGold, damagedBackup, 0, 5, MainAfter::Whole, true, true, "missing members in "},
         {"stats gold a text, .bak good", Saved::Stats, textGold, goodStats, 42, 5, MainAfter::Whole, true, false, ": gold"},
         {"stats gold a text, no .bak", Saved::Stats, textGold, {}, 0, 5, MainAfter::Whole, true, false, "unreadable members in "},
+        {"stats with a member nested too deep", Saved::Stats, deepStats, {}, 7, 5, MainAfter::Whole, true, false, "unreadable members in "},
         {"stats gold a text, .bak damaged", Saved::Stats, textGold, damagedBackup, 0, 5, MainAfter::Whole, true, true, "is damaged too"},
         {"prefs missing, .bak good", Saved::Prefs, {}, goodPrefs, 42, 0, MainAfter::Whole, false, false, "restored from"},
         {"prefs missing, no .bak", Saved::Prefs, {}, {}, kNoGold, 0, MainAfter::Absent, false, false, nullptr},
@@ -126,6 +132,7 @@ TEST_F(DamagedSaves, NoValueIsLostQuietly) {
         {"prefs cut short, .bak damaged", Saved::Prefs, cutPrefs, damagedBackup, kNoGold, 0, MainAfter::Absent, true, true, "is corrupt too"},
         {"prefs gold a text, .bak good", Saved::Prefs, textPrefs, goodPrefs, 42, 0, MainAfter::Unchanged, false, false, "taken from"},
         {"prefs gold a text, no .bak", Saved::Prefs, textPrefs, {}, kNoGold, 0, MainAfter::Unchanged, false, false, "reads give the default"},
+        {"prefs with an entry nested too deep", Saved::Prefs, deepPrefs, {}, 7, 0, MainAfter::Unchanged, false, false, "nests deeper than 32 levels"},
         {"prefs gold a text, .bak damaged", Saved::Prefs, textPrefs, damagedBackup, kNoGold, 0, MainAfter::Unchanged, false, true, "is corrupt too"},
     };
     for (const Case& c : cases) {

@@ -329,6 +329,29 @@ TEST_F(MagicBoxes, AFallenBoxComesBack) {
 }
 
 
+// A box the player touches with full hands still opens, but it handed out no ball: it is not
+// counted as taken, neither for the lifetime statistic, the match's best nor the daily mission.
+TEST_F(MagicBoxes, ABoxTouchedWithFullHandsCountsNoTake) {
+    engine::Object::Create("Bus")->AddComponent<tumble::EventCenter>();
+    int missions = 0;
+    tumble::EventCenter::instance->AddEventListener(
+        "changePrefsData", [&missions](const tumble::EventArg& code, const tumble::EventArg&, const tumble::EventArg&) {
+            if (code.ToText() == "16") ++missions;
+        });
+    BoxesPerCharacter(2);
+    testutil::Character player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
+    player.body->isStandUp = true;
+    manager->CreateCatchs();
+    ASSERT_EQ(manager->catchList.size(), 2u);
+    CubeCollider& touch = *player.body->GetComponent<CubeCollider>();
+    for (const auto& box : manager->catchList) touch.OnCollisionEnter(ContactWith(box->object()));
+    EXPECT_EQ(player.body->bulletCount(), 1);
+    EXPECT_FALSE(manager->catchList[1]->GetComponent<engine::BoxCollider>()->enabled()) << "the box still opens";
+    EXPECT_EQ(Stat("takeballcount"), 1);
+    EXPECT_EQ(game->roundPlayerDataInfo.besttakecount, 1);
+    EXPECT_EQ(missions, 1);
+}
+
 // In the training scene the special balls come from stage 1's list whatever the stage, and the
 // match's own counter stays; the daily mission hears of the plain ball only.
 TEST_F(MagicBoxes, TrainingDrawsFromTheFirstStageAndCountsNoMatch) {

@@ -192,6 +192,9 @@ TEST_F(ModeChooser, ALockedModeShowsItsLockEverywhereAndNeverStarts) {
             if (c.mode > 1) {
                 engine::Object* cardLock = engine::Object::Find(card + "/" + names::kModeLock);
                 EXPECT_EQ(cardLock != nullptr, !c.open) << "the card shows its lock";
+                // Every locked card names the medal that opens it (the random one the tower's).
+                if (engine::Object* medal = engine::Object::Find(card + "/" + names::kModeLock + "/Medal"))
+                    EXPECT_NE(medal->GetComponent<engine::ui::Text>()->text(), "") << "the lock names its medal";
                 tumble::ShopManager::Instance->opeGamemodelPanel();
                 Frames(1, kFrame);
                 engine::Object* cover = LockCover(c.mode);

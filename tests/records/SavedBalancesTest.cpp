@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/JsonUtil.h"
 #include "engine/Files.h"
 #include "engine/Preferences.h"
 #include "engine/TempDir.h"
+#include "records/StatisticalDataInfo.h"
 
 using engine::Preferences;
 
@@ -63,6 +65,32 @@ TEST_F(SavedBalancesTest, NegativeBalancesBecomeZeroAndAFreshSaveStaysEmpty) {
     tumble::SavedBalances::Check();
     EXPECT_FALSE(Preferences::HasKey("Gold")) << "a first run has nothing to repair";
     EXPECT_TRUE(log.Records().empty());
+}
+
+// With no backup to take it from, a balance gone from a played save reads 0, and the log says why.
+TEST_F(SavedBalancesTest, ABalanceGoneWithoutABackupIsLogged) {
+    // A save that has gained no gold yet has no balance to lose: nothing to say.
+    dir_.WriteFile("prefs.json", R"({"Candy": {"i": 40}, "Name": {"s": "Pip"}})");
+    dir_.WriteFile("prefs.json.bak", R"({"Name": {"s": "Pip"}})");
+    Preferences::Unload();
+    engine::LogCapture log;
+    tumble::SavedBalances::Check();
+    EXPECT_TRUE(log.Records().empty());
+    EXPECT_FALSE(Preferences::HasKey("Gold"));
+
+    tumble::StatisticalDataInfo gained;
+    gained.gold = 250;
+    gained.candy = 40;
+    dir_.WriteFile("StatisticalDataInfo.json", tumble::JsonUtil::getInstance().GetSerializeString(gained));
+    Preferences::Unload();
+    tumble::SavedBalances::Check();
+    EXPECT_EQ(Preferences::GetInt("Gold", -1), 0);
+    EXPECT_EQ(Preferences::GetInt("Candy", -1), 40);
+    EXPECT_EQ(log.Count("\"Gold\" is missing in the preferences and their backup has none"), 1);
+    log.Clear();
+    Preferences::Unload();
+    tumble::SavedBalances::Check();
+    EXPECT_TRUE(log.Records().empty()) << "the line comes once, not at every start";
 }
 
 }  // namespace

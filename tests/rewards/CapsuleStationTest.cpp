@@ -166,17 +166,18 @@ TEST_F(CapsuleStation, TheNormalDrawChargesForARowAndGoesOnToTheMatch) {
     station->CostGoldClick();
     EXPECT_EQ(engine::Preferences::GetInt("Gold"), 250) << "no second draw while the capsule rolls";
 
-    // The capsule opens on the clip's "bufficon", and its "finish" leaves for the match.
+    // The capsule opens on the clip's "bufficon" and stays open for two seconds after its
+    // "finish", so the player reads the buff, then the station leaves for the match.
     ASSERT_NE(station->buffIcon.Get(), nullptr);
     // The station goes with its scene: it is looked at through a handle only.
     const engine::Handle<CapsuleStationController> held(station);
-    bool opened = false;
-    for (int i = 0; i < 200 && ActiveScene() == names::kCapsuleStationScene; ++i) {
+    int openFrames = 0;
+    for (int i = 0; i < 400 && ActiveScene() == names::kCapsuleStationScene; ++i) {
         Frames(1, 0.02f);
         const CapsuleStationController* s = held.Get();
-        if (s && s->buffIcon && s->buffIcon->object().activeSelf()) opened = true;
+        if (s && s->buffIcon && s->buffIcon->object().activeSelf()) ++openFrames;
     }
-    EXPECT_TRUE(opened);
+    EXPECT_GE(openFrames * 0.02f, 2.9f) << "the opened capsule shows its buff before the match";
     EXPECT_EQ(ActiveScene(), names::kHuman1Scene);
     EXPECT_TRUE(CapsuleStationController::buyBuff) << "the row waits for the player's spawn";
 }

@@ -194,15 +194,29 @@ TEST_F(SlotMachine, AReelAndTheRerollAreSoldOnlyForTheirFullPrice) {
     }
 }
 
-TEST_F(SlotMachine, TooLittleGoldBuysAndRerollsNothing) {
+// Too little gold buys and rerolls nothing, and the machine says why for a while; a tap it can
+// pay says nothing.
+TEST_F(SlotMachine, TooLittleGoldBuysAndRerollsNothingAndSaysSo) {
     SlotMachineController* m = Open(9);
     ASSERT_NE(m, nullptr);
     Settle(*m);
+    ASSERT_NE(m->tipText.Get(), nullptr);
+    EXPECT_FALSE(m->tipText->object().activeSelf());
     for (int reel = 0; reel < 3; ++reel) m->tryBuyBuff(reel);
+    EXPECT_TRUE(m->tipText->object().activeSelf()) << "a reel it cannot pay says why";
+    EXPECT_EQ(m->tipText->text(), "当前金币数量不足");
+    Frames(static_cast<int>(SlotMachineController::kTipSeconds / kFrame) + 2, kFrame);
+    EXPECT_FALSE(m->tipText->object().activeSelf());
     m->UpdateClick();
+    EXPECT_TRUE(m->tipText->object().activeSelf()) << "a reroll it cannot pay says why";
     EXPECT_TRUE(SlotMachineController::getBuffList.empty());
     EXPECT_EQ(engine::Preferences::GetInt("Gold"), 9);
     EXPECT_FALSE(m->AnyTurning());
+
+    Frames(static_cast<int>(SlotMachineController::kTipSeconds / kFrame) + 2, kFrame);
+    engine::Preferences::SetInt("Gold", 1000);
+    m->tryBuyBuff(0);
+    EXPECT_FALSE(m->tipText->object().activeSelf());
 }
 
 // Leaving and coming back before a match: the bought reel is still bought and shows the same

@@ -8,6 +8,7 @@
 
 #include "TestWorld.h"
 #include "core/GameData.h"
+#include "core/LoadingTipsXML.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -226,6 +227,9 @@ TEST_F(LanguageRoad, EnglishHoldsFromTheMenuThroughAMatchAndBackAndAfterARestart
     EXPECT_GT(described, 0) << "the mission panel shows its missions";
     Press((std::string("Canvas/") + names::kMissonView + "/" + names::kMissonCloseButton).c_str());
     Steps(0.2f);
+    // The loading card's tips on the way to the match are read again too.
+    for (const auto* tips : {&tumble::LoadingTipsXML::str1, &tumble::LoadingTipsXML::str2, &tumble::LoadingTipsXML::str3})
+        for (const std::string& tip : *tips) EXPECT_FALSE(HasCjk(tip)) << "loading tip " << tip;
     PlayAMatchInEnglish(1);
 
     Restart();

@@ -101,6 +101,11 @@ TEST_F(MainRoad, BootMenuMatchResultClaimAndBackToTheMenu) {
 
     // The player drops in and stands: the ready count-down runs, GO releases the match.
     ASSERT_TRUE(StepUntil([&] { return game.gameState() == 6; }, 15.0f)) << "the player never stood up";
+    // The board is drawn as the count-down starts: the player's row is there before GO.
+    ASSERT_GE(game.markList.size(), 5u);
+    int rowsBeforeGo = 0;
+    for (size_t i = 0; i < 5; ++i) rowsBeforeGo += TextOf(game.markList[i].Get()) == "Pip" ? 1 : 0;
+    EXPECT_EQ(rowsBeforeGo, 1) << "the board's rows are blank during the count-down";
     const float readyAt = engine::Time::time();
     ASSERT_NE(game.countDownCartoon.Get(), nullptr);
     EXPECT_FALSE(game.countDownCartoon->activeSelf());

@@ -41,6 +41,7 @@
 #include "records/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/BulletPanelController.h"
+#include "match/CubeCollider.h"
 #include "core/SenceName.h"
 #include "match/EndPanelClick.h"
 #include "lobby/LobbyMatchRecorder.h"
@@ -380,6 +381,29 @@ TEST_F(MatchHud, CoinGainsRandomAndFlownIn) {
     EXPECT_TRUE(prefsEvents.empty());
 }
 
+// A balance at the top of its range stays there: a pick-up, a random gain and the gold count
+// never wrap to a negative number.
+TEST_F(MatchHud, CoinsOntoAFullBalanceStopAtTheTop) {
+    tumble::LoadAllGoldXML::GoldData.minGold = 5;
+    tumble::LoadAllGoldXML::GoldData.maxGold = 5;
+    Build();
+    constexpr int kTop = 2147483647;
+    for (const bool flownIn : {true, false}) {
+        SCOPED_TRACE(flownIn ? "coins flown in" : "a random gain");
+        engine::Preferences::SetInt("Gold", kTop - 2);
+        engine::Preferences::SetInt("MostGold", kTop - 1);
+        prefsEvents.clear();
+        if (flownIn) {
+            tumble::CubeCollider::CreditGold(nullptr, 5);
+        } else {
+            UIController::instance.Get()->addCoinForCoinPanel(0);
+        }
+        EXPECT_EQ(engine::Preferences::GetInt("Gold"), kTop);
+        EXPECT_EQ(TextAt("conPanel/CoinText"), std::to_string(kTop));
+        EXPECT_EQ(prefsEvents, std::vector<std::string>{"4:" + std::to_string(kTop)});
+    }
+}
+
 // Throw pressed twice without a ball: the blink restarts, first step hides, and it ends 1 s
 // after the second press with the pips shown.
 TEST_F(MatchHud, PipBlinkRestartsAndEndsShown) {
@@ -546,6 +570,7 @@ TEST_F(MatchHud, InterimResultTextsAndNoSecondCountOfThePlace) {
             EXPECT_EQ(ui.text1->text(), "本场名次：" + std::to_string(place));
             EXPECT_EQ(ui.text2->text(), "击倒数量：" + std::to_string(6 - place));
             EXPECT_EQ(ui.text3->text(), "获得金币：" + std::to_string(gold[static_cast<size_t>(place)]));
+            EXPECT_FALSE(ui.endAwardText->object().activeSelf()) << "mode 1 pays no end award";
         } else {
             EXPECT_EQ(ui.text1->text(), "本场名次：");
         }
@@ -562,7 +587,9 @@ TEST_F(MatchHud, InterimResultTextsAndNoSecondCountOfThePlace) {
     }
 }
 
-// The claim pays the place gold and the end award the match handed back for the player's place.
+// The claim pays the place gold and the end award the match handed back for the player's place;
+// both result panels show that end award on a line of its own, so what they show adds up to
+// what is paid.
 TEST_F(MatchHud, TheClaimPaysTheGoldOfTheMatchsResult) {
     Mode(2);
     UIController& ui = Build();
@@ -572,7 +599,14 @@ TEST_F(MatchHud, TheClaimPaysTheGoldOfTheMatchsResult) {
     game.context->result.gold = 33;
     game.context->result.endAward = 7;
     game.context->resultReady = true;
+    EXPECT_FALSE(Find("endPanel/EndAward")->activeSelf());
+    ui.PlayerNum();
+    ASSERT_NE(ui.endAwardText.Get(), nullptr);
+    EXPECT_TRUE(ui.endAwardText->object().activeSelf());
+    EXPECT_EQ(ui.endAwardText->text(), "模式奖励：+7");
     ui.openEndPanel();
+    EXPECT_TRUE(Find("endPanel/EndAward")->activeSelf());
+    EXPECT_EQ(TextAt("endPanel/EndAward"), "模式奖励：+7");
     engine::Preferences::SetInt("Gold", 300);
     Screen().nomarlButtonShow();
     Run(0.7f);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 
 #include "TestWorld.h"
 #include "core/Names.h"
+#include "core/PrefabTemplates.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -20,6 +22,7 @@
 #include "lobby/ShopManager.h"
 #include "lobby/ShopStagePropController.h"
 #include "lobby/ShopItemController.h"
+#include "match/BallTemplates.h"
 #include "records/ShopXMLloadManager.h"
 #include "scenes/Scenes.h"
 
@@ -134,6 +137,54 @@ TEST_F(MenuShop, TheSkinPageDrawsTheSelectedSkinOnTheFigureInThePreviewWindow) {
     tumble::ShopManager::Instance->CloseShopPanel();
     EXPECT_FALSE(drawing()) << "the lobby is not drawn over once the shop closes";
     EXPECT_TRUE(goldPill->activeSelf()) << "and shows its gold again";
+}
+
+// Every page's preview shows its look: the ball page and the bag the ball in use, the stage page
+// the picked ground, and a bag item the preview of its kind. The ball pictures are painted in
+// the colours of the balls themselves, so the shop shows the ball the stand and the hand show.
+TEST_F(MenuShop, EveryPagePreviewsItsLookInTheBallsOwnColours) {
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(3);
+    ButtonAt(std::string(names::kCanvas) + "/" + names::kShopButton)->onClick.Invoke();
+    auto* shop = Object::Find(names::kShopLayoutPath)->GetComponent<tumble::ShopStagePropController>();
+    const auto shown = [](const engine::Handle<Object>& show) -> std::string {
+        if (!show || !show->activeInHierarchy()) return "";
+        for (engine::Transform* look : show->transform().GetChild(0)->children())
+            if (look->object().activeSelf()) return look->object().name();
+        return "";
+    };
+    struct Case {
+        int page;
+        std::string ballLook, groundLook;
+    };
+    for (const Case& c : {Case{1, "BallImage1", ""}, Case{3, "", "Stage21"}, Case{4, "BallImage1", ""}}) {
+        SCOPED_TRACE(c.page);
+        shop->openWitchPage(c.page);
+        EXPECT_EQ(shown(shop->StageModeShow), c.ballLook);
+        EXPECT_EQ(shown(shop->BallModeShow), c.groundLook);
+    }
+    // On the bag page a picked ground shows in the ground's preview.
+    for (engine::Transform* tile : tumble::ShopItemController::Instance->content->transform().children())
+        if (auto* info = tile->object().GetComponent<tumble::ShopItemInfo>(); info && info->sopItem->ItemId == 21)
+            tile->object().GetComponent<engine::ui::Button>()->onClick.Invoke();
+    EXPECT_EQ(shown(shop->StageModeShow), "");
+    EXPECT_EQ(shown(shop->BallModeShow), "Stage21");
+
+    for (const auto& ball : tumble::ShopXMLloadManager::sop1) {
+        SCOPED_TRACE(ball->iconPath);
+        auto sprite = engine::Assets::Load<engine::Sprite>(std::string(names::kShopIconFolder) + ball->iconPath);
+        ASSERT_NE(sprite, nullptr);
+        const engine::Image& icon = *sprite->texture;
+        const int n = tumble::PrefabTemplates::BallNumberOfIcon(ball->iconPath).value_or(0);
+        const tumble::BallColours colours = tumble::BallLookColours(n);
+        // Between the band and a ring, off the highlight: its body; on its middle: its band. The
+        // picture keeps eight bits a channel.
+        const auto near = [](engine::Color a, engine::Color b) {
+            return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f && std::fabs(a.b - b.b) < 0.01f;
+        };
+        EXPECT_TRUE(near(icon.GetPixel(icon.width / 2, icon.height * 7 / 10), colours.body));
+        EXPECT_TRUE(near(icon.GetPixel(icon.width * 3 / 4, icon.height / 2), colours.band));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The small behaviours the shipped scenes carry: button sounds, the match's pause menu, the
 // explosion's clean-up, the shop grid's scrolling and the menu's globe walker.
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PanelKeys.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -114,6 +117,39 @@ TEST_F(SceneWiring, EveryButtonOfTheShippedScenesClicksWhenPressed) {
     ASSERT_FALSE(engine::Audio::Recorded().empty());
     EXPECT_EQ(engine::Audio::Recorded().back().clipName, tumble::AudioController::audioList[18]->name());
     EXPECT_EQ(engine::Audio::Recorded().back().objectName, names::kSettingButton);
+}
+
+// Every panel the game ships answers the keys: each close, back or cancel button is a button its
+// panel declares (its back button; the slot machine's close, which starts the match, its main
+// one), so no panel whose keys were forgotten needs the mouse.
+TEST_F(SceneWiring, EveryCloseBackAndCancelButtonIsDeclaredByItsPanel) {
+    auto isWayBack = [](std::string name) {
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        for (const char* word : {"close", "back", "cancel"})
+            if (name.find(word) != std::string::npos) return true;
+        return false;
+    };
+    auto declaredBack = [](engine::ui::Button& b) {
+        for (engine::Transform* t = &b.transform(); t; t = t->parent())
+            if (auto* keys = t->object().GetComponent<engine::ui::PanelKeys>();
+                keys && (keys->back.Get() == &b || keys->main.Get() == &b))
+                return true;
+        return false;
+    };
+    for (int index : {names::kLoadingIndex, names::kMenuIndex, names::kStage1Index, names::kTrainingIndex,
+                      names::kSlotMachineIndex, names::kCapsuleStationIndex}) {
+        SCOPED_TRACE(index);
+        Load(index);
+        Frames(2, kFrame);
+        int checked = 0;
+        for (Object* root : Object::Roots())
+            for (engine::ui::Button* b : root->GetComponentsInChildren<engine::ui::Button>(true)) {
+                if (!isWayBack(b->object().name())) continue;
+                ++checked;
+                EXPECT_TRUE(declaredBack(*b)) << b->object().name() << " under " << b->transform().parent()->object().name();
+            }
+        if (index != names::kLoadingIndex && index != names::kTrainingIndex) EXPECT_GT(checked, 0);
+    }
 }
 
 TEST_F(SceneWiring, TheMatchsPauseMenuStopsTheMatchAndRestartsTheStage) {

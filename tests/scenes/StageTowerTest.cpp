@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
@@ -14,6 +16,7 @@
 #include "engine/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/ui/Text.h"
 #include "match/BallFactory.h"
@@ -118,6 +121,47 @@ TEST_F(StageTowerTest, InTheTowerModeThePlayerMountsFromThePadAndFiresByLiftingT
 
 // Without a finger: the arrows, WASD or a pad's stick move the aim marker and Return, K or pad B
 // fire; the panel says so.
+// Before the mount, from a save that never named the player: the board's rows carry every name,
+// the player's the default one, and a dashed line runs from the body to the tower at head height,
+// one point every two metres of the way, the last at the tower.
+TEST_F(StageTowerTest, OnTheStageThePlayerSeesItsNameAndItsLineToTheTower) {
+    engine::Preferences::SetInt("PlayerGameModel", 3);
+    engine::Preferences::SetInt("PlayerGame3", 1);
+    tumble::RegisterGameScenes();
+    engine::SceneManager::LoadSceneImmediate(names::kStage1Index);
+    ASSERT_TRUE(StepUntil([&] { return (game = tumble::GameController::Instance.Get()) && game->gameState() == 6; }, 30.0f));
+    ASSERT_GE(game->markList.size(), 5u);
+    int named = 0, player = 0;
+    for (size_t i = 0; i < 5; ++i) {
+        const auto* row = game->markList[i].Get();
+        const auto* text = row ? row->GetComponent<engine::ui::Text>() : nullptr;
+        named += text && !text->text().empty() ? 1 : 0;
+        player += text && text->text() == names::kDefaultPlayerName ? 1 : 0;
+    }
+    EXPECT_EQ(named, 5) << "every row named during the count-down";
+    EXPECT_EQ(player, 1);
+
+    ASSERT_TRUE(StepUntil([&] { return game->gameState() == 1; }, 10.0f));
+    Frames(2, 0.02f);
+    tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
+    ASSERT_NE(body, nullptr);
+    Object* line = body->LineRender.Get();
+    ASSERT_NE(line, nullptr) << "the player's template gives the body its line";
+    EXPECT_TRUE(line->activeInHierarchy());
+    const auto* strip = line->GetComponent<engine::LineRenderer>();
+    ASSERT_NE(strip, nullptr);
+    const Vector3 at = body->transform().position();
+    const Vector3 tower = game->towerRoot->transform().position();
+    const float d = std::hypot(tower.x - at.x, tower.z - at.z);
+    ASSERT_EQ(strip->positionCount(), static_cast<int>(std::floor(d * 0.5f)));
+    if (strip->positionCount() > 0) {
+        const Vector3 last = strip->GetPosition(strip->positionCount() - 1);
+        EXPECT_NEAR(last.x, tower.x, 0.05f);
+        EXPECT_NEAR(last.z, tower.z, 0.05f);
+        EXPECT_FLOAT_EQ(last.y, 2.0f);
+    }
+}
+
 TEST_F(StageTowerTest, TheKeyboardAimsAndFiresTheCannon) {
     tumble::TowerController* tower = Mount();
     ASSERT_NE(tower, nullptr);

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+
 #include <array>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/Log.h"
@@ -127,6 +131,39 @@ void SendEditKey(EditKey key) {
 }
 void SendText(std::string_view utf8) {
     if (Sink().text) Sink().text(utf8);
+}
+
+std::function<void()>& DisplayLost() {
+    static std::function<void()> receiver;
+    return receiver;
+}
+
+// The X library's reaction to a broken connection is to call exit() from inside the call that
+// met it: static objects are then destroyed while a frame still holds them, and a destructor
+// walking freed tables can spin for ever. Its handler is replaced with ours, which never returns.
+int OnDisplayConnectionLost(void* /*display*/) {
+    static bool ending = false;
+    if (!ending) {
+        ending = true;
+        if (DisplayLost()) DisplayLost()();
+    }
+    std::_Exit(1);
+}
+
+void WatchDisplayConnection() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11") return;
+    // SDL loads the X library itself; the handler is set in that same, already loaded copy.
+    void* x11 = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return;
+    using IoErrorHandler = int (*)(void*);
+    using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+    if (auto set = reinterpret_cast<SetIoErrorHandler>(::dlsym(x11, "XSetIOErrorHandler"))) {
+        set(&OnDisplayConnectionLost);
+    } else {
+        Log::Warn("Window", "cannot watch the display connection: the X library has no I/O error handler");
+    }
+    ::dlclose(x11);
 }
 
 void HandleEvent(const SDL_Event& e) {
@@ -257,6 +294,7 @@ bool Window::Open(const WindowSettings& settings) {
         return false;
     }
     SDL_GL_SetSwapInterval(settings.hidden ? 0 : 1);
+    WatchDisplayConnection();
     w.quit = false;
     UpdateSize();
     Handheld::SetRumble(&Rumble);
@@ -289,6 +327,8 @@ bool Window::PumpEvents() {
 }
 
 void Window::SetInterfaceSink(InterfaceEventSink sink) { Sink() = std::move(sink); }
+
+void Window::SetDisplayLostReceiver(std::function<void()> receiver) { DisplayLost() = std::move(receiver); }
 
 void Window::SwapBuffers() {
     if (W().window) SDL_GL_SwapWindow(W().window);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/platform/InterfaceEvents.h"
@@ -30,6 +31,13 @@ public:
     /// Replaces the receiver of pointer, text and editing-key events (kept across Open/Close).
     static void SetInterfaceSink(InterfaceEventSink sink);
     static void SwapBuffers();
+    /// Called once when the connection to the display breaks (its X server went away), from
+    /// inside whichever platform call met the break (the pump, a swap, a draw); nothing of the
+    /// window works after it. The receiver may log and save, must not draw or pump, and ends the
+    /// process; if it returns, the process ends at once with code 1. Either way the platform's
+    /// own reaction (exit(), which destroys the static objects under a frame that is still
+    /// running) never comes. Kept across Open/Close.
+    static void SetDisplayLostReceiver(std::function<void()> receiver);
     /// Drawable size in pixels (equals Screen's size).
     static int width();
     static int height();

@@ -78,6 +78,8 @@ void Dropdown::Show() {
         auto* labelRect = label->AddComponent<RectTransform>();
         labelRect->SetAnchors(Vector2(0.0f), Vector2(1.0f));
         labelRect->SetSizeDelta(Vector2(0.0f));
+        // Made at the row's pivot (its top edge): placed on the row's centre, not half above it.
+        labelRect->SetAnchoredPosition(Vector2(0.0f));
         auto* text = label->AddComponent<Text>();
         text->SetText(options[i].text);
         text->SetColor(Color::Black());

@@ -6,6 +6,8 @@
 #include "TestWorld.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -263,4 +265,24 @@ TEST_F(UiEvents, VideoStandInRaisesItsEndInRealTime) {
     Frames(31, 1.0f / 60.0f);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(video->isPlaying());
+}
+
+// An open list's labels stand on their own rows: the first option is not half under the
+// dropdown's caption.
+TEST_F(UiEvents, AnOpenDropdownDrawsEachOptionInsideItsRow) {
+    Object* d = Box("dropdown", {0, 0});
+    auto* dropdown = d->AddComponent<Dropdown>();
+    dropdown->AddOptions({"English", "简体中文", "繁体中文"});
+    World::Frame(1.0f / 60.0f);
+    dropdown->Show();
+    Canvas::UpdateLayout();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Transform* row = d->transform().Find("Dropdown List/Item " + std::to_string(i));
+        ASSERT_NE(row, nullptr);
+        const auto rowCorners = row->object().GetComponent<RectTransform>()->GetWorldCorners();
+        const auto labelCorners = row->Find("Item Label")->object().GetComponent<RectTransform>()->GetWorldCorners();
+        EXPECT_FLOAT_EQ(labelCorners[0].y, rowCorners[0].y);
+        EXPECT_FLOAT_EQ(labelCorners[2].y, rowCorners[2].y);
+    }
 }
