@@ -1,4 +1,5 @@
 #include "ai/AI.h"
+#include "match/MatchContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +101,7 @@ void AI::InitDistribution() {
 
 GameController* AI::Game() { return GameController::Instance.Get(); }
 
-bool AI::Roll(float probability) { return engine::Random::Global().Value() < probability; }
+bool AI::Roll(float probability) { return MatchRandom().Value() < probability; }
 
 bool AI::PassesGate() const {
     if (body_->IsTowerCopy()) return false;

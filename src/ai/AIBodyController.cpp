@@ -1,4 +1,5 @@
 #include "ai/AIBodyController.h"
+#include "match/MatchContext.h"
 
 #include <cmath>
 
@@ -37,7 +38,7 @@ void AIBodyController::HandleInput(float /*walkForward*/, float /*walkRight*/, f
     }
     // The bot's pace wavers from step to step within its ball row's range.
     float pace = 1.0f;
-    if (body && body->bulletInfo) pace = engine::Random::Global().Range(body->bulletInfo->minspeed, body->bulletInfo->maxspeed);
+    if (body && body->bulletInfo) pace = MatchRandom().Range(body->bulletInfo->minspeed, body->bulletInfo->maxspeed);
     walkLocalDirection = walkWayDirection_ * (pace + speedAddition);
 
     leftExtend = leftExtendIn;

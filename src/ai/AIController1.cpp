@@ -1,4 +1,5 @@
 #include "ai/AIController1.h"
+#include "match/MatchContext.h"
 
 #include <string>
 
@@ -35,7 +36,7 @@ std::string Text(const Vector3& v) {
 engine::Object* DrawOther(const std::vector<engine::Handle<engine::Object>>& list, const engine::Object* self) {
     const int n = static_cast<int>(list.size());
     if (n == 0) return nullptr;
-    const int drawn = engine::Random::Global().Range(0, n);
+    const int drawn = MatchRandom().Range(0, n);
     engine::Object* pick = list[static_cast<size_t>(drawn)].Get();
     if (!self || pick != self) return pick;
     if (n == 1) return nullptr;
@@ -93,7 +94,7 @@ void AIController1::RandomCheck() {
         Say("no action to choose from; the plan stays");
     } else {
         const int n = static_cast<int>(actionList.size());
-        action_type = actionList[static_cast<size_t>(engine::Random::Global().Range(0, n))];
+        action_type = actionList[static_cast<size_t>(MatchRandom().Range(0, n))];
         DoCheck();
     }
     --replanDepth_;
@@ -138,7 +139,7 @@ void AIController1::CheckCanCatch() {
         Say("no magic box to fetch from; the target stays");
         return;
     }
-    target = boxes[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(boxes.size())))];
+    target = boxes[static_cast<size_t>(MatchRandom().Range(0, static_cast<int>(boxes.size())))];
 }
 
 void AIController1::CheckThrowPlayer() {
@@ -153,7 +154,7 @@ void AIController1::CheckThrowPlayer() {
     if (m_Action && m_Attack) {
         engine::Object* human = game->getMainPlayer();
         // A brain playing for the human has nobody but bots to choose from.
-        if (engine::Random::Global().Value() < m_Attack->probability && human && human != me)
+        if (MatchRandom().Value() < m_Attack->probability && human && human != me)
             candidate = human;
         else
             candidate = DrawOther(game->AIPlayerList, me);

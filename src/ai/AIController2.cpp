@@ -1,4 +1,5 @@
 #include "ai/AIController2.h"
+#include "match/MatchContext.h"
 
 #include <string>
 
@@ -69,7 +70,7 @@ void AIController2::CheckCanAction() {
         actionList.push_back(1);
         return;
     }
-    if (engine::Random::Global().Value() <= currentNature->openprobability)
+    if (MatchRandom().Value() <= currentNature->openprobability)
         actionList.push_back(5);
     else
         actionList = {3, 1};
@@ -94,7 +95,7 @@ void AIController2::CheckCanCatch() {
         return &box->object();
     };
     const int n = static_cast<int>(catches->catchList.size());
-    const BallInfo* drawn = catches->catchList[static_cast<size_t>(engine::Random::Global().Range(0, n))].Get();
+    const BallInfo* drawn = catches->catchList[static_cast<size_t>(MatchRandom().Range(0, n))].Get();
     engine::Object* box = boxOf(drawn);
     for (size_t i = 0; !box && i < catches->catchList.size(); ++i) box = boxOf(catches->catchList[i].Get());
     if (box) {

@@ -1,4 +1,5 @@
 #include "ai/AIController3.h"
+#include "match/MatchContext.h"
 
 #include <string>
 
@@ -69,7 +70,7 @@ void AIController3::RandomCheck() {
     }
     ++replanDepth_;
     const GameController* game = Game();
-    engine::Random& random = engine::Random::Global();
+    engine::Random& random = MatchRandom();
     const std::optional<NPCTurret>& row = m_Turret;
     if (!Manned()) {
         CheckCanAction();
@@ -103,7 +104,7 @@ void AIController3::CheckCanAction() {
     actionList.clear();
     const std::optional<NPCTurret>& row = m_Turret;
     if (!row) return;
-    engine::Random& random = engine::Random::Global();
+    engine::Random& random = MatchRandom();
     if (random.Value() < row->openprobability3) {
         actionList.push_back(2);
         return;

@@ -1,4 +1,5 @@
 #include "ai/AILogic.h"
+#include "match/MatchContext.h"
 
 #include <memory>
 #include <string>
@@ -217,7 +218,7 @@ void AILogic::Init(const std::vector<int>& list) {
             engine::Log::Error(kTag, "only " + std::to_string(list.size()) + " score slots for the bots");
             break;
         }
-        const int drawn = engine::Random::Global().Range(0, static_cast<int>(free.size()));
+        const int drawn = MatchRandom().Range(0, static_cast<int>(free.size()));
         const int scoreIndex = free[static_cast<size_t>(drawn)];
         free.erase(free.begin() + drawn);
         if (AIBody* body = AddPlayer(index, scoreIndex)) resetPlayer(*body);
@@ -237,6 +238,7 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
 
     PlayerInfo* info = role->playerInfo.Get();
     if (info) info->playerIndex = index;
+    if (info && game) info->PlayMode(game->context->mode());
     role->skinIndex = index;
     AIBodyController* controls = GetOrAdd<AIBodyController>(*root);
     controls->role = role;
@@ -248,11 +250,12 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
         engine::Log::Error(kTag, "the bot template has no \"Ball\" with a bot body");
         return nullptr;
     }
-    const float heading = static_cast<float>(engine::Random::Global().Range(0, 360));
+    const float heading = static_cast<float>(MatchRandom().Range(0, 360));
     ball->transform().SetRotation(engine::Math3::Euler(0.0f, heading, 0.0f));
     DressBall(*ball, names::kStepUpLayers);
 
     role->human = body;
+    body->matchDraws.Hand(MatchRandomStream());
     body->controls = controls;
     body->player = role;
     body->disableInput = true;

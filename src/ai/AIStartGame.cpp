@@ -1,4 +1,5 @@
 #include "ai/AIStartGame.h"
+#include "match/MatchContext.h"
 
 #include <iterator>
 
@@ -49,7 +50,7 @@ void AIStartGame::DrawNames() {
     // Two bots may draw the same name; the board tells them apart by skin.
     const size_t count = GameData::IsNewPlayerHelp ? 1 : aiPlayerName.size();
     for (size_t i = 0; i < count; ++i) {
-        const int drawn = engine::Random::Global().Range(0, static_cast<int>(table.size()));
+        const int drawn = MatchRandom().Range(0, static_cast<int>(table.size()));
         aiPlayerName[i] = std::next(table.begin(), drawn)->second;
     }
 }

@@ -1,4 +1,5 @@
 #include "ai/NPCDistribution.h"
+#include "match/MatchContext.h"
 
 #include <cstddef>
 
@@ -15,7 +16,7 @@ const ActionGroup* NPCDistribution::GetActionGroup(int index) const {
     const int count = static_cast<int>(groupList.size());
     if (index == -1) {
         if (count == 0) return nullptr;
-        return &groupList[static_cast<std::size_t>(engine::Random::Global().Range(0, count))];
+        return &groupList[static_cast<std::size_t>(MatchRandom().Range(0, count))];
     }
     if (index < 0 || index >= count) return nullptr;
     return &groupList[static_cast<std::size_t>(index)];

@@ -1,4 +1,5 @@
 #include "ai/NPCDistributionManager.h"
+#include "match/MatchContext.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ std::string Bot(int aiIndex) { return "bot " + std::to_string(aiIndex) + ": "; }
 NPCDistributionManager& NPCDistributionManager::GetInstance() {
     if (!instance) {
         instance = std::make_unique<NPCDistributionManager>();
-        instance->groupIndex = engine::Random::Global().Range(0, kLineUps);
+        instance->groupIndex = MatchRandom().Range(0, kLineUps);
     }
     return *instance;
 }

@@ -1,4 +1,5 @@
 #include "ai/NPCGearLoader.h"
+#include "match/MatchContext.h"
 
 #include "core/ClassStatics.h"
 #include "engine/Random.h"
@@ -28,7 +29,7 @@ NPCGear NPCGearLoader::ReadRow(const pugi::xml_node& row) const {
 std::optional<NPCGear> NPCGearLoader::GetRandomNPCNature() {
     const int count = static_cast<int>(cacheMap.Count());
     if (count == 0) return std::nullopt;
-    return *cacheMap.At(static_cast<size_t>(engine::Random::Global().Range(0, count)));
+    return *cacheMap.At(static_cast<size_t>(MatchRandom().Range(0, count)));
 }
 
 size_t NPCGearLoader::Count() { return cacheMap.Count(); }

@@ -29,7 +29,7 @@ void EffectRandomPosition::Start() {
 
 void EffectRandomPosition::RandomPosition() {
     if (childObjs.empty()) return;
-    const int pick = engine::Random::Global().Range(0, static_cast<int>(childObjs.size()));
+    const int pick = draws.Draws().Range(0, static_cast<int>(childObjs.size()));
     engine::Object* piece = childObjs[static_cast<size_t>(pick)].Get();
     random = piece;
     if (!piece) return;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -18,6 +19,8 @@ namespace tumble {
 /// Owned by the gear object; `instance` is a handle.
 class EffectRandomPosition : public engine::Component {
 public:
+    /// The match's random stream, handed over by the scene builder.
+    MatchStream draws;
     static engine::Handle<EffectRandomPosition> instance;
 
     std::vector<engine::Handle<engine::Object>> childObjs;  ///< the candidate pieces

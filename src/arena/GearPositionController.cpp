@@ -44,7 +44,7 @@ void GearPositionController::SetMap(int rad) {
 }
 
 void GearPositionController::ShowGearPosition() {
-    randomGear = engine::Random::Global().Range(0, kGearTiles);
+    randomGear = draws.Draws().Range(0, kGearTiles);
     ++gearsShown_;
     engine::Object* stage = gearStage.Get();
     if (!stage || stage->transform().childCount() == 0) {

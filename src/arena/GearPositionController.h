@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -15,6 +16,8 @@ namespace tumble {
 /// Main thread only.
 class GearPositionController : public engine::Component {
 public:
+    /// The match's random stream, handed over by the scene builder.
+    MatchStream draws;
     /// The gear tiles a gear stage offers (children 0 to 8 of its first child).
     static constexpr int kGearTiles = 9;
     /// Sounds of the two traps (clip indices).

@@ -65,8 +65,8 @@ const PropDataInfo* PropDataLoader::PropForDraw(float r) {
     return nullptr;
 }
 
-const PropDataInfo* PropDataLoader::RandomPropWithPropProbability() {
-    return PropForDraw(RandomBelowOne(engine::Random::Global()));
+const PropDataInfo* PropDataLoader::RandomPropWithPropProbability(engine::Random& random) {
+    return PropForDraw(RandomBelowOne(random));
 }
 
 float PropDataLoader::RandomBelowOne(engine::Random& random) {

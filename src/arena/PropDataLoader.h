@@ -36,8 +36,9 @@ public:
     /// Types of every row with that action type, in file order.
     static std::vector<int> GetPropDataListWithActionType(int actionType);
     /// One row by weight: r uniform in [0, 1), the first row whose share of the running sum
-    /// holds r; null when the weights leave r uncovered.
-    static const PropDataInfo* RandomPropWithPropProbability();
+    /// holds r (drawn from `random`, the match's stream); null when the weights leave r
+    /// uncovered.
+    static const PropDataInfo* RandomPropWithPropProbability(engine::Random& random);
     /// The same walk for a given r.
     static const PropDataInfo* PropForDraw(float r);
     /// Adds a row as the reader would (tests and tools); a type already held is replaced.

@@ -118,7 +118,7 @@ void SceneDownController::RandomGroundThreeStage(engine::Object* tile) {
     std::vector<int> rings;
     for (int r = kFirstTrapRing; r <= kLastTrapRing; ++r) rings.push_back(r);
     // Five distinct rings: a partial shuffle of the seven.
-    engine::Random& random = engine::Random::Global();
+    engine::Random& random = draws.Draws();
     for (int i = 0; i < kTrapRings; ++i) {
         const int j = random.Range(i, static_cast<int>(rings.size()));
         std::swap(rings[static_cast<size_t>(i)], rings[static_cast<size_t>(j)]);
@@ -188,7 +188,7 @@ void SceneDownController::DropCaughtBodies(const std::vector<const engine::Colli
 
 void SceneDownController::RandomWaterPipe(engine::Object* tile) {
     gear = tile;
-    temp = engine::Random::Global().Range(0, 4);
+    temp = draws.Draws().Range(0, 4);
     randomGround = {temp};
     engine::Object* drops = waterpipeList.Get();
     engine::Transform* point = drops && temp < drops->transform().childCount() ? drops->transform().GetChild(temp) : nullptr;
@@ -199,7 +199,7 @@ void SceneDownController::RandomWaterPipe(engine::Object* tile) {
         const engine::Vector3 offset = pipe->transform().localPosition();
         pipe->transform().SetParent(point, false);
         pipe->transform().SetLocalPosition(offset);
-        engine::Random& random = engine::Random::Global();
+        engine::Random& random = draws.Draws();
         const float a = static_cast<float>(random.Range(0, 10));
         const float b = static_cast<float>(random.Range(0, 2));
         const float c = static_cast<float>(random.Range(1, 6));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -22,6 +23,8 @@ namespace tumble {
 /// scaled game time and end with it. Main thread only.
 class SceneDownController : public engine::Component {
 public:
+    /// The match's random stream, handed over by the scene builder.
+    MatchStream draws;
     /// Rings the fall drops, outermost first; the traps use the inner rings.
     static constexpr int kFirstFallingRing = 12;
     static constexpr int kLastFallingRing = 10;

@@ -14,8 +14,7 @@ namespace {
 
 // The luck buff's tilt: helpful types with chance gainBuffPercent, harmful ones otherwise, one of
 // them uniformly. None when the chosen kind has no rows (the caller then rolls by weight).
-std::optional<int> LuckyRoll(float gainBuffPercent) {
-    engine::Random& random = engine::Random::Global();
+std::optional<int> LuckyRoll(engine::Random& random, float gainBuffPercent) {
     const float r = PropDataLoader::RandomBelowOne(random);
     const int kind = r < gainBuffPercent ? PropDataInfo::kHelpful : PropDataInfo::kHarmful;
     const std::vector<int> types = PropDataLoader::GetPropDataListWithActionType(kind);
@@ -34,10 +33,10 @@ float LuckOf(const IBody& body) {
 
 void SpeedItem::randomType(IBody& body) {
     std::optional<int> rolled;
-    if (const float luck = LuckOf(body); luck > 0.0f) rolled = LuckyRoll(luck);
+    if (const float luck = LuckOf(body); luck > 0.0f) rolled = LuckyRoll(body.matchDraws.Draws(), luck);
     // Bots, the player without luck, and a lucky roll that found no row of its kind roll by weight.
     if (!rolled)
-        if (const PropDataInfo* row = PropDataLoader::RandomPropWithPropProbability()) rolled = row->type;
+        if (const PropDataInfo* row = PropDataLoader::RandomPropWithPropProbability(body.matchDraws.Draws())) rolled = row->type;
     // Weights that leave a gap give nothing: the item keeps the type it had.
     if (!rolled) return;
     type = *rolled;

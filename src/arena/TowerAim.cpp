@@ -288,7 +288,7 @@ void TowerControlPanel::OnPointerUp(engine::ui::PointerEventData& /*data*/) {
 int BatteryController::PayBatteryGold(const Vector3& from) {
     const GameModel& mode = GameModel::GetInstance();
     const int lo = mode.GetRandomMinGold(), hi = mode.GetRandomMaxGold();
-    const int n = hi >= lo ? engine::Random::Global().Range(lo, hi + 1) : lo;
+    const int n = hi >= lo ? draws.Draws().Range(lo, hi + 1) : lo;
     TowerMatch& match = TowerMatch::Get();
     // Paid before the coins fly: a match that ends during the flight keeps the gold.
     if (RoundPlayerDataInfo* round = match.RoundCounters()) round->mostgold = Wallet::Sum(round->mostgold, n);

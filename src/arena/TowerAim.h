@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -107,7 +108,9 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
     /// The gold of one hit on a bot gunner, from the mode's range (both ends included); paid at
     /// once, then shown flying from `from`.
-    static int PayBatteryGold(const engine::Vector3& from);
+    int PayBatteryGold(const engine::Vector3& from);
+    /// The match's random stream, handed over by the scene builder.
+    MatchStream draws;
 };
 
 /// The cannon model's animation hook.

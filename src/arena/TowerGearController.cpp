@@ -43,7 +43,7 @@ void TowerGearController::RandomGear() {
     if (engine::Object* gauge = openTowerGearSlider.Get()) gauge->SetActive(true);
     const int places = transform().childCount() - 2;
     if (places >= 1) {
-        const engine::Transform* place = transform().GetChild(engine::Random::Global().Range(0, places));
+        const engine::Transform* place = transform().GetChild(draws.Draws().Range(0, places));
         pad->transform().SetPositionAndRotation(place->position(), place->rotation());
     }
     if (engine::Object* gauge = openTowerGearSlider.Get()) {

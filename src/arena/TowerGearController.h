@@ -1,4 +1,5 @@
 #pragma once
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -12,6 +13,8 @@ namespace tumble {
 /// are its last two children. `instance` is a handle. Main thread only.
 class TowerGearController : public engine::Component {
 public:
+    /// The match's random stream, handed over by the scene builder.
+    MatchStream draws;
     static engine::Handle<TowerGearController> instance;
 
     /// The pad that mounts the tower, and its fill gauge (placed on the pad).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "characters/GameConstants.h"
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -56,6 +57,9 @@ public:
     engine::Handle<engine::Object> ring2;
     engine::Handle<engine::Object> dragPlayer;  ///< character root of the body holding this one
     bool isDraging = false;                     ///< this body's hand holds another body
+    /// The match's random stream, handed over by whoever spawns the body; the body's drives and
+    /// the pick-ups it touches draw from it.
+    MatchStream matchDraws;
 
     /// Balls carried, the held one included. Written only through AddBulletCount.
     int32_t bulletCount() const { return bulletCount_; }

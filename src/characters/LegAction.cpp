@@ -51,7 +51,7 @@ LegAction::LegAction(RagdollBody& body, Ragdoll& rag, BodyMotion& owner, const L
         footMaterial = foot->material();
         footFriction = footMaterial->staticFriction;
     }
-    legType = engine::Random::Global().Range(0, 2);
+    legType = body.matchDraws.Draws().Range(0, 2);
 }
 
 void LegAction::OnPhysicsStep(const Vector3& torsoFeedback) {

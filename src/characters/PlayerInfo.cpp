@@ -5,18 +5,12 @@
 #include "characters/IBody.h"
 #include "characters/Ragdoll.h"
 #include "engine/Object.h"
-#include "engine/Preferences.h"
 
 namespace tumble {
 
-bool PlayerInfo::EndlessLives() const {
-    const int mode = engine::Preferences::GetInt("PlayerGameModel", 0);
-    return mode == 1 || mode == 3;
-}
-
-void PlayerInfo::Awake() {
-    // Before the spawn's buffs: an extra-life buff adds to the mode's lives, not the reverse.
-    if (EndlessLives()) _life = 99;
+void PlayerInfo::PlayMode(int mode) {
+    endlessLives_ = mode == 1 || mode == 3;
+    if (endlessLives_) _life = 99;
 }
 
 Ragdoll* PlayerInfo::FindRagdoll() const {

@@ -28,8 +28,10 @@ public:
     std::string playerName;
     bool isAlive = true;
 
-    /// Modes 1 and 3 ("PlayerGameModel") play with 99 lives.
-    void Awake() override;
+    /// The match's mode, handed over by whoever spawns the character, before the spawn's buffs
+    /// (an extra-life buff adds to the mode's lives, not the reverse): modes 1 and 3 play with
+    /// 99 lives. A character spawned without a match keeps 3 lives.
+    void PlayMode(int mode);
 
     /// Only on the player's character: stores the name and shows it on the name tag.
     void SetPlayerName(const std::string& name);
@@ -49,8 +51,9 @@ public:
     Ragdoll* FindRagdoll() const;
 
 private:
-    bool EndlessLives() const;
+    bool EndlessLives() const { return endlessLives_; }
     int32_t _life = 3;
+    bool endlessLives_ = false;
 };
 
 }  // namespace tumble

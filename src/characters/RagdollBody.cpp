@@ -400,7 +400,7 @@ void RagdollBody::Scroll(const Vector3& delta) {
 }
 
 void RagdollBody::AddRandomTorque(float multiplier) {
-    engine::Random& random = engine::Random::Global();
+    engine::Random& random = matchDraws.Draws();
     Vector3 dir(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
     dir = Math3::Normalized(dir);
     if (dir == Vector3(0.0f)) dir = Math3::Up();

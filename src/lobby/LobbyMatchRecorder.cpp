@@ -13,17 +13,21 @@ namespace tumble {
 
 namespace {
 constexpr const char* kTag = "PlayerScoreController";
-constexpr const char* kHudTag = "HUD";
 }  // namespace
 
 void LobbyMatchRecorder::RecordEnd(const MatchResult& result) {
     AddStatistic("livetime", result.timeAlive);
     if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
         stats->SetData("advert", std::to_string(engine::Preferences::GetInt("VideoTimes")));
-    if (result.place > 0) SaveRank(result);
+    if (result.place > 0) {
+        SaveRank(result);
+        SavePlaceCounts(result.place);
+    }
     SaveGameModeCount(result.mode);
+    SaveModeFinished(result.mode);
     result.counters.SaveRoundDataInfo();
-    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) stats->SaveStatisticalData();
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
+        if (!stats->SaveStatisticalData()) engine::Log::Warn(kTag, "the match's statistics could not be written");
 }
 
 void LobbyMatchRecorder::SaveRank(const MatchResult& result) {
@@ -69,15 +73,12 @@ void LobbyMatchRecorder::SaveGameModeCount(int mode) {
         events->DispatchTrigger("changePrefsData", code, engine::Preferences::GetInt(preference) + 1);
 }
 
-void LobbyMatchRecorder::RecordPlaceShown(int place) {
-    StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
-    if (!stats) return;
+void LobbyMatchRecorder::SavePlaceCounts(int place) {
     if (place == 1) AddStatistic("championcount", 1);
     if (place >= 1 && place <= 3) AddStatistic("wincount", 1);
-    if (!stats->SaveStatisticalData()) engine::Log::Warn(kHudTag, "the place statistics could not be written");
 }
 
-void LobbyMatchRecorder::RecordModeFinished(int mode) {
+void LobbyMatchRecorder::SaveModeFinished(int mode) {
     if (mode >= 1 && mode <= 4) engine::Preferences::SetInt("PlayerGame" + std::to_string(mode), 1);
 }
 

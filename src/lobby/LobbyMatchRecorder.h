@@ -8,14 +8,16 @@ namespace tumble {
 class LobbyMatchRecorder final : public MatchRecorder {
 public:
     void RecordEnd(const MatchResult& result) override;
-    void RecordPlaceShown(int place) override;
-    void RecordModeFinished(int mode) override;
 
     // The steps of RecordEnd, in its order.
     /// The player's place goes to the place statistics and the next match's map is rotated.
     static void SaveRank(const MatchResult& result);
     /// The mode's game count, for the modes that keep one.
     static void SaveGameModeCount(int mode);
+    /// The champion and top-three counters of a place (1 to 5).
+    static void SavePlaceCounts(int place);
+    /// The lobby notes the mode as played to its end ("PlayerGame1".."PlayerGame4").
+    static void SaveModeFinished(int mode);
 };
 
 }  // namespace tumble

@@ -1,4 +1,5 @@
 #include "match/BallFactory.h"
+#include "match/MatchContext.h"
 #include "match/BallFlight.h"
 
 #include <string>
@@ -189,7 +190,7 @@ void BallController::runFreeBall() {
 void BallController::randomColor() {
     engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
     if (!renderer) return;
-    engine::Random& rng = engine::Random::Global();
+    engine::Random& rng = MatchRandom();
     const float r = rng.Value();
     const float g = rng.Value();
     const float b = rng.Value();
@@ -208,7 +209,7 @@ void BallController::Start() {
         const BallFactory* factory = ballFactory1.Get();
         speed = DraggingSpeed(*info, speed, (factory ? factory->setup() : MatchSetup::NoMatch()).cannonLevel);
     }
-    engine::Random& rng = engine::Random::Global();
+    engine::Random& rng = MatchRandom();
     const float ex = static_cast<float>(rng.Range(0, 361));
     const float ey = static_cast<float>(rng.Range(0, 361));
     const float ez = static_cast<float>(rng.Range(0, 361));

@@ -1,4 +1,5 @@
 #include "match/CubeCollider.h"
+#include "match/MatchContext.h"
 
 #include "arena/GuardController.h"
 #include "arena/PropDataLoader.h"
@@ -320,7 +321,7 @@ void CubeCollider::BotBallHit(IBody& body, engine::Object& ballObject, const eng
     GameController* game = Game();
     // Given before the sticky test: a sticky ball that catches a bot earns its coins too. In the
     // tower mode only the cannon's hits pay.
-    const int mode = game && game->matchSetup ? game->matchSetup->mode : engine::Preferences::GetInt("PlayerGameModel");
+    const int mode = game ? game->context->mode() : 1;
     if (byPlayer && (mode != 3 || roller == BallInfo::kCannonBall)) {
         const Vector3 at = ballObject.transform().position();
         AddGoldSystem(at.x, at.y, at.z);
@@ -436,7 +437,7 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
         if (HelpUiController* help = HelpUiController::instance.Get()) help->CloseTips1();
         Sound(kSoundMagicBox, &body.object());
     }
-    engine::Random& random = engine::Random::Global();
+    engine::Random& random = MatchRandom();
     const MagicBoxDataInfo* row = MagicBoxDataLoader::GetMagicBoxDataInfo(MagicBoxDataLoader::kMatchRow);
     const float r = PropDataLoader::RandomBelowOne(random);
     const int stage = training ? 1 : (Game() ? Game()->rad : 1);
@@ -661,7 +662,7 @@ void CubeCollider::deadPlayer() {
 
 int CubeCollider::randomGoldPlus(engine::Object* boom) {
     const GameModel& mode = GameModel::GetInstance();
-    const int n = engine::Random::Global().Range(mode.GetRandomMinGold(), mode.GetRandomMaxGold() + 1);
+    const int n = MatchRandom().Range(mode.GetRandomMinGold(), mode.GetRandomMaxGold() + 1);
     if (boom)
         for (int i = 0; i < boom->transform().childCount() && i < n; ++i)
             boom->transform().GetChild(i)->object().SetActive(true);

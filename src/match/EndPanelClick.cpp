@@ -28,7 +28,7 @@
 #include "records/StatisticalDataManager.h"
 #include "records/Wallet.h"
 #include "match/GameController.h"
-#include "match/MatchRecorder.h"
+#include "match/MatchContext.h"
 #include "match/MatchResult.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -80,7 +80,8 @@ int EndPanelClick::GetGameModelGoldPlus() const { return GameModel::GetInstance(
 
 int EndPanelClick::EndAwardFor(int place) {
     const GameController* ended = GameController::Instance.Get();
-    if (ended && ended->matchResult.place == place && place > 0) return ended->matchResult.endAward;
+    const MatchContext* match = ended ? ended->context.get() : nullptr;
+    if (match && match->resultReady && match->result.place == place && place > 0) return match->result.endAward;
     return GameModel::GetInstance().IsNeedEndAward();
 }
 
@@ -89,13 +90,7 @@ std::string EndPanelClick::EndAwardLine(int award) {
            std::to_string(award);
 }
 
-void EndPanelClick::SetPlayerGameModel() {
-    if (GameController* game = GameController::Instance.Get())
-        game->Recorder().RecordModeFinished(engine::Preferences::GetInt("PlayerGameModel"));
-}
-
 void EndPanelClick::SetEndGameInfoMation() {
-    SetPlayerGameModel();
     const auto& list = PlayerScoreController::scoreList;
     engine::Log::Info(kTag, "pslist" + std::to_string(list.size()));
     stringBuilder.clear();
@@ -113,10 +108,9 @@ void EndPanelClick::SetEndGameInfoMation() {
         // The player's entry is told by its flag, never by its name. Filled once per screen.
         if (!entry->isPlayer || hasEntry_) continue;
         hasEntry_ = true;
-        // The payout is the one the match handed back; a screen opened without a match's end
-        // reads the tables itself.
-        const GameController* ended = GameController::Instance.Get();
-        const MatchResult* result = ended && ended->matchResult.place == place ? &ended->matchResult : nullptr;
+        // The payout is the one the match handed back (already counted into the match's
+        // record); a screen opened without a match's end reads the tables itself.
+        const MatchResult* result = context && context->resultReady ? &context->result : nullptr;
         addGold = result ? result->gold : gold;
         endAward_ = result ? result->endAward : GetGameModelGoldPlus();
         // The claim pays the end award on top of the row's place gold: it stands on its own line.
@@ -127,9 +121,6 @@ void EndPanelClick::SetEndGameInfoMation() {
         My_Gold = Wallet::Balance(Currency::Gold);
         nomorlGold = Wallet::Sum(My_Gold, static_cast<long long>(addGold) + endAward_);
         hightGold = Wallet::Sum(My_Gold, static_cast<long long>(kBoost) * addGold + endAward_);
-        if (GameController* game = GameController::Instance.Get())
-            game->roundPlayerDataInfo.mostgold =
-                Wallet::Sum(game->roundPlayerDataInfo.mostgold, static_cast<long long>(gold) + endAward_);
         if (EventCenter* events = EventCenter::instance.Get())
             events->DispatchTrigger("changePrefsData", 4, Wallet::Sum(engine::Preferences::GetInt("MostGold"), endAward_));
         if (engine::Object* bg = Child(row, names::kRowBg)) bg->SetActive(true);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
@@ -6,6 +7,8 @@
 #include "engine/Routine.h"
 
 namespace tumble {
+
+class MatchContext;
 
 /// The result screen's rows and its two claims, on the HUD's result panel ("endPanel"): the
 /// normal claim pays the player's place gold, the boosted claim pays it four times after a
@@ -34,6 +37,9 @@ public:
     std::string stringBuilder;
     /// The player's place gold of this match.
     int addGold = 0;
+    /// The match this screen ends, handed over by the scene builder; its result is what the
+    /// screen shows and pays. Without one (a screen built by hand) the screen reads the tables.
+    std::shared_ptr<MatchContext> context;
 
     void Awake() override;
     /// With the mediation ad back-end, prepares the fourfold claim's video and the interstitial.
@@ -51,8 +57,6 @@ public:
     static std::string EndAwardLine(int award);
     /// The text id of that line's label.
     static constexpr int kEndAwardText = 14780;
-    /// Marks the mode in "PlayerGameModel" as played to its end ("PlayerGame1".."PlayerGame4").
-    void SetPlayerGameModel();
     /// Fills the rows and prepares the claim amounts.
     void SetEndGameInfoMation();
     /// The first showing of the screen: the balance, the boosted button's image.

@@ -178,11 +178,9 @@ void GameController::Start() {
     bricks.clear();
     for (engine::Object* brick : engine::Object::FindGameObjectsWithTag(names::kTagBrick)) bricks.emplace_back(brick);
 
-    PlayerGameModel = matchSetup ? matchSetup->mode : engine::Preferences::GetInt("PlayerGameModel", 1);
-    if (PlayerGameModel < 1 || PlayerGameModel > 4) {
-        engine::Log::Warn(kTag, "stored match mode " + std::to_string(PlayerGameModel) + " is not 1 to 4; playing mode 1");
-        PlayerGameModel = 1;
-    }
+    PlayerGameModel = context->mode();
+    if (context->setup()->mode != PlayerGameModel)
+        engine::Log::Warn(kTag, "stored match mode " + std::to_string(context->setup()->mode) + " is not 1 to 4; playing mode 1");
     GameModel& model = GameModel::GetInstance();
     model.selectMode = PlayerGameModel;
 
@@ -199,8 +197,7 @@ void GameController::Start() {
     if (engine::Object* root = towerRoot.Get()) root->SetActive(needTower);
 
     // A restart plays the match already paid for, with the buffs bought for it.
-    MatchSetup nothingBought;
-    PaidMatch::StageOpened(matchSetup ? *matchSetup : nothingBought);
+    PaidMatch::StageOpened(*context->setup());
     if (PaidMatch::TakeStrengthDue()) {
         const int strength = Wallet::Balance(Currency::Strength);
         const int cost = model.GetModeStrength();
@@ -385,7 +382,7 @@ void GameController::UIShowView() {
 // --- the clock ------------------------------------------------------------------------------------
 
 void GameController::CircleMap() {
-    int map = matchSetup ? matchSetup->map : engine::Preferences::GetInt("cacheMap");
+    int map = context->setup()->map;
     if (map <= 0) {
         map = 1;
         engine::Preferences::SetInt("cacheMap", 1);
@@ -613,21 +610,27 @@ void GameController::closeGameRestPanel() {
     const int played = std::max(0, TimePlayed());
     if (StartGame* boot = StartGame::instance.Get()) boot->isShowLifeImage = false;
     roundPlayerDataInfo.livetime = played;
-    // The match's result, handed to the lobby side, which records it and saves.
-    matchResult = MatchResult{};
-    matchResult.mode = engine::Preferences::GetInt("PlayerGameModel");
+    // The match's result, made once and kept in the context, where the result screen reads it.
+    // Everything that counts into the record is in it before it is handed to the lobby side,
+    // which records it and saves once: the result screen's payout adds the place gold and the
+    // mode's end award to the match's best gold.
+    MatchResult& result = context->result;
+    result = MatchResult{};
+    result.mode = PlayerGameModel;
     if (PlayerScoreController* board = PlayerScoreController::instance.Get()) {
-        matchResult.place = board->SaveRank();
+        result.place = board->SaveRank();
         for (const auto& entry : PlayerScoreController::scoreList)
-            if (entry) matchResult.order.push_back({entry->pName, entry->score, entry->isPlayer});
+            if (entry) result.order.push_back({entry->pName, entry->score, entry->isPlayer});
     }
-    matchResult.counters = roundPlayerDataInfo;
-    matchResult.timeAlive = played;
-    if (matchResult.place > 0) {
-        matchResult.gold = LoadXML::GoldForPlace(matchResult.place);
-        matchResult.endAward = GameModel::GetInstance().IsNeedEndAward();
+    result.timeAlive = played;
+    if (result.place > 0) {
+        result.gold = LoadXML::GoldForPlace(result.place);
+        result.endAward = GameModel::GetInstance().IsNeedEndAward();
+        roundPlayerDataInfo.mostgold += result.gold + result.endAward;
     }
-    Recorder().RecordEnd(matchResult);
+    result.counters = roundPlayerDataInfo;
+    context->resultReady = true;
+    Recorder().RecordEnd(result);
 
     if (TowerController* tower = towerController.Get()) tower->StopCountDown();
     StopCoroutine("GameTimer");
@@ -646,10 +649,7 @@ void GameController::closeGameRestPanel() {
     }
 }
 
-MatchRecorder& GameController::Recorder() const {
-    assert(matchRecorder && "a match was handed no recorder");
-    return matchRecorder ? *matchRecorder : MatchRecorder::NoLobby();
-}
+MatchRecorder& GameController::Recorder() const { return context->recorder(); }
 
 void GameController::StopBodyWalk() {
     if (engine::Object* second = playerCamera.Get()) second->SetActive(false);

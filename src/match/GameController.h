@@ -7,7 +7,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/render/Camera.h"
-#include "match/MatchResult.h"
+#include "match/MatchContext.h"
 #include "records/RoundPlayerDataInfo.h"
 
 namespace engine::ui {
@@ -18,7 +18,6 @@ namespace tumble {
 
 class Body;
 class IBody;
-struct MatchSetup;
 class MatchRecorder;
 class PlayerInfo;
 class TowerController;
@@ -60,9 +59,11 @@ public:
     engine::Handle<PlayerInfo> playerInfo;
     /// The player's display name, the preference "Name"; the score list finds the player by a flag.
     std::string PlayerName;
-    /// What the lobby chose for this match, handed over by the scene builder; its bought buffs
-    /// are the ones a restart plays again. Empty on the development stages.
-    std::shared_ptr<MatchSetup> matchSetup;
+    /// This match from its setup to its result: the lobby's choices (its bought buffs are the
+    /// ones a restart plays again), the mode, the random stream, the recorder and the result.
+    /// Made by the scene builder and handed over before the first frame; a controller built by
+    /// hand keeps the context of a fresh setup recording nothing. Never null.
+    std::shared_ptr<MatchContext> context = std::make_shared<MatchContext>();
     /// The body that last fired the map gear; credited by the water-pipe rule.
     engine::Handle<IBody> validBody;
 #ifndef NDEBUG
@@ -115,13 +116,7 @@ public:
     engine::Handle<engine::Object> audioCtrlPanel;
     /// This match's counters of the player, made anew at start.
     RoundPlayerDataInfo roundPlayerDataInfo;
-    /// Where this match's result is recorded, handed over by the scene builder (the lobby's
-    /// records, or the stand-in of a stage without a lobby). Not owned; it outlives the scene.
-    MatchRecorder* matchRecorder = nullptr;
-    /// What this match handed back, made as the rest panel closes; empty (place 0) until then.
-    MatchResult matchResult;
-    /// The recorder handed over. Asking a match that was handed none asserts in debug builds
-    /// and records nothing otherwise.
+    /// The recorder the context was handed.
     MatchRecorder& Recorder() const;
     /// The map number 1 to 3.
     int rad = 1;

@@ -1,4 +1,5 @@
 #include "match/Logic.h"
+#include "match/MatchContext.h"
 
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
@@ -8,6 +9,7 @@
 
 #include "arena/ArrowManager.h"
 #include "arena/TowerController.h"
+#include "characters/PlayerInfo.h"
 #include "characters/Body.h"
 #include "characters/BodyCollider.h"
 #include "characters/BodyController.h"
@@ -185,6 +187,7 @@ void Logic::AddPlayer(int scoreIndex) {
     engine::Log::Info(kTag, std::string("GameData.IsNewPlayerHelp ") + (GameData::IsNewPlayerHelp ? "true" : "false"));
 
     GameController* game = GameController::Instance.Get();
+    if (PlayerInfo* info = root->GetComponent<PlayerInfo>(); info && game) info->PlayMode(game->context->mode());
     if (game && !GameData::IsNewPlayerHelp) game->setMainPlayer(*root);
     if (GameData::IsNewPlayerHelp)
         if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->setMainPlayer(*root);
@@ -196,7 +199,9 @@ void Logic::AddPlayer(int scoreIndex) {
         return;
     }
     DressBall(*ball, names::kStepUpLayers);
-    GetOrAdd<Body>(*ball)->matchSetup = matchSetup;
+    Body* made = GetOrAdd<Body>(*ball);
+    made->matchSetup = matchSetup;
+    made->matchDraws.Hand(MatchRandomStream());
     role->CreateHuman(*ball);
     Body* body = role->human.Get();
     if (!body) return;
@@ -461,6 +466,7 @@ Role* Logic::CreateNewPlayer(const Vector3& position, Object& tower) {
     if (!ball) return nullptr;
     DressBall(*ball, names::kStepUpLayersTower);
     Body* body = GetOrAdd<Body>(*ball);
+    body->matchDraws.Hand(MatchRandomStream());
     role->human = body;
     body->controls = role->controls;
     body->player = role;

@@ -7,8 +7,6 @@ namespace {
 class NoLobbyRecorder final : public MatchRecorder {
 public:
     void RecordEnd(const MatchResult&) override {}
-    void RecordPlaceShown(int) override {}
-    void RecordModeFinished(int) override {}
 };
 
 }  // namespace

@@ -10,14 +10,10 @@ struct MatchResult;
 class MatchRecorder {
 public:
     virtual ~MatchRecorder() = default;
-    /// The match ended and its rest panel closes: the time alive, the places, the mode's count
-    /// and the round's bests are folded into the records and saved.
+    /// The match ended and its rest panel closes, once per match: the time alive, the places
+    /// and their counters, the mode's count, the mode as played and the round's bests (the
+    /// result screen's payout already in them) are folded into the records and saved.
     virtual void RecordEnd(const MatchResult& result) = 0;
-    /// The rest panel shows the player's place (once per match): the place counters, saved at
-    /// once.
-    virtual void RecordPlaceShown(int place) = 0;
-    /// The result screen opened for `mode`: the lobby notes the mode as played.
-    virtual void RecordModeFinished(int mode) = 0;
 
     /// The stand-in for a stage without a lobby (the sandbox, the fall road, a match built by
     /// hand): records nothing, so the save stays as it was.

@@ -1,4 +1,5 @@
 #include "match/PlayerBornPositionController.h"
+#include "match/MatchContext.h"
 
 #include <limits>
 #include <string>
@@ -43,7 +44,7 @@ engine::Transform* RandomChild(const engine::Component& controller) {
         engine::Log::Error(kTag, "\"" + controller.name() + "\" has no spawn areas; its own place is used");
         return nullptr;
     }
-    return t.GetChild(engine::Random::Global().Range(0, t.childCount()));
+    return t.GetChild(MatchRandom().Range(0, t.childCount()));
 }
 
 RandomPosition* AreaOf(engine::Transform& child) {

@@ -92,7 +92,10 @@ void PlayerScore::AddScore(int value, const BallInfo* ball) {
 
 void PlayerScoreController::Awake() { instance = this; }
 
-int PlayerScoreController::Mode() { return engine::Preferences::GetInt("PlayerGameModel"); }
+int PlayerScoreController::Mode() {
+    const GameController* game = GameController::Instance.Get();
+    return game ? game->context->mode() : 0;
+}
 
 PlayerScore& PlayerScoreController::createScoreManager(const std::string& pName, int index, bool isAI, int imageID) {
     auto entry = std::make_shared<PlayerScore>();

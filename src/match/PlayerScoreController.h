@@ -68,7 +68,7 @@ public:
     /// reader sees.
     int SaveRank();
 
-    /// Play mode from the preference "PlayerGameModel".
+    /// The mode the match plays, from its context; 0 without a match controller.
     static int Mode();
     static bool IsSurvivalMode(int mode) { return mode == 2 || mode == 4; }
 

@@ -1,4 +1,5 @@
 #include "match/RandomBallFactory.h"
+#include "match/MatchContext.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ void RandomBallFactory::Start() {
 }
 
 void RandomBallFactory::createPosition() {
-    engine::Random& rng = engine::Random::Global();
+    engine::Random& rng = MatchRandom();
     Vector3 size(0.0f);
     if (const engine::MeshFilter* filter = GetComponent<engine::MeshFilter>())
         if (const auto mesh = filter->mesh()) size = mesh->bounds.size();
@@ -66,7 +67,7 @@ void RandomBallFactory::runBalls() {
 
 engine::Routine RandomBallFactory::Timer() {
     for (;;) {
-        co_await engine::WaitForSeconds(createTime + engine::Random::Global().Range(-kIntervalSpread, kIntervalSpread));
+        co_await engine::WaitForSeconds(createTime + MatchRandom().Range(-kIntervalSpread, kIntervalSpread));
         engine::Log::Info(kTag, "index= " + std::to_string(index));
         if (ballNumber < 0) {
             createPosition();

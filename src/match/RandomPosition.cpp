@@ -1,4 +1,5 @@
 #include "match/RandomPosition.h"
+#include "match/MatchContext.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ constexpr float kHeightAboveArea = 2.0f;
 // Uniform in [lo, hi]; when the offset leaves no room the side's edge.
 float SideRange(float offset, float half) {
     const float lo = std::min(offset, half);
-    return engine::Random::Global().Range(lo, half);
+    return MatchRandom().Range(lo, half);
 }
 }  // namespace
 
@@ -44,7 +45,7 @@ engine::Vector3 RandomPosition::ToWorld(float x, float z) const {
 
 engine::Vector3 RandomPosition::createPosition() {
     const engine::Vector3 size = AreaSize();
-    engine::Random& random = engine::Random::Global();
+    engine::Random& random = MatchRandom();
     const float x = random.Range(-size.x / 2.0f, size.x / 2.0f);
     const float z = random.Range(-size.z / 2.0f, size.z / 2.0f);
     return ToWorld(x, z);
@@ -52,7 +53,7 @@ engine::Vector3 RandomPosition::createPosition() {
 
 engine::Vector3 RandomPosition::createPosition(float offsetX, float offsetY) {
     const engine::Vector3 size = AreaSize();
-    engine::Random& random = engine::Random::Global();
+    engine::Random& random = MatchRandom();
     const bool positiveX = random.Range(0, 2) == 0;
     const bool positiveZ = random.Range(0, 2) == 0;
     float x = SideRange(offsetX, size.x / 2.0f);

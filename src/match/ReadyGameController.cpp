@@ -1,4 +1,5 @@
 #include "match/ReadyGameController.h"
+#include "match/MatchContext.h"
 
 #include "characters/AbstractBodyController.h"
 #include "characters/IBody.h"
@@ -18,7 +19,7 @@ static const ClassStatics::Registrar kStaticsReadyGameController{"ReadyGameContr
                                                                  &ReadyGameController::ResetStatics};
 
 float ReadyGameController::randomRange() {
-    return 1.5f + 0.1f * static_cast<float>(engine::Random::Global().Range(1, 6));
+    return 1.5f + 0.1f * static_cast<float>(MatchRandom().Range(1, 6));
 }
 
 void ReadyGameController::Start() {

@@ -1,4 +1,5 @@
 #include "match/StartGame.h"
+#include "match/MatchContext.h"
 
 #include "arena/PropFactory.h"
 #include "characters/CharacterTemplates.h"
@@ -84,7 +85,7 @@ bool StartGame::ReadMissingTables() {
 
 int StartGame::DrawPlayerSlot(std::vector<int>& slots) {
     if (slots.empty()) return 0;
-    const int drawn = engine::Random::Global().Range(0, static_cast<int>(slots.size()));
+    const int drawn = MatchRandom().Range(0, static_cast<int>(slots.size()));
     const int slot = slots[static_cast<size_t>(drawn)];
     slots.erase(slots.begin() + drawn);
     return slot;

@@ -1,4 +1,5 @@
 #include "match/UIController.h"
+#include "match/MatchContext.h"
 
 #include <algorithm>
 #include <string>
@@ -59,6 +60,8 @@ void FillUIControllerHooks(MatchHooks& h) {
 namespace {
 
 constexpr const char* kTag = "HUD";
+
+
 /// The colon between a label and its value ("：" in Chinese, ": " in English).
 constexpr int kLabelColonText = 10008;
 constexpr float kBlinkStep = 0.05f;
@@ -145,7 +148,7 @@ void UIController::Start() {
 }
 
 void UIController::ModeIntroduction() {
-    const int m = engine::Preferences::GetInt("PlayerGameModel");
+    const int m = context ? context->mode() : 0;
     if (m < 1 || m > 4) return;
     if (engine::Preferences::GetInt("PlayerGame" + std::to_string(m)) > 0) return;
     engine::Object* plane = newPlayModelPlane.Get();
@@ -237,7 +240,7 @@ engine::Routine UIController::BlinkTip() {
 void UIController::ShowHitTipTextDelay(const BallInfo& ball, const std::string& who1, const std::string& who2,
                                        int type) {
     // In mode 3 the thrown balls are part of the play itself: only other hits reach the feed.
-    if (engine::Preferences::GetInt("PlayerGameModel") == 3 && ball.rollerType == 2) return;
+    if (context && context->mode() == 3 && ball.rollerType == 2) return;
     HitTipLine(who1, who2, type);
 }
 
@@ -301,7 +304,7 @@ void UIController::addCoinForCoinPanel(int goldnum) {
         const AwardGoldData& range = LoadAllGoldXML::GoldData;
         const int lo = std::min(range.minGold, range.maxGold);
         const int hi = std::max(range.minGold, range.maxGold);
-        const int gain = engine::Random::Global().Range(lo, hi + 1);
+        const int gain = MatchRandom().Range(lo, hi + 1);
         Wallet::Add(Currency::Gold, gain);
         PlayGoldMoveToUp(gain);
         if (GameController* game = GameController::Instance.Get()) game->roundPlayerDataInfo.mostgold = Wallet::Sum(game->roundPlayerDataInfo.mostgold, gain);
@@ -487,12 +490,6 @@ int UIController::PlayerNum() {
             t->SetText(EndPanelClick::EndAwardLine(award));
         }
         break;
-    }
-    // The place is recorded once per match, and written at once, so it reaches the statistics
-    // file even though the match's save has already run.
-    if (place > 0 && !placeCounted_) {
-        placeCounted_ = true;
-        if (GameController* game = GameController::Instance.Get()) game->Recorder().RecordPlaceShown(place);
     }
     place_ = place;
     return place;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
@@ -16,6 +17,7 @@ class Text;
 namespace tumble {
 
 class BallInfo;
+class MatchContext;
 class BulletPanelController;
 class IBody;
 
@@ -60,6 +62,9 @@ public:
     int whithAdButton = 1;
     /// The match mode, copied from the match controller when the HUD starts.
     int mode = 1;
+    /// The match this HUD shows, handed over by the scene builder: the mode its introduction and
+    /// its kill feed follow. Without one (a HUD built by hand) they follow no mode.
+    std::shared_ptr<MatchContext> context;
     /// The interim result's texts: "Text1".."Text3" under gameRestPanel's child "Panel".
     engine::Handle<engine::ui::Text> text1;
     engine::Handle<engine::ui::Text> text2;
@@ -156,7 +161,6 @@ private:
     int shownLife_ = -1;  ///< the lives the lives box shows; -1 before the player exists
     int introChild_ = -1;
     bool musicViewPauses_ = false;
-    bool placeCounted_ = false;
     int place_ = 0;
 };
 

@@ -37,8 +37,8 @@ struct MatchSetup {
     int mode = 0;
     /// The floor to play (preference "cacheMap"); 0 or below is map 1.
     int map = 0;
-    /// The value the global random source was last seeded with before this match: the headless
-    /// run's seed, the default 1 in the window (which never seeds it).
+    /// The seed of the match's own random stream: the headless run's seed, the default 1 in the
+    /// window (which never sets one).
     std::uint64_t seed = 1;
     /// Each bot's rows by its index (0 to 3), filled by the roster and the bot's brain at the
     /// moments they draw and read them, so that nothing later looks them up again. A bot handed

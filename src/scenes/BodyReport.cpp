@@ -63,7 +63,9 @@ public:
         sink_ = engine::Log::AddSink([this](const engine::LogRecord& r) {
             if (r.message.rfind("invalid force", 0) == 0 || r.message.rfind("invalid torque", 0) == 0) ++refused;
         });
-        scene = BodyScene::Create();
+        // The body draws from a stream of the report's seed, as a match's body draws from the
+        // match's.
+        scene = BodyScene::Create(engine::Vector3(0.0f, 0.2f, 0.0f), std::make_shared<engine::Random>(seed));
         body = scene.body;
         rag = body->ragdoll.Get();
     }

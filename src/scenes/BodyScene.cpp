@@ -1,6 +1,7 @@
 #include "scenes/BodyScene.h"
 
 #include <memory>
+#include <utility>
 
 #include "characters/Body.h"
 #include "characters/BodyCollider.h"
@@ -8,6 +9,7 @@
 #include "characters/BodyMotion.h"
 #include "characters/RagdollTemplates.h"
 #include "core/Names.h"
+#include "engine/Random.h"
 #include "engine/Object.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -28,7 +30,7 @@ engine::Object* BodyScene::AddGround(const engine::Vector3& centre, const engine
     return block;
 }
 
-BodyScene BodyScene::Create(const engine::Vector3& ballPosition) {
+BodyScene BodyScene::Create(const engine::Vector3& ballPosition, std::shared_ptr<engine::Random> draws) {
     BodyScene scene;
     scene.floor = engine::Object::Create("floor1");
     scene.floor->SetTag(names::kTagGround);
@@ -42,10 +44,11 @@ BodyScene BodyScene::Create(const engine::Vector3& ballPosition) {
     floorMaterial->staticFriction = floorMaterial->dynamicFriction = RagdollSettings::Defaults().floorFriction;
     ground->SetSharedMaterial(floorMaterial);
 
-    return AddBody(scene.floor, ballPosition);
+    return AddBody(scene.floor, ballPosition, std::move(draws));
 }
 
-BodyScene BodyScene::AddBody(engine::Object* floor, const engine::Vector3& ballPosition) {
+BodyScene BodyScene::AddBody(engine::Object* floor, const engine::Vector3& ballPosition,
+                             std::shared_ptr<engine::Random> draws) {
     BodyScene scene;
     scene.floor = floor;
     scene.root = engine::Object::Create("Player");
@@ -55,6 +58,7 @@ BodyScene BodyScene::AddBody(engine::Object* floor, const engine::Vector3& ballP
     scene.ball->AddComponent<BodyMotion>()->grabLayers = names::kGrabLayers;
     scene.body = scene.ball->AddComponent<Body>();
     scene.body->controls = scene.controls;
+    scene.body->matchDraws.Hand(std::move(draws));
     scene.body->Initialize();
     return scene;
 }

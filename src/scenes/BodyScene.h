@@ -1,8 +1,11 @@
 #pragma once
+#include <memory>
+
 #include "engine/Mathf.h"
 
 namespace engine {
 class Object;
+class Random;
 }
 
 namespace tumble {
@@ -25,10 +28,13 @@ struct BodyScene {
     engine::Object* AddGround(const engine::Vector3& centre, const engine::Vector3& size, float tiltDeg = 0.0f) const;
 
     /// Builds the scene into the current world; the body is initialised but not yet spawned.
-    static BodyScene Create(const engine::Vector3& ballPosition = engine::Vector3(0.0f, 0.2f, 0.0f));
+    /// `draws` is the stream the body draws from (its own, seeded 1, when none is given).
+    static BodyScene Create(const engine::Vector3& ballPosition = engine::Vector3(0.0f, 0.2f, 0.0f),
+                            std::shared_ptr<engine::Random> draws = nullptr);
     /// Adds one more player body standing on `floor` (its root, controller, ragdoll, ball
     /// components with the grab and step-up layers, initialised but not yet spawned).
-    static BodyScene AddBody(engine::Object* floor, const engine::Vector3& ballPosition);
+    static BodyScene AddBody(engine::Object* floor, const engine::Vector3& ballPosition,
+                             std::shared_ptr<engine::Random> draws = nullptr);
 };
 
 }  // namespace tumble

@@ -234,8 +234,9 @@ void BuildFallRoadScene() {
     // Match stand-ins: input allowed and the match running, so the stick steers at once.
     Object* game = Object::Create(names::kGameControllerObject);
     GameController::Instance = game->AddComponent<GameController>();
-    GameController::Instance->matchRecorder = &MatchRecorder::NoLobby();  // no lobby records a result here
-    GameController::Instance->matchSetup = DevelopmentStageSetup();
+    // No lobby records a result here.
+    GameController::Instance->context = std::make_shared<MatchContext>(DevelopmentStageSetup(), &MatchRecorder::NoLobby());
+    HandMatchDraws(*GameController::Instance->context);
     GameController::Instance->updateGameState(1);
     auto* start = game->AddComponent<StartGame>();
     start->SetEnabled(false);  // holds the switches only: the scene makes its own character

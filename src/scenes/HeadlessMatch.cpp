@@ -43,6 +43,7 @@
 #include "match/UIController.h"
 #include "rewards/CapsuleStationController.h"
 #include "rewards/SlotMachineController.h"
+#include "scenes/MatchChoices.h"
 #include "scenes/Scenes.h"
 
 namespace tumble {
@@ -295,6 +296,8 @@ ProcessMemory ReadProcessMemory() {
 std::vector<MatchOutcome> RunHeadlessMatches(const HeadlessMatchSettings& settings, PlayerDriver& driver) {
     std::vector<MatchOutcome> outcomes;
     engine::World::Reset();
+    // Every match of the run plays the seed; the lobby's own draws between them start from it too.
+    SetMatchSeed(settings.seed);
     engine::Random::Global().Seed(settings.seed);
     engine::Random::Presentation().Seed(2);  // what only shows starts alike in every run
     HostApplication::Install(std::make_unique<ScriptedHost>());

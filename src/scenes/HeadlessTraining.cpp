@@ -31,6 +31,7 @@
 #include "host/ScriptedHost.h"
 #include "match/BallInfo.h"
 #include "match/CatchManager.h"
+#include "match/MatchContext.h"
 #include "match/HelpUiController.h"
 #include "match/NewPlayerHelpController.h"
 #include "scenes/Scenes.h"
@@ -364,6 +365,8 @@ TrainingOutcome RunHeadlessTraining(uint64_t seed, float limitSeconds) {
     out.seed = seed;
     engine::World::Reset();
     engine::Random::Global().Seed(seed);
+    // The training has no match controller: its bots draw from the stand-in stream.
+    MatchRandom().Seed(seed);
     engine::Random::Presentation().Seed(2);  // what only shows starts alike in every run
     HostApplication::Install(std::make_unique<ScriptedHost>());
     RegisterGameScenes();

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "core/ClassStatics.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
-#include "engine/Random.h"
 #include "records/BagXMLloadManager.h"
 #include "records/MatchSetup.h"
 #include "records/ShopItem.h"
@@ -14,11 +14,19 @@
 
 namespace tumble {
 
+namespace {
+std::uint64_t matchSeed = 1;
+const ClassStatics::Registrar kStaticsMatchSeed{"MatchChoices", [] { matchSeed = 1; }};
+}  // namespace
+
+void SetMatchSeed(std::uint64_t seed) { matchSeed = seed; }
+std::uint64_t MatchSeed() { return matchSeed; }
+
 std::shared_ptr<MatchSetup> DevelopmentStageSetup() {
     auto setup = std::make_shared<MatchSetup>();
     setup->mode = engine::Preferences::GetInt("PlayerGameModel", 1);
     setup->map = engine::Preferences::GetInt("cacheMap");
-    setup->seed = engine::Random::Global().LastSeed();
+    setup->seed = matchSeed;
     return setup;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 namespace tumble {
@@ -14,9 +15,14 @@ class PrefabTemplates;
 std::shared_ptr<MatchSetup> TakeLobbyChoices();
 
 /// The setup of a development stage that runs the match controller without a lobby (the sandbox,
-/// the fall road): the mode, the floor and the seed as the preferences and the random source
-/// stand, nothing bought and no buffs taken from the pre-match screens.
+/// the fall road): the mode and the floor as the preferences stand, the seed of SetMatchSeed,
+/// nothing bought and no buffs taken from the pre-match screens.
 std::shared_ptr<MatchSetup> DevelopmentStageSetup();
+
+/// The seed every match scene built from now on starts its random stream from: a headless run's
+/// seed; 1 until one is set (the window never sets one).
+void SetMatchSeed(std::uint64_t seed);
+std::uint64_t MatchSeed();
 
 /// The equipped ball's catalogue item: its preference, or while none was ever chosen the bag's
 /// first entry; 0 (logged) with neither.

@@ -650,7 +650,7 @@ MatchHudObjects FindMatchHudObjects(const UIController& hud) {
     return o;
 }
 
-void HandMatchHudTo(GameController& game, const UIController& hud) {
+void HandMatchHudTo(GameController& game, UIController& hud) {
     MatchHudObjects o = FindMatchHudObjects(hud);
     game.canvas = o.canvas;
     game.gameTime = o.gameTime;
@@ -661,6 +661,10 @@ void HandMatchHudTo(GameController& game, const UIController& hud) {
     game.audioCtrlPanel = o.audioCtrlPanel;
     game.fingerTouchP = o.touchPanel;
     game.markList = o.markList;
+    // The HUD and the result screen show the match the context holds.
+    hud.context = game.context;
+    if (Object* end = hud.endPanel.Get())
+        if (auto* screen = end->GetComponent<EndPanelClick>()) screen->context = game.context;
     engine::Handle<GameController> g(&game);
     auto bind = [](Object* panel, const char* button, auto action) {
         if (!panel) return;

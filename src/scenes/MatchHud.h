@@ -41,6 +41,6 @@ MatchHudObjects FindMatchHudObjects(const UIController& hud);
 /// Hands the HUD objects to the match controller's scene references (canvas, clock, ready text,
 /// count-down cartoon, tip panels, touch panel, score board rows) and binds the tip panels'
 /// buttons to its confirm handlers.
-void HandMatchHudTo(GameController& game, const UIController& hud);
+void HandMatchHudTo(GameController& game, UIController& hud);
 
 }  // namespace tumble

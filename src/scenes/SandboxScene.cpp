@@ -102,8 +102,8 @@ void BuildSandboxScene() {
     // Match stand-ins: input allowed and the match running, so the stick steers at once.
     Object* game = Object::Create("GameController");
     GameController::Instance = game->AddComponent<GameController>();
-    GameController::Instance->matchRecorder = &MatchRecorder::NoLobby();  // no lobby records a result here
-    GameController::Instance->matchSetup = DevelopmentStageSetup();
+    // No lobby records a result here.
+    GameController::Instance->context = std::make_shared<MatchContext>(DevelopmentStageSetup(), &MatchRecorder::NoLobby());
     GameController::Instance->updateGameState(1);
     auto* start = game->AddComponent<StartGame>();
     start->SetEnabled(false);  // holds the switches only: the sandbox makes its own character

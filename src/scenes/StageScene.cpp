@@ -768,7 +768,9 @@ void BuildStageScene(int sceneIndex) {
     auto* game = gameObject->AddComponent<GameController>();
     // The lobby's choices for this match, handed to everything in it that plays them.
     const std::shared_ptr<MatchSetup> setup = TakeLobbyChoices();
-    game->matchSetup = setup;
+    // The match's result is recorded in the lobby's records.
+    static LobbyMatchRecorder lobbyRecords;
+    game->context = std::make_shared<MatchContext>(setup, &lobbyRecords);
     if (auto* cannon = tower->GetComponent<BallFactory>()) cannon->matchSetup = setup;
     // A hit on the player and a battery hit on the tower shake the phone (a connected controller
     // on the desktop).
@@ -798,9 +800,7 @@ void BuildStageScene(int sceneIndex) {
     // The HUD's canvas, clock, ready texts, tip panels, touch panel and board rows.
     HandMatchHudTo(*game, hud);
     AddTowerMatch(*match, *game, hud);
-    // The match's result is recorded in the lobby's records.
-    static LobbyMatchRecorder lobbyRecords;
-    game->matchRecorder = &lobbyRecords;
+    HandMatchDraws(*game->context);
 
     if (direct) {
         match->SetActive(false);

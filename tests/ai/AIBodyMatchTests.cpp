@@ -29,6 +29,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "records/StatisticalDataManager.h"
 #include "match/GameController.h"
+#include "records/MatchSetup.h"
 #include "match/PlayerScore.h"
 #include "match/StartGame.h"
 
@@ -51,6 +52,10 @@ protected:
         floor_ = testutil::MakeBox({0.0f, -10.0f, 0.0f}, {60.0f, 20.0f, 60.0f}, tumble::names::kTagGround, 0.0f,
                                    tumble::names::kLayerIgnoreLadder);
         game_ = engine::Object::Create("GameController")->AddComponent<GameController>();
+        // A survival match: three lives each.
+        auto setup = std::make_shared<tumble::MatchSetup>();
+        setup->mode = 2;
+        game_->context = std::make_shared<tumble::MatchContext>(setup);
         roster_ = engine::Object::Create("AILogic")->AddComponent<tumble::AILogic>();
         tumble::AILogic::Instance = roster_;
         bot_ = testutil::MakeBot();
@@ -95,6 +100,7 @@ TEST_F(AIBodyMatchTest, FallingOffCostsALifeUnlessAHitDidAndTheLastLifeTakesTheB
     const Case cases[] = {
         {"a plain fall", 3, false, RoleState::Idle, false, 2, RoleState::Spawning, true, true},
         {"a fall after a hit", 3, true, RoleState::Idle, false, 3, RoleState::Spawning, true, true},
+        {"the second-last life", 2, false, RoleState::Idle, false, 1, RoleState::Spawning, true, true},
         {"the last life", 1, false, RoleState::Idle, false, 0, RoleState::Dead, false, false},
         {"already out", 0, false, RoleState::Dead, false, 0, RoleState::Dead, true, true},
         {"the last life in training", 1, false, RoleState::Idle, true, 0, RoleState::Spawning, true, true},

@@ -27,6 +27,7 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "match/MatchContext.h"
 #include "match/BallTemplates.h"
 #include "records/ShopItem.h"
 #include "records/ShopXMLloadManager.h"
@@ -651,7 +652,7 @@ TEST_F(NPCBall, TheDrawTakesOneNumberForTheLevelAndOneForTheLookAndNoneInTrainin
     LoadTables();
     engine::Preferences::SetInt("MadelLevelId", 2);
     AIBody& body = *testutil::MakeBot().body;
-    engine::Random expected = engine::Random::Global();
+    engine::Random expected = tumble::MatchRandom();
     const int level = expected.Range(2, 4);
     body.InitNpcLevelMadel();
     EXPECT_EQ(body.levelMadel, level);
@@ -659,18 +660,18 @@ TEST_F(NPCBall, TheDrawTakesOneNumberForTheLevelAndOneForTheLookAndNoneInTrainin
                                 : std::vector<int>{5, 6, 4}[static_cast<size_t>(expected.Range(0, 3))];
     body.InitBullets();
     EXPECT_EQ(body.platformBulletId, look);
-    EXPECT_EQ(engine::Random::Global().NextU64(), expected.NextU64());
+    EXPECT_EQ(tumble::MatchRandom().NextU64(), expected.NextU64());
 
     // The training scene's bots carry the plain ball and leave the stream alone.
     GameData::IsNewPlayerHelp = true;
     AIBody& trainee = *testutil::MakeBot().body;
-    const engine::Random before = engine::Random::Global();
+    const engine::Random before = tumble::MatchRandom();
     trainee.InitNpcLevelMadel();
     trainee.InitBullets();
     EXPECT_EQ(trainee.levelMadel, 1);
     EXPECT_FALSE(trainee.bulletInfo.has_value());
     engine::Random after = before;
-    EXPECT_EQ(engine::Random::Global().NextU64(), after.NextU64());
+    EXPECT_EQ(tumble::MatchRandom().NextU64(), after.NextU64());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
+#include "scenes/MatchChoices.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(RosterOnStage, FourBotsOnTheirOwnSlotsLandAndStandBesideThePlayer) {
         engine::World::Reset();
         tumble::ClassStatics::ResetAll();
         engine::Preferences::DeleteAll();
-        engine::Random::Global().Seed(seed);
+        tumble::SetMatchSeed(seed);
         engine::Preferences::SetInt("PlayerGame1", 1);
         engine::SceneManager::LoadSceneImmediate(tumble::names::kStage1Index);
         for (int i = 0; i < 50 && !(tumble::GameController::Instance && tumble::GameController::Instance->player); ++i)
@@ -84,7 +85,7 @@ TEST_F(RosterOnStage, FourBotsOnTheirOwnSlotsLandAndStandBesideThePlayer) {
 // and take balls from them.
 TEST_F(RosterOnStage, BotsFetchBallsFromBoxesStandingOnTheFloor) {
     tumble::RegisterGameScenes();
-    engine::Random::Global().Seed(10);
+    tumble::SetMatchSeed(10);
     engine::Preferences::SetInt("PlayerGame1", 1);
     engine::SceneManager::LoadSceneImmediate(tumble::names::kStage1Index);
     for (int i = 0; i < 50 && !(tumble::GameController::Instance && tumble::GameController::Instance->player); ++i)

@@ -39,6 +39,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
+#include "match/MatchContext.h"
 #include "match/CatchController.h"
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
@@ -108,8 +109,8 @@ protected:
     void Restart(uint64_t seed) {
         engine::World::Reset();
         tumble::ClassStatics::ResetAll();
-        engine::Random::Global().Seed(seed);
         BuildStage();
+        tumble::MatchRandom().Seed(seed);
     }
     /// The roster on a copy of the character templates, as the bootstrap places it.
     AILogic* MakeRoster() {

@@ -28,6 +28,7 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/MatchRecorder.h"
+#include "records/MatchSetup.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/ThrowBallFactory.h"
@@ -81,7 +82,10 @@ protected:
         tumble::GameModel::GetInstance().selectMode = mode;
         engine::Object* stage = engine::Object::Create("Match");
         game = stage->AddComponent<tumble::GameController>();
-        game->matchRecorder = &tumble::MatchRecorder::NoLobby();  // no lobby keeps these matches
+        auto setup = std::make_shared<tumble::MatchSetup>();
+        setup->mode = mode;
+        // No lobby keeps these matches.
+        game->context = std::make_shared<tumble::MatchContext>(setup, &tumble::MatchRecorder::NoLobby());
         game->updateGameState(1);
         factory = stage->AddComponent<tumble::ThrowBallFactory>();
         manager = engine::Object::Create("Boxes")->AddComponent<tumble::CatchManager>();
@@ -102,6 +106,7 @@ protected:
         c.root = engine::Object::Create(bot ? "AIPlayer" : tumble::names::kPlayerRoleObject);
         c.info = c.root->AddComponent<tumble::PlayerInfo>();
         c.info->isAI = bot;
+        if (game) c.info->PlayMode(game->context->mode());
         // A bot's record numbers the bot, never its score slot: the hit rules must find its entry
         // through its root.
         c.info->playerIndex = bot ? slot + 10 : 0;

@@ -130,8 +130,7 @@ protected:
         // The mode and the floor as the stage builder reads them into the match's setup.
         setup->mode = mode;
         setup->map = engine::Preferences::GetInt("cacheMap");
-        game->matchSetup = setup;
-        game->matchRecorder = &records;
+        game->context = std::make_shared<tumble::MatchContext>(setup, &records);
         Frames(1, kFrame);
     }
 
@@ -523,7 +522,8 @@ TEST_F(MatchFlow, TimeUpEndsTheMatchOnceAndSavesOneSecondLater) {
         game->closeGameRestPanel();
         Seconds(2);
         EXPECT_EQ(game->gameCountDown(), 0);
-        EXPECT_EQ(fileWrites, 1);
+        // The statistics and the preferences (the mode marked as played), each written once.
+        EXPECT_EQ(fileWrites, 2);
         engine::Files::SetFaultHook({});
         EXPECT_EQ(Saved("livetime"), "4");
         EXPECT_EQ(Stats().GetData<std::string>("lastmangamecount"), c.lastman);
@@ -574,7 +574,7 @@ TEST_F(MatchFlow, TheResultIsHandedToTheRecorderAndOnlyTheLobbysWritesTheSave) {
         Fresh();
         engine::Preferences::SetInt("cacheMap", 1);
         Stage(2);
-        game->matchRecorder = recorder;
+        game->context->setRecorder(recorder);
         engine::Object* board = engine::ui::CreateUiObject(tumble::names::kGamePanel, &game->canvas->transform());
         auto* scores = board->AddComponent<tumble::PlayerScoreController>();
         scores->markList = tumble::ScoreBoard::Build(board->transform());
@@ -590,7 +590,7 @@ TEST_F(MatchFlow, TheResultIsHandedToTheRecorderAndOnlyTheLobbysWritesTheSave) {
         Seconds(4);  // the bookkeeping, then the rest panel shows the place
         engine::Files::SetFaultHook({});
 
-        const tumble::MatchResult& result = game->matchResult;
+        const tumble::MatchResult& result = game->context->result;
         EXPECT_EQ(result.mode, 2);
         EXPECT_EQ(result.timeAlive, 9);
         ASSERT_EQ(result.order.size(), 5u);

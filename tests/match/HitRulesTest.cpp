@@ -146,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     Balls, TakeThrowHit,
     ::testing::Values(ThrowCase{"ThrownKnocksDownInMode1", 1, false, 99, false, 1, 1, 3, "throwcount"},
                       ThrowCase{"ThrownOnTheLastLifeEliminates", 1, false, 1, true, 1, 1, 3, "throwcount"},
+                      ThrowCase{"ThrownOnTheSecondLastLifeKnocksDownInMode2", 2, false, 2, false, 1, 1, 3, "throwcount"},
                       ThrowCase{"ThrownScoresNoGoldNorPointInMode3", 3, false, 99, false, 0, 0, 0, "throwcount"},
                       ThrowCase{"CannonScoresAndPaysInMode3", 3, true, 99, false, 1, 2, 4, "firecount"},
                       ThrowCase{"CannonOnTheLastLifeEliminatesInMode1", 1, true, 1, true, 1, 1, 3, "firecount"}),

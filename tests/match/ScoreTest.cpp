@@ -19,6 +19,7 @@
 #include "records/StatisticalDataManager.h"
 #include "match/BallInfo.h"
 #include "match/GameController.h"
+#include "records/MatchSetup.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "match/ScoreBoard.h"
@@ -49,7 +50,12 @@ protected:
         board->markList = tumble::ScoreBoard::Build(panel->transform());
     }
 
-    void Mode(int mode) { engine::Preferences::SetInt("PlayerGameModel", mode); }
+    /// The match plays `mode`, as its context says.
+    void Mode(int mode) {
+        auto setup = std::make_shared<tumble::MatchSetup>();
+        setup->mode = mode;
+        game->context = std::make_shared<tumble::MatchContext>(setup);
+    }
 
     // The player at `playerSlot`, then bots "B0".."B3" on the remaining slots in rising order.
     void Entries(int playerSlot, int bots = 4) {

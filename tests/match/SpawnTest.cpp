@@ -49,6 +49,7 @@
 #include "engine/render/Renderer.h"
 #include "records/BagXMLloadManager.h"
 #include "records/ShopXMLloadManager.h"
+#include "match/MatchContext.h"
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
 #include "match/BeginPanelClick.h"
@@ -182,13 +183,13 @@ TEST_F(SpawnPoints, BoxSearchDrawsAtMostItsBound) {
     for (const int bound : {1, 5, 24}) {
         SCOPED_TRACE(bound);
         boxController->settings.maxDraws = bound;
-        // Each draw takes one area and two coordinates from the shared source: count them.
-        engine::Random::Global().Seed(7);
+        // Each draw takes one area and two coordinates from the match's stream: count them.
+        tumble::MatchRandom().Seed(7);
         boxController->getBornPositionInScene();
-        const uint64_t after = engine::Random::Global().NextU64();
-        engine::Random::Global().Seed(7);
-        for (int i = 0; i < bound * 3; ++i) engine::Random::Global().NextU64();
-        EXPECT_EQ(engine::Random::Global().NextU64(), after);
+        const uint64_t after = tumble::MatchRandom().NextU64();
+        tumble::MatchRandom().Seed(7);
+        for (int i = 0; i < bound * 3; ++i) tumble::MatchRandom().NextU64();
+        EXPECT_EQ(tumble::MatchRandom().NextU64(), after);
     }
 }
 

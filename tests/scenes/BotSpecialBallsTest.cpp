@@ -58,7 +58,7 @@ TEST_F(BotSpecialBalls, BotsThrowTheSpecialBallsTheBoxesDrawAndTheSnowballDragsT
     // A snowball reaching the player is a matter of the draw: the seeds are played in turn until
     // one shows it.
     BotBallWatch watch;
-    for (uint64_t seed = 1; seed <= 4 && !watch.stickyDrag; ++seed) {
+    for (uint64_t seed = 1; seed <= 12 && !watch.stickyDrag; ++seed) {
         tumble::HeadlessMatchSettings settings;
         settings.mode = 1;
         settings.seed = seed;

@@ -29,6 +29,7 @@
 #include "match/UIController.h"
 #include "rewards/MissonMainView.h"
 #include "records/RecordsForHost.h"
+#include "scenes/MatchChoices.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -155,8 +156,7 @@ protected:
     void PlayAMatchInEnglish(int mode) {
         ExpectEnglish("menu");
         const std::string cardTitle = TextAt(("Canvas/Scroll View/Content/Image" + std::to_string(mode) + "/Name").c_str());
-        // The match's own draws do not hang on how many the menu made before.
-        engine::Random::Global().Seed(static_cast<uint64_t>(7 + mode));
+        tumble::SetMatchSeed(static_cast<uint64_t>(7 + mode));
         Press(("Canvas/Scroll View/Content/Image" + std::to_string(mode)).c_str());
         if (mode <= 2) {
             ASSERT_TRUE(StepUntil([] { return ActiveIndex() == names::kSlotMachineIndex; }, 1.0f));

@@ -46,6 +46,7 @@
 #include "match/EndPanelClick.h"
 #include "lobby/LobbyMatchRecorder.h"
 #include "match/GameController.h"
+#include "records/MatchSetup.h"
 #include "scenes/MatchHud.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -99,7 +100,9 @@ protected:
     void Mode(int mode) {
         engine::Preferences::SetInt("PlayerGameModel", mode);
         tumble::GameModel::GetInstance().selectMode = mode;
+        mode_ = mode;
     }
+    int mode_ = 0;
 
     tumble::LobbyMatchRecorder records;
 
@@ -107,6 +110,12 @@ protected:
     UIController& Build() {
         root = Object::Create("Stage");
         hud = &tumble::BuildMatchHud(*root);
+        // The mode the HUD shows, as the match's context hands it over (none for no mode).
+        if (mode_ != 0) {
+            auto setup = std::make_shared<tumble::MatchSetup>();
+            setup->mode = mode_;
+            hud->context = std::make_shared<tumble::MatchContext>(setup);
+        }
         Frames(3, kStep);
         return *hud;
     }
@@ -116,7 +125,13 @@ protected:
         auto* game = Object::Create("GameController")->AddComponent<tumble::GameController>();
         tumble::GameController::Instance = game;
         game->updateGameState(1);
-        game->matchRecorder = &records;
+        auto setup = std::make_shared<tumble::MatchSetup>();
+        setup->mode = mode_;
+        game->context = std::make_shared<tumble::MatchContext>(setup, &records);
+        // The HUD and its result screen show the match.
+        if (hud) hud->context = game->context;
+        if (hud && hud->endPanel)
+            if (auto* screen = hud->endPanel->GetComponent<tumble::EndPanelClick>()) screen->context = game->context;
         return *game;
     }
 
@@ -528,16 +543,11 @@ TEST_F(MatchHud, ModeIntroductionPausesUntilClosed) {
     }
 }
 
-// The interim result: texts, the place statistics (written to the file), the hidden pips, and
-// 3 s later the result screen.
-TEST_F(MatchHud, InterimResultTextsAndPlaceStatistics) {
-    struct Case {
-        int place;
-        int champion;
-        int win;
-    };
-    for (const Case& c : {Case{1, 1, 1}, Case{2, 0, 1}, Case{3, 0, 1}, Case{4, 0, 0}, Case{5, 0, 0}, Case{0, 0, 0}}) {
-        SCOPED_TRACE(c.place);
+// The interim result: texts, the hidden pips, and 3 s later the result screen. The place
+// statistics were recorded with the match's end, so showing the place counts nothing again.
+TEST_F(MatchHud, InterimResultTextsAndNoSecondCountOfThePlace) {
+    for (const int place : {1, 2, 3, 4, 5, 0}) {
+        SCOPED_TRACE(place);
         engine::World::Reset();
         tumble::StatisticalDataManager::ShutDown();
         tumble::StatisticalDataManager::InitManager();
@@ -545,33 +555,27 @@ TEST_F(MatchHud, InterimResultTextsAndPlaceStatistics) {
         Object::Create("Tables")->AddComponent<tumble::LoadXML>();
         Mode(1);
         UIController& ui = Build();
-        Game();  // the match whose place the lobby records
+        Game();  // the match whose place was recorded as it ended
         const int championBefore = Stat("championcount");
         const int winBefore = Stat("wincount");
-        Scores(c.place);
+        Scores(place);
         // A bot ahead of the player carries the player's name: the player is told by the flag.
-        if (c.place != 1) PlayerScoreController::scoreList[0]->pName = kPlayer;
+        if (place != 1) PlayerScoreController::scoreList[0]->pName = kPlayer;
         ui.openGameRestPanel(0);
-        ui.PlayerNum();  // asked again: counted once
+        ui.PlayerNum();  // asked again
         EXPECT_TRUE(ui.gameRestPanel->activeSelf());
         EXPECT_FALSE(ui.bullePanel->activeSelf());
         const std::vector<int> gold = {0, 100, 60, 40, 20, 10};
-        if (c.place > 0) {
-            EXPECT_EQ(ui.text1->text(), "本场名次：" + std::to_string(c.place));
-            EXPECT_EQ(ui.text2->text(), "击倒数量：" + std::to_string(6 - c.place));
-            EXPECT_EQ(ui.text3->text(), "获得金币：" + std::to_string(gold[static_cast<size_t>(c.place)]));
+        if (place > 0) {
+            EXPECT_EQ(ui.text1->text(), "本场名次：" + std::to_string(place));
+            EXPECT_EQ(ui.text2->text(), "击倒数量：" + std::to_string(6 - place));
+            EXPECT_EQ(ui.text3->text(), "获得金币：" + std::to_string(gold[static_cast<size_t>(place)]));
             EXPECT_FALSE(ui.endAwardText->object().activeSelf()) << "mode 1 pays no end award";
         } else {
             EXPECT_EQ(ui.text1->text(), "本场名次：");
         }
-        EXPECT_EQ(Stat("championcount"), championBefore + c.champion);
-        EXPECT_EQ(Stat("wincount"), winBefore + c.win);
-        // What the file holds: a fresh read of the record.
-        tumble::StatisticalDataManager::ShutDown();
-        tumble::StatisticalDataManager::InitManager();
-        stats = tumble::StatisticalDataManager::instance.Get();
-        EXPECT_EQ(Stat("championcount"), championBefore + c.champion);
-        EXPECT_EQ(Stat("wincount"), winBefore + c.win);
+        EXPECT_EQ(Stat("championcount"), championBefore);
+        EXPECT_EQ(Stat("wincount"), winBefore);
 
         Run(2.9f);
         EXPECT_FALSE(ui.endPanel->activeSelf());
@@ -591,9 +595,10 @@ TEST_F(MatchHud, TheClaimPaysTheGoldOfTheMatchsResult) {
     UIController& ui = Build();
     tumble::GameController& game = Game();
     Scores(3, {9, 7, 2, 1, 0});
-    game.matchResult.place = 3;
-    game.matchResult.gold = 33;
-    game.matchResult.endAward = 7;
+    game.context->result.place = 3;
+    game.context->result.gold = 33;
+    game.context->result.endAward = 7;
+    game.context->resultReady = true;
     EXPECT_FALSE(Find("endPanel/EndAward")->activeSelf());
     ui.PlayerNum();
     ASSERT_NE(ui.endAwardText.Get(), nullptr);
@@ -609,8 +614,8 @@ TEST_F(MatchHud, TheClaimPaysTheGoldOfTheMatchsResult) {
 }
 
 // The result rows in finishing order; the player's row found by its flag even when a bot has
-// the same name; the match's coin count takes the place gold and the end award, today's best
-// gold the end award only.
+// the same name; today's best gold takes the end award only (the match's own best gold took
+// the place gold and the award as the match ended).
 TEST_F(MatchHud, ResultRowsInOrder) {
     Mode(2);  // end award 20
     UIController& ui = Build();
@@ -620,7 +625,6 @@ TEST_F(MatchHud, ResultRowsInOrder) {
     PlayerScoreController::scoreList[0]->pName = kPlayer;  // a bot named like the player
     PlayerScoreController::scoreList[1]->pName = "<b>Bo</b>";
     prefsEvents.clear();
-    engine::Preferences::SetInt("PlayerGame2", 0);  // the fixture marks every mode played; the end marks it again
     ui.openEndPanel();
     const std::vector<std::string> names = {kPlayer, "<b>Bo</b>", kPlayer, "B3", "B4"};
     const std::vector<std::string> kills = {"9", "7", "2", "1", "0"};
@@ -635,9 +639,7 @@ TEST_F(MatchHud, ResultRowsInOrder) {
     EXPECT_FALSE(Find("endPanel/PlayerInfoPanel2/Name")->GetComponent<engine::ui::Text>()->supportRichText);
     EXPECT_TRUE(Find("endPanel/Win")->activeSelf());
     EXPECT_EQ(Screen().addGold, 40);
-    EXPECT_EQ(game.roundPlayerDataInfo.mostgold, 60);
     EXPECT_EQ(prefsEvents, std::vector<std::string>{"4:25"});
-    EXPECT_EQ(engine::Preferences::GetInt("PlayerGame2"), 1);
 
     // The end award that was counted is paid with the place gold.
     engine::Preferences::SetInt("Gold", 300);

@@ -1,6 +1,7 @@
 // The result a seeded match played through the menu hands back is what the lobby then holds:
 // the player's places appended to the saved statistics and the place's gold paid onto the
 // balance by the result screen's claim.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,12 +30,6 @@ public:
         balanceAtEnd = tumble::Wallet::Balance(tumble::Currency::Gold);
         if (handed) handed->RecordEnd(result);
     }
-    void RecordPlaceShown(int place) override {
-        if (handed) handed->RecordPlaceShown(place);
-    }
-    void RecordModeFinished(int mode) override {
-        if (handed) handed->RecordModeFinished(mode);
-    }
 
     tumble::MatchRecorder* handed = nullptr;
     std::vector<tumble::MatchResult> results;
@@ -46,9 +41,9 @@ class NotingDriver final : public tumble::PlayerDriver {
 public:
     explicit NotingDriver(NotingRecorder& recorder) : recorder_(recorder) {}
     void BeginMatch(tumble::GameController& game) override {
-        if (dynamic_cast<tumble::LobbyMatchRecorder*>(game.matchRecorder)) ++lobbyHandedOver;
-        recorder_.handed = game.matchRecorder;
-        game.matchRecorder = &recorder_;
+        if (dynamic_cast<tumble::LobbyMatchRecorder*>(&game.context->recorder())) ++lobbyHandedOver;
+        recorder_.handed = &game.context->recorder();
+        game.context->setRecorder(&recorder_);
     }
     void Step(tumble::GameController&, float) override {}
     int lobbyHandedOver = 0;
@@ -100,6 +95,24 @@ TEST_P(MatchResultRecorded, ThePlacesAndGoldTheMatchHandsBackAreThoseTheLobbyHol
     // The claim pays the last result's gold (no boost) onto the balance the match ended with.
     const tumble::MatchResult& last = recorder.results.back();
     EXPECT_EQ(tumble::Wallet::Balance(tumble::Currency::Gold), recorder.balanceAtEnd + last.gold + last.endAward);
+
+    // The record is taken once, with everything that counts into it: the match's best gold holds
+    // the result screen's payout (the place gold and the end award) as well as the gold picked
+    // up, so on a fresh save the best match's gold and the lifetime gold agree with the results;
+    // the place counters follow the places.
+    int bestGold = 0, allGold = 0, champion = 0, topThree = 0;
+    for (const tumble::MatchResult& result : recorder.results) {
+        EXPECT_GE(result.counters.mostgold, result.gold + result.endAward);
+        bestGold = std::max(bestGold, result.counters.mostgold);
+        allGold += result.counters.mostgold;
+        champion += result.place == 1;
+        topThree += result.place <= 3;
+    }
+    ASSERT_TRUE(record.contains("mostgold") && record.contains("gold"));
+    EXPECT_EQ(record["mostgold"].get<int>(), bestGold);
+    EXPECT_EQ(record["gold"].get<int>(), allGold);
+    EXPECT_EQ(record["championcount"].get<int>(), champion);
+    EXPECT_EQ(record["wincount"].get<int>(), topThree);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MatchResultRecorded, ::testing::Values(1, 2));

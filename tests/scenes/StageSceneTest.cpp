@@ -11,6 +11,8 @@
 #include "arena/TowerController.h"
 #include "characters/Body.h"
 #include "characters/PlayerCamera.h"
+#include "characters/RagdollBody.h"
+#include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/LoadGameModeXML.h"
 #include "core/Names.h"
@@ -34,6 +36,7 @@
 #include "match/StartGame.h"
 #include "match/UIController.h"
 #include "records/MatchSetup.h"
+#include "scenes/MatchChoices.h"
 #include "scenes/BodyScene.h"
 #include "scenes/LayerMatrix.h"
 #include "scenes/Scenes.h"
@@ -82,7 +85,7 @@ protected:
         engine::World::Reset();
         tumble::ClassStatics::ResetAll();
         engine::Preferences::DeleteAll();
-        engine::Random::Global().Seed(static_cast<uint64_t>(seed));
+        tumble::SetMatchSeed(static_cast<uint64_t>(seed));
         // Mode 1 was played before: no introduction holds the match.
         engine::Preferences::SetInt("PlayerGame1", 1);
         Load(index);
@@ -514,7 +517,7 @@ TEST_F(StageSceneTest, TheMatchPlaysTheSetupReadWhenTheStageWasBuilt) {
     Frames(1);
     engine::Preferences::SetInt("PlayerGameModel", 3);
     engine::Preferences::SetInt("cacheMap", 2);
-    engine::Random::Global().Seed(11);
+    tumble::SetMatchSeed(11);
     Load(names::kStage1Index);
     engine::Preferences::SetInt("PlayerGameModel", 2);
     engine::Preferences::SetInt("cacheMap", 1);
@@ -522,13 +525,42 @@ TEST_F(StageSceneTest, TheMatchPlaysTheSetupReadWhenTheStageWasBuilt) {
         Frames(1, 0.02f);
     tumble::GameController* game = tumble::GameController::Instance.Get();
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(game->matchSetup);
-    const tumble::MatchSetup& setup = *game->matchSetup;
+    const tumble::MatchSetup& setup = *game->context->setup();
     EXPECT_EQ(setup.mode, 3);
     EXPECT_EQ(setup.map, 2);
     EXPECT_EQ(setup.seed, 11u);
     EXPECT_EQ(game->PlayerGameModel, 3);
     EXPECT_EQ(game->rad, 2);
+}
+
+// A match draws from its own stream, seeded from its setup: two matches of one seed in one
+// process play the same, however much else drew from the process-wide source before them.
+TEST_F(StageSceneTest, ASeedPlaysTheSameMatchWhateverWasDrawnBeforeIt) {
+    std::vector<std::vector<float>> runs;
+    for (const int drawnBefore : {0, 37}) {
+        SCOPED_TRACE(drawnBefore);
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        engine::Preferences::DeleteAll();
+        engine::Random::Global().Seed(5);
+        tumble::SetMatchSeed(5);
+        for (int i = 0; i < drawnBefore; ++i) engine::Random::Global().NextU64();  // the lobby's, another match's
+        engine::Preferences::SetInt("PlayerGame1", 1);  // no introduction holds the match
+        Load(names::kStage1Index);
+        for (int i = 0; i < 50 && !(tumble::GameController::Instance && tumble::GameController::Instance->player); ++i)
+            Frames(1, 0.02f);
+        ASSERT_TRUE(tumble::GameController::Instance && tumble::GameController::Instance->player);
+        Frames(600, 0.02f);  // the drop-in, the count-down and the first seconds of play
+        std::vector<float> where;
+        for (Object* root : Object::Roots())
+            for (const tumble::RagdollBody* body : root->GetComponentsInChildren<tumble::RagdollBody>(true)) {
+                const Vector3 at = body->transform().position();
+                where.insert(where.end(), {at.x, at.y, at.z});
+            }
+        ASSERT_EQ(where.size(), 15u) << "the player and the four bots";
+        runs.push_back(where);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
 }
 
 TEST_F(StageSceneTest, TheCatcherEndsFreeBallsAndOnlyHidesTheRest) {
