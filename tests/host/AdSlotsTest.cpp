@@ -296,7 +296,7 @@ TEST_F(AdSlots, EveryRewardedAdTheHostClosesCountsOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE("slot " + std::to_string(c.slot) + (c.receiver ? "" : " without a receiver"));
         Restart();
-        if (!c.receiver) slots->Set(c.slot, [] { return false; });  // its panel is gone
+        if (!c.receiver) slots->At(c.slot) = [] { return false; };  // its panel is gone
         engine::Preferences::SetInt("VideoTimes", 4);
         host->Script(c.interstitial ? host::kInterstitialAd : host::kRewardedAd, {HostScript::Answer::Now});
         OpenADController* bridge = MakeBridge();
