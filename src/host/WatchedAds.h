@@ -3,9 +3,10 @@
 namespace tumble {
 
 /// Counts one watched ad: preference "VideoTimes" + 1, the lifetime statistic "advert" set to
-/// the new count, and the daily mission counter of ads watched raised by one. Called by the receivers whose payout counts, and by the ad back-ends'
-/// close of a rewarded ad whose receiver does not count it, so every rewarded ad watched to its
-/// reward counts once, whichever back-end showed it.
+/// the new count, and the daily mission counter of ads watched raised by one. Called by the
+/// receivers whose payout counts, and by the ad back-ends' close of a rewarded ad whose receiver
+/// does not count it, so every rewarded ad watched to its reward counts once, whichever back-end
+/// showed it.
 class WatchedAds {
 public:
     static void Count();

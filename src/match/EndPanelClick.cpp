@@ -1,6 +1,5 @@
 #include "match/EndPanelClick.h"
 
-#include "core/MissionCounter.h"
 #include "core/SenceName.h"
 
 #include <string>
@@ -10,6 +9,7 @@
 #include "core/GameData.h"
 #include "core/GameModel.h"
 #include "core/LanguageAutoSet.h"
+#include "core/MissionCounter.h"
 #include "records/LoadXML.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
