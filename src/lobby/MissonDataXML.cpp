@@ -527,8 +527,9 @@ void MissonDataXML::ChangeXMLData(const MissonItemData& m) {
         if (owed) save();
         return;
     }
-    if (MissonItemData* candy = todayDailyMissList.Find("19")) {
-        candy->curCount = engine::Preferences::GetInt("OwnedCandyCount");
+    const std::string candyId = std::to_string(MissionCounterCode(MissionCounter::OwnedCandyCount));
+    if (MissonItemData* candy = todayDailyMissList.Find(candyId)) {
+        candy->curCount = MissionCounterTotal(MissionCounter::OwnedCandyCount);
         if (pugi::xml_node e = FirstWith(root, candy->style, candy->id)) {
             SetAttr(e, "curCount", std::to_string(candy->curCount));
             SetAttr(e, "btnStatus", std::to_string(candy->btnStatus));
