@@ -13,12 +13,11 @@
 #include "characters/MobileAction.h"
 #include "characters/PlayerInfo.h"
 #include "core/ClassStatics.h"
-#include "core/EventCenter.h"
 #include "core/GameModel.h"
 #include "core/LanguageAutoSet.h"
+#include "core/MissionCounter.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
-#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/platform/Input.h"
@@ -293,8 +292,7 @@ int BatteryController::PayBatteryGold(const Vector3& from) {
     // Paid before the coins fly: a match that ends during the flight keeps the gold.
     if (RoundPlayerDataInfo* round = match.RoundCounters()) round->mostgold = Wallet::Sum(round->mostgold, n);
     match.CoinPanel(Wallet::Sum(Wallet::Balance(Currency::Gold), n));
-    if (EventCenter* bus = EventCenter::instance.Get())
-        bus->DispatchTrigger("changePrefsData", 4, Wallet::Sum(engine::Preferences::GetInt("MostGold"), n));
+    RaiseMissionCounter(MissionCounter::MostGold, Wallet::Sum(MissionCounterTotal(MissionCounter::MostGold), n));
     match.GoldFlight(n, from);
     return n;
 }

@@ -14,13 +14,12 @@
 #include "characters/RagdollBody.h"
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
-#include "core/EventCenter.h"
 #include "core/Extensions.h"
 #include "core/LanguageAutoSet.h"
+#include "core/MissionCounter.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Log.h"
-#include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -179,8 +178,8 @@ void TowerController::setNewHoldPlayer(engine::Object* player, engine::Object* s
             loginTime = engine::Time::realtimeAsDouble();
             AddStatistic("towercount", 1);
             if (RoundPlayerDataInfo* round = match.RoundCounters()) ++round->besttowercount;
-            if (EventCenter* bus = EventCenter::instance.Get())
-                bus->DispatchTrigger("changePrefsData", 11, engine::Preferences::GetInt("OccupyTowerCount") + 1);
+            RaiseMissionCounter(MissionCounter::OccupyTowerCount,
+                                MissionCounterTotal(MissionCounter::OccupyTowerCount) + 1);
         } else {
             if (body) body->isOnTower = true;
             allTime = baseAllTime + (controls ? controls->buffTowerTime : 0.0f);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -17,6 +18,9 @@ public:
     bool IsNone() const { return std::holds_alternative<std::monostate>(value_); }
     /// "" for none; decimal text for an integer; shortest round-trip text for a decimal.
     std::string ToText() const;
+    /// The whole number its text reads as (an optional leading '+', nothing after the digits);
+    /// nullopt for any other text. An integer is given as it is, without going through text.
+    std::optional<int> AsInt() const;
 
 private:
     std::variant<std::monostate, int, float, std::string> value_;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/EventCenter.h"
+#include "core/MissionCounter.h"
 #include "engine/Preferences.h"
 #include "host/HostRecords.h"
 
@@ -12,8 +12,7 @@ void WatchedAds::Count() {
     const int times = engine::Preferences::GetInt("VideoTimes") + 1;
     engine::Preferences::SetInt("VideoTimes", times);
     HostRecordsHolder::Find().SetStatistic("advert", std::to_string(times));
-    if (EventCenter* events = EventCenter::instance.Get())
-        events->DispatchTrigger("changePrefsData", kAdPlayedCode, engine::Preferences::GetInt("AdPlayedCount") + 1);
+    RaiseMissionCounter(MissionCounter::AdPlayedCount, MissionCounterTotal(MissionCounter::AdPlayedCount) + 1);
 }
 
 bool WatchedAds::CountedByReceiver(int slot) { return slot == 0 || slot == 1 || slot == 2 || slot == 4; }

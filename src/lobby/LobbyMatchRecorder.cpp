@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/EventCenter.h"
 #include "core/GameData.h"
+#include "core/MissionCounter.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "match/MatchResult.h"
@@ -46,8 +46,7 @@ void LobbyMatchRecorder::SaveRank(const MatchResult& result) {
     if (result.mode == 2) {
         append("lastmanranks");
         engine::Preferences::SetString("ChickenModeWinCountStr", engine::Preferences::GetString("ChickenModeWinCountStr") + digit);
-        if (EventCenter* events = EventCenter::instance.Get())
-            events->DispatchTrigger("changePrefsData", 2, stats ? stats->GetBestLastmanWinCount(true) : 0);
+        RaiseMissionCounter(MissionCounter::ChickenModeWinCount, stats ? stats->GetBestLastmanWinCount(true) : 0);
     }
     const int nextMap = engine::Preferences::GetInt("cacheMap") + 1;
     engine::Preferences::SetInt("cacheMap", nextMap > GameData::MaxMap ? 1 : nextMap);
@@ -55,22 +54,18 @@ void LobbyMatchRecorder::SaveRank(const MatchResult& result) {
 
 void LobbyMatchRecorder::SaveGameModeCount(int mode) {
     const char* statistic = nullptr;
-    const char* preference = nullptr;
-    int code = 0;
+    MissionCounter counter{};
     if (mode == 2) {
         statistic = "lastmangamecount";
-        preference = "ChickenGameCount";
-        code = 6;
+        counter = MissionCounter::ChickenGameCount;
     } else if (mode == 3) {
         statistic = "towergamecount";
-        preference = "TowerGameCount";
-        code = 7;
+        counter = MissionCounter::TowerGameCount;
     } else {
         return;
     }
     AddStatistic(statistic, 1);
-    if (EventCenter* events = EventCenter::instance.Get())
-        events->DispatchTrigger("changePrefsData", code, engine::Preferences::GetInt(preference) + 1);
+    RaiseMissionCounter(counter, MissionCounterTotal(counter) + 1);
 }
 
 void LobbyMatchRecorder::SavePlaceCounts(int place) {

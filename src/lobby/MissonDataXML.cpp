@@ -27,8 +27,6 @@ constexpr const char* kTierKey = "AchiveWi";
 constexpr const char* kChickenPlacesKey = "ChickenModeWinCountStr";
 /// Per achievement id: the tier in which an every-tier achievement was last made claimable again.
 constexpr const char* kRearmKeyPrefix = "MissonRearmWi";
-/// The counter whose producer sends a new value, not a running total.
-constexpr int kChickenWinCode = 2;
 constexpr int kMissionDepth = 2;
 
 std::string Attr(const pugi::xml_node& e, const char* name) { return e.attribute(name).value(); }
@@ -121,11 +119,6 @@ std::map<int, int> MissonDataXML::missonAchivementDone;
 std::string MissonDataXML::savePath;
 int MissonDataXML::maxWi = 0;
 int MissonDataXML::chainedReloads_ = 0;
-const std::map<int, std::string> MissonDataXML::prefsData = {
-    {1, "ADAndBoxCount"},   {2, "ChickenModeWinCount"}, {3, "CreditPoint"},       {4, "MostGold"},
-    {6, "ChickenGameCount"}, {7, "TowerGameCount"},     {10, "OpenGearCount"},    {11, "OccupyTowerCount"},
-    {12, "FireCount"},      {13, "ThrowCount"},         {14, "EliminateCount"},   {15, "BuyCapsulestationCount"},
-    {16, "BestTakeCount"},  {17, "UnLockSkin"},         {18, "AdPlayedCount"},    {19, "OwnedCandyCount"}};
 static const ClassStatics::Registrar kStaticsMissonDataXML{"MissonDataXML", &MissonDataXML::ResetStatics};
 
 void MissonDataXML::ResetStatics() {
@@ -145,7 +138,7 @@ void MissonDataXML::Awake() {
 }
 
 void MissonDataXML::OnDestroy() {
-    if (listening_ && EventCenter::instance) EventCenter::instance->RemoveEventListener(kEventName, listener_);
+    if (listening_ && EventCenter::instance) EventCenter::instance->RemoveEventListener(kMissionCounterEvent, listener_);
     listening_ = false;
 }
 
@@ -182,7 +175,7 @@ void MissonDataXML::ReloadData() {
     LoadXMLData();
     // One listener for the run: the first reader's, taken out when it goes.
     if (!listening_ && Instance.Get() == this && EventCenter::instance) {
-        listener_ = EventCenter::instance->AddEventListener(kEventName, &MissonDataXML::ChangePrefsDataHandler);
+        listener_ = ListenToMissionCounters(*EventCenter::instance.Get(), &MissonDataXML::ChangePrefsDataHandler);
         listening_ = true;
     }
 }
@@ -206,7 +199,8 @@ void MissonDataXML::ResetMissonDoneList() {
     missonDailyDone.clear();
     missonAchivementDone.clear();
     StatisticalDataManager::InitManager();
-    for (const auto& [code, key] : prefsData) missonDailyDone[code] = engine::Preferences::GetInt(key);
+    for (MissionCounter counter : kMissionCounters)
+        missonDailyDone[MissionCounterCode(counter)] = MissionCounterTotal(counter);
     for (int id = 1; id <= 27; ++id) missonAchivementDone[id] = AchievementMeasure(id);
 }
 
@@ -533,8 +527,9 @@ void MissonDataXML::ChangeXMLData(const MissonItemData& m) {
         if (owed) save();
         return;
     }
-    if (MissonItemData* candy = todayDailyMissList.Find("19")) {
-        candy->curCount = engine::Preferences::GetInt("OwnedCandyCount");
+    const std::string candyId = std::to_string(MissionCounterCode(MissionCounter::OwnedCandyCount));
+    if (MissonItemData* candy = todayDailyMissList.Find(candyId)) {
+        candy->curCount = MissionCounterTotal(MissionCounter::OwnedCandyCount);
         if (pugi::xml_node e = FirstWith(root, candy->style, candy->id)) {
             SetAttr(e, "curCount", std::to_string(candy->curCount));
             SetAttr(e, "btnStatus", std::to_string(candy->btnStatus));
@@ -570,21 +565,14 @@ bool MissonDataXML::SaveXmlWithUTF8NotBOM(const std::string& path, const pugi::x
     return true;
 }
 
-void MissonDataXML::ChangePrefsDataHandler(const EventArg& p1, const EventArg& p2, const EventArg&) {
-    int code = 0;
-    if (!MissonItemData::ParseInt(p1.ToText(), code)) return;
-    const auto it = prefsData.find(code);
-    if (it == prefsData.end()) return;
-    int value = 0;
-    if (!MissonItemData::ParseInt(p2.ToText(), value)) {
-        engine::Log::Warn(kTag, it->second + ": counter value \"" + p2.ToText() + "\" is not an integer; ignored");
-        return;
-    }
-    const int before = engine::Preferences::GetInt(it->second);
-    // A total made from yesterday's count starts today from its increment alone.
-    if (IsResetStatisticData() && code != kChickenWinCode) value = std::max(0, value - before);
-    engine::Preferences::SetInt(it->second, value);
-    engine::Log::Info(kTag, it->second + " 当前存入缓存的数据： " + std::to_string(value));
+void MissonDataXML::ChangePrefsDataHandler(MissionCounter counter, int value) {
+    const std::string_view key = MissionCounterKey(counter);
+    const int before = engine::Preferences::GetInt(key);
+    // A total made from yesterday's count starts today from its increment alone; the survival
+    // wins are sent as a new value, not as a total.
+    if (IsResetStatisticData() && counter != MissionCounter::ChickenModeWinCount) value = std::max(0, value - before);
+    engine::Preferences::SetInt(key, value);
+    engine::Log::Info(kTag, std::string(key) + " 当前存入缓存的数据： " + std::to_string(value));
 }
 
 bool MissonDataXML::IsResetStatisticData() {
@@ -609,7 +597,7 @@ bool MissonDataXML::IsResetStatisticData() {
 }
 
 void MissonDataXML::DoResetStatisticData() {
-    for (const auto& [code, key] : prefsData) engine::Preferences::SetInt(key, 0);
+    for (MissionCounter counter : kMissionCounters) engine::Preferences::SetInt(MissionCounterKey(counter), 0);
     engine::Preferences::SetString(kChickenPlacesKey, "");
 }
 

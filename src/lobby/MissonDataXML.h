@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "core/EventCenter.h"
+#include "core/MissionCounter.h"
 #include "core/XmlLoader.h"
 #include "engine/Handle.h"
 #include "lobby/MissonItemData.h"
@@ -32,8 +33,8 @@ public:
 /// achievements of the current tier. Definitions come from the packaged Misson.xml of the current
 /// language; progress and status live in the device copy "Misson.xml" of the writable folder,
 /// rewritten whole at every list build and mission change. Daily progress is read from the
-/// counters in the preferences, which the game raises through the event "changePrefsData";
-/// achievement progress from the lifetime statistics.
+/// counters in the preferences, which the game raises through RaiseMissionCounter (a daily
+/// mission's id is its counter's number); achievement progress from the lifetime statistics.
 ///
 /// Dates are written as zero-padded YYYYMMDD of the local clock. The daily counters are zeroed on
 /// the first counter write, lobby start or panel refresh of a new day. The lists are class-wide
@@ -41,7 +42,6 @@ public:
 class MissonDataXML : public XmlLoader {
 public:
     static constexpr const char* kFileName = "Misson.xml";
-    static constexpr const char* kEventName = "changePrefsData";
     /// Reloads one build may chain (bad data that never give a tier or a daily mission).
     static constexpr int kMaxChainedReloads = 2;
 
@@ -54,8 +54,6 @@ public:
     static std::map<int, int> missonAchivementDone;
     static std::string savePath;
     static int maxWi;
-    /// The daily counter code table: code -> preference key.
-    static const std::map<int, std::string> prefsData;
 
     /// The ad-box mission (style "1", id "1").
     MissonItemData allShowMissData;
@@ -86,8 +84,8 @@ public:
     static void OweClaim(const MissonItemData& m);
     static pugi::xml_node AddNewXElement(pugi::xml_node parent, const MissonItemData& m);
     static bool SaveXmlWithUTF8NotBOM(const std::string& path, const pugi::xml_document& doc);
-    /// The counter event's listener: stores the new total under the code's key.
-    static void ChangePrefsDataHandler(const EventArg& p1, const EventArg& p2, const EventArg& p3);
+    /// The counters' listener: stores the new total under the counter's key.
+    static void ChangePrefsDataHandler(MissionCounter counter, int value);
     /// Zeroes the daily counters when the stored day differs from today; true when it did.
     static bool IsResetStatisticData();
     static void DoResetStatisticData();

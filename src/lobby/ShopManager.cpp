@@ -4,10 +4,10 @@
 
 #include "core/AssetName.h"
 #include "core/ClassStatics.h"
-#include "core/EventCenter.h"
 #include "core/LanguageAutoSet.h"
 #include "core/LanguageTool.h"
 #include "core/LoadGameModeXML.h"
+#include "core/MissionCounter.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "core/GameData.h"
@@ -130,8 +130,7 @@ void ShopManager::Counted() {
     engine::Preferences::SetInt("VideoTimes", videoTimes + 1);
     if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
         stats->SetData("advert", std::to_string(videoTimes + 1));
-    if (EventCenter* bus = EventCenter::instance.Get())
-        bus->DispatchTrigger("changePrefsData", 18, engine::Preferences::GetInt("AdPlayedCount") + 1);
+    RaiseMissionCounter(MissionCounter::AdPlayedCount, MissionCounterTotal(MissionCounter::AdPlayedCount) + 1);
 }
 
 void ShopManager::addADCount() { Counted(); }

@@ -20,16 +20,15 @@
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
 #include "core/AudioController.h"
-#include "core/EventCenter.h"
 #include "core/GameData.h"
 #include "core/GameModel.h"
 #include "core/LanguageAutoSet.h"
+#include "core/MissionCounter.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/anim/Animator.h"
@@ -86,10 +85,7 @@ bool MatchOver() {
     return game && game->gameState() == 4;
 }
 
-void MissionEvent(int code, const char* key) {
-    if (EventCenter* bus = EventCenter::instance.Get())
-        bus->DispatchTrigger("changePrefsData", code, engine::Preferences::GetInt(key) + 1);
-}
+void CountMission(MissionCounter counter) { RaiseMissionCounter(counter, MissionCounterTotal(counter) + 1); }
 
 void Sound(int index, engine::Object* at) {
     if (AudioController* audio = AudioController::instance.Get()) audio->PlayAudioAtGameScene(index, at);
@@ -351,7 +347,7 @@ void CubeCollider::BotBallHit(IBody& body, engine::Object& ballObject, const eng
             if (byPlayer) {
                 AddStatistic("eliminatecount", 1);
                 if (RoundPlayerDataInfo* round = RoundData()) round->besteliminatecount += 1;
-                MissionEvent(14, "EliminateCount");
+                CountMission(MissionCounter::EliminateCount);
             }
             Eliminate(body);
             if (owner) HitTip(*ball, body, kTipEliminated);
@@ -373,7 +369,7 @@ void CubeCollider::BotBallHit(IBody& body, engine::Object& ballObject, const eng
         if (byPlayer) {
             const bool cannon = roller == BallInfo::kCannonBall;
             AddStatistic(cannon ? "firecount" : "throwcount", 1);
-            MissionEvent(cannon ? 12 : 13, cannon ? "FireCount" : "ThrowCount");
+            CountMission(cannon ? MissionCounter::FireCount : MissionCounter::ThrowCount);
         }
     }
     body.SetInvincible(true);
@@ -464,7 +460,7 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
     if (player && (special || body.bulletCount() > ballsBefore)) {
         AddStatistic("takeballcount", 1);
         // The training's plain ball still counts for the daily mission; its special one does not.
-        if (!training || !special) MissionEvent(16, "BestTakeCount");
+        if (!training || !special) CountMission(MissionCounter::BestTakeCount);
         if (!training)
             if (RoundPlayerDataInfo* round = RoundData()) round->besttakecount += 1;
     }
@@ -719,8 +715,7 @@ void CubeCollider::CreditGold(engine::Object* boom, int goldnum) {
         hud->addCoinForCoinPanel(Wallet::Sum(g, goldnum));
         hud->PlayGoldMoveToUp(goldnum);
     }
-    if (EventCenter* bus = EventCenter::instance.Get())
-        bus->DispatchTrigger("changePrefsData", 4, Wallet::Sum(engine::Preferences::GetInt("MostGold"), goldnum));
+    RaiseMissionCounter(MissionCounter::MostGold, Wallet::Sum(MissionCounterTotal(MissionCounter::MostGold), goldnum));
     if (boom) engine::Object::Destroy(boom);
 }
 

@@ -6,16 +6,15 @@
 
 #include "core/AudioController.h"
 #include "core/DelayDo.h"
-#include "core/EventCenter.h"
 #include "core/GameData.h"
 #include "core/GameModel.h"
 #include "core/LanguageAutoSet.h"
+#include "core/MissionCounter.h"
 #include "records/LoadXML.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -121,8 +120,8 @@ void EndPanelClick::SetEndGameInfoMation() {
         My_Gold = Wallet::Balance(Currency::Gold);
         nomorlGold = Wallet::Sum(My_Gold, static_cast<long long>(addGold) + endAward_);
         hightGold = Wallet::Sum(My_Gold, static_cast<long long>(kBoost) * addGold + endAward_);
-        if (EventCenter* events = EventCenter::instance.Get())
-            events->DispatchTrigger("changePrefsData", 4, Wallet::Sum(engine::Preferences::GetInt("MostGold"), endAward_));
+        RaiseMissionCounter(MissionCounter::MostGold,
+                            Wallet::Sum(MissionCounterTotal(MissionCounter::MostGold), endAward_));
         if (engine::Object* bg = Child(row, names::kRowBg)) bg->SetActive(true);
         if (engine::Object* win = Child(&object(), names::kWin)) {
             win->SetActive(true);

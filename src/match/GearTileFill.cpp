@@ -6,12 +6,11 @@
 #include "arena/GroundGearController.h"
 #include "characters/IBody.h"
 #include "characters/MatchHooks.h"
-#include "core/EventCenter.h"
 #include "core/LanguageAutoSet.h"
+#include "core/MissionCounter.h"
 #include "match/MatchSideHooks.h"
 #include "records/StatisticalDataManager.h"
 #include "engine/Object.h"
-#include "engine/Preferences.h"
 #include "match/GameController.h"
 #include "match/StartGame.h"
 #include "match/UIController.h"
@@ -68,8 +67,7 @@ void GearTileFill::CreditOpening(IBody& body) {
     // "打开机关 3 次" count every opening of the match.
     AddStatistic("opengearcount", 1);
     if (game) game->roundPlayerDataInfo.roundmostopengearcount += 1;
-    if (EventCenter* bus = EventCenter::instance.Get())
-        bus->DispatchTrigger("changePrefsData", 10, engine::Preferences::GetInt("OpenGearCount") + 1);
+    RaiseMissionCounter(MissionCounter::OpenGearCount, MissionCounterTotal(MissionCounter::OpenGearCount) + 1);
 }
 
 void GearTileFill::Empty() {

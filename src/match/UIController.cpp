@@ -11,9 +11,9 @@
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
 #include "core/DelayDo.h"
-#include "core/EventCenter.h"
 #include "core/GameModel.h"
 #include "core/LanguageAutoSet.h"
+#include "core/MissionCounter.h"
 #include "records/LoadXML.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
@@ -308,8 +308,7 @@ void UIController::addCoinForCoinPanel(int goldnum) {
         Wallet::Add(Currency::Gold, gain);
         PlayGoldMoveToUp(gain);
         if (GameController* game = GameController::Instance.Get()) game->roundPlayerDataInfo.mostgold = Wallet::Sum(game->roundPlayerDataInfo.mostgold, gain);
-        if (EventCenter* events = EventCenter::instance.Get())
-            events->DispatchTrigger("changePrefsData", 4, Wallet::Sum(engine::Preferences::GetInt("MostGold"), gain));
+        RaiseMissionCounter(MissionCounter::MostGold, Wallet::Sum(MissionCounterTotal(MissionCounter::MostGold), gain));
     } else {
         // The caller passes the new balance and has counted the pick-up itself.
         const int old = Wallet::Balance(Currency::Gold);

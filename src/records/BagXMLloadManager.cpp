@@ -8,8 +8,8 @@
 #include <unordered_set>
 
 #include "core/ClassStatics.h"
-#include "core/EventCenter.h"
 #include "core/LoadingController.h"
+#include "core/MissionCounter.h"
 #include "core/XmlRead.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -242,9 +242,7 @@ bool BagXMLloadManager::AddXML(const ShopItem& item) {
         return false;
     }
     // Counted only once the skin is really in the bag.
-    if (item.type == 2 && EventCenter::instance) {
-        EventCenter::instance->DispatchTrigger("changePrefsData", 17, engine::Preferences::GetInt("UnLockSkin") + 1);
-    }
+    if (item.type == 2) RaiseMissionCounter(MissionCounter::UnlockSkin, MissionCounterTotal(MissionCounter::UnlockSkin) + 1);
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ClassStatics.h"
-#include "core/EventCenter.h"
+#include "core/MissionCounter.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "records/StatisticalDataManager.h"
@@ -15,8 +15,6 @@
 namespace tumble {
 namespace {
 constexpr const char* kTag = "Wallet";
-/// The mission counter of candy gained (event "changePrefsData").
-constexpr int kCandyMissionCode = 19;
 
 struct Entry {
     uint64_t id = 0;
@@ -121,9 +119,8 @@ void Wallet::Add(Currency currency, int amount) {
         if (currency == Currency::Gold) AddStatistic("gold", amount);
         if (currency == Currency::Candy) {
             AddStatistic("candy", amount);
-            if (EventCenter* bus = EventCenter::instance.Get())
-                bus->DispatchTrigger("changePrefsData", kCandyMissionCode,
-                                     Sum(engine::Preferences::GetInt("OwnedCandyCount"), amount));
+            RaiseMissionCounter(MissionCounter::OwnedCandyCount,
+                                Sum(MissionCounterTotal(MissionCounter::OwnedCandyCount), amount));
         }
     }
     Notify(currency, now);

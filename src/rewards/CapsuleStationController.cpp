@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/ClassStatics.h"
-#include "core/EventCenter.h"
+#include "core/MissionCounter.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "core/StayController.h"
@@ -31,16 +31,10 @@ std::optional<BuffDataInfo> CapsuleStationController::buyBuff;
 
 namespace {
 constexpr const char* kTag = "CapsuleStation";
-constexpr int kDrawCountCode = 15;
-constexpr int kCandyCountCode = 19;
 constexpr float kPlayDelay = 0.02f;
 /// Seconds the opened capsule stays in view after the clip, so the player reads which buff it held
 /// before the match starts.
 constexpr float kLeaveDelay = 2.0f;
-
-void CounterEvent(int code, int value) {
-    if (EventCenter* bus = EventCenter::instance.Get()) bus->DispatchTrigger("changePrefsData", code, value);
-}
 
 void SetLabel(engine::Object* button, const std::string& text) {
     if (!button) return;
@@ -112,7 +106,8 @@ const BuffDataInfo* CapsuleStationController::PickCandyRow(const ShowBuffListInf
 }
 
 void CapsuleStationController::CountDraw() {
-    CounterEvent(kDrawCountCode, engine::Preferences::GetInt("BuyCapsulestationCount") + 1);
+    RaiseMissionCounter(MissionCounter::BuyCapsuleStationCount,
+                        MissionCounterTotal(MissionCounter::BuyCapsuleStationCount) + 1);
     AddStatistic("buycapsulestationcount", 1);
 }
 
@@ -172,7 +167,8 @@ bool CapsuleStationController::CandyDraw() {
 
     TallyManager::TallyStatistics("super_draw_01", "【糖果】");
     // The day's candy count moves by what was spent, never below none; it is no balance.
-    CounterEvent(kCandyCountCode, std::max(0, engine::Preferences::GetInt("OwnedCandyCount") - price));
+    RaiseMissionCounter(MissionCounter::OwnedCandyCount,
+                        std::max(0, MissionCounterTotal(MissionCounter::OwnedCandyCount) - price));
     AddStatistic("costcandytimes", 1);
     AddStatistic("costcandycount", price);
     if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) stats->SaveStatisticalData();

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "core/ClassStatics.h"
-#include "core/EventCenter.h"
+#include "core/MissionCounter.h"
 #include "engine/Assets.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -75,8 +75,7 @@ void MadelLevelController::CommitMatchCredit() {
     nowCredit = MadelCredit::ChangeForPlace(*madelevelitem, place);
     playerCredit = AddCredit(playerCredit, nowCredit);
     // The daily mission counts the credit gained; sent at every lobby start, a change of 0 too.
-    if (EventCenter* events = EventCenter::instance.Get())
-        events->DispatchTrigger("changePrefsData", 3, engine::Preferences::GetInt("CreditPoint") + nowCredit);
+    RaiseMissionCounter(MissionCounter::CreditPoint, MissionCounterTotal(MissionCounter::CreditPoint) + nowCredit);
 
     const MadelCredit::Decision decision = MadelCredit::Decide(*madelevelitem, playerCredit);
     madelevelitem = decision.row;

@@ -5,6 +5,7 @@
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/LanguageAutoSet.h"
+#include "core/MissionCounter.h"
 #include "core/UIEventWithAudio.h"
 #include "engine/Assets.h"
 #include "engine/Image.h"
@@ -182,7 +183,8 @@ void MissonMainView::DoChangeSetedItem() {
     }
     adBoxRequestPending = false;
     TallyManager::TallyStatistics("sugar_add_01", "");
-    engine::Preferences::SetInt("ADAndBoxCount", engine::Preferences::GetInt("ADAndBoxCount") + 1);
+    engine::Preferences::SetInt(MissionCounterKey(MissionCounter::AdAndBoxCount),
+                                MissionCounterTotal(MissionCounter::AdAndBoxCount) + 1);
     // The mission is found again by its id: the row remembered at the press may be gone.
     MissonItemData mission = changingMisData;
     if (const MissonItemData* listed = MissonDataXML::todayDailyMissList.Find(changingMisData.id)) mission = *listed;

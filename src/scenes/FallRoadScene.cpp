@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "ai/BotTemplate.h"
 #include "arena/EffectRandomPosition.h"
 #include "arena/FallDownAnimation.h"
 #include "arena/FallGearAnimation.h"
@@ -12,15 +11,11 @@
 #include "arena/Pendulum.h"
 #include "arena/RoadRow.h"
 #include "characters/Body.h"
-#include "characters/CharacterTemplates.h"
 #include "characters/FingerTouch.h"
 #include "characters/FootCollider.h"
-#include "characters/MobileAction.h"
 #include "characters/Role.h"
-#include "characters/RoleCameraController.h"
 #include "characters/TouchPanel.h"
 #include "core/Names.h"
-#include "engine/Assets.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -28,24 +23,17 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
-#include "match/GameController.h"
 #include "match/GearPanelBar.h"
-#include "match/Logic.h"
-#include "match/MatchRecorder.h"
-#include "match/StartGame.h"
+#include "scenes/DevelopmentMatch.h"
 #include "scenes/LayerMatrix.h"
-#include "scenes/MatchChoices.h"
-#include "scenes/SandboxScene.h"
 #include "scenes/StageHooks.h"
 
 namespace tumble {
@@ -219,34 +207,14 @@ public:
 void BuildFallRoadScene() {
     HandMatchHooks();
     ApplyLayerCollisionMatrix();
-    RegisterCharacterTemplates();
-    RegisterBotTemplate();
-    engine::RenderSettings::SetAmbientLight(Color(0.52f, 0.56f, 0.66f));
-    Object* sun = Object::Create("Directional Light");
-    sun->transform().SetEulerAngles(Vector3(50.0f, 30.0f, 0.0f));
-    sun->AddComponent<engine::Light>()->intensity = 0.95f;
+    LightDevelopmentScene(Color(0.52f, 0.56f, 0.66f));
 
     BuildRoad();
     FallGearController* trap = BuildGear();
     BuildPendulum();
     trap->gearPanel = BuildGearPanel();
 
-    // Match stand-ins: input allowed and the match running, so the stick steers at once.
-    Object* game = Object::Create(names::kGameControllerObject);
-    GameController::Instance = game->AddComponent<GameController>();
-    // No lobby records a result here.
-    GameController::Instance->context = std::make_shared<MatchContext>(DevelopmentStageSetup(), &MatchRecorder::NoLobby());
-    HandMatchDraws(*GameController::Instance->context);
-    GameController::Instance->updateGameState(1);
-    auto* start = game->AddComponent<StartGame>();
-    start->SetEnabled(false);  // holds the switches only: the scene makes its own character
-    start->readyGamesIsGO = true;
-    StartGame::disableInput = true;
-    game->AddComponent<Logic>();
-    Logic::gameState = GameConstants::GameState::Playing;
-    Logic::birthPoint = kDropPoint;
-    game->AddComponent<MobileAction>();
-    game->AddComponent<LoneRoleDriver>();
+    Object* game = BuildDevelopmentMatch(kDropPoint);
     game->AddComponent<FallRoadSpawner>();
 }
 

@@ -20,6 +20,7 @@
 #include "characters/Ragdoll.h"
 #include "core/EventCenter.h"
 #include "core/GameData.h"
+#include "core/MissionCounter.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Object.h"
@@ -152,7 +153,7 @@ protected:
         AIBodyMatchTest::SetUp();
         tumble::StatisticalDataManager::InitManager();
         events_ = engine::Object::Create("Events")->AddComponent<tumble::EventCenter>();
-        events_->AddEventListener("changePrefsData", [this](const auto& code, const auto& value, const auto&) {
+        events_->AddEventListener(tumble::kMissionCounterEvent, [this](const auto& code, const auto& value, const auto&) {
             ++missionEvents_;
             missionLine_ = code.ToText() + " " + value.ToText();
         });

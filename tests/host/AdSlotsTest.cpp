@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MissionCounter.h"
 #include "host/AdRequests.h"
 #include "host/InitAdController.h"
 #include "host/HostMessagePump.h"
@@ -266,7 +267,7 @@ TEST_F(AdSlots, AWatchedAdCountsInPreferencesStatisticsAndTheDailyCounter) {
     engine::Preferences::SetInt("VideoTimes", 2);
     engine::Preferences::SetInt("AdPlayedCount", 5);
     std::vector<std::string> seen;
-    events->AddEventListener("changePrefsData", [&](const EventArg& code, const EventArg& value, const EventArg&) {
+    events->AddEventListener(tumble::kMissionCounterEvent, [&](const EventArg& code, const EventArg& value, const EventArg&) {
         seen.push_back(code.ToText() + ":" + value.ToText());
     });
     WatchedAds::Count();

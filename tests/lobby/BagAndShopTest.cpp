@@ -12,6 +12,7 @@
 #include "core/EventCenter.h"
 #include "core/GameData.h"
 #include "core/LoadingController.h"
+#include "core/MissionCounter.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Numbers.h"
@@ -120,7 +121,7 @@ TEST_F(LobbyBag, FirstRunCopiesThePackagedBagAndSetsTheDefaults) {
 TEST_F(LobbyBag, AddingASkinWritesItRaisesTheUnlockCounterAndSurvivesARestart) {
     auto* events = engine::Object::Create("Events")->AddComponent<tumble::EventCenter>();
     std::vector<std::pair<std::string, std::string>> raised;
-    events->AddEventListener("changePrefsData", [&](const tumble::EventArg& p1, const tumble::EventArg& p2,
+    events->AddEventListener(tumble::kMissionCounterEvent, [&](const tumble::EventArg& p1, const tumble::EventArg& p2,
                                                     const tumble::EventArg&) { raised.emplace_back(p1.ToText(), p2.ToText()); });
     engine::Preferences::SetInt("UnLockSkin", 4);
     auto* bag = StartBag();
@@ -267,7 +268,7 @@ TEST_F(LobbyBag, DoubtfulCopiesAreLoggedAndReadWithASoundFallback) {
 TEST_F(LobbyBag, AFailedWriteLeavesTheCopyByteIdentical) {
     auto* events = engine::Object::Create("Events")->AddComponent<tumble::EventCenter>();
     int raised = 0;
-    events->AddEventListener("changePrefsData",
+    events->AddEventListener(tumble::kMissionCounterEvent,
                              [&](const tumble::EventArg&, const tumble::EventArg&, const tumble::EventArg&) { ++raised; });
     auto* bag = StartBag();
     for (const char* step : {"write", "rename", "backup", "open"}) {

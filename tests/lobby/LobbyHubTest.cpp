@@ -12,6 +12,7 @@
 #include "core/GameData.h"
 #include "core/LanguageTool.h"
 #include "core/LoadGameModeXML.h"
+#include "core/MissionCounter.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -36,7 +37,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         auto* events = Object::Create("Events")->AddComponent<tumble::EventCenter>();
-        events->AddEventListener("changePrefsData", [this](const tumble::EventArg& p1, const tumble::EventArg& p2,
+        events->AddEventListener(tumble::kMissionCounterEvent, [this](const tumble::EventArg& p1, const tumble::EventArg& p2,
                                                            const tumble::EventArg&) {
             raised.emplace_back(p1.ToText(), p2.ToText());
         });

@@ -1,10 +1,12 @@
 #include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "TestWorld.h"
 #include "core/EventCenter.h"
 #include "core/GameData.h"
+#include "core/MissionCounter.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Files.h"
@@ -147,19 +149,40 @@ TEST_F(MissionsTest, CounterEventsStoreOnceAndStartANewDayFromTheIncrement) {
     // A second boot-scene reader reloads too but never adds a second listener.
     engine::Object::Create("MissonDataXML")->AddComponent<MissonDataXML>();
     Frames(2);
-    EventCenter::instance->DispatchTrigger("changePrefsData", 13, 4);
-    EventCenter::instance->DispatchTrigger("changePrefsData", 5, 9);
+    RaiseMissionCounter(MissionCounter::ThrowCount, 4);
+    EventCenter::instance->DispatchTrigger(kMissionCounterEvent, 5, 9);  // a number no counter has
     EXPECT_EQ(engine::Preferences::GetInt("ThrowCount"), 4);
     EXPECT_EQ(log.Count("当前存入缓存的数据"), 1);
 
     SetDay(2026, 3, 6);
-    EventCenter::instance->DispatchTrigger("changePrefsData", 13, engine::Preferences::GetInt("ThrowCount") + 1);
+    RaiseMissionCounter(MissionCounter::ThrowCount, engine::Preferences::GetInt("ThrowCount") + 1);
     EXPECT_EQ(engine::Preferences::GetInt("ThrowCount"), 1);
 
     engine::Object::Destroy(MissonDataXML::Instance.Get());
     Frames(1);
-    EventCenter::instance->DispatchTrigger("changePrefsData", 13, 9);
+    RaiseMissionCounter(MissionCounter::ThrowCount, 9);
     EXPECT_EQ(engine::Preferences::GetInt("ThrowCount"), 1);
+}
+
+// A raise lands under the counter's preference key and in the daily mission of its number. Both
+// are what saved preferences and Misson.xml already hold, so they are spelled out here.
+TEST_F(MissionsTest, ATypedRaiseReachesTheCounterItNames) {
+    const struct {
+        MissionCounter counter;
+        int number;
+        const char* key;
+    } cases[] = {{MissionCounter::MostGold, 4, "MostGold"},
+                 {MissionCounter::ChickenModeWinCount, 2, "ChickenModeWinCount"},
+                 {MissionCounter::BuyCapsuleStationCount, 15, "BuyCapsulestationCount"},
+                 {MissionCounter::OwnedCandyCount, 19, "OwnedCandyCount"}};
+    int total = 10;
+    for (const auto& c : cases) {
+        RaiseMissionCounter(c.counter, ++total);
+        EXPECT_EQ(engine::Preferences::GetInt(c.key), total) << c.key;
+    }
+    MissonDataXML::ResetMissonDoneList();
+    total = 10;
+    for (const auto& c : cases) EXPECT_EQ(MissonDataXML::missonDailyDone[c.number], ++total) << c.key;
 }
 
 TEST_F(MissionsTest, AchievementTiersAdvanceAndEveryTierOneComesBackOncePerTier) {
@@ -246,7 +269,9 @@ protected:
 TEST_F(MissionPanelTest, MatchCountersMakeADailyMissionClaimableAndTheClaimPaysAndPersists) {
     const MissonItemData target = MissonDataXML::todayDailyMissList.items[1];
     // A match feeds the counter through the event, before the panel ever opened.
-    EventCenter::instance->DispatchTrigger("changePrefsData", target.IdValue(), target.count + 2);
+    const std::optional<MissionCounter> counter = MissionCounterOf(target.IdValue());
+    ASSERT_TRUE(counter) << target.id;
+    RaiseMissionCounter(*counter, target.count + 2);
     Open();
     const int rowCount = static_cast<int>(MissonDataXML::todayDailyMissList.size());
     EXPECT_FLOAT_EQ(MissonMainView::Instance->container->sizeDelta().y, 220.0f * rowCount);

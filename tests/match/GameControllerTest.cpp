@@ -18,6 +18,7 @@
 #include "core/GameModeItem.h"
 #include "core/GameModel.h"
 #include "core/LoadGameModeXML.h"
+#include "core/MissionCounter.h"
 #include "core/Names.h"
 #include "engine/Files.h"
 #include "engine/Object.h"
@@ -494,7 +495,7 @@ TEST_F(MatchFlow, TimeUpEndsTheMatchOnceAndSavesOneSecondLater) {
         Fresh();
         auto* events = engine::Object::Create("Events")->AddComponent<tumble::EventCenter>();
         std::vector<int> codes;
-        events->AddEventListener("changePrefsData", [&codes](const tumble::EventArg& a, const tumble::EventArg&,
+        events->AddEventListener(tumble::kMissionCounterEvent, [&codes](const tumble::EventArg& a, const tumble::EventArg&,
                                                               const tumble::EventArg&) { codes.push_back(std::stoi(a.ToText())); });
         GameController::clockOverride = 4;
         Stage(c.mode);

@@ -7,6 +7,7 @@
 #include "arena/GroundGearController.h"
 #include "arena/SceneDownController.h"
 #include "core/EventCenter.h"
+#include "core/MissionCounter.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "match/StartGame.h"
@@ -21,7 +22,7 @@ protected:
         BallStage::SetUp();
         StartMatch(4);
         events = engine::Object::Create("Events")->AddComponent<tumble::EventCenter>();
-        events->AddEventListener("changePrefsData", [this](const auto& code, const auto&, const auto&) {
+        events->AddEventListener(tumble::kMissionCounterEvent, [this](const auto& code, const auto&, const auto&) {
             missions += code.ToText() == "10" ? 1 : 0;
         });
         start = engine::Object::Create("StartGame")->AddComponent<tumble::StartGame>();

@@ -7,6 +7,7 @@
 
 #include "BallStage.h"
 #include "core/LoadGameModeXML.h"
+#include "core/MissionCounter.h"
 #include "engine/Object.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -278,7 +279,7 @@ TEST_F(MagicBoxes, ABotsSpecialBallCountsNothing) {
     engine::Object::Create("Bus")->AddComponent<tumble::EventCenter>();
     int missions = 0;
     tumble::EventCenter::instance->AddEventListener(
-        "changePrefsData", [&missions](const tumble::EventArg& code, const tumble::EventArg&, const tumble::EventArg&) {
+        tumble::kMissionCounterEvent, [&missions](const tumble::EventArg& code, const tumble::EventArg&, const tumble::EventArg&) {
             if (code.ToText() == "16") ++missions;
         });
     tumble::MagicBoxDataInfo row;
@@ -335,7 +336,7 @@ TEST_F(MagicBoxes, ABoxTouchedWithFullHandsCountsNoTake) {
     engine::Object::Create("Bus")->AddComponent<tumble::EventCenter>();
     int missions = 0;
     tumble::EventCenter::instance->AddEventListener(
-        "changePrefsData", [&missions](const tumble::EventArg& code, const tumble::EventArg&, const tumble::EventArg&) {
+        tumble::kMissionCounterEvent, [&missions](const tumble::EventArg& code, const tumble::EventArg&, const tumble::EventArg&) {
             if (code.ToText() == "16") ++missions;
         });
     BoxesPerCharacter(2);
@@ -358,7 +359,7 @@ TEST_F(MagicBoxes, TrainingDrawsFromTheFirstStageAndCountsNoMatch) {
     engine::Object::Create("Bus")->AddComponent<tumble::EventCenter>();
     int missions = 0;
     tumble::EventCenter::instance->AddEventListener(
-        "changePrefsData", [&missions](const tumble::EventArg& code, const tumble::EventArg&, const tumble::EventArg&) {
+        tumble::kMissionCounterEvent, [&missions](const tumble::EventArg& code, const tumble::EventArg&, const tumble::EventArg&) {
             if (code.ToText() == "16") ++missions;
         });
     tumble::MagicBoxDataInfo row;

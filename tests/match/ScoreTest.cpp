@@ -6,6 +6,7 @@
 
 #include "TestWorld.h"
 #include "core/EventCenter.h"
+#include "core/MissionCounter.h"
 #include "core/Names.h"
 #include "engine/Color.h"
 #include "engine/Log.h"
@@ -442,7 +443,7 @@ TEST_F(MatchScoreSave, LastOneStandingAlsoCountsItsStreak) {
     Mode(2);
     std::vector<std::pair<std::string, std::string>> raised;
     tumble::EventCenter::instance->AddEventListener(
-        "changePrefsData", [&](const tumble::EventArg& kind, const tumble::EventArg& value, const tumble::EventArg&) {
+        tumble::kMissionCounterEvent, [&](const tumble::EventArg& kind, const tumble::EventArg& value, const tumble::EventArg&) {
             raised.emplace_back(kind.ToText(), value.ToText());
         });
     PlayMatch(2);

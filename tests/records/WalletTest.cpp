@@ -10,6 +10,7 @@
 
 #include "TestWorld.h"
 #include "core/EventCenter.h"
+#include "core/MissionCounter.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "records/StatisticalDataManager.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         auto* events = engine::Object::Create("Events")->AddComponent<tumble::EventCenter>();
-        events->AddEventListener("changePrefsData", [this](const tumble::EventArg& code, const tumble::EventArg& value,
+        events->AddEventListener(tumble::kMissionCounterEvent, [this](const tumble::EventArg& code, const tumble::EventArg& value,
                                                            const tumble::EventArg&) {
             missions.emplace_back(code.ToText(), value.ToText());
         });

@@ -8,6 +8,7 @@
 #include "TestWorld.h"
 #include "core/EventCenter.h"
 #include "core/GameData.h"
+#include "core/MissionCounter.h"
 #include "core/Names.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -86,7 +87,7 @@ protected:
         bus->AddComponent<tumble::EventCenter>();
         engine::Object::DontDestroyOnLoad(bus);
         tumble::EventCenter::instance->AddEventListener(
-            "changePrefsData", [this](const tumble::EventArg& code, const tumble::EventArg& value, const tumble::EventArg&) {
+            tumble::kMissionCounterEvent, [this](const tumble::EventArg& code, const tumble::EventArg& value, const tumble::EventArg&) {
                 counters.emplace_back(std::stoi(code.ToText()), std::stoi(value.ToText()));
             });
         BuffDataLoader::buffList = {Row(1, 1, 1), Row(2, 0, 0), Row(3, 3, 3), Row(4, 5, 5, 1)};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/EventCenter.h"
+#include "core/MissionCounter.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/anim/Animator.h"
@@ -50,7 +51,7 @@ protected:
         HostFixture::SetUp();
         LoadPlayerLevelXML::madelList = {Level(1, 0, 100, 0, -5), Level(2, 100, 200, 1, -50), Level(3, 200, 300, 1, -50)};
         engine::Preferences::SetString("Name", "Pip");
-        creditEvents = events->AddEventListener("changePrefsData", [this](const EventArg& code, const EventArg& value,
+        creditEvents = events->AddEventListener(tumble::kMissionCounterEvent, [this](const EventArg& code, const EventArg& value,
                                                                           const EventArg&) {
             if (code.ToText() == "3") credits.push_back(value.ToText());
         });

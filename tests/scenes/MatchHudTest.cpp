@@ -16,6 +16,7 @@
 #include "core/GameData.h"
 #include "core/GameModel.h"
 #include "core/LoadGameModeXML.h"
+#include "core/MissionCounter.h"
 #include "records/LoadXML.h"
 #include "core/Names.h"
 #include "core/TextUpMoveController.h"
@@ -82,7 +83,7 @@ protected:
         tumble::StatisticalDataManager::InitManager();
         stats = tumble::StatisticalDataManager::instance.Get();
         events = Object::Create("EventCenter")->AddComponent<tumble::EventCenter>();
-        events->AddEventListener("changePrefsData", [this](const tumble::EventArg& kind, const tumble::EventArg& value,
+        events->AddEventListener(tumble::kMissionCounterEvent, [this](const tumble::EventArg& kind, const tumble::EventArg& value,
                                                            const tumble::EventArg&) {
             prefsEvents.push_back(kind.ToText() + ":" + value.ToText());
         });
