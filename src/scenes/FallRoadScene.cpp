@@ -237,7 +237,7 @@ void BuildFallRoadScene() {
     // No lobby records a result here.
     GameController::Instance->context = std::make_shared<MatchContext>(DevelopmentStageSetup(), &MatchRecorder::NoLobby());
     HandMatchDraws(*GameController::Instance->context);
-    GameController::Instance->updateGameState(1);
+    GameController::Instance->updateGameState(RoundState::Playing);
     auto* start = game->AddComponent<StartGame>();
     start->SetEnabled(false);  // holds the switches only: the scene makes its own character
     start->readyGamesIsGO = true;

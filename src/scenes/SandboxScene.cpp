@@ -8,6 +8,7 @@
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
 #include "characters/TouchPanel.h"
+#include "core/MatchCamera.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Object.h"
@@ -25,6 +26,7 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/MatchRecorder.h"
+#include "match/MatchSideHooks.h"
 #include "match/StartGame.h"
 #include "scenes/MatchChoices.h"
 #include "scenes/StageHooks.h"
@@ -61,6 +63,7 @@ Role* SpawnLonePlayer(const Vector3& at) {
     engine::Transform* ballT = player ? player->transform().Find(names::kBallObject) : nullptr;
     if (role && ballT) {
         role->CreateHuman(ballT->object());
+        HandMatchCamera(*player, MatchSideCameras());
         role->ApplyPreset(true);
         if (Body* body = role->human.Get()) body->state = GameConstants::RoleState::Spawning;
     }
@@ -104,7 +107,7 @@ void BuildSandboxScene() {
     GameController::Instance = game->AddComponent<GameController>();
     // No lobby records a result here.
     GameController::Instance->context = std::make_shared<MatchContext>(DevelopmentStageSetup(), &MatchRecorder::NoLobby());
-    GameController::Instance->updateGameState(1);
+    GameController::Instance->updateGameState(RoundState::Playing);
     auto* start = game->AddComponent<StartGame>();
     start->SetEnabled(false);  // holds the switches only: the sandbox makes its own character
     start->readyGamesIsGO = true;

@@ -254,7 +254,7 @@ TEST_P(StickyDrag, EndsWithTheBall) {
     engine::Handle<engine::Object> held(ball);
 
     player.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(*ball));
-    EXPECT_EQ(game->gameState(), 7);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::StickyDrag);
     EXPECT_EQ(player.body->state, RoleState::Dead);
     EXPECT_EQ(player.info->Life(), lives);
     EXPECT_EQ(Entry(kBotSlot)->score, 0);
@@ -275,7 +275,7 @@ TEST_P(StickyDrag, EndsWithTheBall) {
     for (int i = 0; i < 3 * kStepsPerSecond && held; ++i) Steps(1);
     EXPECT_FALSE(held);
     EXPECT_TRUE(manager->throwCatchList.empty());
-    EXPECT_EQ(game->gameState(), c.gameOverMeanwhile ? 4 : 1);
+    EXPECT_EQ(game->gameState(), c.gameOverMeanwhile ? tumble::RoundState::GameOver : tumble::RoundState::Playing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Balls, StickyDrag,
@@ -305,9 +305,9 @@ TEST_F(HitRules, ThePlayersEliminationEndsTheMatchThreeSecondsLater) {
     EXPECT_EQ(Entry(kBotSlot)->score, 2);
 
     Steps(kStepsPerSecond * 29 / 10);
-    EXPECT_EQ(game->gameState(), 1);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::Playing);
     Steps(kStepsPerSecond / 5);
-    EXPECT_EQ(game->gameState(), 4);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::GameOver);
     EXPECT_EQ(game->gameOverReason, 2);
     EXPECT_EQ(game->allPlayerList.size(), 1u);
     EXPECT_EQ(game->allPlayerList[0].Get(), bot.root);
