@@ -25,6 +25,7 @@
 #include "characters/GameConstants.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
+#include "core/Billborad.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/Names.h"
@@ -45,6 +46,7 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/MatchBots.h"
+#include "match/MatchSideHooks.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/RandomPosition.h"
 #include "match/PlayerScore.h"
@@ -422,6 +424,17 @@ TEST_F(Roster, EachBotWearsItsOwnSkinUnlikeThePlayers) {
         skins.insert(skin->mainPrefab);
     }
     EXPECT_EQ(skins.size(), 4u);
+}
+
+// A bot's name plate turns with the match's camera: the roster hands it the match side's cameras.
+TEST_F(Roster, EveryBotsNamePlateIsHandedTheMatchCameras) {
+    AILogic* roster = MakeBots();
+    ASSERT_EQ(roster->players.size(), 4u);
+    for (const auto& role : roster->players) {
+        const auto plates = role->object().GetComponentsInChildren<tumble::Billborad>(true);
+        ASSERT_FALSE(plates.empty());
+        for (const tumble::Billborad* plate : plates) EXPECT_EQ(plate->cameras, &tumble::MatchSideCameras());
+    }
 }
 
 TEST_F(Roster, GoStartsEveryBrainTheHitRulesReachItAndTheMatchEndStopsEveryBot) {

@@ -250,6 +250,32 @@ TEST_F(MatchFlow, TheReadyCountDownReachesGoOnItsFifthTick) {
     EXPECT_EQ(clock->text(), "02:30");
 }
 
+// The bots the controller was handed let their input through and start at GO, and stop where
+// they stand when the match's bookkeeping runs a second after its end.
+TEST_F(MatchFlow, TheHandedBotsHearGoAndTheEnd) {
+    struct Heard final : tumble::MatchBots {
+        int inputs = 0, starts = 0, stops = 0;
+        void AllowInput() override { ++inputs; }
+        void StartGame() override { ++starts; }
+        void StopWalk() override { ++stops; }
+    } bots;
+    Stage(1);
+    game->bots = &bots;
+    game->BeginGames();
+    Frames(kReadyFrames - 1, kFrame);
+    EXPECT_EQ(bots.inputs + bots.starts, 0) << "nothing before GO";
+    Frames(1, kFrame);
+    ASSERT_EQ(game->gameState(), tumble::RoundState::Playing);
+    EXPECT_EQ(bots.inputs, 1);
+    EXPECT_EQ(bots.starts, 1);
+    game->GameOver(1);
+    Frames(kFramesPerSecond - 2, kFrame);
+    EXPECT_EQ(bots.stops, 0);
+    Seconds(1);
+    EXPECT_EQ(bots.stops, 1);
+    EXPECT_EQ(bots.starts, 1);
+}
+
 TEST_F(MatchFlow, TheReadyTriggerWaitsForThePlayersBodyToStand) {
     // Dropped in as the spawner does: the body falls, lands and stands.
     tumble::BodyScene scene = tumble::BodyScene::Create();

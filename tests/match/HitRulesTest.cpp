@@ -284,6 +284,26 @@ INSTANTIATE_TEST_SUITE_P(Balls, StickyDrag,
                                            DragCase{"StopsAfterGameOver", 2, true}),
                          [](const ::testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
 
+// The end of a sticky ball that dragged a bot hands the bot back to the bots the match
+// controller was handed.
+TEST_F(HitRules, AStickyBallsEndHandsADraggedBotToTheMatchsBots) {
+    struct Heard final : tumble::MatchBots {
+        engine::Object* reset = nullptr;
+        void ResetBot(engine::Object& body) override { reset = &body; }
+    } bots;
+    Cast(1);
+    game->bots = &bots;
+    engine::Object* ball = Ball(player.root, kThrown, true);
+    BallInfo* info = ball->GetComponent<BallInfo>();
+    ASSERT_TRUE(info->allBallInfo);
+    info->allBallInfo->function = tumble::AllBallDataInfo::kFunctionSticky;
+    info->isMass = true;
+    info->massPlayerList.emplace_back(&bot.body->object());
+    CatchController::ReleaseDragged(*info);
+    EXPECT_EQ(bots.reset, &bot.body->object());
+    EXPECT_FALSE(info->isMass);
+}
+
 // The player's last life: the player is out at once and the match ends with the removal 3 s
 // later, whoever is still standing. A second ball on the eliminated player still costs a life
 // and credits its thrower, but starts no second removal.

@@ -23,6 +23,7 @@
 #include "match/GameController.h"
 #include "match/StartGame.h"
 #include "scenes/Scenes.h"
+#include "scenes/StageTower.h"
 #include "arena/TowerMatch.h"
 #include "match/UIController.h"
 #include <algorithm>
@@ -77,6 +78,29 @@ protected:
     }
     tumble::GameController* game = nullptr;
 };
+
+// The stage's tower reads the round from the match controller and writes it there, where the
+// guarded setter keeps a finished match finished.
+TEST_F(StageTowerTest, TheTowerSeesAndSetsTheMatchControllersRound) {
+    using tumble::RoundState;
+    Object* match = Object::Create("Match");
+    auto* controller = Object::Create("Game", &match->transform())->AddComponent<tumble::GameController>();
+    auto* hud = Object::Create("Hud")->AddComponent<tumble::UIController>();
+    tumble::AddTowerMatch(*match, *controller, *hud);
+    tumble::TowerMatch& tower = tumble::TowerMatch::Get();
+    EXPECT_EQ(tower.RoundState(), RoundState::BeforeReady);
+    for (RoundState state : {RoundState::Ready, RoundState::Playing, RoundState::StickyDrag}) {
+        controller->updateGameState(state);
+        EXPECT_EQ(tower.RoundState(), state) << static_cast<int>(state);
+    }
+    for (RoundState state : {RoundState::PlayerTower, RoundState::BotTower, RoundState::Playing}) {
+        tower.SetRoundState(state);
+        EXPECT_EQ(controller->gameState(), state) << static_cast<int>(state);
+    }
+    controller->GameOver(1);
+    tower.SetRoundState(RoundState::Playing);  // the camera's return after the end
+    EXPECT_EQ(tower.RoundState(), RoundState::GameOver);
+}
 
 TEST_F(StageTowerTest, InTheTowerModeThePlayerMountsFromThePadAndFiresByLiftingTheFinger) {
     tumble::TowerController* tower = Mount();
