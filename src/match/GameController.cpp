@@ -573,7 +573,8 @@ void GameController::closeItemCollider(Body& body, bool isOpen) {
 void GameController::initCamera() {
     if (engine::Camera* own = humanCamera.Get()) own->SetEnabled(gameState() != RoundState::PlayerTower);
     if (engine::Object* second = playerCamera.Get())
-        if (auto* camera = second->GetComponent<engine::Camera>()) camera->SetEnabled(gameState() == RoundState::PlayerTower);
+        if (auto* camera = second->GetComponent<engine::Camera>())
+            camera->SetEnabled(gameState() == RoundState::PlayerTower);
 }
 
 void GameController::isGamePause(bool boo) {

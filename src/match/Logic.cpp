@@ -404,7 +404,8 @@ void Logic::FixedUpdate() {
     const Object* gunner = tower ? tower->getHoldPlayer() : nullptr;
     // Round state 2 is the player at the cannon (the tower then holds the gunner model).
     const bool botGunner =
-        game && game->isHasTower && gunner && gunner != game->getMainPlayer() && game->gameState() != RoundState::PlayerTower;
+        game && game->isHasTower && gunner && gunner != game->getMainPlayer() &&
+        game->gameState() != RoundState::PlayerTower;
     if (botGunner)
         openProjectorLayer();
     else

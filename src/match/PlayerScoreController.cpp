@@ -81,7 +81,8 @@ engine::Object* PlaceIcon(engine::Object& row, int icon) {
 void PlayerScore::AddScore(int value, const BallInfo* ball) {
     // Once the match is over the list is its result: the place saved, the result screen, the
     // place statistics and the medal credit all read this order, so nothing re-orders it.
-    if (const GameController* game = GameController::Instance.Get(); game && game->gameState() == RoundState::GameOver) return;
+    if (const GameController* game = GameController::Instance.Get(); game && game->gameState() == RoundState::GameOver)
+        return;
     const int mode = PlayerScoreController::Mode();
     // Mode 3 is the cannon mode: of the balls, only a cannon ball's hit scores there. A credit
     // that counts nothing still redraws, as every credit does.

@@ -102,7 +102,9 @@ public:
     engine::Handle<GameController> game;
     engine::Handle<UIController> hud;
 
-    tumble::RoundState RoundState() const override { return game ? game->gameState() : tumble::RoundState::BeforeReady; }
+    tumble::RoundState RoundState() const override {
+        return game ? game->gameState() : tumble::RoundState::BeforeReady;
+    }
     void SetRoundState(tumble::RoundState state) override {
         if (game) game->updateGameState(state);
     }

@@ -32,9 +32,10 @@ public:
     void Step(tumble::GameController& game, float dt) override {
         player_.Step(game, dt);
         // In play, or while the player or a bot mans the tower.
-        const tumble::RoundState round = game.gameState();
-        if (round != tumble::RoundState::Playing && round != tumble::RoundState::PlayerTower && round != tumble::RoundState::BotTower) return;
-        mannedSteps += round == tumble::RoundState::BotTower ? 1 : 0;
+        using tumble::RoundState;
+        const RoundState round = game.gameState();
+        if (round != RoundState::Playing && round != RoundState::PlayerTower && round != RoundState::BotTower) return;
+        mannedSteps += round == RoundState::BotTower ? 1 : 0;
         const tumble::AILogic* roster = tumble::AILogic::Instance.Get();
         if (!roster) return;
         ++steps;

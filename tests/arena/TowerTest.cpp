@@ -225,7 +225,8 @@ TEST_F(TowerTest, ABodyOnThePadMountsOnceTheGaugeIsFullAndBecomesTheGunner) {
         tumble::RoundState round;
     };
     bool first = true;
-    for (const Case& c : {Case{"player", true, tumble::RoundState::PlayerTower}, Case{"bot", false, tumble::RoundState::BotTower}}) {
+    for (const Case& c :
+         {Case{"player", true, tumble::RoundState::PlayerTower}, Case{"bot", false, tumble::RoundState::BotTower}}) {
         SCOPED_TRACE(c.name);
         if (!first) {
             TearDown();

@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"AHeldBallIsNoHit",               true,  1, kThrown, false, false,true,  false, false, 0,   false, false, false, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<ContactCase>& p) { return std::string(p.param.name); });
 
-// A sticky ball that catches the player drags it (round state 7) until the ball ends, by any of
+// A sticky ball that catches the player drags it (the sticky-drag round) until the ball ends, by any of
 // its ends; then the match plays on, unless it ended meanwhile: game over stays game over.
 struct DragCase {
     const char* name;

@@ -349,7 +349,8 @@ TEST_F(MatchScore, CheckWaitsWhileTheClockDoesNotRun) {
     Mode(1);
     Entries(1);
     for (PlayerScore* b : bots) b->isAlive = false;
-    for (tumble::RoundState state : {tumble::RoundState::None, tumble::RoundState::BeforeReady, tumble::RoundState::Ready}) {
+    using tumble::RoundState;
+    for (RoundState state : {RoundState::None, RoundState::BeforeReady, RoundState::Ready}) {
         game->updateGameState(state);
         Frames(1);
         EXPECT_EQ(game->gameOverReason, 0) << "state " << static_cast<int>(state);

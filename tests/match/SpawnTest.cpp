@@ -855,7 +855,8 @@ TEST_F(ReadyStage, BeginPanelStartsTheReadyCountDown) {
         game->updateGameState(before);
         view->updateCameraState(0);
         click->beginClick();
-        EXPECT_EQ(game->gameState(), before == tumble::RoundState::GameOver ? tumble::RoundState::GameOver : tumble::RoundState::Ready);
+        const tumble::RoundState after = before == tumble::RoundState::GameOver ? before : tumble::RoundState::Ready;
+        EXPECT_EQ(game->gameState(), after);
         EXPECT_EQ(view->cameraState, 1);
     }
 }
