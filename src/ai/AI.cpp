@@ -107,15 +107,7 @@ bool AI::PassesGate() const {
     if (body_->IsTowerCopy()) return false;
     const GameController* game = Game();
     if (!game) return false;
-    switch (game->gameState()) {
-        case 1:
-        case 2:
-        case 3:
-        case 7:
-            break;
-        default:
-            return false;
-    }
+    if (!RoundInPlay(game->gameState())) return false;
     const GameConstants::RoleState state = body_->State();
     return state == GameConstants::RoleState::Idle || state == GameConstants::RoleState::Walk;
 }

@@ -25,6 +25,7 @@
 #include "characters/RagdollTemplates.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
+#include "core/MatchCamera.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Assets.h"
@@ -37,6 +38,7 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/MatchBots.h"
+#include "match/MatchSideHooks.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -98,6 +100,8 @@ Ragdoll* DressRagdoll(AIBody& body) {
     }
     body.ragdoll = ragdoll;
     ragdoll->BindBall(body.object());
+    // The name plate turns with the match camera.
+    HandMatchCamera(*copy, MatchSideCameras());
     return ragdoll;
 }
 
@@ -167,33 +171,41 @@ void StopEveryBot() {
 
 }  // namespace
 
-const MatchBots& AIMatchBots() {
-    static const MatchBots bots = [] {
-        MatchBots b;
-        b.forgetRoster = [] { AILogic::Instance.Reset(); };
-        b.makeRoster = [](Object& main, const std::vector<int>& freeSlots) {
-            main.AddComponent<AILogic>()->Init(freeSlots);
-        };
-        // disableInput true means input is allowed.
-        b.allowInput = [] { AIStartGame::disableInput = true; };
-        b.startGame = [] {
-            const AILogic* roster = AILogic::Instance.Get();
-            if (!roster) return;
-            const std::vector<engine::Handle<AIRole>> bots = roster->players;
-            for (const auto& handle : bots)
-                if (AIRole* role = handle.Get()) role->StartGame();
-        };
-        b.stopWalk = &StopEveryBot;
-        b.onMagicBox = [](Object& botRole) {
-            if (AIRole* role = botRole.GetComponent<AIRole>()) role->OnMagicBox();
-        };
-        b.resetBot = [](Object& bodyObject) {
-            AILogic* roster = AILogic::Instance.Get();
-            AIBody* body = bodyObject.GetComponent<AIBody>();
-            if (roster && body) roster->resetPlayer(*body);
-        };
-        return b;
-    }();
+namespace {
+
+// The roster's answers to the match. The roster it makes is the scene's (AILogic::Instance).
+class RosterBots final : public MatchBots {
+public:
+    void ForgetRoster() override { AILogic::Instance.Reset(); }
+    void MakeRoster(Object& main, const std::vector<int>& freeSlots) override {
+        AILogic* roster = main.AddComponent<AILogic>();
+        roster->bots = this;
+        roster->Init(freeSlots);
+    }
+    // disableInput true means input is allowed.
+    void AllowInput() override { AIStartGame::disableInput = true; }
+    void StartGame() override {
+        const AILogic* roster = AILogic::Instance.Get();
+        if (!roster) return;
+        const std::vector<engine::Handle<AIRole>> bots = roster->players;
+        for (const auto& handle : bots)
+            if (AIRole* role = handle.Get()) role->StartGame();
+    }
+    void StopWalk() override { StopEveryBot(); }
+    void OnMagicBox(Object& botRole) override {
+        if (AIRole* role = botRole.GetComponent<AIRole>()) role->OnMagicBox();
+    }
+    void ResetBot(Object& bodyObject) override {
+        AILogic* roster = AILogic::Instance.Get();
+        AIBody* body = bodyObject.GetComponent<AIBody>();
+        if (roster && body) roster->resetPlayer(*body);
+    }
+};
+
+}  // namespace
+
+MatchBots& AIMatchBots() {
+    static RosterBots bots;
     return bots;
 }
 
@@ -279,6 +291,7 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
     body->Initialize();
 
     auto* ready = root->AddComponent<ReadyGameController>();
+    ready->bots = bots;
     ready->Index = index;
     ready->BodyType = 1;
     GetOrAdd<BoomScripts>(*ball)->isPlayer = index;

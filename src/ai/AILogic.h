@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "ai/AIMatchBots.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -13,6 +14,7 @@ namespace tumble {
 
 class AIBody;
 class AIRole;
+class MatchBots;
 
 /// The bot roster of a match: builds the four bots from the character templates, registers them
 /// with the match, the score list, the arrows and the bombs, names, dresses and drops them in,
@@ -28,6 +30,9 @@ public:
     std::vector<engine::Handle<AIRole>> players;
     /// The score slots handed over by the bootstrap, in the order given.
     std::vector<int> scoreSlots;
+    /// The bots' answers the roster was made through, handed on to each bot's ready stage;
+    /// a roster made by hand answers through the roster's own. Never null.
+    MatchBots* bots = &AIMatchBots();
     /// Running number of the tower copies, used in their object names.
     int testAIIndex = 0;
     /// The number of bots: 4 after Init, 0 in training or on a stage without spawn points.

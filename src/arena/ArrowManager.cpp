@@ -13,7 +13,6 @@
 #include "characters/PlayerInfo.h"
 #include "core/ClassStatics.h"
 #include "core/GameModel.h"
-#include "core/MatchCamera.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Image.h"
@@ -186,8 +185,8 @@ float ArrowManager::SignedAngle(Vector2 from, Vector2 to) {
     return cross > 0.0f ? angle : -angle;
 }
 
-Vector2 ArrowManager::GetTargetScreenPos(const Vector3& p) {
-    const engine::Camera* camera = FindMatchCamera();
+Vector2 ArrowManager::GetTargetScreenPos(const Vector3& p) const {
+    const engine::Camera* camera = cameras->Current();
     if (!camera) return Vector2(0.0f);
     const Vector3 c = camera->transform().position();
     const Vector3 f = camera->transform().forward();
@@ -200,8 +199,8 @@ Vector2 ArrowManager::GetTargetScreenPos(const Vector3& p) {
     return Vector2(s.x, s.y);
 }
 
-bool ArrowManager::IsPointInView(const Vector3& p) {
-    const engine::Camera* camera = FindMatchCamera();
+bool ArrowManager::IsPointInView(const Vector3& p) const {
+    const engine::Camera* camera = cameras->Current();
     if (!camera) return false;
     const Vector3 c = camera->transform().position();
     if (glm::dot(camera->transform().forward(), engine::Math3::Normalized(p - c)) <= 0.0f) return false;

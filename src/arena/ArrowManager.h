@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/MatchCamera.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -50,6 +51,8 @@ public:
     engine::Handle<engine::Object> TowerIcon;   ///< child "towericon", found when it starts
     int state = 0;        ///< 0 off (every arrow hidden), 1 on
     bool isBlink = false; ///< the tower arrow counts as blinking (nothing visible changes)
+    /// Where the match camera is found, handed over by the HUD's builder. Never null.
+    const MatchCameraSource* cameras = &MatchCameraSource::None();
 
     void Awake() override { instance = this; }
     void Start() override;
@@ -81,9 +84,9 @@ public:
 
     /// The match camera's screen point of p; a point beside or behind the camera is mirrored to
     /// just in front of it first. Zero without a camera.
-    static engine::Vector2 GetTargetScreenPos(const engine::Vector3& p);
+    engine::Vector2 GetTargetScreenPos(const engine::Vector3& p) const;
     /// In front of the match camera and inside its viewport; false without a camera.
-    static bool IsPointInView(const engine::Vector3& p);
+    bool IsPointInView(const engine::Vector3& p) const;
 
 private:
     void HideAll();

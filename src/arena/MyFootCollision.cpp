@@ -29,7 +29,6 @@ constexpr const char* kTag = "MyFootCollision";
 constexpr int kKnockThemOffText = 14641;
 constexpr float kPadRay = 1.0f;       ///< m below the body
 constexpr float kBotFillRate = 0.5f;  ///< a bot fills the pad in 2 s, whatever the buffs
-constexpr int kRoundPlayerTower = 2, kRoundBotTower = 3;
 constexpr float kCopyYaw = 180.0f;
 constexpr const char* kPlayerCopyName = "11111";
 
@@ -209,7 +208,7 @@ void MyFootCollision::MountPlayer(IBody& body) {
     }
     match.TowerControlPanel(true);
     if (body.dragPlayer) ReleaseDragged(body);
-    match.SetRoundState(kRoundPlayerTower);
+    match.SetRoundState(RoundState::PlayerTower);
     engine::Handle<IBody> parked(&body);
     tower->setNewHoldPlayer(copy, selfRole.Get(), true, [parked](engine::Transform& at) {
         if (IBody* b = parked.Get()) Park(*b, at);
@@ -230,7 +229,7 @@ void MyFootCollision::MountBot(IBody& body) {
     engine::Object* copy = match.MakeBotCopy(body, ModelPos(*tower), tower->object());
     if (copy) DressCopy(*copy);
     if (body.dragPlayer) ReleaseDragged(body);
-    match.SetRoundState(kRoundBotTower);
+    match.SetRoundState(RoundState::BotTower);
     engine::Handle<IBody> parked(&body);
     tower->setNewHoldPlayer(copy, selfRole.Get(), false, [parked](engine::Transform& at) {
         if (IBody* b = parked.Get()) Park(*b, at);

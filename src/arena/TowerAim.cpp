@@ -50,7 +50,6 @@ constexpr float kBotSpeed = 6.0f;      ///< m/s of the bot gunner's marker
 constexpr float kArrived = 0.1f;       ///< m: the bot's marker has reached its aim
 constexpr float kRearm = 1.0f;         ///< s between a bot gunner's shots
 constexpr int kBuffTowerDefenseParry = 6;
-constexpr int kRoundNone = 0, kRoundOver = 4, kRoundBefore = 5;
 
 float FlatDistance(const Vector3& a, const Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -129,8 +128,8 @@ void NewProjectorController::SetEnd() {
 
 void NewProjectorController::Update() {
     if (isStaticProjector) return;
-    const int round = TowerMatch::Get().RoundState();
-    if (round == kRoundNone || round == kRoundOver || round == kRoundBefore) return;
+    const RoundState round = TowerMatch::Get().RoundState();
+    if (round == RoundState::None || round == RoundState::GameOver || round == RoundState::BeforeReady) return;
     SetEnd();
     const TowerController* tower = towerController.Get();
     if (!tower || !tower->getHoldPlayer()) return;

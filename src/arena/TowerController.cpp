@@ -43,7 +43,6 @@ namespace {
 
 constexpr const char* kTag = "TowerController";
 constexpr int kBuffTowerControlTime = 18;
-constexpr int kGameOver = 4;
 constexpr int kSoundFire = 24;
 constexpr float kLeaveDelay = 1.0f;       ///< s from the time-up to the fling
 constexpr float kCameraReturn = 4.0f;     ///< s from the time-up to the player's own camera
@@ -233,7 +232,7 @@ void TowerController::GetDownHoldPlayer(bool /*isInitiative*/) {
 
 engine::Routine TowerController::CameraReturns() {
     co_await engine::WaitForSeconds(kCameraReturn);
-    if (TowerMatch::Get().RoundState() != kGameOver) TowerMatch::Get().CameraBack();
+    if (TowerMatch::Get().RoundState() != RoundState::GameOver) TowerMatch::Get().CameraBack();
 }
 
 engine::Routine TowerController::PlayerLeaves() {

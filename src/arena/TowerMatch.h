@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RoundState.h"
 #include "engine/Mathf.h"
 
 namespace engine {
@@ -37,8 +38,8 @@ public:
     static TowerMatch& Get();
 
     // Round.
-    virtual int RoundState() const { return 1; }
-    virtual void SetRoundState(int /*state*/) {}
+    virtual tumble::RoundState RoundState() const { return tumble::RoundState::Playing; }
+    virtual void SetRoundState(tumble::RoundState /*state*/) {}
     virtual bool HasTower() const { return true; }
     virtual bool BallDebug() const { return false; }
     virtual int MapNumber() const { return 1; }
@@ -59,7 +60,7 @@ public:
     virtual void TowerViewOn(TowerController& /*tower*/) {}
     /// The player's hold ended: the tower camera turns to the tower's high pose.
     virtual void TowerHighView(TowerController& /*tower*/) {}
-    /// 4 s after the hold's end: the player's own camera back, round state 1.
+    /// 4 s after the hold's end: the player's own camera back, the round playing again.
     virtual void CameraBack() {}
 
     // HUD.

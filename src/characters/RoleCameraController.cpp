@@ -9,6 +9,7 @@
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
+#include "core/MyOptions.h"
 #include "core/MyReplayRecorder.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -25,6 +26,22 @@ float RoleCameraController::smoothingAmount = 0.5f;
 static const ClassStatics::Registrar kStaticsRoleCameraController{"RoleCameraController", [] {
     RoleCameraController::smoothingAmount = 0.5f;
 }};
+
+namespace {
+
+// The camera options reach every role camera through the class-wide smoothing amount.
+class RoleCameraOptions final : public CameraSettingsReceiver {
+public:
+    void SetFov(float value) override { RoleCameraController::SetFov(value); }
+    void SetSmoothing(float value) override { RoleCameraController::SetSmoothing(value); }
+};
+
+}  // namespace
+
+CameraSettingsReceiver& RoleCameraController::OptionsReceiver() {
+    static RoleCameraOptions receiver;
+    return receiver;
+}
 
 namespace {
 

@@ -16,6 +16,7 @@ class Renderer;
 
 namespace tumble {
 
+class CameraSettingsReceiver;
 class IBody;
 class Ragdoll;
 
@@ -101,6 +102,9 @@ public:
     void camerMoveToPlayer() { isMoveToPlayer = true; }
     static void SetSmoothing(float value) { smoothingAmount = value; }
     static void SetFov(float /*value*/) {}
+    /// The camera options' receiver of the role camera: SetFov and SetSmoothing above. One for
+    /// the program's life.
+    static CameraSettingsReceiver& OptionsReceiver();
 
     float SpringArm(float current, float target, float limit, float dt);
     float IntegrateDirect(float position, float target, float minSpeed, float spring, float dt);

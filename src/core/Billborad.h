@@ -1,4 +1,5 @@
 #pragma once
+#include "core/MatchCamera.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -10,6 +11,8 @@ namespace tumble {
 class Billborad : public engine::Component {
 public:
     engine::Handle<engine::Camera> m_Camera;
+    /// Where the camera is found, handed over by whoever makes the prop. Never null.
+    const MatchCameraSource* cameras = &MatchCameraSource::None();
     /// The prop's facing axis in its own space, set by its template.
     engine::Vector3 Normal{0.0f, 0.0f, 1.0f};
     /// Turns +z onto Normal; made when the prop starts.

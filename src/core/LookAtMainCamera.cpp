@@ -1,6 +1,5 @@
 #include "core/LookAtMainCamera.h"
 
-#include "core/MatchCamera.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 
@@ -10,8 +9,7 @@ void LookAtMainCamera::Update() {
     engine::Camera* cam = m_Camera.Get();
     if (!cam) {
         // Outside a match there is no controller: keep waiting instead of failing.
-        auto matchCamera = MatchCameraSources::Get().match;
-        m_Camera = matchCamera ? matchCamera() : nullptr;
+        m_Camera = cameras->MatchCamera();
         return;
     }
     transform().LookAt(cam->transform().position());

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/MatchCamera.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -10,6 +11,8 @@ namespace tumble {
 class LookAtMainCamera : public engine::Component {
 public:
     engine::Handle<engine::Camera> m_Camera;
+    /// Where the match camera is found, handed over by whoever makes the label. Never null.
+    const MatchCameraSource* cameras = &MatchCameraSource::None();
     engine::Vector3 Normal{0.0f};
     engine::Quaternion direction{1.0f, 0.0f, 0.0f, 0.0f};
 

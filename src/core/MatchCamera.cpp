@@ -1,22 +1,25 @@
 #include "core/MatchCamera.h"
 
+#include "core/Billborad.h"
 #include "core/GameData.h"
+#include "core/LookAtMainCamera.h"
+#include "engine/Object.h"
 
 namespace tumble {
 
-namespace {
-const MatchCameraSources kNone{};
-}  // namespace
+engine::Camera* MatchCameraSource::Current() const {
+    return GameData::IsNewPlayerHelp ? TrainingCamera() : MatchCamera();
+}
 
-const MatchCameraSources* MatchCameraSources::current_ = &kNone;
+const MatchCameraSource& MatchCameraSource::None() {
+    // Holds no state: both answers are the default nullptr.
+    static const MatchCameraSource none;
+    return none;
+}
 
-const MatchCameraSources& MatchCameraSources::None() { return kNone; }
-void MatchCameraSources::Use(const MatchCameraSources& sources) { current_ = &sources; }
-
-engine::Camera* FindMatchCamera() {
-    const MatchCameraSources& from = MatchCameraSources::Get();
-    if (GameData::IsNewPlayerHelp) return from.training ? from.training() : nullptr;
-    return from.match ? from.match() : nullptr;
+void HandMatchCamera(engine::Object& root, const MatchCameraSource& source) {
+    for (Billborad* prop : root.GetComponentsInChildren<Billborad>(true)) prop->cameras = &source;
+    for (LookAtMainCamera* prop : root.GetComponentsInChildren<LookAtMainCamera>(true)) prop->cameras = &source;
 }
 
 }  // namespace tumble

@@ -2,33 +2,34 @@
 
 namespace engine {
 class Camera;
-}
+class Object;
+}  // namespace engine
 
 namespace tumble {
 
-/// The camera the current match or training is seen through: the training controller's in the
-/// training scene, else the match controller's. nullptr wherever neither exists (menu, loading,
-/// a training scene not yet set up), so camera-facing props simply wait.
-engine::Camera* FindMatchCamera();
+/// Where the camera-facing props find the camera the current match or training is seen
+/// through. The match side (match/, above core) answers for the match and training controllers;
+/// the scene builder and the spawners hand its answer to the props as they make them. A prop
+/// handed none keeps `None()`, which answers nullptr, so camera-facing props simply wait (menu,
+/// loading, a training scene not yet set up).
+///
+/// Main thread only. A handed source outlives the scene it was handed to.
+class MatchCameraSource {
+public:
+    virtual ~MatchCameraSource() = default;
 
-/// Where FindMatchCamera looks. The match side (match/, above core) answers for the match and
-/// training controllers, and the scene builder hands its answers over as it builds a stage; a
-/// stage without a match keeps `None()`, whose empty slots answer nullptr. Each match-side slot
-/// answers nullptr while its controller is absent.
-struct MatchCameraSources {
-    engine::Camera* (*match)() = nullptr;     ///< the match controller's camera
-    engine::Camera* (*training)() = nullptr;  ///< the training controller's camera
+    /// The match controller's camera; nullptr while there is none.
+    virtual engine::Camera* MatchCamera() const { return nullptr; }
+    /// The training controller's camera; nullptr while there is none.
+    virtual engine::Camera* TrainingCamera() const { return nullptr; }
+    /// The training controller's camera in the training scene, else the match controller's.
+    engine::Camera* Current() const;
 
-    /// The sources the current stage was handed.
-    static const MatchCameraSources& Get() { return *current_; }
-    /// Hands `sources` over until the next stage's builder hands over its own. Not owned; the set
-    /// must outlive every scene.
-    static void Use(const MatchCameraSources& sources);
-    /// The stand-in for a stage without a match: both slots empty.
-    static const MatchCameraSources& None();
-
-private:
-    static const MatchCameraSources* current_;
+    /// The stand-in for a scene without a match: no camera.
+    static const MatchCameraSource& None();
 };
+
+/// Hands `source` to every camera-facing prop under `root` (inactive ones included).
+void HandMatchCamera(engine::Object& root, const MatchCameraSource& source);
 
 }  // namespace tumble

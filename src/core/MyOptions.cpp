@@ -53,14 +53,14 @@ void MyOptions::audioSubtitles(int value) { Preferences::SetInt("audioSubtitles"
 int MyOptions::audioShuffle() { return Preferences::GetInt("audioShuffle", 0); }
 void MyOptions::audioShuffle(int value) { Preferences::SetInt("audioShuffle", value); }
 int MyOptions::cameraFov() { return Preferences::GetInt("cameraFov", 5); }
-void MyOptions::cameraFov(int value) {
+void MyOptions::cameraFov(int value, CameraSettingsReceiver& camera) {
     Preferences::SetInt("cameraFov", value);
-    ApplyCameraSettings();
+    ApplyCameraSettings(camera);
 }
 int MyOptions::cameraSmoothing() { return Preferences::GetInt("cameraSmoothing", 10); }
-void MyOptions::cameraSmoothing(int value) {
+void MyOptions::cameraSmoothing(int value, CameraSettingsReceiver& camera) {
     Preferences::SetInt("cameraSmoothing", value);
-    ApplyCameraSettings();
+    ApplyCameraSettings(camera);
 }
 int MyOptions::controllerLayout() { return Preferences::GetInt("controllerLayout", 0); }
 void MyOptions::controllerLayout(int value) { Preferences::SetInt("controllerLayout", value); }
@@ -100,11 +100,11 @@ void MyOptions::lobbyJoinInProgress(int value) { Preferences::SetInt("lobbyJoinI
 int MyOptions::lobbyLockLevel() { return Preferences::GetInt("lobbyLockLevel", 0); }
 void MyOptions::lobbyLockLevel(int value) { Preferences::SetInt("lobbyLockLevel", value); }
 
-void MyOptions::Load() {
+void MyOptions::Load(CameraSettingsReceiver& camera) {
     if (controllerLookMode() > 1) controllerLookMode(0);
     ApplyAdvancedVideo();
     LoadKeyboardBindings();
-    ApplyCameraSettings();
+    ApplyCameraSettings(camera);
 }
 
 void MyOptions::ApplyAdvancedVideo() {
@@ -115,17 +115,17 @@ void MyOptions::ApplyAdvancedVideo() {
     appliedVideo.anisotropicFiltering = texture > 1;
 }
 
-MyOptions::CameraReceivers& MyOptions::cameraReceivers() {
-    static CameraReceivers receivers;
-    return receivers;
+CameraSettingsReceiver& CameraSettingsReceiver::None() {
+    // Holds no state: both calls do nothing.
+    static CameraSettingsReceiver none;
+    return none;
 }
 
-void MyOptions::ApplyCameraSettings() {
+void MyOptions::ApplyCameraSettings(CameraSettingsReceiver& camera) {
     appliedCamera.fov = static_cast<float>(cameraFov()) / 20.0f;
     appliedCamera.smoothing = static_cast<float>(cameraSmoothing()) / 20.0f;
-    const CameraReceivers& to = cameraReceivers();
-    if (to.setFov) to.setFov(appliedCamera.fov);
-    if (to.setSmoothing) to.setSmoothing(appliedCamera.smoothing);
+    camera.SetFov(appliedCamera.fov);
+    camera.SetSmoothing(appliedCamera.smoothing);
 }
 
 void MyOptions::LoadKeyboardBindings() {

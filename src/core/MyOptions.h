@@ -17,6 +17,19 @@ struct CameraSettings {
     float smoothing = 0.0f;  ///< cameraSmoothing / 20
 };
 
+/// Where the camera options are applied: the role camera (characters/, above core) answers
+/// with its own, handed to the option calls that apply them. `None()` keeps the values in
+/// MyOptions::appliedCamera only.
+class CameraSettingsReceiver {
+public:
+    virtual ~CameraSettingsReceiver() = default;
+    virtual void SetFov(float /*value*/) {}
+    virtual void SetSmoothing(float /*value*/) {}
+
+    /// The receiver that takes nothing.
+    static CameraSettingsReceiver& None();
+};
+
 /// Options kept in the preferences: reading gives the stored value or the default, writing
 /// stores it. The game reads only controllerLookMode, controllerInvert and mouseLookMode, and
 /// nothing writes their keys, so they stay at 0; the rest wait for a settings screen.
@@ -62,9 +75,10 @@ public:
     static int audioShuffle();
     static void audioShuffle(int value);
     static int cameraFov();
-    static void cameraFov(int value);
+    /// Writing a camera option applies the camera settings to `camera`.
+    static void cameraFov(int value, CameraSettingsReceiver& camera = CameraSettingsReceiver::None());
     static int cameraSmoothing();
-    static void cameraSmoothing(int value);
+    static void cameraSmoothing(int value, CameraSettingsReceiver& camera = CameraSettingsReceiver::None());
     static int controllerLayout();
     static void controllerLayout(int value);
     static int controllerLookMode();
@@ -97,19 +111,12 @@ public:
     static int lobbyLockLevel();
     static void lobbyLockLevel(int value);
 
-    /// Folds an out-of-range look mode back to 0, then applies video, key bindings and camera.
-    static void Load();
+    /// Folds an out-of-range look mode back to 0, then applies video, key bindings and camera
+    /// (to `camera`).
+    static void Load(CameraSettingsReceiver& camera = CameraSettingsReceiver::None());
     static void ApplyAdvancedVideo();
-    /// Records the camera settings in appliedCamera and hands them to the camera receivers.
-    static void ApplyCameraSettings();
-    /// Where ApplyCameraSettings sends fov and smoothing. The scene registration hands over the
-    /// role camera's (characters/, above core) at boot; empty slots leave the values in
-    /// appliedCamera only.
-    struct CameraReceivers {
-        void (*setFov)(float value) = nullptr;
-        void (*setSmoothing)(float value) = nullptr;
-    };
-    static CameraReceivers& cameraReceivers();
+    /// Records the camera settings in appliedCamera and hands them to `camera`.
+    static void ApplyCameraSettings(CameraSettingsReceiver& camera = CameraSettingsReceiver::None());
     /// Reads the "Bindings" text when present; there are no rebindable keys yet.
     static void LoadKeyboardBindings();
 

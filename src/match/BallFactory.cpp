@@ -37,7 +37,6 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kTag = "BallFactory";
-constexpr int kGameOver = 4;
 constexpr int kBallNumberFirstDigit = 2;  ///< a template id's ball number starts at its third digit
 
 // The ball look a template id names; an id that names none gets the first look, with a log
@@ -86,7 +85,7 @@ const MatchSetup& BallFactory::setup() const { return matchSetup ? *matchSetup :
 engine::Object* BallFactory::createBall(engine::Object* belongTo, bool isNpc, int itemId,
                                         const ThrowBallFactory::BotBall* bot) {
     GameController* game = GameController::Instance.Get();
-    if (game && game->gameState() == kGameOver) return nullptr;
+    if (game && game->gameState() == RoundState::GameOver) return nullptr;
     IBody* body = belongTo ? belongTo->GetComponentInChildren<IBody>() : nullptr;
 
     std::shared_ptr<ShopItem> kind;

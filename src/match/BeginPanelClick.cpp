@@ -20,7 +20,7 @@ void BeginPanelClick::beginClick() {
         ui->openGamePanel();
     }
     game->beginReadyTimer();
-    game->updateGameState(6);
+    game->updateGameState(RoundState::Ready);
     engine::Object* camera = game->playerCamera.Get();
     if (PlayerCamera* view = camera ? camera->GetComponent<PlayerCamera>() : nullptr) view->updateCameraState(1);
 }

@@ -19,7 +19,6 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
-#include "match/MatchBots.h"
 #include "records/LoadStageAndBallXML.h"
 #include "records/MatchSetup.h"
 #include "match/BallDataLoader.h"
@@ -118,14 +117,14 @@ void CatchController::ReleaseDragged(BallInfo& ball) {
         if (!body) continue;  // a dragged body that left the match has nothing to release
         if (body->IsPlayerBody()) {
             // The guarded setter keeps a finished match finished.
-            if (GameController* game = GameController::Instance.Get()) game->updateGameState(1);
+            if (GameController* game = GameController::Instance.Get()) game->updateGameState(RoundState::Playing);
             if (const Body* player = dynamic_cast<const Body*>(body))
                 if (const Role* role = player->player.Get())
                     if (RoleCameraController* cam = role->cameraController.Get()) cam->follow.Reset();
             Logic::resetPlayer();
-        } else if (auto reset = MatchBots::Get().resetBot) {
+        } else if (GameController* game = GameController::Instance.Get()) {
             // The bots' roster puts a dragged bot back into play.
-            reset(*o);
+            game->bots->ResetBot(*o);
         }
     }
     ball.isMass = false;

@@ -41,7 +41,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "match/MatchBots.h"
 #include "match/MatchSideHooks.h"
 #include "records/MatchSetup.h"
 #include "records/StatisticalDataManager.h"
@@ -82,7 +81,7 @@ GameController* Game() { return GameController::Instance.Get(); }
 
 bool MatchOver() {
     const GameController* game = Game();
-    return game && game->gameState() == 4;
+    return game && game->gameState() == RoundState::GameOver;
 }
 
 void CountMission(MissionCounter counter) { RaiseMissionCounter(counter, MissionCounterTotal(counter) + 1); }
@@ -418,7 +417,7 @@ void CubeCollider::StickyCapture(IBody& body, BallInfo& ball, const engine::Coll
     ball.isMass = true;
     ball.massPlayerList.emplace_back(&body.object());
     if (!player) return;
-    if (GameController* game = Game()) game->updateGameState(7);
+    if (GameController* game = Game()) game->updateGameState(RoundState::StickyDrag);
     if (camera) camera->follow = &ball.object();
 }
 
@@ -469,8 +468,8 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
         anim->SetInteger(names::kMagicBoxAnimation, 1);
     // The brain re-plans after a plain ball only.
     // A bot's brain hears that its bot took a ball from a box.
-    if (auto told = MatchBots::Get().onMagicBox; !player && !special && told)
-        if (engine::Object* role = body.RoleObject()) told(*role);
+    if (GameController* game = Game(); !player && !special && game)
+        if (engine::Object* role = body.RoleObject()) game->bots->OnMagicBox(*role);
     Sound(kSoundMagicBox, &body.object());
 }
 

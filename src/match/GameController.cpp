@@ -1,5 +1,4 @@
 #include "match/GameController.h"
-#include "match/MatchBots.h"
 #include "match/MatchSideHooks.h"
 #include "match/PaidMatch.h"
 
@@ -99,7 +98,7 @@ UIController* Hud() { return UIController::instance.Get(); }
 void FillGameControllerHooks(MatchHooks& h) {
     h.beforeReadyPhase = [] {
         const GameController* game = GameController::Instance.Get();
-        return game && game->gameState() == 5;
+        return game && game->gameState() == RoundState::BeforeReady;
     };
     h.playerHandStatus = [] { return GameController::playerHandStatus; };
     h.setPlayerHandStatus = [](int status) { GameController::playerHandStatus = status; };
@@ -117,7 +116,7 @@ void FillGameControllerHooks(MatchHooks& h) {
     };
     h.matchOver = [] {
         const GameController* game = GameController::Instance.Get();
-        return game && game->gameState() == 4;
+        return game && game->gameState() == RoundState::GameOver;
     };
     h.mainPlayerThrow = [] {
         if (GameController* game = GameController::Instance.Get()) game->MainPlayerThrow();
@@ -130,14 +129,14 @@ void FillGameControllerHooks(MatchHooks& h) {
     };
     h.roundRecord = []() -> RoundPlayerDataInfo* {
         GameController* game = GameController::Instance.Get();
-        return game && game->gameState() != 4 ? &game->roundPlayerDataInfo : nullptr;
+        return game && game->gameState() != RoundState::GameOver ? &game->roundPlayerDataInfo : nullptr;
     };
     h.stickyDrag = [] {
         const GameController* game = GameController::Instance.Get();
-        return game && game->gameState() == 7;
+        return game && game->gameState() == RoundState::StickyDrag;
     };
     h.endStickyDrag = [] {
-        if (GameController* game = GameController::Instance.Get()) game->updateGameState(1);
+        if (GameController* game = GameController::Instance.Get()) game->updateGameState(RoundState::Playing);
     };
     h.towerHighView = []() -> engine::Object* {
         const TowerController* tower = MatchTower();
@@ -232,7 +231,7 @@ void GameController::Start() {
 
 void GameController::Update() {
     // The ready phase begins once per match, from the state the scene starts in.
-    if (!isBegin && gameState_ == 5 && !Body::all.empty()) {
+    if (!isBegin && gameState() == RoundState::BeforeReady && !Body::all.empty()) {
         const Body* first = Body::all.front().Get();
         if (first && first->state == Body::RoleState::Idle) {
             isBegin = true;
@@ -246,9 +245,9 @@ void GameController::Update() {
 
 // --- participants -------------------------------------------------------------------------------
 
-void GameController::updateGameState(int state) {
-    if (gameState_ == 4) return;
-    gameState_ = state;
+void GameController::updateGameState(RoundState state) {
+    if (context->round == RoundState::GameOver) return;
+    context->round = state;
     initCamera();
 }
 
@@ -286,7 +285,7 @@ void GameController::BeginGames() {
     if (ui) ui->openGamePanel();
     UIShowView();
     beginReadyTimer();
-    updateGameState(6);
+    updateGameState(RoundState::Ready);
     if (PlayerBornPositionController* born = PlayerBornPositionController::instance.Get()) born->setBornPlaneScale();
 }
 
@@ -330,7 +329,7 @@ engine::Routine GameController::Timer() {
 
 void GameController::Go() {
     StartGame::disableInput = true;
-    if (auto allow = MatchBots::Get().allowInput) allow();
+    bots->AllowInput();
     StartGame* boot = StartGame::instance.Get();
     if (boot) boot->isShowLifeImage = true;
     GameStartBool = true;
@@ -341,7 +340,7 @@ void GameController::Go() {
     if (engine::ui::RectTransform* rect = RectText.Get()) engine::Tweens::Scale(rect->transform(), 0.0f, 0.3f);
     if (engine::Object* ready = readyText.Get()) ready->SetActive(false);
     // The count-down routine ends by itself right after GO.
-    updateGameState(1);
+    updateGameState(RoundState::Playing);
 
     if (engine::Object* touch = fingerTouchP.Get())
         if (FingerTouch* finger = touch->GetComponentInChildren<FingerTouch>(true)) finger->Init();
@@ -356,7 +355,7 @@ void GameController::Go() {
 void GameController::startGame() {
     initCamera();
     startGameTime();
-    if (auto start = MatchBots::Get().startGame) start();
+    bots->StartGame();
 }
 
 void GameController::CameraShowChanged() {
@@ -572,9 +571,10 @@ void GameController::closeItemCollider(Body& body, bool isOpen) {
 }
 
 void GameController::initCamera() {
-    if (engine::Camera* own = humanCamera.Get()) own->SetEnabled(gameState_ != 2);
+    if (engine::Camera* own = humanCamera.Get()) own->SetEnabled(gameState() != RoundState::PlayerTower);
     if (engine::Object* second = playerCamera.Get())
-        if (auto* camera = second->GetComponent<engine::Camera>()) camera->SetEnabled(gameState_ == 2);
+        if (auto* camera = second->GetComponent<engine::Camera>())
+            camera->SetEnabled(gameState() == RoundState::PlayerTower);
 }
 
 void GameController::isGamePause(bool boo) {
@@ -589,8 +589,8 @@ void GameController::isGamePause(bool boo) {
 // --- end of the match -----------------------------------------------------------------------------
 
 void GameController::GameOver(int result) {
-    if (gameState_ == 4) return;
-    updateGameState(4);
+    if (gameState() == RoundState::GameOver) return;
+    updateGameState(RoundState::GameOver);
     gameOverReason = result;
     clockEndReading_ = gameCountDown_;
     Invoke("closeGameRestPanel", 1.0f);
@@ -636,7 +636,7 @@ void GameController::closeGameRestPanel() {
     StopCoroutine("GameTimer");
     StopCoroutine("ChangeTextColorTimer");
     StopBodyWalk();
-    updateGameState(4);
+    updateGameState(RoundState::GameOver);
     if (SceneDownController* floors = sceneDownController.Get()) floors->CloseScenDown();
 
     engine::Object* hud = canvas.Get();
@@ -661,7 +661,7 @@ void GameController::StopBodyWalk() {
         if (BodyController* controls = body->controls.Get()) controls->targetYawAngle = 0.0f;
         body->object().SetActive(false);
     }
-    if (auto stop = MatchBots::Get().stopWalk) stop();
+    bots->StopWalk();
 }
 
 // --- tip panels and scene returns -----------------------------------------------------------------

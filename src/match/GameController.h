@@ -7,6 +7,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/render/Camera.h"
+#include "match/MatchBots.h"
 #include "match/MatchContext.h"
 #include "records/RoundPlayerDataInfo.h"
 
@@ -64,6 +65,9 @@ public:
     /// Made by the scene builder and handed over before the first frame; a controller built by
     /// hand keeps the context of a fresh setup recording nothing. Never null.
     std::shared_ptr<MatchContext> context = std::make_shared<MatchContext>();
+    /// The match's bots: told of GO and of the match's end. Handed over by the scene builder
+    /// with the controller; a controller built without them tells no bots. Never null.
+    MatchBots* bots = &MatchBots::NoBots();
     /// The body that last fired the map gear; credited by the water-pipe rule.
     engine::Handle<IBody> validBody;
 #ifndef NDEBUG
@@ -136,11 +140,12 @@ public:
     int FireType = 1;
 
     // --- match state ------------------------------------------------------------------------
-    /// The round state: 5 before the ready phase, 6 count-down, 1 playing, 2 and 3 a tower is
-    /// manned, 7 the player is dragged by a sticky ball, 4 game over.
-    int gameState() const { return gameState_; }
-    /// The one way to change the round state: once it is 4 (game over) it stays 4.
-    void updateGameState(int state);
+    /// The round state, kept in the match's context: BeforeReady until the ready phase, Ready
+    /// through the count-down, then Playing (PlayerTower or BotTower while the tower is manned,
+    /// StickyDrag while the player is dragged) until GameOver.
+    RoundState gameState() const { return context->round; }
+    /// The one way to change the round state: once it is GameOver it stays GameOver.
+    void updateGameState(RoundState state);
     /// The reason the first GameOver of the match gave (0 while the match runs).
     int gameOverReason = 0;
 
@@ -227,7 +232,6 @@ private:
     void DebugKeys();
 #endif
 
-    int gameState_ = 5;
     int ScrolTextTime = 4;
     int gameCountDown_ = 150;
     bool isBegin = false;

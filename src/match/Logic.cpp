@@ -25,6 +25,7 @@
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
+#include "core/MatchCamera.h"
 #include "core/MyReplayRecorder.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
@@ -203,6 +204,8 @@ void Logic::AddPlayer(int scoreIndex) {
     made->matchSetup = matchSetup;
     made->matchDraws.Hand(MatchRandomStream());
     role->CreateHuman(*ball);
+    // The name plate turns with the match camera.
+    HandMatchCamera(*root, MatchSideCameras());
     Body* body = role->human.Get();
     if (!body) return;
     body->isFirstStand = true;
@@ -215,6 +218,7 @@ void Logic::AddPlayer(int scoreIndex) {
     if (Ragdoll* ragdoll = body->ragdoll.Get()) ragdoll->setFlag(4);
 
     auto* ready = root->AddComponent<ReadyGameController>();
+    ready->bots = bots;
     ready->Index = 4;
     ready->BodyType = 2;
 
@@ -400,7 +404,8 @@ void Logic::FixedUpdate() {
     const Object* gunner = tower ? tower->getHoldPlayer() : nullptr;
     // Round state 2 is the player at the cannon (the tower then holds the gunner model).
     const bool botGunner =
-        game && game->isHasTower && gunner && gunner != game->getMainPlayer() && game->gameState() != 2;
+        game && game->isHasTower && gunner && gunner != game->getMainPlayer() &&
+        game->gameState() != RoundState::PlayerTower;
     if (botGunner)
         openProjectorLayer();
     else
@@ -478,6 +483,7 @@ Role* Logic::CreateNewPlayer(const Vector3& position, Object& tower) {
             body->ragdoll = ragdoll;
             ragdoll->BindBall(*ball);
             ragdoll->setFlag(4);
+            HandMatchCamera(*copy, MatchSideCameras());
         }
     body->Initialize();
     role->isModel = true;

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
+#include "match/MatchBots.h"
 
 namespace engine {
 class Object;
@@ -45,6 +46,9 @@ public:
     /// What the lobby chose for this match, handed on to the player's body; empty on the
     /// development stages.
     std::shared_ptr<MatchSetup> matchSetup;
+    /// The bots, handed over by the bootstrap; the player's ready stage lets their input
+    /// through. Never null.
+    MatchBots* bots = &MatchBots::NoBots();
 
     void Awake() override;
     /// The input of every role, then the tower projector rule.

@@ -1,13 +1,11 @@
 #include "match/MatchBots.h"
 
 namespace tumble {
-namespace {
-const MatchBots kNoBots{};
-}  // namespace
 
-const MatchBots* MatchBots::current_ = &kNoBots;
-
-const MatchBots& MatchBots::NoBots() { return kNoBots; }
-void MatchBots::Use(const MatchBots& bots) { current_ = &bots; }
+MatchBots& MatchBots::NoBots() {
+    // Holds no state: every answer is the do-nothing default.
+    static MatchBots none;
+    return none;
+}
 
 }  // namespace tumble

@@ -8,38 +8,34 @@ class Object;
 namespace tumble {
 
 /// What the match asks of its bots: their roster, their input switch, their brains' start and
-/// stop. The bots live in ai/, above match/; the scene builder hands over their answers as it
-/// builds a stage with bots. A stage without bots keeps `NoBots()`, whose empty slots make no
-/// roster and tell nobody.
+/// stop. The bots live in ai/, above match/, and answer through their own implementation; the
+/// scene builder hands it to the match controller and to the bootstrap as it makes them, and the
+/// bootstrap hands it on to what it spawns. Whatever was handed none keeps `NoBots()`, which
+/// makes no roster and tells nobody.
 ///
-/// Main thread only. A handed-over set is never changed and outlives every scene.
-struct MatchBots {
+/// Main thread only. A handed implementation outlives the scene it was handed to.
+class MatchBots {
+public:
+    virtual ~MatchBots() = default;
+
     /// Drops the last match's roster handle, before a new match is set up.
-    void (*forgetRoster)() = nullptr;
+    virtual void ForgetRoster() {}
     /// Adds the roster to the match's character templates copy `main` and makes the bots, each
     /// taking a score slot drawn from `freeSlots` (the slots the player left).
-    void (*makeRoster)(engine::Object& main, const std::vector<int>& freeSlots) = nullptr;
+    virtual void MakeRoster(engine::Object& /*main*/, const std::vector<int>& /*freeSlots*/) {}
     /// Lets the bots' input through (the ready stage and GO open it beside the player's).
-    void (*allowInput)() = nullptr;
+    virtual void AllowInput() {}
     /// GO: every bot's brain starts.
-    void (*startGame)() = nullptr;
+    virtual void StartGame() {}
     /// The match ended: every bot stops where it stands.
-    void (*stopWalk)() = nullptr;
+    virtual void StopWalk() {}
     /// A bot's role took a magic box.
-    void (*onMagicBox)(engine::Object& botRole) = nullptr;
+    virtual void OnMagicBox(engine::Object& /*botRole*/) {}
     /// A bot's body, dragged off by a sticky ball, is brought back.
-    void (*resetBot)(engine::Object& body) = nullptr;
+    virtual void ResetBot(engine::Object& /*body*/) {}
 
-    /// The set the current stage was handed; `NoBots()` until a scene builder hands one over.
-    static const MatchBots& Get() { return *current_; }
-    /// Hands `bots` over until the next stage's builder hands over its own. Not owned; the set
-    /// must outlive every scene.
-    static void Use(const MatchBots& bots);
-    /// The stand-in for a stage without bots: every slot empty.
-    static const MatchBots& NoBots();
-
-private:
-    static const MatchBots* current_;
+    /// The stand-in for a match without bots: every answer does nothing.
+    static MatchBots& NoBots();
 };
 
 }  // namespace tumble

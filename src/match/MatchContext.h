@@ -49,6 +49,8 @@ public:
     MatchResult result;
     bool resultReady = false;
 
+    /// Where the round stands; the match controller's gameState() reads it and its
+    /// updateGameState() writes it, keeping GameOver once it is reached.
     RoundState round = RoundState::BeforeReady;
 
 private:

@@ -29,20 +29,27 @@ const MatchHooks& MatchSideHooks() {
     return hooks;
 }
 
-const MatchCameraSources& MatchSideCameras() {
-    static const MatchCameraSources sources = [] {
-        MatchCameraSources s;
-        s.match = []() -> engine::Camera* {
-            const GameController* game = GameController::Instance.Get();
-            return game ? game->mainCamera.Get() : nullptr;
-        };
-        s.training = []() -> engine::Camera* {
-            const NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
-            return help ? help->mainCamera.Get() : nullptr;
-        };
-        return s;
-    }();
-    return sources;
+namespace {
+
+// The cameras of the scene's match and training controllers, each nullptr while its controller
+// is absent.
+class ControllerCameras final : public MatchCameraSource {
+public:
+    engine::Camera* MatchCamera() const override {
+        const GameController* game = GameController::Instance.Get();
+        return game ? game->mainCamera.Get() : nullptr;
+    }
+    engine::Camera* TrainingCamera() const override {
+        const NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
+        return help ? help->mainCamera.Get() : nullptr;
+    }
+};
+
+}  // namespace
+
+const MatchCameraSource& MatchSideCameras() {
+    static const ControllerCameras cameras;
+    return cameras;
 }
 
 }  // namespace tumble

@@ -2,7 +2,7 @@
 
 namespace tumble {
 
-struct MatchCameraSources;
+class MatchCameraSource;
 struct MatchHooks;
 
 /// The match side's answers to what the bodies ask: the match classes' slots and the arena's
@@ -10,9 +10,10 @@ struct MatchHooks;
 /// runs a match. Built on the first call; never changes after.
 const MatchHooks& MatchSideHooks();
 
-/// The match and training controllers' cameras, for what faces the camera in core; handed over
-/// with MatchSideHooks. Built on the first call; never changes after.
-const MatchCameraSources& MatchSideCameras();
+/// The match and training controllers' cameras, for what faces the camera in core and arena;
+/// the scene builders and the spawners hand it to those props as they make them. One for the
+/// program's life.
+const MatchCameraSource& MatchSideCameras();
 
 // Each match class fills the slots it answers, beside its class-wide fields.
 void FillStartGameHooks(MatchHooks& h);

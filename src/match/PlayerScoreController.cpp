@@ -81,7 +81,8 @@ engine::Object* PlaceIcon(engine::Object& row, int icon) {
 void PlayerScore::AddScore(int value, const BallInfo* ball) {
     // Once the match is over the list is its result: the place saved, the result screen, the
     // place statistics and the medal credit all read this order, so nothing re-orders it.
-    if (const GameController* game = GameController::Instance.Get(); game && game->gameState() == 4) return;
+    if (const GameController* game = GameController::Instance.Get(); game && game->gameState() == RoundState::GameOver)
+        return;
     const int mode = PlayerScoreController::Mode();
     // Mode 3 is the cannon mode: of the balls, only a cannon ball's hit scores there. A credit
     // that counts nothing still redraws, as every credit does.
@@ -207,8 +208,7 @@ void PlayerScoreController::updateMark() {
 void PlayerScoreController::Update() {
     GameController* game = GameController::Instance.Get();
     if (!game) return;
-    const int state = game->gameState();
-    if (state == 0 || state == 4 || state == 5 || state == 6) return;
+    if (!RoundInPlay(game->gameState())) return;
     RankUnseenEliminations();
     bool anyBot = false;
     for (const auto& entry : scoreList) {

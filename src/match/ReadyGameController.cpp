@@ -8,7 +8,6 @@
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "match/GameController.h"
-#include "match/MatchBots.h"
 #include "match/StartGame.h"
 #include "match/UIController.h"
 
@@ -25,7 +24,7 @@ float ReadyGameController::randomRange() {
 void ReadyGameController::Start() {
     readyStagePostion = engine::Object::Find(names::kReadyStagePosition);
     StartGame::disableInput = true;
-    if (auto allow = MatchBots::Get().allowInput) allow();
+    bots->AllowInput();
     speed = randomRange();
     if (engine::Transform* t = transform().Find(names::kBallObject)) {
         ball = &t->object();
@@ -45,7 +44,7 @@ void ReadyGameController::BeginPanel() {
     }
     if (GameController* game = GameController::Instance.Get()) {
         game->beginReadyTimer();
-        game->updateGameState(6);
+        game->updateGameState(RoundState::Ready);
     }
 }
 

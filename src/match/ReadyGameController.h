@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "match/MatchBots.h"
 
 namespace engine {
 class Object;
@@ -29,6 +30,9 @@ public:
     engine::Handle<engine::Object> ball;
     engine::Handle<IBody> body;
     engine::Handle<AbstractBodyController> controls;
+    /// The bots whose input the ready stage lets through, handed over by the spawner that adds
+    /// this component. Never null.
+    MatchBots* bots = &MatchBots::NoBots();
 
     /// Lets the player's and the bots' input through and takes its references.
     void Start() override;

@@ -16,7 +16,6 @@
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "match/MatchBots.h"
 #include "match/MatchSideHooks.h"
 #include "records/BagXMLloadManager.h"
 #include "records/ShopXMLloadManager.h"
@@ -127,18 +126,18 @@ void StartGame::SetUp() {
     // and the lobby, and the spawner and the roster are made again below.
     PlayerScoreController::scoreList.clear();
     Logic::instance.Reset();
-    const MatchBots& bots = MatchBots::Get();
-    if (bots.forgetRoster) bots.forgetRoster();
+    bots->ForgetRoster();
     if (PlayerBornPositionController* born = PlayerBornPositionController::instance.Get()) born->setBornPlaneScale();
 
     scoreSlots = {1, 2, 3, 4, 5};
     Logic* logic = m->AddComponent<Logic>();
     logic->matchSetup = matchSetup;
+    logic->bots = bots;
     playerSlot = DrawPlayerSlot(scoreSlots);
     logic->Init(playerSlot);
     logic->StartGameLogic();
 
-    if (bots.makeRoster) bots.makeRoster(*m, scoreSlots);
+    bots->MakeRoster(*m, scoreSlots);
 
     if (!GameData::IsNewPlayerHelp) {
         if (CatchManager* catches = CatchManager::instance.Get()) catches->CreateCatchs();

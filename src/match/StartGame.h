@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "match/MatchBots.h"
 
 namespace engine {
 class Object;
@@ -40,6 +41,9 @@ public:
     /// What the lobby chose for this match, handed over by the scene builder and on to the
     /// player's spawner; empty on the development stages.
     std::shared_ptr<MatchSetup> matchSetup;
+    /// The bots this bootstrap makes the roster through, handed over by the scene builder and
+    /// on to the player's spawner; a bootstrap handed none makes no bots. Never null.
+    MatchBots* bots = &MatchBots::NoBots();
 
     /// How long a stage opened directly waits for the tables it reads itself (real seconds).
     static constexpr float kTableWaitSeconds = 3.0f;

@@ -32,9 +32,7 @@ void BrainDriver::Step(GameController& game, float /*dt*/) {
         started_ = false;
     }
     // The bots make their first plan at GO; so does the player's brain.
-    const int state = game.gameState();
-    const bool playing = state == 1 || state == 2 || state == 3 || state == 7;
-    if (!playing) return;
+    if (!RoundInPlay(game.gameState())) return;
     if (!started_) {
         started_ = true;
         lastBallCount_ = brain_->body().BallCount();

@@ -8,6 +8,7 @@
 #include "characters/MobileAction.h"
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
+#include "core/MatchCamera.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Object.h"
@@ -17,6 +18,7 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/MatchRecorder.h"
+#include "match/MatchSideHooks.h"
 #include "match/StartGame.h"
 #include "scenes/MatchChoices.h"
 #include "scenes/StageHooks.h"
@@ -41,7 +43,7 @@ Object* BuildDevelopmentMatch(const Vector3& dropPoint) {
     GameController::Instance = game->AddComponent<GameController>();
     GameController::Instance->context = std::make_shared<MatchContext>(DevelopmentStageSetup(), &MatchRecorder::NoLobby());
     HandMatchDraws(*GameController::Instance->context);
-    GameController::Instance->updateGameState(1);
+    GameController::Instance->updateGameState(RoundState::Playing);
     auto* start = game->AddComponent<StartGame>();
     start->SetEnabled(false);  // holds the switches only
     start->readyGamesIsGO = true;
@@ -66,6 +68,7 @@ Role* SpawnLonePlayer(const Vector3& at) {
     engine::Transform* ballT = player ? player->transform().Find(names::kBallObject) : nullptr;
     if (role && ballT) {
         role->CreateHuman(ballT->object());
+        HandMatchCamera(*player, MatchSideCameras());
         role->ApplyPreset(true);
         if (Body* body = role->human.Get()) body->state = GameConstants::RoleState::Spawning;
     }

@@ -224,7 +224,7 @@ bool PlayOne(Runner& run, const HeadlessMatchSettings& settings, MatchOutcome& r
     const bool over = run.Until(
         [&] {
             if (UIController* ui = UIController::instance.Get()) ui->CloseNewPlayModelPlane();
-            return game.gameState() == 4;
+            return game.gameState() == RoundState::GameOver;
         },
         settings.matchLimitSeconds);
     run.SetDriving(false);

@@ -4,11 +4,9 @@
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
 #include "characters/MatchHooks.h"
-#include "characters/RoleCameraController.h"
 #include "core/GameData.h"
 #include "core/LanguageTool.h"
 #include "core/LanguageXML.h"
-#include "core/MyOptions.h"
 #include "core/Names.h"
 #include "core/UIEventWithAudio.h"
 #include "engine/Object.h"
@@ -67,8 +65,6 @@ void Ship(int index, std::string name, engine::SceneManager::Builder build) {
 
 void RegisterGameScenes() {
     InstallInterfaceBindings();
-    // The options apply their camera settings through these receivers; core cannot name the camera.
-    MyOptions::cameraReceivers() = {&RoleCameraController::SetFov, &RoleCameraController::SetSmoothing};
     // A language change reads the bots' names and the missions' descriptions again with the
     // texts, so a switched lobby or match shows them in the new language at once.
     LanguageReload::alsoRead = [](engine::Object& readers) {

@@ -1,16 +1,13 @@
 #include "scenes/StageHooks.h"
 
-#include "ai/AIMatchBots.h"
 #include "arena/EffectRandomPosition.h"
 #include "arena/GearPositionController.h"
 #include "arena/SceneDownController.h"
 #include "arena/TowerAim.h"
 #include "arena/TowerGearController.h"
 #include "characters/MatchHooks.h"
-#include "core/MatchCamera.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
-#include "match/MatchBots.h"
 #include "match/MatchContext.h"
 #include "match/MatchSideHooks.h"
 
@@ -18,8 +15,6 @@ namespace tumble {
 
 void HandMatchHooks() {
     MatchHooks::Use(MatchSideHooks());
-    MatchBots::Use(AIMatchBots());
-    MatchCameraSources::Use(MatchSideCameras());
 }
 
 namespace {
@@ -43,8 +38,6 @@ void HandMatchDraws(const MatchContext& context) {
 
 void HandNoMatchHooks() {
     MatchHooks::Use(MatchHooks::NoMatch());
-    MatchBots::Use(MatchBots::NoBots());
-    MatchCameraSources::Use(MatchCameraSources::None());
 }
 
 }  // namespace tumble

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIMatchBots.h"
 #include "ai/AIStartGame.h"
 #include "arena/StagePropController.h"
 #include "arena/TowerController.h"
@@ -771,6 +772,8 @@ void BuildStageScene(int sceneIndex) {
     // The match's result is recorded in the lobby's records.
     static LobbyMatchRecorder lobbyRecords;
     game->context = std::make_shared<MatchContext>(setup, &lobbyRecords);
+    // The bots the match tells of GO and of its end, and the bootstrap makes the roster through.
+    game->bots = &AIMatchBots();
     if (auto* cannon = tower->GetComponent<BallFactory>()) cannon->matchSetup = setup;
     // A hit on the player and a battery hit on the tower shake the phone (a connected controller
     // on the desktop).
@@ -780,7 +783,9 @@ void BuildStageScene(int sceneIndex) {
     // Every template made in code is registered by now: the look-ups by path can be filled.
     HandHeldBallTo(*Object::Create(names::kPrefabTemplatesObject, &match->transform())->AddComponent<PrefabTemplates>(), setup);
     BuildBotSetup(*match);
-    Object::Create(names::kStartGameObject, &match->transform())->AddComponent<StartGame>()->matchSetup = setup;
+    auto* start = Object::Create(names::kStartGameObject, &match->transform())->AddComponent<StartGame>();
+    start->matchSetup = setup;
+    start->bots = game->bots;
     Object* catches = Object::Create(names::kCatchManagerObject, &match->transform());
     catches->AddComponent<CatchManager>();
     catches->AddComponent<ThrowBallFactory>()->matchSetup = setup;

@@ -102,8 +102,10 @@ public:
     engine::Handle<GameController> game;
     engine::Handle<UIController> hud;
 
-    int RoundState() const override { return game ? game->gameState() : 5; }
-    void SetRoundState(int state) override {
+    tumble::RoundState RoundState() const override {
+        return game ? game->gameState() : tumble::RoundState::BeforeReady;
+    }
+    void SetRoundState(tumble::RoundState state) override {
         if (game) game->updateGameState(state);
     }
     bool HasTower() const override { return game && game->isHasTower; }
@@ -157,7 +159,7 @@ public:
             own->SetEnabled(true);
             game->mainCamera = own;
         }
-        game->updateGameState(1);
+        game->updateGameState(RoundState::Playing);
         if (RoleCameraController* rig = Rig()) rig->mode = GameConstants::CameraMode::Follow;
     }
 
@@ -279,7 +281,7 @@ public:
         GameController* game = GameController::Instance.Get();
         TowerController* tower = game ? game->towerController.Get() : nullptr;
         const StartGame* start = StartGame::instance.Get();
-        if (!tower || !start || !start->readyGamesIsGO || game->gameState() == 4) return;
+        if (!tower || !start || !start->readyGamesIsGO || game->gameState() == RoundState::GameOver) return;
         if (tower->getHoldPlayer()) {
             if (dragFrames_-- > 0) TowerControlPanel::InputDirection = Vector3(-6.0f, 4.0f, 0.0f);
             return;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "characters/CharacterTemplates.h"
+#include "ai/AIMatchBots.h"
 #include "ai/BotTemplate.h"
 #include "characters/MobileAction.h"
 #include "characters/TouchPanel.h"
@@ -298,7 +299,10 @@ void BuildTrainingScene() {
     // The lobby's choices play in the training yard too: the held ball, its size and count.
     const std::shared_ptr<MatchSetup> setup = TakeLobbyChoices();
     HandHeldBallTo(*Object::Create(names::kPrefabTemplatesObject, &root->transform())->AddComponent<PrefabTemplates>(), setup);
-    Object::Create(names::kStartGameObject, &root->transform())->AddComponent<StartGame>()->matchSetup = setup;
+    auto* start = Object::Create(names::kStartGameObject, &root->transform())->AddComponent<StartGame>();
+    start->matchSetup = setup;
+    // The yard's roster is made through the bots too; it has none.
+    start->bots = &AIMatchBots();
     Object* catches = Object::Create(names::kCatchManagerObject, &root->transform());
     catches->AddComponent<CatchManager>();
     catches->AddComponent<ThrowBallFactory>()->matchSetup = setup;

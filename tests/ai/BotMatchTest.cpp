@@ -51,14 +51,14 @@ float Flat(const Vector3& a, const Vector3& b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-/// Counts the magic box openings the hit rules report for a bot, then hands them on to the
-/// roster's own answer.
-struct MagicBoxSpy {
-    static inline int opened = 0;
-    static inline void (*forward)(engine::Object&) = nullptr;
-    static void Call(engine::Object& botRole) {
+/// The roster's own answers, counting the magic box openings the hit rules report for a bot.
+class MagicBoxSpy final : public tumble::MatchBots {
+public:
+    int opened = 0;
+    void StartGame() override { tumble::AIMatchBots().StartGame(); }
+    void OnMagicBox(engine::Object& botRole) override {
         ++opened;
-        if (forward) forward(botRole);
+        tumble::AIMatchBots().OnMagicBox(botRole);
     }
 };
 
@@ -95,7 +95,7 @@ protected:
         role->human = player.body;
         role->controls = player.controls;
 
-        // The roster as a match sets it up: its answers to the match installed (a floor has no
+        // The roster as a match sets it up: its answers handed to the match (a floor has no
         // spawn points, so it makes no bots of its own), then one bot made the roster's way.
         roster = engine::Object::Create("AILogic")->AddComponent<tumble::AILogic>();
         tumble::AILogic::Instance = roster;
@@ -104,12 +104,7 @@ protected:
             roster->Init({1, 2, 3, 4});
         }
         ASSERT_TRUE(roster->players.empty());
-        MagicBoxSpy::opened = 0;
-        spyBots = tumble::MatchBots::Get();
-        MagicBoxSpy::forward = spyBots.onMagicBox;
-        ASSERT_NE(MagicBoxSpy::forward, nullptr);
-        spyBots.onMagicBox = &MagicBoxSpy::Call;
-        tumble::MatchBots::Use(spyBots);
+        game->bots = &spyBots;
 
         bot = testutil::MakeBot(kBotAt);
         ASSERT_NE(bot.body, nullptr);
@@ -125,12 +120,11 @@ protected:
         ASSERT_FALSE(manager->catchList.empty());
     }
     void TearDown() override {
-        tumble::MatchBots::Use(tumble::MatchBots::NoBots());
         tumble::AIStartGame::disableInput = false;
         BallStage::TearDown();
     }
 
-    tumble::MatchBots spyBots;  ///< the bots' answers, with the magic box watched
+    MagicBoxSpy spyBots;  ///< the bots' answers, with the magic box watched
     static constexpr Vector3 kPlayerAt{0.0f, 0.2f, 0.0f};
     static constexpr Vector3 kBotAt{-12.0f, 0.2f, 3.0f};
     static constexpr Vector3 kBox{-6.0f, 0.0f, 10.0f};
@@ -179,12 +173,11 @@ TEST_F(BotAgainstAStillTarget, TheBotFetchesABallClosesToItsBandThrowsAndHits) {
     const int lives = player.info->Life();
     // GO, as the match gives it: the bots' input goes through and the roster starts the brains.
     tumble::AIStartGame::disableInput = true;
-    ASSERT_NE(tumble::MatchBots::Get().startGame, nullptr);
-    tumble::MatchBots::Get().startGame();
+    game->bots->StartGame();
     const auto hit = [&] { return player.info->Life() < lives; };
     for (int i = 0; i < 40 * kStepsPerSecond && !hit(); ++i) Steps(1);
 
-    EXPECT_GE(MagicBoxSpy::opened, 1) << "the hit rules saw the bot open a box";
+    EXPECT_GE(spyBots.opened, 1) << "the hit rules saw the bot open a box";
     EXPECT_GE(maxCount, 1) << "and held its ball";
     ASSERT_GE(throws, 1) << "the bot never threw";
     EXPECT_NE(thrownBall, nullptr) << "the thrown ball flies as the bot's";
@@ -199,7 +192,7 @@ TEST_F(BotAgainstAStillTarget, TheBotFetchesABallClosesToItsBandThrowsAndHits) {
 class BotWatcher : public tumble::PlayerDriver {
 public:
     void Step(tumble::GameController& game, float /*dt*/) override {
-        if (game.gameState() != 1) return;
+        if (game.gameState() != tumble::RoundState::Playing) return;
         const tumble::AILogic* roster = tumble::AILogic::Instance.Get();
         if (!roster) return;
         bots = std::max(bots, static_cast<int>(roster->players.size()));

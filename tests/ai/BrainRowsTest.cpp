@@ -133,7 +133,7 @@ TEST_F(BrainRows, TheSlotsRowsSetTheBandsTheRadiiAndTheChances) {
 TEST_F(BrainRows, TheRingsAreHiddenAtFirstAndShowTheRadiiInPlay) {
     LoadTables();
     auto* game = Object::Create("Match")->AddComponent<tumble::GameController>();
-    game->updateGameState(1);
+    game->updateGameState(tumble::RoundState::Playing);
     tumble::AIRole* bot = MakeBot(0);
     tumble::AIController1 brain(*bot);
     Object* ring1 = bot->human->ring1.Get();

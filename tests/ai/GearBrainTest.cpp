@@ -76,7 +76,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         game = Object::Create("Match")->AddComponent<tumble::GameController>();
-        game->updateGameState(1);
+        game->updateGameState(tumble::RoundState::Playing);
         catches = Object::Create("Boxes")->AddComponent<tumble::CatchManager>();
         game->mapcenter = Object::Create("Centre");
         self = AddBot("Self", Vector3(0, 1, 0));

@@ -91,12 +91,12 @@ TEST_F(PlayerBrain, TheDriverPlansAtGoAndRePlansWhenThePlayerTakesABall) {
     game->setMainPlayer(role->object());
     tumble::BrainDriver driver;
     driver.BeginMatch(*game);
-    game->updateGameState(6);
+    game->updateGameState(tumble::RoundState::Ready);
     driver.Step(*game, 0.02f);
     ASSERT_NE(driver.brain(), nullptr) << "made once the character exists";
     EXPECT_FALSE(driver.brain()->target) << "no plan before GO";
 
-    game->updateGameState(1);
+    game->updateGameState(tumble::RoundState::Playing);
     driver.Step(*game, 0.02f);
     EXPECT_EQ(driver.brain()->target.Get(), first);
     Object* second = box(Vector3(6, 0, 0));
@@ -115,7 +115,7 @@ public:
         Object* player = game.getMainPlayer();
         const tumble::Role* r = player ? player->GetComponent<tumble::Role>() : nullptr;
         const tumble::Body* b = r ? r->human.Get() : nullptr;
-        if (!b || game.gameState() != 1) return;
+        if (!b || game.gameState() != tumble::RoundState::Playing) return;
         const Vector3 p = b->transform().position();
         if (!started) {
             start = p;

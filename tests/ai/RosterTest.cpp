@@ -25,6 +25,7 @@
 #include "characters/GameConstants.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
+#include "core/Billborad.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/Names.h"
@@ -45,6 +46,7 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/MatchBots.h"
+#include "match/MatchSideHooks.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/RandomPosition.h"
 #include "match/PlayerScore.h"
@@ -96,6 +98,7 @@ protected:
         tumble::RegisterGuardTemplate();
         tumble::PrefabTemplates::DownGuard = tumble::PrefabTemplates::Template(names::kGuardTemplate);
         game = Object::Create("GameController")->AddComponent<GameController>();
+        game->bots = &tumble::AIMatchBots();  // as the stage's builder hands them
         scores = Object::Create("ScoreBoard")->AddComponent<tumble::PlayerScoreController>();
         Object* bodies = Object::Create(names::kPlayerBorn);
         bodies->transform().SetPosition(kSpawnPoint);
@@ -423,6 +426,17 @@ TEST_F(Roster, EachBotWearsItsOwnSkinUnlikeThePlayers) {
     EXPECT_EQ(skins.size(), 4u);
 }
 
+// A bot's name plate turns with the match's camera: the roster hands it the match side's cameras.
+TEST_F(Roster, EveryBotsNamePlateIsHandedTheMatchCameras) {
+    AILogic* roster = MakeBots();
+    ASSERT_EQ(roster->players.size(), 4u);
+    for (const auto& role : roster->players) {
+        const auto plates = role->object().GetComponentsInChildren<tumble::Billborad>(true);
+        ASSERT_FALSE(plates.empty());
+        for (const tumble::Billborad* plate : plates) EXPECT_EQ(plate->cameras, &tumble::MatchSideCameras());
+    }
+}
+
 TEST_F(Roster, GoStartsEveryBrainTheHitRulesReachItAndTheMatchEndStopsEveryBot) {
     AILogic* roster = MakeBots();
     Frames(1);  // the roles start
@@ -436,15 +450,14 @@ TEST_F(Roster, GoStartsEveryBrainTheHitRulesReachItAndTheMatchEndStopsEveryBot) 
     // GO opens the bots' input switch and makes every brain's first plan.
     AIStartGame::disableInput = false;
     game->beginReadyTimer();
-    for (int i = 0; i < 400 && game->gameState() != 1; ++i) Frames(1, 0.02f);
-    ASSERT_EQ(game->gameState(), 1) << "the count-down reached GO";
+    for (int i = 0; i < 400 && game->gameState() != tumble::RoundState::Playing; ++i) Frames(1, 0.02f);
+    ASSERT_EQ(game->gameState(), tumble::RoundState::Playing) << "the count-down reached GO";
     EXPECT_TRUE(AIStartGame::disableInput);
     for (const BrainCalls& c : calls) EXPECT_EQ(c.starts, 1);
 
     // A bot took a ball from a magic box: only its own brain re-plans.
-    const tumble::MatchBots& bots = tumble::MatchBots::Get();
-    ASSERT_NE(bots.onMagicBox, nullptr);
-    bots.onMagicBox(roster->players[2]->object());
+    tumble::MatchBots& bots = *game->bots;
+    bots.OnMagicBox(roster->players[2]->object());
     EXPECT_EQ(calls[2].boxes, 1);
     EXPECT_EQ(calls[0].boxes + calls[1].boxes + calls[3].boxes, 0);
 
@@ -452,8 +465,7 @@ TEST_F(Roster, GoStartsEveryBrainTheHitRulesReachItAndTheMatchEndStopsEveryBot) 
     AIBody* dragged = BodyOf(*roster, 1);
     dragged->isInvincible = false;
     dragged->disableInput = false;
-    ASSERT_NE(bots.resetBot, nullptr);
-    bots.resetBot(dragged->object());
+    bots.ResetBot(dragged->object());
     EXPECT_TRUE(dragged->isInvincible);
     EXPECT_TRUE(dragged->disableInput);
 
@@ -499,9 +511,9 @@ TEST_F(Roster, TheLastBotFallingOutEndsTheMatchOnce) {
     tumble::PlayerScore& player = scores->createScoreManager("Pip", 3, false, 4);
     Frames(1);
     for (const auto& handle : roster->players) handle->playerInfo->SetLife(1);
-    game->updateGameState(1);
-    for (int i = 0; i < 20 * 50 && game->gameState() != 4; ++i) Frames(1, 0.02f);
-    ASSERT_EQ(game->gameState(), 4) << "the match ended";
+    game->updateGameState(tumble::RoundState::Playing);
+    for (int i = 0; i < 20 * 50 && game->gameState() != tumble::RoundState::GameOver; ++i) Frames(1, 0.02f);
+    ASSERT_EQ(game->gameState(), tumble::RoundState::GameOver) << "the match ended";
     EXPECT_EQ(game->gameOverReason, 1) << "ended because the bots are out";
     EXPECT_TRUE(game->AIPlayerList.empty());
     for (const auto& handle : roster->players) {

@@ -91,7 +91,7 @@ protected:
     /// The match controller in play and the box keeper; the stage centre at the origin.
     void MakeMatch() {
         game = Object::Create("Match")->AddComponent<tumble::GameController>();
-        game->updateGameState(1);
+        game->updateGameState(tumble::RoundState::Playing);
         catches = Object::Create("Boxes")->AddComponent<tumble::CatchManager>();
         centre = Object::Create("Centre");
         game->mapcenter = centre;
@@ -468,19 +468,19 @@ TEST_F(StandardBrain, StandingOnTheTargetSendsTheBotToTheCentreAndTheCentreBring
 TEST_F(StandardBrain, OutsidePlayOrWhileDownTheBrainChangesNothing) {
     struct Case {
         const char* what;
-        int gameState;
+        tumble::RoundState gameState;
         GameConstants::RoleState bodyState;
         bool towerCopy;
     };
     const Case cases[] = {
-        {"state 0", 0, GameConstants::RoleState::Walk, false},
-        {"ready phase not begun", 5, GameConstants::RoleState::Walk, false},
-        {"count-down", 6, GameConstants::RoleState::Walk, false},
-        {"game over", 4, GameConstants::RoleState::Walk, false},
-        {"knocked out", 1, GameConstants::RoleState::Unconscious, false},
-        {"falling", 1, GameConstants::RoleState::Fall, false},
-        {"spawning", 1, GameConstants::RoleState::Spawning, false},
-        {"tower copy", 1, GameConstants::RoleState::Idle, true},
+        {"state 0", tumble::RoundState::None, GameConstants::RoleState::Walk, false},
+        {"ready phase not begun", tumble::RoundState::BeforeReady, GameConstants::RoleState::Walk, false},
+        {"count-down", tumble::RoundState::Ready, GameConstants::RoleState::Walk, false},
+        {"game over", tumble::RoundState::GameOver, GameConstants::RoleState::Walk, false},
+        {"knocked out", tumble::RoundState::Playing, GameConstants::RoleState::Unconscious, false},
+        {"falling", tumble::RoundState::Playing, GameConstants::RoleState::Fall, false},
+        {"spawning", tumble::RoundState::Playing, GameConstants::RoleState::Spawning, false},
+        {"tower copy", tumble::RoundState::Playing, GameConstants::RoleState::Idle, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

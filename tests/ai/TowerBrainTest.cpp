@@ -81,7 +81,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         game = Object::Create("Match")->AddComponent<tumble::GameController>();
-        game->updateGameState(1);
+        game->updateGameState(tumble::RoundState::Playing);
         game->isHasTower = true;
         catches = Object::Create("Boxes")->AddComponent<tumble::CatchManager>();
         game->mapcenter = Object::Create("Centre");

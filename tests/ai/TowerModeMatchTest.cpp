@@ -31,9 +31,11 @@ public:
     void BeginMatch(tumble::GameController& game) override { player_.BeginMatch(game); }
     void Step(tumble::GameController& game, float dt) override {
         player_.Step(game, dt);
-        // In play: 1, or 2 and 3 while the player or a bot mans the tower.
-        if (game.gameState() < 1 || game.gameState() > 3) return;
-        mannedSteps += game.gameState() == 3 ? 1 : 0;
+        // In play, or while the player or a bot mans the tower.
+        using tumble::RoundState;
+        const RoundState round = game.gameState();
+        if (round != RoundState::Playing && round != RoundState::PlayerTower && round != RoundState::BotTower) return;
+        mannedSteps += round == RoundState::BotTower ? 1 : 0;
         const tumble::AILogic* roster = tumble::AILogic::Instance.Get();
         if (!roster) return;
         ++steps;

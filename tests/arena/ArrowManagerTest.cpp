@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         game = Object::Create("Match")->AddComponent<tumble::GameController>();
-        game->updateGameState(1);
+        game->updateGameState(tumble::RoundState::Playing);
         Object* cam = Object::Create("Camera");
         game->mainCamera = cam->AddComponent<engine::Camera>();
         tumble::Logic::gameState = tumble::GameConstants::GameState::Playing;

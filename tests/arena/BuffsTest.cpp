@@ -321,8 +321,8 @@ TEST_F(BoughtMatch, BuffsComeAliveAtSpawnAndStartAtGo) {
     // never runs, as only speed, invincibility and tower-pad time tick).
     EXPECT_EQ(value->object().GetComponent<engine::ui::Text>()->text(), "5s");
 
-    for (int i = 0; i < 3000 && game->gameState() != 1; ++i) Frames(1, 0.02f);
-    ASSERT_EQ(game->gameState(), 1);
+    for (int i = 0; i < 3000 && game->gameState() != tumble::RoundState::Playing; ++i) Frames(1, 0.02f);
+    ASSERT_EQ(game->gameState(), tumble::RoundState::Playing);
     EXPECT_EQ(body->buffBulletCount, 2);
     EXPECT_EQ(body->maxBulletCount + body->buffBulletCount, 3);
     EXPECT_FLOAT_EQ(body->controls->buffSpeedAddition, 0.5f);

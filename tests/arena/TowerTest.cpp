@@ -58,7 +58,7 @@ public:
 // The match around the tower, as the tower tells it things.
 class FakeMatch : public TowerMatch {
 public:
-    int round = 1;
+    tumble::RoundState round = tumble::RoundState::Playing;
     int fireType = 1;
     bool inputAllowed = true;
     bool hasTower = true;
@@ -75,8 +75,8 @@ public:
     RoundPlayerDataInfo counters;
     Vector3 randomPoint{3.0f, 0.0f, 6.0f};
 
-    int RoundState() const override { return round; }
-    void SetRoundState(int s) override { round = s; }
+    tumble::RoundState RoundState() const override { return round; }
+    void SetRoundState(tumble::RoundState s) override { round = s; }
     bool HasTower() const override { return hasTower; }
     void SetFireType(int t) override { fireType = t; }
     std::vector<Object*> Characters() const override { return characters; }
@@ -222,10 +222,11 @@ TEST_F(TowerTest, ABodyOnThePadMountsOnceTheGaugeIsFullAndBecomesTheGunner) {
     struct Case {
         const char* name;
         bool player;
-        int round;
+        tumble::RoundState round;
     };
     bool first = true;
-    for (const Case& c : {Case{"player", true, 2}, Case{"bot", false, 3}}) {
+    for (const Case& c :
+         {Case{"player", true, tumble::RoundState::PlayerTower}, Case{"bot", false, tumble::RoundState::BotTower}}) {
         SCOPED_TRACE(c.name);
         if (!first) {
             TearDown();
@@ -411,7 +412,7 @@ TEST_F(TowerTest, ThePlayersHoldEndsOnceFlingsTheBodyOutwardAndUpAndFreesTheTowe
 TEST_F(TowerTest, TheCameraStaysOnTheTowerWhenTheHoldEndsWithTheMatch) {
     MountedPlayer();
     Frames(20 * 60 + 10);
-    match.round = 4;
+    match.round = tumble::RoundState::GameOver;
     Frames(5 * 60);
     EXPECT_EQ(match.cameraBacks, 0);
 }

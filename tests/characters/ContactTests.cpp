@@ -186,18 +186,20 @@ TEST_F(ContactTest, GrabbedByHumanLastsWhileSomeHandHoldsTheBody) {
 TEST_F(ContactTest, ArmGrabDragsTheBodyUnlessTheMatchIsBeforeItsReadyPhase) {
     struct Case {
         const char* name;
-        int roundState;  // 0: no match controller
+        tumble::RoundState roundState;  // None: no match controller
         bool drags;
     };
     const Case cases[] = {
-        {"no match controller", 0, true}, {"before the ready phase", 5, false},
-        {"ready count-down", 6, true},    {"playing", 1, true},
+        {"no match controller", tumble::RoundState::None, true},
+        {"before the ready phase", tumble::RoundState::BeforeReady, false},
+        {"ready count-down", tumble::RoundState::Ready, true},
+        {"playing", tumble::RoundState::Playing, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::World::Reset();
         tumble::ClassStatics::ResetAll();
-        if (c.roundState != 0) {
+        if (c.roundState != tumble::RoundState::None) {
             auto* game = engine::Object::Create("Game")->AddComponent<tumble::GameController>();
             game->updateGameState(c.roundState);
             tumble::GameController::Instance = game;

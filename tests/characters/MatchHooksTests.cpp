@@ -102,7 +102,7 @@ TEST_F(MatchHooksTest, AnEliminatedPlayerLeavesTheMatchAndEndsIt) {
     EXPECT_EQ(game->allPlayerList[0].Get(), other);
     EXPECT_FALSE(scene.root->activeSelf());
     EXPECT_EQ(game->gameOverReason, 2);
-    EXPECT_EQ(game->gameState(), 4);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::GameOver);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "match/GameController.h"
 #include "match/UIController.h"
-#include "scenes/Scenes.h"
 
 #include <span>
 
@@ -43,18 +42,22 @@ protected:
 };
 
 // The options reach the camera's smoothing when they are loaded and whenever a camera option is
-// written, though the options sit below the characters: the game's boot hands them the camera.
+// written, though the options sit below the characters: the caller hands them the camera's
+// receiver.
 TEST_F(RoleCameraTest, CameraOptionsSetTheSmoothingAmount) {
-    tumble::RegisterGameScenes();
+    tumble::CameraSettingsReceiver& camera = RoleCameraController::OptionsReceiver();
     ASSERT_FLOAT_EQ(RoleCameraController::smoothingAmount, 0.5f);
     engine::Preferences::SetInt("cameraSmoothing", 6);
-    tumble::MyOptions::Load();
+    tumble::MyOptions::Load(camera);
     EXPECT_FLOAT_EQ(RoleCameraController::smoothingAmount, 0.3f);
-    tumble::MyOptions::cameraSmoothing(14);
+    tumble::MyOptions::cameraSmoothing(14, camera);
     EXPECT_FLOAT_EQ(RoleCameraController::smoothingAmount, 0.7f);
     engine::Preferences::SetInt("cameraSmoothing", 0);
-    tumble::MyOptions::cameraFov(8);  // writing the other camera option applies both again
+    tumble::MyOptions::cameraFov(8, camera);  // writing the other camera option applies both again
     EXPECT_FLOAT_EQ(RoleCameraController::smoothingAmount, 0.0f);
+    tumble::MyOptions::cameraSmoothing(14);  // handed no receiver, the camera keeps its smoothing
+    EXPECT_FLOAT_EQ(RoleCameraController::smoothingAmount, 0.0f);
+    EXPECT_FLOAT_EQ(tumble::MyOptions::appliedCamera.smoothing, 0.7f);
 }
 
 // While the player is dragged by a sticky ball the rig looks down on what drags it; with nothing
@@ -62,19 +65,19 @@ TEST_F(RoleCameraTest, CameraOptionsSetTheSmoothingAmount) {
 TEST_F(RoleCameraTest, StickyDragFollowsTheDraggerOrEndsTheDrag) {
     auto* game = engine::Object::Create("Game")->AddComponent<tumble::GameController>();
     tumble::GameController::Instance = game;
-    game->updateGameState(7);
+    game->updateGameState(tumble::RoundState::StickyDrag);
     const Vector3 start(0.0f, 5.0f, 0.0f);
     rig->transform().SetPosition(start);
     Frames(1);
-    EXPECT_EQ(game->gameState(), 1);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::Playing);
     EXPECT_EQ(rig->transform().position(), start);
 
-    game->updateGameState(7);
+    game->updateGameState(tumble::RoundState::StickyDrag);
     engine::Object* dragger = engine::Object::Create("dragger");
     dragger->transform().SetPosition(Vector3(10.0f, 0.0f, 0.0f));
     rig->follow = dragger;
     Frames(5);
-    EXPECT_EQ(game->gameState(), 7);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::StickyDrag);
     EXPECT_GT(rig->transform().position().x, start.x);
     EXPECT_GT(rig->transform().position().y, start.y);
 }

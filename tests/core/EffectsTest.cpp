@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "match/GameController.h"
+#include "match/MatchSideHooks.h"
 #include "match/NewPlayerHelpController.h"
 
 namespace {
@@ -68,6 +69,9 @@ TEST_F(EffectsTest, CameraFacingPropsWaitWithoutAControllerAndFollowTheMatchCame
     auto* bill = plate->AddComponent<tumble::Billborad>();
     bill->Normal = Vector3(0, 0, -1);
     auto* label = Object::Create("Label")->AddComponent<tumble::LookAtMainCamera>();
+    // As a spawner hands them the match side's cameras.
+    tumble::HandMatchCamera(*plate, tumble::MatchSideCameras());
+    tumble::HandMatchCamera(label->object(), tumble::MatchSideCameras());
     Frames(3);  // menu or training without a controller: nothing happens, nothing fails
     EXPECT_FALSE(bill->m_Camera);
     EXPECT_FALSE(label->m_Camera);

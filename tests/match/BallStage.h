@@ -86,7 +86,7 @@ protected:
         setup->mode = mode;
         // No lobby keeps these matches.
         game->context = std::make_shared<tumble::MatchContext>(setup, &tumble::MatchRecorder::NoLobby());
-        game->updateGameState(1);
+        game->updateGameState(tumble::RoundState::Playing);
         factory = stage->AddComponent<tumble::ThrowBallFactory>();
         manager = engine::Object::Create("Boxes")->AddComponent<tumble::CatchManager>();
         board = stage->AddComponent<tumble::PlayerScoreController>();

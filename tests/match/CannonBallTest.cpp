@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Balls, CannonStop,
                          [](const ::testing::TestParamInfo<CreepCase>& p) { return std::string(p.param.name); });
 
 TEST_F(Cannon, NoShotDuringGameOver) {
-    game->updateGameState(4);
+    game->updateGameState(tumble::RoundState::GameOver);
     EXPECT_EQ(cannon->createBall(nullptr, false, -1), nullptr);
     EXPECT_TRUE(cannon->ballList.empty());
 }

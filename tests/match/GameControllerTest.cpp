@@ -188,7 +188,7 @@ TEST_F(MatchFlow, StartSpendsStrengthRunsTheTrialCountersDownAndCountsTheRound) 
         EXPECT_EQ(tumble::GameModel::GetInstance().selectMode, c.played);
         EXPECT_EQ(game->PlayerGameModel, c.played);
         EXPECT_EQ(Saved("round"), "1");
-        EXPECT_EQ(game->gameState(), 5);
+        EXPECT_EQ(game->gameState(), tumble::RoundState::BeforeReady);
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(MatchFlow, AModeWithoutARowCostsNothingAndHasNoTimeLimit) {
     EXPECT_EQ(engine::Preferences::GetInt("MyStrength"), 9);
     PlayTo(3);
     EXPECT_EQ(game->gameCountDown(), -3);
-    EXPECT_EQ(game->gameState(), 1);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::Playing);
 }
 
 TEST_F(MatchFlow, TheCachedMapChoosesTheRootAndTheTowerFollowsTheMode) {
@@ -228,7 +228,7 @@ TEST_F(MatchFlow, TheReadyCountDownReachesGoOnItsFifthTick) {
     Stage(1);
     tumble::StartGame* boot = engine::Object::Create("Boot")->AddComponent<tumble::StartGame>();
     game->BeginGames();
-    EXPECT_EQ(game->gameState(), 6);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::Ready);
     EXPECT_EQ(clock->text(), "02:30");
     Frames(16, kFrame);
     EXPECT_FALSE(cartoon->activeSelf());
@@ -238,11 +238,11 @@ TEST_F(MatchFlow, TheReadyCountDownReachesGoOnItsFifthTick) {
     cartoon->SetActive(false);
     Frames(kReadyFrames - 17 - 1, kFrame);
     EXPECT_FALSE(cartoon->activeSelf());
-    EXPECT_EQ(game->gameState(), 6);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::Ready);
     EXPECT_FALSE(tumble::StartGame::disableInput);
     EXPECT_FALSE(boot->readyGamesIsGO);
     Frames(1, kFrame);  // 4.25 s: GO
-    EXPECT_EQ(game->gameState(), 1);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::Playing);
     EXPECT_TRUE(game->GameStartBool);
     EXPECT_TRUE(tumble::StartGame::disableInput);
     EXPECT_TRUE(boot->readyGamesIsGO);
@@ -251,27 +251,53 @@ TEST_F(MatchFlow, TheReadyCountDownReachesGoOnItsFifthTick) {
     EXPECT_EQ(clock->text(), "02:30");
 }
 
+// The bots the controller was handed let their input through and start at GO, and stop where
+// they stand when the match's bookkeeping runs a second after its end.
+TEST_F(MatchFlow, TheHandedBotsHearGoAndTheEnd) {
+    struct Heard final : tumble::MatchBots {
+        int inputs = 0, starts = 0, stops = 0;
+        void AllowInput() override { ++inputs; }
+        void StartGame() override { ++starts; }
+        void StopWalk() override { ++stops; }
+    } bots;
+    Stage(1);
+    game->bots = &bots;
+    game->BeginGames();
+    Frames(kReadyFrames - 1, kFrame);
+    EXPECT_EQ(bots.inputs + bots.starts, 0) << "nothing before GO";
+    Frames(1, kFrame);
+    ASSERT_EQ(game->gameState(), tumble::RoundState::Playing);
+    EXPECT_EQ(bots.inputs, 1);
+    EXPECT_EQ(bots.starts, 1);
+    game->GameOver(1);
+    Frames(kFramesPerSecond - 2, kFrame);
+    EXPECT_EQ(bots.stops, 0);
+    Seconds(1);
+    EXPECT_EQ(bots.stops, 1);
+    EXPECT_EQ(bots.starts, 1);
+}
+
 TEST_F(MatchFlow, TheReadyTriggerWaitsForThePlayersBodyToStand) {
     // Dropped in as the spawner does: the body falls, lands and stands.
     tumble::BodyScene scene = tumble::BodyScene::Create();
     scene.body->SpawnAt(engine::Vector3(0.0f, 0.2f, 0.0f));
     Stage(1);
     int framesInTheAir = 0;
-    for (int frame = 0; frame < 600 && game->gameState() == 5; ++frame) {
+    for (int frame = 0; frame < 600 && game->gameState() == tumble::RoundState::BeforeReady; ++frame) {
         Frames(1, kFrame);
-        if (game->gameState() == 5) {
+        if (game->gameState() == tumble::RoundState::BeforeReady) {
             EXPECT_NE(scene.body->state, tumble::Body::RoleState::Idle) << "frame " << frame;
             ++framesInTheAir;
         }
     }
     EXPECT_GT(framesInTheAir, 0);
-    ASSERT_EQ(game->gameState(), 6);
+    ASSERT_EQ(game->gameState(), tumble::RoundState::Ready);
     EXPECT_EQ(scene.body->state, tumble::Body::RoleState::Idle);
     // GO follows 4.25 s after the count-down began, once, whatever the body does meanwhile.
     Frames(kReadyFrames - 1, kFrame);
-    EXPECT_EQ(game->gameState(), 6);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::Ready);
     Frames(1, kFrame);
-    EXPECT_EQ(game->gameState(), 1);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::Playing);
 }
 
 TEST_F(MatchFlow, TheClockShowsMinutesAndSecondsAndRunsByTheMode) {
@@ -326,7 +352,7 @@ TEST_F(MatchFlow, ACommandLineClockReplacesTheTimedModesStartOnly) {
     GameController::clockOverride = 3;
     Stage(1);
     PlayTo(3);
-    EXPECT_EQ(game->gameState(), 4);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::GameOver);
 }
 
 TEST_F(MatchFlow, TheLastThirtySecondsBlinkRedAndWhite) {
@@ -500,9 +526,9 @@ TEST_F(MatchFlow, TimeUpEndsTheMatchOnceAndSavesOneSecondLater) {
         GameController::clockOverride = 4;
         Stage(c.mode);
         PlayTo(3);
-        EXPECT_EQ(game->gameState(), 1);
+        EXPECT_EQ(game->gameState(), tumble::RoundState::Playing);
         Seconds(1);  // the tick that reads 0
-        EXPECT_EQ(game->gameState(), 4);
+        EXPECT_EQ(game->gameState(), tumble::RoundState::GameOver);
         EXPECT_EQ(game->gameOverReason, 1);
         EXPECT_EQ(Stats().GetData<int>("livetime"), 0);
         int fileWrites = 0;  // whole files written from here on
@@ -614,16 +640,18 @@ TEST_F(MatchFlow, TheResultIsHandedToTheRecorderAndOnlyTheLobbysWritesTheSave) {
 TEST_F(MatchFlow, GameOverStaysForEveryLaterWriterOfTheState) {
     Stage(1);
     PlayTo(1);
-    game->updateGameState(7);
+    game->updateGameState(tumble::RoundState::StickyDrag);
     game->GameOver(2);
     tumble::MatchHooks::Get().endStickyDrag();  // a sticky ball dies
-    EXPECT_EQ(game->gameState(), 4);
-    for (int state : {1, 2, 3, 5, 6, 7}) {
+    EXPECT_EQ(game->gameState(), tumble::RoundState::GameOver);
+    using tumble::RoundState;
+    for (RoundState state : {RoundState::Playing, RoundState::PlayerTower, RoundState::BotTower, RoundState::BeforeReady,
+                             RoundState::Ready, RoundState::StickyDrag}) {
         game->updateGameState(state);  // the tower's leave, a bot mounting, ...
-        EXPECT_EQ(game->gameState(), 4) << state;
+        EXPECT_EQ(game->gameState(), RoundState::GameOver) << static_cast<int>(state);
     }
     Seconds(2);
-    EXPECT_EQ(game->gameState(), 4);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::GameOver);
 }
 
 TEST_F(MatchFlow, OnlyTheTowerStateSwapsToTheTowerCamera) {
@@ -632,10 +660,12 @@ TEST_F(MatchFlow, OnlyTheTowerStateSwapsToTheTowerCamera) {
     game->humanCamera = own->AddComponent<engine::Camera>();
     game->playerCamera = engine::Object::Create("PlayerCamera");
     auto* second = game->playerCamera->AddComponent<engine::Camera>();
-    for (int state : {1, 2, 3, 7, 1}) {
+    using tumble::RoundState;
+    for (RoundState state :
+         {RoundState::Playing, RoundState::PlayerTower, RoundState::BotTower, RoundState::StickyDrag, RoundState::Playing}) {
         game->updateGameState(state);
-        EXPECT_EQ(game->humanCamera->enabled(), state != 2) << state;
-        EXPECT_EQ(second->enabled(), state == 2) << state;
+        EXPECT_EQ(game->humanCamera->enabled(), state != RoundState::PlayerTower) << static_cast<int>(state);
+        EXPECT_EQ(second->enabled(), state == RoundState::PlayerTower) << static_cast<int>(state);
     }
 }
 

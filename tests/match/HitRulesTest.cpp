@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"AHeldBallIsNoHit",               true,  1, kThrown, false, false,true,  false, false, 0,   false, false, false, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<ContactCase>& p) { return std::string(p.param.name); });
 
-// A sticky ball that catches the player drags it (round state 7) until the ball ends, by any of
+// A sticky ball that catches the player drags it (the sticky-drag round) until the ball ends, by any of
 // its ends; then the match plays on, unless it ended meanwhile: game over stays game over.
 struct DragCase {
     const char* name;
@@ -254,7 +254,7 @@ TEST_P(StickyDrag, EndsWithTheBall) {
     engine::Handle<engine::Object> held(ball);
 
     player.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(*ball));
-    EXPECT_EQ(game->gameState(), 7);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::StickyDrag);
     EXPECT_EQ(player.body->state, RoleState::Dead);
     EXPECT_EQ(player.info->Life(), lives);
     EXPECT_EQ(Entry(kBotSlot)->score, 0);
@@ -275,7 +275,7 @@ TEST_P(StickyDrag, EndsWithTheBall) {
     for (int i = 0; i < 3 * kStepsPerSecond && held; ++i) Steps(1);
     EXPECT_FALSE(held);
     EXPECT_TRUE(manager->throwCatchList.empty());
-    EXPECT_EQ(game->gameState(), c.gameOverMeanwhile ? 4 : 1);
+    EXPECT_EQ(game->gameState(), c.gameOverMeanwhile ? tumble::RoundState::GameOver : tumble::RoundState::Playing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Balls, StickyDrag,
@@ -283,6 +283,26 @@ INSTANTIATE_TEST_SUITE_P(Balls, StickyDrag,
                                            DragCase{"Stops", 2, false}, DragCase{"LifetimeAfterGameOver", 0, true},
                                            DragCase{"StopsAfterGameOver", 2, true}),
                          [](const ::testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
+
+// The end of a sticky ball that dragged a bot hands the bot back to the bots the match
+// controller was handed.
+TEST_F(HitRules, AStickyBallsEndHandsADraggedBotToTheMatchsBots) {
+    struct Heard final : tumble::MatchBots {
+        engine::Object* reset = nullptr;
+        void ResetBot(engine::Object& body) override { reset = &body; }
+    } bots;
+    Cast(1);
+    game->bots = &bots;
+    engine::Object* ball = Ball(player.root, kThrown, true);
+    BallInfo* info = ball->GetComponent<BallInfo>();
+    ASSERT_TRUE(info->allBallInfo);
+    info->allBallInfo->function = tumble::AllBallDataInfo::kFunctionSticky;
+    info->isMass = true;
+    info->massPlayerList.emplace_back(&bot.body->object());
+    CatchController::ReleaseDragged(*info);
+    EXPECT_EQ(bots.reset, &bot.body->object());
+    EXPECT_FALSE(info->isMass);
+}
 
 // The player's last life: the player is out at once and the match ends with the removal 3 s
 // later, whoever is still standing. A second ball on the eliminated player still costs a life
@@ -305,9 +325,9 @@ TEST_F(HitRules, ThePlayersEliminationEndsTheMatchThreeSecondsLater) {
     EXPECT_EQ(Entry(kBotSlot)->score, 2);
 
     Steps(kStepsPerSecond * 29 / 10);
-    EXPECT_EQ(game->gameState(), 1);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::Playing);
     Steps(kStepsPerSecond / 5);
-    EXPECT_EQ(game->gameState(), 4);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::GameOver);
     EXPECT_EQ(game->gameOverReason, 2);
     EXPECT_EQ(game->allPlayerList.size(), 1u);
     EXPECT_EQ(game->allPlayerList[0].Get(), bot.root);

@@ -271,11 +271,11 @@ TEST_F(MagicBoxes, APlainBallIsRefusedForABoxIdAlreadyTaken) {
 // A bot's special ball is the bot's alone: the player's statistic, the match counter and the
 // daily mission stay, and the brain is told of plain balls only.
 TEST_F(MagicBoxes, ABotsSpecialBallCountsNothing) {
-    static int told = 0;
-    told = 0;
-    tumble::MatchBots listening;
-    listening.onMagicBox = [](engine::Object&) { ++told; };
-    tumble::MatchBots::Use(listening);
+    struct Listening final : tumble::MatchBots {
+        int told = 0;
+        void OnMagicBox(engine::Object&) override { ++told; }
+    } listening;
+    game->bots = &listening;
     engine::Object::Create("Bus")->AddComponent<tumble::EventCenter>();
     int missions = 0;
     tumble::EventCenter::instance->AddEventListener(
@@ -298,7 +298,7 @@ TEST_F(MagicBoxes, ABotsSpecialBallCountsNothing) {
     EXPECT_EQ(Stat("takeballcount"), 0);
     EXPECT_EQ(game->roundPlayerDataInfo.besttakecount, 0);
     EXPECT_EQ(missions, 0);
-    EXPECT_EQ(told, 0);
+    EXPECT_EQ(listening.told, 0);
 
     // The same bot's plain ball: still nothing counted, but the brain hears of it.
     tumble::MagicBoxDataLoader::cacheMap.clear();
@@ -309,8 +309,7 @@ TEST_F(MagicBoxes, ABotsSpecialBallCountsNothing) {
     EXPECT_EQ(bot.body->bulletCount(), 2);
     EXPECT_EQ(Stat("takeballcount"), 0);
     EXPECT_EQ(missions, 0);
-    EXPECT_EQ(told, 1);
-    tumble::MatchBots::Use(tumble::MatchBots::NoBots());
+    EXPECT_EQ(listening.told, 1);
 }
 
 

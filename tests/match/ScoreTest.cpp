@@ -44,18 +44,19 @@ protected:
         engine::Preferences::SetInt("MyPlayerMode", 1107);
         game = engine::Object::Create("Game")->AddComponent<GameController>();
         GameController::Instance = game;
-        game->updateGameState(1);
+        game->updateGameState(tumble::RoundState::Playing);
         engine::Object* canvas = engine::ui::CreateCanvas();
         panel = engine::ui::CreateUiObject(tumble::names::kGamePanel, &canvas->transform());
         board = panel->AddComponent<PlayerScoreController>();
         board->markList = tumble::ScoreBoard::Build(panel->transform());
     }
 
-    /// The match plays `mode`, as its context says.
+    /// The match plays `mode`, as its context says; the round is in play.
     void Mode(int mode) {
         auto setup = std::make_shared<tumble::MatchSetup>();
         setup->mode = mode;
         game->context = std::make_shared<tumble::MatchContext>(setup);
+        game->context->round = tumble::RoundState::Playing;
     }
 
     // The player at `playerSlot`, then bots "B0".."B3" on the remaining slots in rising order.
@@ -241,7 +242,7 @@ TEST_F(MatchScore, PlayerOutWithTwoBotsAliveTakesThirdPlace) {
     EXPECT_EQ(board->gameOverRank, 3);
     // Two bots still stand: the match goes on.
     Frames(2);
-    EXPECT_EQ(game->gameState(), 1);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::Playing);
 }
 
 TEST_F(MatchScore, LastBotOutRanksThePlayerFirstAndEndsTheMatchOnceNextFrame) {
@@ -249,22 +250,22 @@ TEST_F(MatchScore, LastBotOutRanksThePlayerFirstAndEndsTheMatchOnceNextFrame) {
     Entries(3);
     board->SetPlayerRank();
     for (int b : {1, 0, 3}) Eliminate(bots[b], player);
-    EXPECT_EQ(game->gameState(), 1);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::Playing);
     Eliminate(bots[2], player);
     EXPECT_EQ(bots[2]->rankID, 2);
     EXPECT_EQ(player->rankID, 1);
     EXPECT_EQ(Place(player), 1);
     EXPECT_EQ(RowText(0).text(), kPlayer);
     EXPECT_EQ(IconsOn(0), std::vector<int>{0});
-    EXPECT_EQ(game->gameState(), 1) << "the check runs in the next frame";
+    EXPECT_EQ(game->gameState(), tumble::RoundState::Playing) << "the check runs in the next frame";
 
     Frames(1);
-    EXPECT_EQ(game->gameState(), 4);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::GameOver);
     EXPECT_EQ(game->gameOverReason, 1);
     EXPECT_FALSE(board->gameover);
     // The round state cannot leave game over, and the check does not end the match again.
-    game->updateGameState(1);
-    EXPECT_EQ(game->gameState(), 4);
+    game->updateGameState(tumble::RoundState::Playing);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::GameOver);
     game->gameOverReason = 0;
     Frames(2);
     EXPECT_EQ(game->gameOverReason, 0);
@@ -334,14 +335,14 @@ TEST_F(MatchScore, CreditsAfterTheEndChangeNeitherHitsNorOrder) {
 TEST_F(MatchScore, AListWithoutBotsNeverCountsAsAllBotsOut) {
     Mode(1);
     Frames(2);  // empty list
-    EXPECT_EQ(game->gameState(), 1);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::Playing);
     // Stand-in targets are not bots, whatever becomes of them.
     player = &board->createScoreManager(kPlayer, 1, false, 4);
     PlayerScore& target = board->createScoreManager("Target", 2, false, 0);
     target.isPlayer = false;
     target.isAlive = false;
     Frames(2);
-    EXPECT_EQ(game->gameState(), 1);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::Playing);
     EXPECT_TRUE(board->gameover);
 }
 
@@ -349,19 +350,20 @@ TEST_F(MatchScore, CheckWaitsWhileTheClockDoesNotRun) {
     Mode(1);
     Entries(1);
     for (PlayerScore* b : bots) b->isAlive = false;
-    for (int state : {0, 5, 6}) {
+    using tumble::RoundState;
+    for (RoundState state : {RoundState::None, RoundState::BeforeReady, RoundState::Ready}) {
         game->updateGameState(state);
         Frames(1);
-        EXPECT_EQ(game->gameOverReason, 0) << "state " << state;
+        EXPECT_EQ(game->gameOverReason, 0) << "state " << static_cast<int>(state);
     }
 #ifndef NDEBUG
-    game->updateGameState(1);
+    game->updateGameState(tumble::RoundState::Playing);
     game->isBallDebug = true;
     Frames(1);
     EXPECT_EQ(game->gameOverReason, 0) << "the ball debug switch keeps the match going";
     game->isBallDebug = false;
 #endif
-    game->updateGameState(1);
+    game->updateGameState(tumble::RoundState::Playing);
     Frames(1);
     EXPECT_EQ(game->gameOverReason, 1);
 }

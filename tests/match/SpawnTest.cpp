@@ -544,15 +544,15 @@ TEST_F(Spawner, ProjectorLayerShowsOnlyWhileABotMansTheTower) {
     struct Case {
         const char* what;
         Object* gunner;
-        int roundState;
+        tumble::RoundState roundState;
         bool hasTower;
         bool shown;
     };
-    const Case cases[] = {{"a bot", bot, 3, true, true},
-                          {"free", nullptr, 1, true, false},
-                          {"the player's model", model, 2, true, false},
-                          {"the player's own root", &logic->players[0]->object(), 1, true, false},
-                          {"a bot after the floors fell", bot, 3, false, false}};
+    const Case cases[] = {{"a bot", bot, tumble::RoundState::BotTower, true, true},
+                          {"free", nullptr, tumble::RoundState::Playing, true, false},
+                          {"the player's model", model, tumble::RoundState::PlayerTower, true, false},
+                          {"the player's own root", &logic->players[0]->object(), tumble::RoundState::Playing, true, false},
+                          {"a bot after the floors fell", bot, tumble::RoundState::BotTower, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         tower->holdPlayer = c.gunner;
@@ -636,6 +636,7 @@ protected:
     void BuildMatchObjects() {
         props = Object::Create("PropFactory")->AddComponent<tumble::PropFactory>();
         start = Object::Create(names::kStartGameObject)->AddComponent<tumble::StartGame>();
+        start->bots = &tumble::AIMatchBots();  // as the stage's builder hands them
     }
     tumble::PropFactory* props = nullptr;
     tumble::StartGame* start = nullptr;
@@ -804,6 +805,7 @@ TEST_F(ReadyStage, ReadyComponentLetsInputThroughAndDrawsItsSpeed) {
         tumble::StartGame::disableInput = false;
         tumble::AIStartGame::disableInput = false;
         auto* ready = Object::Create("Role")->AddComponent<tumble::ReadyGameController>();
+        ready->bots = &tumble::AIMatchBots();  // as a spawner hands them
         Frames(1);
         EXPECT_TRUE(tumble::StartGame::disableInput);
         EXPECT_TRUE(tumble::AIStartGame::disableInput);
@@ -848,12 +850,13 @@ TEST_F(ReadyStage, BeginPanelStartsTheReadyCountDown) {
     game->playerCamera = camera;
     game->canvas = Object::Create(names::kCanvas);
     game->canvas->AddComponent<tumble::UIController>();
-    for (const int before : {5, 4}) {
-        SCOPED_TRACE(before);
+    for (const tumble::RoundState before : {tumble::RoundState::BeforeReady, tumble::RoundState::GameOver}) {
+        SCOPED_TRACE(static_cast<int>(before));
         game->updateGameState(before);
         view->updateCameraState(0);
         click->beginClick();
-        EXPECT_EQ(game->gameState(), before == 4 ? 4 : 6);
+        const tumble::RoundState after = before == tumble::RoundState::GameOver ? before : tumble::RoundState::Ready;
+        EXPECT_EQ(game->gameState(), after);
         EXPECT_EQ(view->cameraState, 1);
     }
 }

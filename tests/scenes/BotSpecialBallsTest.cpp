@@ -19,7 +19,7 @@ class BotBallWatch : public tumble::BrainDriver {
 public:
     void Step(tumble::GameController& game, float dt) override {
         BrainDriver::Step(game, dt);
-        if (game.gameState() == 7) stickyDrag = true;
+        if (game.gameState() == tumble::RoundState::StickyDrag) stickyDrag = true;
         const tumble::CatchManager* manager = tumble::CatchManager::instance.Get();
         if (!manager) return;
         for (const auto& h : manager->throwCatchList) {

@@ -29,7 +29,7 @@ public:
     }
     void Step(GameController& game, float dt) override {
         ++steps;
-        stepsOutsideMatch += &game != current || game.gameState() == 4;
+        stepsOutsideMatch += &game != current || game.gameState() == tumble::RoundState::GameOver;
         oddSteps += dt != 0.02f;
         if (onStep) onStep();
     }

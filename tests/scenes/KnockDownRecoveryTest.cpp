@@ -15,7 +15,7 @@ public:
     void Step(tumble::GameController& game, float dt) override {
         BrainDriver::Step(game, dt);
         const tumble::Body* body = tumble::Body::all.empty() ? nullptr : tumble::Body::all.front().Get();
-        if (!body || game.gameState() == 4) return;
+        if (!body || game.gameState() == tumble::RoundState::GameOver) return;
         off = body->disableInput ? off + dt : 0.0f;
         if (off > longest) {
             longest = off;

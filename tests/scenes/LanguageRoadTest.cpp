@@ -172,7 +172,7 @@ protected:
         ASSERT_TRUE(StepUntil(InStage, 10.0f));
         Steps(0.1f);
         ExpectEnglish("match start");
-        ASSERT_TRUE(StepUntil([] { return GameController::Instance && GameController::Instance->gameState() == 1; }, 20.0f));
+        ASSERT_TRUE(StepUntil([] { return GameController::Instance && GameController::Instance->gameState() == tumble::RoundState::Playing; }, 20.0f));
         Steps(2.0f);
         ExpectEnglish("match in play");
 
@@ -195,7 +195,7 @@ protected:
         Steps(0.1f);
 
         GameController& game = *GameController::Instance.Get();
-        ASSERT_TRUE(StepUntil([&] { return game.gameState() == 4; }, 30.0f));
+        ASSERT_TRUE(StepUntil([&] { return game.gameState() == tumble::RoundState::GameOver; }, 30.0f));
         ASSERT_TRUE(StepUntil([&] { return ui->gameRestPanel->activeSelf(); }, 1.5f));
         ExpectEnglish("rest panel");
         ASSERT_TRUE(StepUntil([&] { return ui->endPanel->activeSelf(); }, 4.0f));

@@ -100,7 +100,7 @@ TEST_F(MainRoad, BootMenuMatchResultClaimAndBackToTheMenu) {
     EXPECT_EQ(game.PlayerGameModel, 1);
 
     // The player drops in and stands: the ready count-down runs, GO releases the match.
-    ASSERT_TRUE(StepUntil([&] { return game.gameState() == 6; }, 15.0f)) << "the player never stood up";
+    ASSERT_TRUE(StepUntil([&] { return game.gameState() == tumble::RoundState::Ready; }, 15.0f)) << "the player never stood up";
     // The board is drawn as the count-down starts: the player's row is there before GO.
     ASSERT_GE(game.markList.size(), 5u);
     int rowsBeforeGo = 0;
@@ -111,7 +111,7 @@ TEST_F(MainRoad, BootMenuMatchResultClaimAndBackToTheMenu) {
     EXPECT_FALSE(game.countDownCartoon->activeSelf());
     ASSERT_TRUE(StepUntil([&] { return game.countDownCartoon->activeSelf(); }, 2.0f));
     EXPECT_NEAR(engine::Time::time() - readyAt, 0.85, 0.03) << "the first tick shows the cartoon";
-    ASSERT_TRUE(StepUntil([&] { return game.gameState() == 1; }, 6.0f));
+    ASSERT_TRUE(StepUntil([&] { return game.gameState() == tumble::RoundState::Playing; }, 6.0f));
     EXPECT_NEAR(engine::Time::time() - readyAt, 4.25, 0.03) << "GO on the fifth tick";
     EXPECT_FALSE(game.countDownCartoon->activeSelf());
     EXPECT_EQ(TextOf(game.gameTime.Get()), "02:30");
@@ -125,7 +125,7 @@ TEST_F(MainRoad, BootMenuMatchResultClaimAndBackToTheMenu) {
     EXPECT_EQ(playerRows, 1);
     // The clock runs out: one game over, and one second later the results are saved once.
     const int roundsBefore = Statistic("round");
-    ASSERT_TRUE(StepUntil([&] { return game.gameState() == 4; }, 152.0f));
+    ASSERT_TRUE(StepUntil([&] { return game.gameState() == tumble::RoundState::GameOver; }, 152.0f));
     UIController& ui = *UIController::instance.Get();
     EXPECT_FALSE(ui.gameRestPanel->activeSelf());
     ASSERT_TRUE(StepUntil([&] { return ui.gameRestPanel->activeSelf(); }, 1.1f)) << "the rest panel a second later";

@@ -125,7 +125,7 @@ protected:
     tumble::GameController& Game() {
         auto* game = Object::Create("GameController")->AddComponent<tumble::GameController>();
         tumble::GameController::Instance = game;
-        game->updateGameState(1);
+        game->updateGameState(tumble::RoundState::Playing);
         auto setup = std::make_shared<tumble::MatchSetup>();
         setup->mode = mode_;
         game->context = std::make_shared<tumble::MatchContext>(setup, &records);
@@ -257,7 +257,7 @@ TEST_F(MatchHud, TheCanvasHoldsEveryObjectTheMatchLooksUp) {
     Object* beginButton = Find("beginPanel/BeginButton");
     ASSERT_NE(beginButton, nullptr);
     beginButton->GetComponent<engine::ui::Button>()->Press();
-    EXPECT_EQ(game.gameState(), 6);
+    EXPECT_EQ(game.gameState(), tumble::RoundState::Ready);
 
     // The templates the HUD copies carry what it writes into.
     Object* line = engine::Assets::Instantiate(names::kHitTipTemplate);

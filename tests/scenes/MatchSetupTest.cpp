@@ -102,8 +102,8 @@ TEST_F(LobbyChoices, TheMatchPlaysWhatTheLobbyChoseWhenTheStageWasBuilt) {
     engine::Preferences::SetInt("ballmodelId", 0);
     SlotMachineController::getBuffList[2] = Row(BuffType::CHANGE_SPEED, 1);
 
-    for (int i = 0; i < 3000 && game->gameState() != 1; ++i) Frames(1, kFrame);
-    ASSERT_EQ(game->gameState(), 1);
+    for (int i = 0; i < 3000 && game->gameState() != tumble::RoundState::Playing; ++i) Frames(1, kFrame);
+    ASSERT_EQ(game->gameState(), tumble::RoundState::Playing);
     EXPECT_EQ(body->maxBulletCount, 3) << "the ball count of the lobby's choice, counted at GO";
     EXPECT_FLOAT_EQ(body->GetMainPlayerMaxScale(), cannon);
 

@@ -45,8 +45,8 @@ TEST_F(MatchView, TheCameraShowsTheArenaAndThePlayerFromTheCountDownOn) {
     for (int i = 0; i < 2500 && afterGo < 150; ++i) {
         Frames(1, 0.02f);
         game = tumble::GameController::Instance.Get();
-        if (!game || (game->gameState() != 6 && game->gameState() != 1)) continue;
-        if (game->gameState() == 1) ++afterGo;
+        if (!game || (game->gameState() != tumble::RoundState::Ready && game->gameState() != tumble::RoundState::Playing)) continue;
+        if (game->gameState() == tumble::RoundState::Playing) ++afterGo;
         const engine::Camera* cam = game->humanCamera.Get();
         ASSERT_NE(cam, nullptr);
         engine::Object* player = game->getMainPlayer();
@@ -68,7 +68,7 @@ TEST_F(MatchView, NameLabelsStandAboveTheCharactersAndDoNotHideThem) {
     for (int i = 0; i < 2500 && afterGo < 100; ++i) {
         Frames(1, 0.02f);
         game = tumble::GameController::Instance.Get();
-        if (game && game->gameState() == 1) ++afterGo;
+        if (game && game->gameState() == tumble::RoundState::Playing) ++afterGo;
     }
     ASSERT_EQ(afterGo, 100);
     const engine::Camera* cam = game->humanCamera.Get();

@@ -7,12 +7,13 @@
 #include "characters/Body.h"
 #include "characters/CollisionProbe.h"
 #include "characters/IBody.h"
+#include "arena/ArrowManager.h"
 #include "arena/TowerController.h"
 #include "characters/MatchHooks.h"
 #include "characters/ReplayRecorderGate.h"
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
-#include "core/MatchCamera.h"
+#include "core/Billborad.h"
 #include "core/MyReplayRecorder.h"
 #include "core/Names.h"
 #include "engine/Log.h"
@@ -22,8 +23,9 @@
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
 #include "match/Logic.h"
-#include "match/MatchBots.h"
+#include "match/NewPlayerHelpController.h"
 #include "match/MatchSideHooks.h"
+#include "match/StartGame.h"
 #include "scenes/BodyScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StageHooks.h"
@@ -62,8 +64,6 @@ TEST_F(StageHooks, TheStandInAnswersTheDefaultsWhereTheMatchSideAnswers) {
         EXPECT_EQ(MatchHooks::PlayerHandStatus(), c.handStatus);
         EXPECT_EQ(MatchHooks::Ask(MatchHooks::Get().roundPlaying), c.playing);
         EXPECT_EQ(scene.body->GetComponent<tumble::CubeCollider>() != nullptr, c.hitRule) << "the ball root's hit rule";
-        EXPECT_EQ(tumble::MatchBots::Get().makeRoster != nullptr, c.match);
-        EXPECT_EQ(tumble::MatchCameraSources::Get().match != nullptr, c.match);
     }
 }
 
@@ -91,8 +91,22 @@ TEST_F(StageHooks, EveryShippedSceneWithBodiesIsHandedItsHooks) {
         if (engine::World::FindFirst<tumble::GameController>(true)) {
             ++withMatch;
             EXPECT_EQ(&MatchHooks::Get(), &tumble::MatchSideHooks()) << engine::SceneManager::GetActiveScene().name;
-            EXPECT_EQ(&tumble::MatchBots::Get(), &tumble::AIMatchBots()) << engine::SceneManager::GetActiveScene().name;
-            EXPECT_EQ(&tumble::MatchCameraSources::Get(), &tumble::MatchSideCameras());
+        }
+        // A bootstrap that makes a roster makes it through the bots, and the match controller
+        // beside it tells them of GO and of the end.
+        for (const tumble::StartGame* start : engine::World::FindAll<tumble::StartGame>(true)) {
+            if (!start->enabled()) continue;
+            EXPECT_EQ(start->bots, &tumble::AIMatchBots()) << engine::SceneManager::GetActiveScene().name;
+            if (const auto* game = engine::World::FindFirst<tumble::GameController>(true))
+                EXPECT_EQ(game->bots, &tumble::AIMatchBots()) << engine::SceneManager::GetActiveScene().name;
+        }
+        // Where a match or a training runs, every camera-facing prop finds its camera.
+        if (engine::World::FindFirst<tumble::GameController>(true) ||
+            engine::World::FindFirst<tumble::NewPlayerHelpController>(true)) {
+            for (const tumble::Billborad* plate : engine::World::FindAll<tumble::Billborad>(true))
+                EXPECT_EQ(plate->cameras, &tumble::MatchSideCameras()) << plate->object().name();
+            for (const tumble::ArrowManager* arrows : engine::World::FindAll<tumble::ArrowManager>(true))
+                EXPECT_EQ(arrows->cameras, &tumble::MatchSideCameras());
         }
         // A tower's cannon fires the tower's shots and knows the bots' ball looks.
         for (tumble::TowerController* tower : engine::World::FindAll<tumble::TowerController>(true)) {

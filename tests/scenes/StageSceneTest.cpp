@@ -363,7 +363,7 @@ TEST_F(StageSceneTest, TheMatchsPlayerDropsOntoARingAndStandsWhereverItIsDrawn) 
         EXPECT_LT(at.y, 1.5f);
         EXPECT_EQ(body->LastGroundName.rfind(names::kFloorPrefix, 0), 0u) << body->LastGroundName;
         EXPECT_EQ(body->state, tumble::GameConstants::RoleState::Idle);
-        EXPECT_NE(game->gameState(), 5);
+        EXPECT_NE(game->gameState(), tumble::RoundState::BeforeReady);
     }
 }
 
@@ -377,7 +377,7 @@ TEST_F(StageSceneTest, ADropOntoAMagicBoxStillStandsAndTheRoundBegins) {
             ASSERT_NO_FATAL_FAILURE(DropThePlayer(stage, seed, body));
             tumble::GameController* game = tumble::GameController::Instance.Get();
             EXPECT_NE(body->state, tumble::GameConstants::RoleState::Spawning);
-            EXPECT_NE(game->gameState(), 5) << "the round never began";
+            EXPECT_NE(game->gameState(), tumble::RoundState::BeforeReady) << "the round never began";
         }
 }
 

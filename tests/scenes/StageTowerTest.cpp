@@ -23,6 +23,7 @@
 #include "match/GameController.h"
 #include "match/StartGame.h"
 #include "scenes/Scenes.h"
+#include "scenes/StageTower.h"
 #include "arena/TowerMatch.h"
 #include "match/UIController.h"
 #include <algorithm>
@@ -45,12 +46,12 @@ protected:
         for (int i = 0; i < 1500; ++i) {
             Frames(1, 0.02f);
             game = tumble::GameController::Instance.Get();
-            if (game && game->gameState() == 1 && tumble::StartGame::instance &&
+            if (game && game->gameState() == tumble::RoundState::Playing && tumble::StartGame::instance &&
                 tumble::StartGame::instance->readyGamesIsGO)
                 break;
         }
         EXPECT_NE(game, nullptr);
-        if (!game || game->gameState() != 1) return nullptr;
+        if (!game || game->gameState() != tumble::RoundState::Playing) return nullptr;
         tumble::TowerController* tower = game->towerController.Get();
         Object* pad = tumble::TowerGearController::instance->GetOpenTowerGear();
         EXPECT_NE(pad, nullptr) << "the tower mode offers the pad";
@@ -78,11 +79,34 @@ protected:
     tumble::GameController* game = nullptr;
 };
 
+// The stage's tower reads the round from the match controller and writes it there, where the
+// guarded setter keeps a finished match finished.
+TEST_F(StageTowerTest, TheTowerSeesAndSetsTheMatchControllersRound) {
+    using tumble::RoundState;
+    Object* match = Object::Create("Match");
+    auto* controller = Object::Create("Game", &match->transform())->AddComponent<tumble::GameController>();
+    auto* hud = Object::Create("Hud")->AddComponent<tumble::UIController>();
+    tumble::AddTowerMatch(*match, *controller, *hud);
+    tumble::TowerMatch& tower = tumble::TowerMatch::Get();
+    EXPECT_EQ(tower.RoundState(), RoundState::BeforeReady);
+    for (RoundState state : {RoundState::Ready, RoundState::Playing, RoundState::StickyDrag}) {
+        controller->updateGameState(state);
+        EXPECT_EQ(tower.RoundState(), state) << static_cast<int>(state);
+    }
+    for (RoundState state : {RoundState::PlayerTower, RoundState::BotTower, RoundState::Playing}) {
+        tower.SetRoundState(state);
+        EXPECT_EQ(controller->gameState(), state) << static_cast<int>(state);
+    }
+    controller->GameOver(1);
+    tower.SetRoundState(RoundState::Playing);  // the camera's return after the end
+    EXPECT_EQ(tower.RoundState(), RoundState::GameOver);
+}
+
 TEST_F(StageTowerTest, InTheTowerModeThePlayerMountsFromThePadAndFiresByLiftingTheFinger) {
     tumble::TowerController* tower = Mount();
     ASSERT_NE(tower, nullptr);
     EXPECT_EQ(tower->getHoldSelfPlayer(), game->player.Get());
-    EXPECT_EQ(game->gameState(), 2);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::PlayerTower);
     EXPECT_EQ(game->FireType, 2);
     EXPECT_EQ(game->mainCamera.Get(), game->playerCamera->GetComponent<engine::Camera>());
 
@@ -129,7 +153,7 @@ TEST_F(StageTowerTest, OnTheStageThePlayerSeesItsNameAndItsLineToTheTower) {
     engine::Preferences::SetInt("PlayerGame3", 1);
     tumble::RegisterGameScenes();
     engine::SceneManager::LoadSceneImmediate(names::kStage1Index);
-    ASSERT_TRUE(StepUntil([&] { return (game = tumble::GameController::Instance.Get()) && game->gameState() == 6; }, 30.0f));
+    ASSERT_TRUE(StepUntil([&] { return (game = tumble::GameController::Instance.Get()) && game->gameState() == tumble::RoundState::Ready; }, 30.0f));
     ASSERT_GE(game->markList.size(), 5u);
     int named = 0, player = 0;
     for (size_t i = 0; i < 5; ++i) {
@@ -141,7 +165,7 @@ TEST_F(StageTowerTest, OnTheStageThePlayerSeesItsNameAndItsLineToTheTower) {
     EXPECT_EQ(named, 5) << "every row named during the count-down";
     EXPECT_EQ(player, 1);
 
-    ASSERT_TRUE(StepUntil([&] { return game->gameState() == 1; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return game->gameState() == tumble::RoundState::Playing; }, 10.0f));
     Frames(2, 0.02f);
     tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
     ASSERT_NE(body, nullptr);
