@@ -54,7 +54,8 @@ protected:
         engine::World::Reset();
         engine::Assets::Clear();
         tumble::ClassStatics::ResetAll();
-        // A case that builds its match by hand gets the match side's answers, as a match stage would.
+        // A case that builds its match by hand gets the bots' answers and the match's cameras, as a
+        // match stage would (the bodies it builds are handed the match side as they are made).
         tumble::HandMatchHooks();
     }
     void TearDown() override {

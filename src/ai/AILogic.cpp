@@ -37,6 +37,7 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/MatchBots.h"
+#include "match/MatchSide.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -256,6 +257,7 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
 
     role->human = body;
     body->matchDraws.Hand(MatchRandomStream());
+    body->HandMatch(MatchSideLinks());
     body->controls = controls;
     body->player = role;
     body->disableInput = true;

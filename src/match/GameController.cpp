@@ -1,6 +1,5 @@
 #include "match/GameController.h"
 #include "match/MatchBots.h"
-#include "match/MatchSideHooks.h"
 #include "match/PaidMatch.h"
 
 #include <algorithm>
@@ -16,7 +15,7 @@
 #include "characters/Body.h"
 #include "characters/BodyController.h"
 #include "characters/FingerTouch.h"
-#include "characters/MatchHooks.h"
+#include "match/MatchSide.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
 #include "characters/Role.h"
@@ -96,58 +95,63 @@ UIController* Hud() { return UIController::instance.Get(); }
 
 }  // namespace
 
-void FillGameControllerHooks(MatchHooks& h) {
-    h.beforeReadyPhase = [] {
-        const GameController* game = GameController::Instance.Get();
-        return game && game->gameState() == 5;
-    };
-    h.playerHandStatus = [] { return GameController::playerHandStatus; };
-    h.setPlayerHandStatus = [](int status) { GameController::playerHandStatus = status; };
-    h.freeTowerOffered = [] {
-        const GameController* game = GameController::Instance.Get();
-        const TowerController* tower = TowerController::instance.Get();
-        return game && game->isHasTower && (!tower || !tower->getHoldPlayer());
-    };
-    h.removePlayer = [](engine::Object& role) {
-        if (GameController* game = GameController::Instance.Get())
-            std::erase_if(game->allPlayerList, [&role](const engine::Handle<engine::Object>& o) { return o.Get() == &role; });
-    };
-    h.gameOver = [](int reason) {
-        if (GameController* game = GameController::Instance.Get()) game->GameOver(reason);
-    };
-    h.matchOver = [] {
-        const GameController* game = GameController::Instance.Get();
-        return game && game->gameState() == 4;
-    };
-    h.mainPlayerThrow = [] {
-        if (GameController* game = GameController::Instance.Get()) game->MainPlayerThrow();
-    };
-    h.useStageProp = [] {
-        if (GameController* game = GameController::Instance.Get()) game->UserStageProp();
-    };
-    h.takePlayerInfo = [](PlayerInfo& info) {
-        if (GameController* game = GameController::Instance.Get()) game->playerInfo = &info;
-    };
-    h.roundRecord = []() -> RoundPlayerDataInfo* {
-        GameController* game = GameController::Instance.Get();
-        return game && game->gameState() != 4 ? &game->roundPlayerDataInfo : nullptr;
-    };
-    h.stickyDrag = [] {
-        const GameController* game = GameController::Instance.Get();
-        return game && game->gameState() == 7;
-    };
-    h.endStickyDrag = [] {
-        if (GameController* game = GameController::Instance.Get()) game->updateGameState(1);
-    };
-    h.towerHighView = []() -> engine::Object* {
-        const TowerController* tower = MatchTower();
-        return tower ? tower->HighTowerCamera.Get() : nullptr;
-    };
-    h.towerHighRotation = []() -> std::optional<engine::Quaternion> {
-        const TowerController* tower = MatchTower();
-        if (!tower) return std::nullopt;
-        return tower->HighTowerCameraRotation;
-    };
+bool MatchSide::beforeReadyPhase() const {
+    const GameController* game = GameController::Instance.Get();
+    return game && game->gameState() == 5;
+}
+
+int MatchSide::playerHandStatus() const { return GameController::playerHandStatus; }
+void MatchSide::setPlayerHandStatus(int status) { GameController::playerHandStatus = status; }
+
+bool MatchSide::freeTowerOffered() const {
+    const GameController* game = GameController::Instance.Get();
+    const TowerController* tower = TowerController::instance.Get();
+    return game && game->isHasTower && (!tower || !tower->getHoldPlayer());
+}
+
+void MatchSide::removePlayer(engine::Object& role) {
+    if (GameController* game = GameController::Instance.Get())
+        std::erase_if(game->allPlayerList, [&role](const engine::Handle<engine::Object>& o) { return o.Get() == &role; });
+}
+
+void MatchSide::gameOver(int reason) {
+    if (GameController* game = GameController::Instance.Get()) game->GameOver(reason);
+}
+
+bool MatchSide::matchOver() const {
+    const GameController* game = GameController::Instance.Get();
+    return game && game->gameState() == 4;
+}
+
+void MatchSide::mainPlayerThrow() {
+    if (GameController* game = GameController::Instance.Get()) game->MainPlayerThrow();
+}
+
+void MatchSide::useStageProp() {
+    if (GameController* game = GameController::Instance.Get()) game->UserStageProp();
+}
+
+void MatchSide::takePlayerInfo(PlayerInfo& info) {
+    if (GameController* game = GameController::Instance.Get()) game->playerInfo = &info;
+}
+
+RoundPlayerDataInfo* MatchSide::roundRecord() {
+    GameController* game = GameController::Instance.Get();
+    return game && game->gameState() != 4 ? &game->roundPlayerDataInfo : nullptr;
+}
+
+bool MatchSide::stickyDrag() const {
+    const GameController* game = GameController::Instance.Get();
+    return game && game->gameState() == 7;
+}
+
+void MatchSide::endStickyDrag() {
+    if (GameController* game = GameController::Instance.Get()) game->updateGameState(1);
+}
+
+engine::Object* MatchSide::towerHighView() const {
+    const TowerController* tower = MatchTower();
+    return tower ? tower->HighTowerCamera.Get() : nullptr;
 }
 
 // --- life cycle ---------------------------------------------------------------------------------

@@ -18,7 +18,7 @@
 #include "characters/CollisionProbe.h"
 #include "characters/FingerTouch.h"
 #include "characters/Main.h"
-#include "characters/MatchHooks.h"
+#include "match/MatchSide.h"
 #include "characters/Ragdoll.h"
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
@@ -38,7 +38,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "match/MatchSideHooks.h"
 #include "records/BagXMLloadManager.h"
 #include "records/ShopXMLloadManager.h"
 #include "match/GameController.h"
@@ -56,11 +55,9 @@ engine::Handle<Logic> Logic::instance;
 GameConstants::GameState Logic::gameState = GameConstants::GameState::Startup;
 engine::Vector3 Logic::birthPoint{0.0f};
 static const ClassStatics::Registrar kStaticsLogic{"Logic", &Logic::ResetStatics};
-void FillLogicHooks(MatchHooks& h) {
-    h.roundPlaying = [] { return Logic::gameState == GameConstants::GameState::Playing; };
-    h.resetPlayer = &Logic::resetPlayer;
-    h.handsExtend = &Logic::HandsExtend;
-}
+bool MatchSide::playing() const { return Logic::gameState == GameConstants::GameState::Playing; }
+void MatchSide::resetPlayer() { Logic::resetPlayer(); }
+void MatchSide::handsExtend() { Logic::HandsExtend(); }
 
 namespace {
 
@@ -202,6 +199,7 @@ void Logic::AddPlayer(int scoreIndex) {
     Body* made = GetOrAdd<Body>(*ball);
     made->matchSetup = matchSetup;
     made->matchDraws.Hand(MatchRandomStream());
+    made->HandMatch(MatchSideLinks());
     role->CreateHuman(*ball);
     Body* body = role->human.Get();
     if (!body) return;
@@ -467,6 +465,7 @@ Role* Logic::CreateNewPlayer(const Vector3& position, Object& tower) {
     DressBall(*ball, names::kStepUpLayersTower);
     Body* body = GetOrAdd<Body>(*ball);
     body->matchDraws.Hand(MatchRandomStream());
+    body->HandMatch(MatchSideLinks());
     role->human = body;
     body->controls = role->controls;
     body->player = role;

@@ -42,6 +42,7 @@
 #include "match/GearPanelBar.h"
 #include "match/Logic.h"
 #include "match/MatchRecorder.h"
+#include "match/MatchSide.h"
 #include "match/StartGame.h"
 #include "scenes/LayerMatrix.h"
 #include "scenes/MatchChoices.h"
@@ -183,7 +184,7 @@ void BuildPendulum() {
 /// The gear panel: shown while the player stands on the gear, its bar filling over the stay.
 Object* BuildGearPanel() {
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
-    if (FingerTouch* stick = BuildTouchPanel(*canvas)) stick->Init();
+    if (FingerTouch* stick = BuildTouchPanel(*canvas, MatchSideLinks())) stick->Init();
     Object* panel = engine::ui::CreateUiObject(names::kGearPanel, &canvas->transform(), {420.0f, 160.0f});
     auto* rt = panel->GetComponent<engine::ui::RectTransform>();
     rt->SetAnchors(engine::Vector2(0.5f, 0.0f), engine::Vector2(0.5f, 0.0f));

@@ -25,6 +25,7 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/MatchRecorder.h"
+#include "match/MatchSide.h"
 #include "match/StartGame.h"
 #include "scenes/MatchChoices.h"
 #include "scenes/StageHooks.h"
@@ -60,6 +61,7 @@ Role* SpawnLonePlayer(const Vector3& at) {
     Role* role = player ? player->GetComponent<Role>() : nullptr;
     engine::Transform* ballT = player ? player->transform().Find(names::kBallObject) : nullptr;
     if (role && ballT) {
+        if (Body* made = ballT->object().GetComponent<Body>()) made->HandMatch(MatchSideLinks());
         role->CreateHuman(ballT->object());
         role->ApplyPreset(true);
         if (Body* body = role->human.Get()) body->state = GameConstants::RoleState::Spawning;
@@ -118,7 +120,7 @@ void BuildSandboxScene() {
     game->AddComponent<SandboxSpawner>();
 
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
-    if (FingerTouch* stick = BuildTouchPanel(*canvas)) stick->Init();
+    if (FingerTouch* stick = BuildTouchPanel(*canvas, MatchSideLinks())) stick->Init();
 }
 
 }  // namespace tumble

@@ -6,7 +6,6 @@
 #include "arena/SceneDownController.h"
 #include "arena/TowerAim.h"
 #include "arena/TowerGearController.h"
-#include "characters/MatchHooks.h"
 #include "core/MatchCamera.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -17,7 +16,6 @@
 namespace tumble {
 
 void HandMatchHooks() {
-    MatchHooks::Use(MatchSideHooks());
     MatchBots::Use(AIMatchBots());
     MatchCameraSources::Use(MatchSideCameras());
 }
@@ -42,7 +40,6 @@ void HandMatchDraws(const MatchContext& context) {
 }
 
 void HandNoMatchHooks() {
-    MatchHooks::Use(MatchHooks::NoMatch());
     MatchBots::Use(MatchBots::NoBots());
     MatchCameraSources::Use(MatchCameraSources::None());
 }

@@ -33,6 +33,7 @@
 #include "match/CatchManager.h"
 #include "match/HelpUiController.h"
 #include "match/HudTemplates.h"
+#include "match/MatchSide.h"
 #include "match/NewPlayerHelpController.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/RandomPosition.h"
@@ -204,7 +205,7 @@ void BuildPips(HelpUiController& ui, Object& canvas) {
 /// The guide's panels; all hidden until their step.
 void BuildGuide(Object& dummy) {
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
-    BuildTouchPanel(*canvas);
+    BuildTouchPanel(*canvas, MatchSideLinks());
     auto* ui = canvas->AddComponent<HelpUiController>();
     ui->Aiplayer = &dummy;
 

@@ -12,7 +12,7 @@
 #include "arena/TowerController.h"
 #include "arena/StagePropController.h"
 #include "characters/Body.h"
-#include "characters/MatchHooks.h"
+#include "match/MatchSide.h"
 #include "characters/RoleCameraController.h"
 #include "core/EventCenter.h"
 #include "core/GameModeItem.h"
@@ -615,7 +615,7 @@ TEST_F(MatchFlow, GameOverStaysForEveryLaterWriterOfTheState) {
     PlayTo(1);
     game->updateGameState(7);
     game->GameOver(2);
-    tumble::MatchHooks::Get().endStickyDrag();  // a sticky ball dies
+    tumble::MatchSideLinks().round().endStickyDrag();  // a sticky ball dies
     EXPECT_EQ(game->gameState(), 4);
     for (int state : {1, 2, 3, 5, 6, 7}) {
         game->updateGameState(state);  // the tower's leave, a bot mounting, ...
