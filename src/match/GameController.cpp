@@ -15,7 +15,6 @@
 #include "characters/Body.h"
 #include "characters/BodyController.h"
 #include "characters/FingerTouch.h"
-#include "match/MatchSide.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
 #include "characters/Role.h"
@@ -74,12 +73,6 @@ constexpr int kSoundCountDown = 8;
 constexpr int kSoundFiveSeconds = 13;
 constexpr int kSoundThrow = 30;
 
-// The match's tower, or the stage's when no match controller runs.
-const TowerController* MatchTower() {
-    const GameController* game = GameController::Instance.Get();
-    return game ? game->towerController.Get() : TowerController::instance.Get();
-}
-
 // Frame times are sums of float steps; a tick due within this much of a frame's time is due.
 constexpr double kTickTolerance = 1e-5;
 
@@ -94,65 +87,6 @@ engine::detail::WaitAwaiter WaitUntil(double due) {
 UIController* Hud() { return UIController::instance.Get(); }
 
 }  // namespace
-
-bool MatchSide::beforeReadyPhase() const {
-    const GameController* game = GameController::Instance.Get();
-    return game && game->gameState() == 5;
-}
-
-int MatchSide::playerHandStatus() const { return GameController::playerHandStatus; }
-void MatchSide::setPlayerHandStatus(int status) { GameController::playerHandStatus = status; }
-
-bool MatchSide::freeTowerOffered() const {
-    const GameController* game = GameController::Instance.Get();
-    const TowerController* tower = TowerController::instance.Get();
-    return game && game->isHasTower && (!tower || !tower->getHoldPlayer());
-}
-
-void MatchSide::removePlayer(engine::Object& role) {
-    if (GameController* game = GameController::Instance.Get())
-        std::erase_if(game->allPlayerList, [&role](const engine::Handle<engine::Object>& o) { return o.Get() == &role; });
-}
-
-void MatchSide::gameOver(int reason) {
-    if (GameController* game = GameController::Instance.Get()) game->GameOver(reason);
-}
-
-bool MatchSide::matchOver() const {
-    const GameController* game = GameController::Instance.Get();
-    return game && game->gameState() == 4;
-}
-
-void MatchSide::mainPlayerThrow() {
-    if (GameController* game = GameController::Instance.Get()) game->MainPlayerThrow();
-}
-
-void MatchSide::useStageProp() {
-    if (GameController* game = GameController::Instance.Get()) game->UserStageProp();
-}
-
-void MatchSide::takePlayerInfo(PlayerInfo& info) {
-    if (GameController* game = GameController::Instance.Get()) game->playerInfo = &info;
-}
-
-RoundPlayerDataInfo* MatchSide::roundRecord() {
-    GameController* game = GameController::Instance.Get();
-    return game && game->gameState() != 4 ? &game->roundPlayerDataInfo : nullptr;
-}
-
-bool MatchSide::stickyDrag() const {
-    const GameController* game = GameController::Instance.Get();
-    return game && game->gameState() == 7;
-}
-
-void MatchSide::endStickyDrag() {
-    if (GameController* game = GameController::Instance.Get()) game->updateGameState(1);
-}
-
-engine::Object* MatchSide::towerHighView() const {
-    const TowerController* tower = MatchTower();
-    return tower ? tower->HighTowerCamera.Get() : nullptr;
-}
 
 // --- life cycle ---------------------------------------------------------------------------------
 

@@ -5,8 +5,9 @@ namespace tumble {
 
 /// The match side's answers to what the bodies, their controls and the arena's pieces ask
 /// (characters/MatchLinks.h). Each answer asks the live instance of the class behind it and
-/// answers as a stage without a match while there is none. Each match class defines the
-/// answers it gives beside its class-wide fields; the arena's are in MatchSide.cpp.
+/// answers as a stage without a match while there is none. Most match classes define the
+/// answers they give beside their class-wide fields; the match controller's and the arena's are
+/// in MatchSide.cpp.
 ///
 /// Stateless: one object serves every match (MatchSideLinks()).
 class MatchSide final : public MatchRound, public MatchBalls, public MatchScreen, public MatchStage {
