@@ -44,7 +44,6 @@ void ResetGame() {
 tumble::BodyCrowd StandingCrowd() {
     ResetGame();
     tumble::Logic::gameState = tumble::GameConstants::GameState::Playing;
-    tumble::HandMatchHooks();
     tumble::BodyCrowd crowd = tumble::BodyCrowd::Create(plain_ragdolls::kRagdolls, 3.0f);
     for (tumble::BodyScene& one : crowd.bodies) one.body->state = RoleState::Spawning;
     auto allUp = [&] {

@@ -54,8 +54,6 @@ protected:
         engine::World::Reset();
         engine::Assets::Clear();
         tumble::ClassStatics::ResetAll();
-        // A case that builds its match by hand gets the match side's answers, as a match stage would.
-        tumble::HandMatchHooks();
     }
     void TearDown() override {
         engine::World::Reset();

@@ -16,7 +16,6 @@
 #include "characters/BodyMotion.h"
 #include "characters/ColliderController.h"
 #include "characters/LineController.h"
-#include "characters/MatchHooks.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
 #include "core/ClassStatics.h"
@@ -251,7 +250,7 @@ bool AIBody::FallOff() {
     if (state == RoleState::Dead) return true;
     // Once the match is over its results stand: a bot that falls (the end brings every bot back
     // onto its feet, the ones already out included) loses nothing and is put back on the stage.
-    if (!isHitDown && !MatchHooks::Ask(MatchHooks::Get().matchOver)) {
+    if (!isHitDown && !matchLinks.round().matchOver()) {
         // A fall after a hit costs nothing: the hit took the life already.
         isFallDown = true;
         AIRole* role = player.Get();
@@ -325,7 +324,7 @@ void AIBody::ThrowCatch() {
         line->SetEnabled(false);
     }
     // The flight starts as the player's does; a bot's throw makes no sound and counts nothing.
-    if (auto launch = MatchHooks::Get().launchBall) launch(*ball, RoleObject(), begin, endPos, targetDirection);
+    matchLinks.balls().launchBall(*ball, RoleObject(), begin, endPos, targetDirection);
     canCatch.Reset();
     AddBulletCount(-1, 0, -1);
     setIsLift(false);

@@ -38,6 +38,7 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/MatchBots.h"
+#include "match/MatchSide.h"
 #include "match/MatchSideHooks.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScore.h"
@@ -268,6 +269,7 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
 
     role->human = body;
     body->matchDraws.Hand(MatchRandomStream());
+    body->HandMatch(MatchSideLinks());
     body->controls = controls;
     body->player = role;
     body->disableInput = true;

@@ -4,12 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "arena/ArenaHooks.h"
 #include "arena/TowerController.h"
 #include "arena/TowerGearController.h"
 #include "arena/TowerMatch.h"
 #include "characters/IBody.h"
-#include "characters/MatchHooks.h"
 #include "characters/PlayerInfo.h"
 #include "core/ClassStatics.h"
 #include "core/GameModel.h"
@@ -36,19 +34,6 @@ engine::Handle<ArrowManager> ArrowManager::instance;
 static const ClassStatics::Registrar kStaticsArrowManager{"ArrowManager", [] {
     ArrowManager::instance.Reset();
 }};
-void FillArrowManagerHooks(MatchHooks& h) {
-    h.towerArrow = [](TowerArrowSignal signal) {
-        ArrowManager* arrows = ArrowManager::instance.Get();
-        if (!arrows) return;
-        switch (signal) {
-            case TowerArrowSignal::Blink: arrows->BlinkTowerArrow(); break;
-            case TowerArrowSignal::StopBlink: arrows->StopBlinkTowerArrow(); break;
-            case TowerArrowSignal::Resume: arrows->StartUpdate(); break;
-            case TowerArrowSignal::Pause: arrows->StopUpdate(); break;
-        }
-    };
-}
-
 namespace {
 
 constexpr const char* kTag = "ArrowManager";
@@ -239,7 +224,7 @@ void ArrowManager::HideAll() {
 }
 
 void ArrowManager::Update() {
-    if (state == 0 || !MatchHooks::Ask(MatchHooks::Get().roundPlaying)) {
+    if (state == 0 || !matchLinks.round().playing()) {
         HideAll();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "characters/MatchLinks.h"
 #include "core/MatchCamera.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -36,6 +37,9 @@ struct ArrowInfo {
 class ArrowManager : public engine::Component {
 public:
     static engine::Handle<ArrowManager> instance;
+    /// The match whose round the arrows show in, handed over by the HUD's builder; arrows nobody
+    /// handed a match stay hidden.
+    MatchLinks matchLinks;
 
     struct SignedUp {
         engine::Handle<IBody> body;

@@ -9,7 +9,6 @@
 #include "arena/TowerMatch.h"
 #include "characters/AbstractBodyController.h"
 #include "characters/IBody.h"
-#include "characters/MatchHooks.h"
 #include "characters/RagdollBody.h"
 #include "core/LanguageAutoSet.h"
 #include "core/Names.h"
@@ -106,7 +105,7 @@ void MyFootCollision::LateUpdate() {
     if (!body || isAI || !body->isActiveAndEnabled()) return;
     const TowerGearController* pads = TowerGearController::instance.Get();
     TowerGear* pad = pads ? pads->GetOpenTowerGearScript() : nullptr;
-    if (!pad || !TowerMatch::Get().HasTower() || !MatchHooks::Ask(MatchHooks::Get().readyIsGo)) return;
+    if (!pad || !TowerMatch::Get().HasTower() || !body->matchLinks.round().readyIsGo()) return;
     engine::RaycastHit hit;
     const bool onPad = engine::Physics::Raycast(body->transform().position(), -engine::Math3::Up(), hit, kPadRay,
                                                 1 << names::kLayerIgnoreLadder) &&

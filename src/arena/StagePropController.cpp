@@ -1,8 +1,6 @@
 #include "arena/StagePropController.h"
 
-#include "arena/ArenaHooks.h"
 #include "characters/IBody.h"
-#include "characters/MatchHooks.h"
 #include "characters/Ragdoll.h"
 #include "core/ClassStatics.h"
 #include "engine/Object.h"
@@ -14,13 +12,6 @@ engine::Handle<StagePropController> StagePropController::instance;
 static const ClassStatics::Registrar kStaticsStagePropController{"StagePropController", [] {
     StagePropController::instance.Reset();
 }};
-void FillStagePropControllerHooks(MatchHooks& h) {
-    h.stagePropCarried = [] {
-        const StagePropController* prop = StagePropController::instance.Get();
-        return prop && prop->useStageProp;
-    };
-}
-
 void StagePropController::stageProperty(IBody& body) {
     if (body.IsPlayerBody())
         dbody = &body;

@@ -9,7 +9,6 @@
 #include "characters/IBody.h"
 #include "characters/DesktopControls.h"
 #include "characters/LineController.h"
-#include "characters/MatchHooks.h"
 #include "characters/MobileAction.h"
 #include "characters/PlayerInfo.h"
 #include "core/ClassStatics.h"
@@ -260,7 +259,7 @@ void TowerControlPanel::Update() {
     const bool fire = Input::GetKeyDown(engine::KeyCode::Return) || Input::GetKeyDown(engine::KeyCode::K) ||
                       (Input::padCount() > 0 && Input::GetPadButtonDown(0, engine::PadButton::B));
     if (fire)
-        if (auto shot = MatchHooks::Get().mainPlayerThrow) shot();
+        matchLinks.round().mainPlayerThrow();
 }
 
 void TowerControlPanel::OnDrag(engine::ui::PointerEventData& data) {
@@ -278,7 +277,7 @@ void TowerControlPanel::OnPointerUp(engine::ui::PointerEventData& /*data*/) {
     fingerDown_ = false;
     Reset();
     beginPos = movePos = Vector2(0.0f);
-    if (auto fire = MatchHooks::Get().mainPlayerThrow) fire();
+    matchLinks.round().mainPlayerThrow();
 }
 
 // --- the battery ---------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "characters/MatchLinks.h"
 #include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -74,6 +75,9 @@ public:
     static engine::Vector3 InputDirection;
     static engine::Vector2 beginPos;
     static engine::Vector2 movePos;
+    /// The match a shot is fired in, handed over by the tower's builder; a panel nobody handed a
+    /// match fires nothing.
+    MatchLinks matchLinks;
 
     void OnPointerDown(engine::ui::PointerEventData& data) override;
     void OnDrag(engine::ui::PointerEventData& data) override;

@@ -11,7 +11,6 @@
 #include "characters/HandAction.h"
 #include "characters/LineController.h"
 #include "characters/LineRenderController.h"
-#include "characters/MatchHooks.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
 #include "characters/Role.h"
@@ -87,7 +86,7 @@ void Body::Initialize() {
     initialized_ = true;
     if (const Role* role = player.Get(); !(role && role->isModel)) {
         if (!Quad) MakeAimMarker();
-        if (auto hitRule = MatchHooks::Get().addHitRule) hitRule(object());
+        matchLinks.balls().addHitRule(object());
     }
 }
 
@@ -102,10 +101,9 @@ void Body::FixedUpdate() {
 void Body::BeforeStep() {
     PlaceHeldBall();
     CatchFirePos();
-    const MatchHooks& match = MatchHooks::Get();
-    if (!GameData::IsNewPlayerHelp && match.towerArrow) {
-        const bool offer = bulletCount() >= 3 && MatchHooks::Ask(match.freeTowerOffered);
-        match.towerArrow(offer ? TowerArrowSignal::Blink : TowerArrowSignal::StopBlink);
+    if (!GameData::IsNewPlayerHelp) {
+        const bool offer = bulletCount() >= 3 && matchLinks.stage().freeTowerOffered();
+        matchLinks.screen().towerArrow(offer ? TowerArrowSignal::Blink : TowerArrowSignal::StopBlink);
     }
     CountMoveDistance();
     lastPos = transform().position();
@@ -117,7 +115,7 @@ void Body::RunDrive() {
 }
 
 void Body::AimRotations(engine::Quaternion& aim, engine::Quaternion& heldBall) const {
-    if (MatchHooks::PlayerHandStatus() > 1) {
+    if (matchLinks.round().playerHandStatus() > 1) {
         aim = heldBall = Math3::Euler(-16.0f, -27.0f, 0.0f);
         return;
     }
@@ -133,7 +131,7 @@ void Body::FaceFirstLanding(bool standing) {
 }
 
 void Body::OnFallStep() {
-    if (auto arrows = MatchHooks::Get().towerArrow) arrows(TowerArrowSignal::Pause);
+    matchLinks.screen().towerArrow(TowerArrowSignal::Pause);
 }
 
 void Body::OnAirborne() {
@@ -145,7 +143,7 @@ void Body::OnAirborne() {
 }
 
 void Body::AfterLimit() {
-    if (MatchHooks::Ask(MatchHooks::Get().stagePropCarried))
+    if (matchLinks.stage().stagePropCarried())
         if (engine::Object* bomb = stageProp.Get(); bomb && ragdoll)
             if (engine::Object* hand = ragdoll->partRightHand.transform.Get())
                 bomb->transform().SetPosition(hand->transform().position() + Vector3(0.0f, 0.0f, 2.0f));
@@ -154,8 +152,7 @@ void Body::AfterLimit() {
 
 void Body::CountMoveDistance() {
     if (isFirstStand) return;
-    auto record = MatchHooks::Get().roundRecord;
-    RoundPlayerDataInfo* round = record ? record() : nullptr;
+    RoundPlayerDataInfo* round = matchLinks.round().roundRecord();
     if (!round) return;
     const Vector3 here = transform().position();
     const float d = std::hypot(here.x - lastPos.x, here.z - lastPos.z);
@@ -185,11 +182,11 @@ void Body::CountStatistic(const char* field) { AddStatistic(field, 1); }
 bool Body::FallOff() {
     // Once the match is over its results stand: a fall takes no life and counts nothing, and
     // the body is put away with the others when the results are saved.
-    if (MatchHooks::Ask(MatchHooks::Get().matchOver)) return false;
+    if (matchLinks.round().matchOver()) return false;
     if (isHitDown) {
         // A body knocked off the stage by a hit already paid its life for that hit.
         CountStatistic("hiedfalldowncount");
-        if (auto reset = MatchHooks::Get().resetPlayer) reset();
+        matchLinks.round().resetPlayer();
         return false;
     }
     isFallDown = true;
@@ -220,7 +217,7 @@ bool Body::FallOff() {
             }
         }
     }
-    if (auto reset = MatchHooks::Get().resetPlayer) reset();
+    matchLinks.round().resetPlayer();
     return false;
 }
 
@@ -228,12 +225,12 @@ void Body::deadPlayer() {
     engine::Object* role = player ? &player->object() : nullptr;
     if (!role)
         if (PlayerInfo* info = GetComponentInParent<PlayerInfo>()) role = &info->object();
-    const MatchHooks& match = MatchHooks::Get();
+    MatchRound& match = matchLinks.round();
     // Out before the match ends, so the board ranks the player below everyone still standing.
-    if (role && match.countOut) match.countOut(*role);
-    if (role && match.removePlayer) match.removePlayer(*role);
+    if (role) match.countOut(*role);
+    if (role) match.removePlayer(*role);
     if (role) role->SetActive(false);
-    if (match.gameOver) match.gameOver(2);
+    match.gameOver(2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -253,8 +250,8 @@ void Body::LateUpdate() {
 }
 
 void Body::CheckMapGear() {
-    const MatchHooks& match = MatchHooks::Get();
-    if (!MatchHooks::Ask(match.gearTileFillable) || !match.fillGearTile) return;
+    MatchStage& match = matchLinks.stage();
+    if (!match.gearTileFillable()) return;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(transform().position(), Vector3(0.0f, -1.0f, 0.0f), hit, 1.0f,
                                   1 << names::kLayerIgnoreLadder) ||
@@ -271,7 +268,7 @@ void Body::CheckMapGear() {
 
 void Body::CloseSlider() {
     if (!openSlider) return;
-    if (auto empty = MatchHooks::Get().emptyGearTile) empty();
+    matchLinks.stage().emptyGearTile();
     openSlider = false;
 }
 
@@ -293,7 +290,7 @@ void Body::InvincibleDisable() { isInvincible = false; }
 
 void Body::OnStoodUp() {
     if (!GameData::IsNewPlayerHelp)
-        if (auto arrows = MatchHooks::Get().towerArrow) arrows(TowerArrowSignal::Resume);
+        matchLinks.screen().towerArrow(TowerArrowSignal::Resume);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -333,8 +330,7 @@ engine::Object* Body::RoleObject() const {
 engine::Object* Body::MakeHeldBall(int itemId) { return MakeSizedBall(itemId, true); }
 
 engine::Object* Body::MakeSizedBall(int itemId, bool spendBigger) {
-    auto make = MatchHooks::Get().createThrowBall;
-    engine::Object* ball = make ? make(*this, itemId) : nullptr;
+    engine::Object* ball = matchLinks.balls().createThrowBall(*this, itemId);
     if (!ball) return nullptr;
     if (spendBigger) TryConsumeBuff(kBuffPlatformBulletBigger, false);
     if (const BodyController* c = controls.Get())
@@ -349,8 +345,7 @@ void Body::CheckLift() {
     }
     setIsLift(true);
     if (canCatch) return;
-    const MatchHooks& match = MatchHooks::Get();
-    const int itemId = (MatchHooks::Ask(match.ballDebug) && !bulletBag.empty()) ? bulletBag.front() : -1;
+    const int itemId = (matchLinks.round().ballDebug() && !bulletBag.empty()) ? bulletBag.front() : -1;
     engine::Object* ball = MakeHeldBall(itemId);
     if (!ball) return;
     // The held ball takes over the id of the box it came from, in taking order; a ball taken
@@ -359,7 +354,7 @@ void Body::CheckLift() {
     if (liftIndex >= 0 && liftIndex < static_cast<int>(CatchMap.size())) id = CatchMap[static_cast<size_t>(liftIndex)];
     liftIndex += 1;
     canCatch = ball;
-    if (match.markHeldBall) match.markHeldBall(*ball, id, RoleObject());
+    matchLinks.balls().markHeldBall(*ball, id, RoleObject());
     ball->SetActive(false);
     AddCanCatchToPlayer();
 }
@@ -386,25 +381,24 @@ void Body::ThrowCatch() {
         line->ResetLine();
         line->SetEnabled(false);
     }
-    const MatchHooks& match = MatchHooks::Get();
-    if (match.launchBall) match.launchBall(*ball, RoleObject(), begin, endPos, targetDirection);
+    matchLinks.balls().launchBall(*ball, RoleObject(), begin, endPos, targetDirection);
     canCatch.Reset();
     AddBulletCount(-1, 0, -1);
     InitBulletMaxCount();
-    if (match.bulletCountShown) match.bulletCountShown(bulletCount());
+    matchLinks.screen().bulletCountShown(bulletCount());
     setIsLift(false);
 }
 
 void Body::OnBuffBallSpent() { TryConsumeBuff(kBuffBulletCount, false); }
 
 void Body::OnBulletCountChanged() {
-    if (auto shown = MatchHooks::Get().bulletCountShown) shown(bulletCount());
+    matchLinks.screen().bulletCountShown(bulletCount());
 }
 
-bool Body::IsBallDebug() const { return MatchHooks::Ask(MatchHooks::Get().ballDebug); }
+bool Body::IsBallDebug() const { return matchLinks.round().ballDebug(); }
 
 int Body::NextCatchId() {
-    if (auto next = MatchHooks::Get().nextObjectId) return next();
+    if (const std::optional<int> next = matchLinks.balls().nextObjectId()) return *next;
     return IBody::NextCatchId();
 }
 
@@ -429,7 +423,7 @@ void Body::LiftHands() {
 
 void Body::InitBulletMaxCount() {
     maxBulletCount = std::max(1, setup().ballCount);
-    if (auto shown = MatchHooks::Get().bulletMaxChanged) shown(*this);
+    matchLinks.screen().bulletMaxChanged(*this);
 }
 
 void Body::TryBuffWhenStartGame() {
@@ -449,10 +443,8 @@ int Body::CheckPassCount() {
 }
 
 void Body::CheckBallPass() {
-    auto seen = MatchHooks::Get().ballsInFlight;
-    if (!seen) return;
     std::vector<BallInFlight> balls;
-    seen(balls);
+    matchLinks.balls().ballsInFlight(balls);
     const Vector3 here = transform().position();
     const engine::Object* own = RoleObject();
     for (const BallInFlight& b : balls) {
@@ -464,8 +456,7 @@ void Body::CheckBallPass() {
 }
 
 void Body::DrawLineToTower() {
-    auto where = MatchHooks::Get().towerRootPosition;
-    const std::optional<Vector3> tower = where ? where() : std::nullopt;
+    const std::optional<Vector3> tower = matchLinks.stage().towerRootPosition();
     engine::Object* lineObject = LineRender.Get();
     if (!tower || !lineObject) return;
     lineObject->SetActive(true);

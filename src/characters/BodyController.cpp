@@ -6,7 +6,6 @@
 #include "characters/Body.h"
 #include "characters/DesktopControls.h"
 #include "characters/FingerTouch.h"
-#include "characters/MatchHooks.h"
 #include "characters/Role.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
@@ -109,9 +108,13 @@ void BodyController::ReadInput(float& walkForward, float& walkRight, float& came
     previousRightExtend = rightExtendIo;
 }
 
-bool BodyController::MatchStarted() {
-    return MatchHooks::Ask(MatchHooks::Get().readyIsGo) || GameData::IsNewPlayerHelp;
+const MatchLinks& BodyController::Match() const {
+    const Role* r = role.Get();
+    const Body* body = r ? r->human.Get() : nullptr;
+    return body ? body->matchLinks : MatchLinks::NoMatch();
 }
+
+bool BodyController::MatchStarted() const { return Match().round().readyIsGo() || GameData::IsNewPlayerHelp; }
 
 void BodyController::HandleInput(float walkForward, float walkRight, float cameraPitch, float cameraYaw,
                                  float leftExtendIn, float rightExtendIn, bool jumpIn, bool playDead,
@@ -136,7 +139,7 @@ void BodyController::HandleInput(float walkForward, float walkRight, float camer
 
     const Role* r = role.Get();
     const Body* body = r ? r->human.Get() : nullptr;
-    if ((body && body->isLift()) || MatchHooks::Ask(MatchHooks::Get().stagePropCarried)) leftGrab = rightGrab = false;
+    if ((body && body->isLift()) || Match().stage().stagePropCarried()) leftGrab = rightGrab = false;
 
     unconscious = playDead;
     jump = jumpIn;

@@ -7,6 +7,7 @@
 
 namespace tumble {
 
+class MatchLinks;
 class Role;
 
 /// The player's input controller: turns the on-screen stick (and the named input axes) into the
@@ -80,7 +81,9 @@ public:
     static float ReadAxis(std::string_view name);
 
 private:
-    static bool MatchStarted();
+    /// The match the controller's body was handed; a stage without a match without a body.
+    const MatchLinks& Match() const;
+    bool MatchStarted() const;
 };
 
 }  // namespace tumble

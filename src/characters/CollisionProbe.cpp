@@ -5,7 +5,6 @@
 
 #include "characters/ColliderController.h"
 #include "characters/IBody.h"
-#include "characters/MatchHooks.h"
 #include "characters/Ragdoll.h"
 #include "core/Extensions.h"
 #include "core/Names.h"
@@ -37,9 +36,6 @@ bool IsPlayerBodyAbove(const engine::Object& o) {
     return b && b->IsPlayerBody();
 }
 
-// Before the ready phase a hand that takes hold of another body only holds it; from then on it
-// drags the body along. Without a match controller there is no ready phase to wait for.
-bool BeforeReadyPhase() { return MatchHooks::Ask(MatchHooks::Get().beforeReadyPhase); }
 
 void LockAll(engine::ConfigurableJoint& joint) {
     for (int i = 0; i < 6; ++i) joint.SetMotion(i, engine::ConfigurableJointMotion::Locked);
@@ -185,7 +181,9 @@ void CollisionProbe::GrabCheck(engine::Object& hitObject, engine::Rigidbody* hit
             const bool left = hitObject.name() == "LeftArm" || hitObject.name() == "LeftHand";
             Ragdoll* r = held->ragdoll.Get();
             connected = (left ? r->partLeftLeg : r->partRightLeg).rigidbody.Get();
-            if (!BeforeReadyPhase() && owner) {
+            // Before the ready phase a hand that takes hold of another body only holds it; from
+            // then on it drags the body along. Without a match there is no ready phase to wait for.
+            if (owner && !owner->matchLinks.round().beforeReadyPhase()) {
                 engine::Transform* root = owner->transform().parent();
                 held->dragPlayer = root ? &root->object() : &owner->object();
                 owner->isDraging = true;

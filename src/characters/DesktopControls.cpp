@@ -56,7 +56,7 @@ void DesktopControls::Update() {
     if (Pressed(KeyCode::Space, KeyCode::None, PadButton::A)) stick->RightJumpButton();
     if (Pressed(KeyCode::H, KeyCode::None, PadButton::X)) stick->LeftHandsButton();
     if (Pressed(KeyCode::F, KeyCode::None, PadButton::Y)) stick->UseStageProp();
-    if (Pressed(KeyCode::Return, KeyCode::K, PadButton::B)) FingerTouch::Throw();
+    if (Pressed(KeyCode::Return, KeyCode::K, PadButton::B)) stick->Throw();
 }
 
 }  // namespace tumble

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "characters/MatchHooks.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "engine/Log.h"
@@ -100,7 +99,7 @@ void FingerTouch::OnDrag(engine::ui::PointerEventData& data) {
 
 void FingerTouch::TellTrainingOfMove() {
     if (GameData::IsNewPlayerHelp)
-        if (const MatchHooks& match = MatchHooks::Get(); match.trainingDrag) match.trainingDrag();
+        matchLinks.round().trainingDrag();
 }
 
 void FingerTouch::Steer(Vector2 stick) {
@@ -132,12 +131,11 @@ void FingerTouch::OnPointerUp(engine::ui::PointerEventData& /*data*/) {
 }
 
 void FingerTouch::Throw() {
-    const MatchHooks& match = MatchHooks::Get();
-    if (GameData::IsNewPlayerHelp) {
-        if (match.trainingThrow) match.trainingThrow();
-    } else if (match.mainPlayerThrow) {
+    MatchRound& match = matchLinks.round();
+    if (GameData::IsNewPlayerHelp)
+        match.trainingThrow();
+    else
         match.mainPlayerThrow();
-    }
 }
 
 void FingerTouch::ResetPosition() {
@@ -152,17 +150,17 @@ void FingerTouch::SetContentAnchoredPosition(Vector2 /*position*/) {
 }
 
 void FingerTouch::LeftHandsButton() {
-    const MatchHooks& match = MatchHooks::Get();
-    const int status = MatchHooks::PlayerHandStatus();
+    MatchRound& match = matchLinks.round();
+    const int status = match.playerHandStatus();
     if (status == 3) return;
-    if (match.setPlayerHandStatus) match.setPlayerHandStatus(status == 2 ? 1 : 2);
-    if (match.handsExtend) match.handsExtend();
+    match.setPlayerHandStatus(status == 2 ? 1 : 2);
+    match.handsExtend();
 }
 
 void FingerTouch::RightJumpButton() { Jump = !Jump; }
 
 void FingerTouch::UseStageProp() {
-    if (auto use = MatchHooks::Get().useStageProp) use();
+    matchLinks.round().useStageProp();
 }
 
 }  // namespace tumble

@@ -1,4 +1,5 @@
 #pragma once
+#include "characters/MatchLinks.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -42,6 +43,9 @@ public:
     engine::Handle<engine::Camera> uicamera;
     float FingerSpeed = 0.5f;
     int m_Radius = 125;  ///< first limit of the deflection, in base half-sizes
+    /// The match the stick's throw and buttons tell, handed over by whoever builds the touch
+    /// panel; a stick nobody handed a match tells nobody.
+    MatchLinks matchLinks;
 
     static void ResetStatics();
 
@@ -73,14 +77,14 @@ public:
     /// other than zero counts as a drag of the stick.
     void Steer(engine::Vector2 stick);
     /// The throw a release of the stick asks for (the cannon while the tower is manned).
-    static void Throw();
+    void Throw();
     /// A pointer holds the stick (between its down and its up).
     bool held() const { return held_; }
 
 private:
     void FindLayout();
     /// In training every move of the character is the guide's cue (its move step).
-    static void TellTrainingOfMove();
+    void TellTrainingOfMove();
     void SetBaseVisible(bool visible);
     void PlaceKnob();
     engine::ui::RectTransform* BaseRect() const;

@@ -11,6 +11,11 @@ namespace tumble {
 
 IBody::~IBody() = default;
 
+void IBody::HandMatch(const MatchLinks& links) {
+    matchLinks = links;
+    if (Ragdoll* rag = GetComponentInChildren<Ragdoll>(true)) rag->TakeHitRules(links);
+}
+
 void IBody::setSpeedTip(const std::string& /*txt*/) {}
 void IBody::setSpeedAddition(SpeedItem* /*speedItem*/) {}
 void IBody::setSpeedAddition(float /*speed*/) {}

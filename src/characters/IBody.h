@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "characters/GameConstants.h"
+#include "characters/MatchLinks.h"
 #include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -60,6 +61,14 @@ public:
     /// The match's random stream, handed over by whoever spawns the body; the body's drives and
     /// the pick-ups it touches draw from it.
     MatchStream matchDraws;
+    /// What the body and its parts (its ragdoll, sensors, feet, controls and camera rig) ask of
+    /// the match, handed over by whoever spawns the body (HandMatch); a body nobody handed a
+    /// match answers as a stage without one.
+    MatchLinks matchLinks;
+    /// Hands the body the match it plays in. A ragdoll already hanging under the body (bound
+    /// before the body was made) gets that match's contact rules now; one hung later gets them
+    /// as it is built.
+    void HandMatch(const MatchLinks& links);
 
     /// Balls carried, the held one included. Written only through AddBulletCount.
     int32_t bulletCount() const { return bulletCount_; }

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "characters/CollisionProbe.h"
-#include "characters/MatchHooks.h"
+#include "characters/IBody.h"
+#include "characters/MatchLinks.h"
 #include "characters/PlayerLifeController.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -72,7 +73,7 @@ void Ragdoll::Awake() {
     if (initialized) return;
     initialized = true;
     if (!CollectSegments()) return;
-    SetCubeCollider();
+    if (const IBody* body = GetComponentInParent<IBody>()) TakeHitRules(body->matchLinks);
     SetupHeadComponents();
     SetupBodyComponents();
     SetupLimbComponents();
@@ -117,14 +118,13 @@ void Ragdoll::BindSegmanet(engine::Object& segment, BodyEntity& out) const {
     out.bindPose = glm::inverse(segment.transform().localToWorldMatrix()) * transform().localToWorldMatrix();
 }
 
-void Ragdoll::SetCubeCollider() {
+void Ragdoll::TakeHitRules(const MatchLinks& links) {
     // Only the head, the trunk and the arms take hits and pick-ups: a ball brushing a hand, a
     // thigh or a foot must not knock the body down, nor a hand take an item.
-    auto addHitRule = MatchHooks::Get().addHitRule;
-    if (!addHitRule) return;
+    MatchBalls& balls = links.balls();
     for (BodyEntity* part : {&partHead, &partChest, &partWaist, &partHips, &partLeftArm, &partLeftForearm,
                              &partRightArm, &partRightForearm})
-        if (engine::Object* o = part->transform.Get()) addHitRule(*o);
+        if (engine::Object* o = part->transform.Get()) balls.addHitRule(*o);
 }
 
 namespace {

@@ -14,6 +14,8 @@ class ParticleSystem;
 
 namespace tumble {
 
+class MatchLinks;
+
 /// The component on the root of every character's ragdoll copy, player and bots. When a copy is
 /// created it finds its sixteen segments by name, gives each its contact sensor, keeps
 /// neighbouring segments from colliding, ties hands and feet to the trunk so they cannot be
@@ -61,6 +63,10 @@ public:
 
     /// Makes the ball the seventeenth segment and hangs the hips on the ball's spring joint.
     void BindBall(engine::Object& ball);
+    /// The head, trunk and arm segments get the contact rules of the match `links` come from
+    /// (nothing without a match). The build asks the body the copy hangs under; a copy built
+    /// before its body was handed a match is given them by its body (IBody::HandMatch).
+    void TakeHitRules(const MatchLinks& links);
     void setName(const std::string& text);
     /// "" clears the tip line.
     void setTip(const std::string& text);
@@ -85,7 +91,6 @@ private:
     void CollectObjects(engine::Object& object, NameMap& map) const;
     bool FindSegment(const NameMap& map, const char* name, BodyEntity& out);
     void BindSegmanet(engine::Object& object, BodyEntity& out) const;
-    void SetCubeCollider();
     void SetupHeadComponents();
     void SetupBodyComponents();
     void SetupLimbComponents();

@@ -8,7 +8,6 @@
 #include "characters/HandAction.h"
 #include "characters/LineController.h"
 #include "characters/CollisionProbe.h"
-#include "characters/MatchHooks.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
 #include "core/DelayDo.h"
@@ -52,7 +51,7 @@ void RagdollBody::Awake() {
 void RagdollBody::PhysicsStep() {
     const float dt = engine::Time::fixedDeltaTime();
     BeforeStep();
-    if (MatchHooks::Ask(MatchHooks::Get().lifeImagesShown))
+    if (matchLinks.round().lifeImagesShown())
         if (PlayerInfo* info = GetComponentInParent<PlayerInfo>()) info->SetLifeImageVisible();
     jumpDelay -= dt;
     groundDelay -= dt;
@@ -107,7 +106,7 @@ void RagdollBody::RunDrive() {
 
 void RagdollBody::ApplyAirDrag() {
     // Outside a running match bodies fall slower, so a drop-in does not reach a dangerous speed.
-    const bool playing = MatchHooks::Ask(MatchHooks::Get().roundPlaying);
+    const bool playing = matchLinks.round().playing();
     if (isFallSpeedInitialized && playing == lastPlaying_) return;
     isFallSpeedInitialized = true;
     lastPlaying_ = playing;
@@ -235,7 +234,7 @@ void RagdollBody::OnJumpStarted() {
     engine::Object* effect = spring.Get();
     if (!effect) return;
     effect->transform().SetPosition(transform().position() + Vector3(0.0f, -0.3f, 0.0f));
-    if (auto bounce = MatchHooks::Get().springBounce) bounce(*effect);
+    matchLinks.stage().springBounce(*effect);
 }
 
 // ---------------------------------------------------------------------------------------------

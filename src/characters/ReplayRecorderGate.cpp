@@ -1,13 +1,13 @@
 #include "characters/ReplayRecorderGate.h"
 
 #include "characters/Main.h"
-#include "characters/MatchHooks.h"
+#include "characters/MatchLinks.h"
 
 namespace tumble {
 
-ReplayGate MatchReplayGate() {
+ReplayGate MatchReplayGate(const MatchRound& round) {
     if (!Main::instance.Get()) return ReplayGate::NoMatch;
-    return MatchHooks::Ask(MatchHooks::Get().roundPlaying) ? ReplayGate::Playing : ReplayGate::NotPlaying;
+    return round.playing() ? ReplayGate::Playing : ReplayGate::NotPlaying;
 }
 
 }  // namespace tumble

@@ -6,7 +6,6 @@
 #include "characters/BodyController.h"
 #include "characters/BodySkin.h"
 #include "characters/Main.h"
-#include "characters/MatchHooks.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
 #include "characters/RagdollTemplates.h"
@@ -62,12 +61,11 @@ void Role::CreateHuman(engine::Object& body) {
 
     if (PlayerInfo* info = playerInfo.Get()) {
         info->human = b;
-        const MatchHooks& match = MatchHooks::Get();
-        if (GameData::IsNewPlayerHelp) {
-            if (match.trainingTakePlayerInfo) match.trainingTakePlayerInfo(*info);
-        } else if (match.takePlayerInfo) {
+        MatchRound& match = b->matchLinks.round();
+        if (GameData::IsNewPlayerHelp)
+            match.trainingTakePlayerInfo(*info);
+        else
             match.takePlayerInfo(*info);
-        }
     }
 }
 
@@ -79,7 +77,7 @@ void Role::handsExtend() {
 void Role::PrePhysicsStep() {
     Body* b = human.Get();
     BodyController* c = controls.Get();
-    if (b && c && !b->disableInput && MatchHooks::Ask(MatchHooks::Get().inputAllowed)) {
+    if (b && c && !b->disableInput && b->matchLinks.round().inputAllowed()) {
         if (b->isItemStand) {
             walkForward = walkRight = 0.0f;
             jump = false;

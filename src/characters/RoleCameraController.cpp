@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "characters/IBody.h"
-#include "characters/MatchHooks.h"
 #include "characters/Ragdoll.h"
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
@@ -164,15 +163,20 @@ float RoleCameraController::Lens() const {
     return GameData::PlayerCamerFovScale > 0.0f ? 50.0f * GameData::PlayerCamerFovScale : 50.0f;
 }
 
+const MatchLinks& RoleCameraController::Match() const {
+    const IBody* body = human.Get();
+    return body ? body->matchLinks : MatchLinks::NoMatch();
+}
+
 void RoleCameraController::LateUpdate() {
     RaycastPlayer();
     const float df = engine::Time::fixedDeltaTime();
     const float dt = engine::Time::deltaTime();
-    const MatchHooks& match = MatchHooks::Get();
-    if (MatchHooks::Ask(match.stickyDrag)) {
+    MatchRound& match = Match().round();
+    if (match.stickyDrag()) {
         if (!follow) {
             engine::Log::Info("RoleCameraController", "follow = ");
-            if (match.endStickyDrag) match.endStickyDrag();
+            match.endStickyDrag();
             return;
         }
         transform().SetPosition(MoveFraction(transform().position(), follow->transform().position() + Vector3(0, 20, 0), df * 20.0f));
@@ -210,7 +214,7 @@ void RoleCameraController::DropInView(const Vector3& t) {
             transform().SetPosition(MoveFraction(transform().position(), stage->transform().position(), df * 3.0f));
         }
         if (t.y > 69.0f && !GameData::IsNewPlayerHelp) {
-            if (auto tip = MatchHooks::Get().showGameTip) tip();
+            Match().screen().showGameTip();
         }
         return;
     }
@@ -288,8 +292,7 @@ void RoleCameraController::PlayView(const Vector3& t) {
 }
 
 void RoleCameraController::HighTowerView() {
-    auto highView = MatchHooks::Get().towerHighView;
-    engine::Object* view = highView ? highView() : nullptr;
+    engine::Object* view = Match().stage().towerHighView();
     if (!view) return;
     const float df = engine::Time::fixedDeltaTime();
     const float dt = engine::Time::deltaTime();

@@ -18,6 +18,7 @@ namespace tumble {
 
 class CameraSettingsReceiver;
 class IBody;
+class MatchLinks;
 class Ragdoll;
 
 /// Tunables of the player's camera rig beyond the fields other code writes.
@@ -90,6 +91,8 @@ public:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
+    /// The match the followed body was handed; a stage without a match without a body.
+    const MatchLinks& Match() const;
     void OnDestroy() override;
 
     /// One smoothing step of the followed head point; call after every physics step.

@@ -4,6 +4,7 @@
 
 #include "characters/DesktopControls.h"
 #include "characters/FingerTouch.h"
+#include "characters/MatchLinks.h"
 #include "core/Names.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -63,7 +64,7 @@ Object* RoundButton(const char* name, const char* label, Object& panel, float si
 
 }  // namespace
 
-FingerTouch* BuildTouchPanel(Object& canvas, const TouchPanelSettings& s) {
+FingerTouch* BuildTouchPanel(Object& canvas, const MatchLinks& links, const TouchPanelSettings& s) {
     Object* panel = engine::ui::CreateUiObject(names::kTouchPanel, &canvas.transform());
     auto* panelRect = panel->GetComponent<engine::ui::RectTransform>();
     panelRect->SetAnchors(Vector2(0.0f), Vector2(1.0f));
@@ -78,6 +79,7 @@ FingerTouch* BuildTouchPanel(Object& canvas, const TouchPanelSettings& s) {
     Object* knob = engine::ui::CreateUiObject("Stick", &base->transform(), Vector2(s.knobSize), Vector2(0.0f));
     Disc(*knob, Color(1.0f, 1.0f, 1.0f, 0.8f))->raycastTarget = false;
     FingerTouch* stick = area->AddComponent<FingerTouch>();
+    stick->matchLinks = links;
     area->AddComponent<DesktopControls>();
 
     RoundButton(names::kJumpButton, "JUMP", *panel, s.jumpSize, Vector2(-210.0f, 230.0f), Color(0.35f, 0.75f, 0.45f, 0.85f),

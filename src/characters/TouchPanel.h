@@ -7,6 +7,7 @@ class Object;
 namespace tumble {
 
 class FingerTouch;
+class MatchLinks;
 
 /// Sizes and places of the touch controls, in canvas units (the canvas' reference size is
 /// 1080 × 1920). The stick sits bottom-left under the left thumb, the buttons bottom-right.
@@ -22,8 +23,8 @@ struct TouchPanelSettings {
 
 /// Builds the match's touch controls under `canvas`: "TouchPanel" covering it, with the stick
 /// "FingerTouch" (its base and knob as first children, as the stick expects), its desktop keys,
-/// and the "HandsButton", "JumpButton" and "StagePropButton" bound to the stick's handlers.
-/// Returns the stick.
-FingerTouch* BuildTouchPanel(engine::Object& canvas, const TouchPanelSettings& settings = {});
+/// and the "HandsButton", "JumpButton" and "StagePropButton" bound to the stick's handlers. The
+/// stick tells the match of `links`. Returns the stick.
+FingerTouch* BuildTouchPanel(engine::Object& canvas, const MatchLinks& links, const TouchPanelSettings& settings = {});
 
 }  // namespace tumble

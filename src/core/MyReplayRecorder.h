@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -42,7 +43,7 @@ public:
     /// Asked every frame for the match's phase; the scene builder hands over the character
     /// layer's answer, which knows the templates copy and the player spawner's phase. Empty:
     /// NoMatch.
-    ReplayGate (*matchGate)() = nullptr;
+    std::function<ReplayGate()> matchGate;
 
     ReplayState state = ReplayState::None;
     int currentFrame = 0;

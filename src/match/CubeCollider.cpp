@@ -12,7 +12,7 @@
 
 #include "characters/FingerTouch.h"
 #include "characters/IBody.h"
-#include "characters/MatchHooks.h"
+#include "match/MatchSide.h"
 #include "characters/MobileAction.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
@@ -41,6 +41,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "match/MatchBots.h"
 #include "match/MatchSideHooks.h"
 #include "records/MatchSetup.h"
 #include "records/StatisticalDataManager.h"
@@ -59,9 +60,7 @@
 
 namespace tumble {
 
-void FillCubeColliderHooks(MatchHooks& h) {
-    h.addHitRule = [](engine::Object& part) { CubeCollider::AttachTo(part); };
-}
+void MatchSide::addHitRule(engine::Object& part) { CubeCollider::AttachTo(part); }
 
 using engine::Vector3;
 using RoleState = GameConstants::RoleState;

@@ -1,4 +1,5 @@
 #include "match/GameController.h"
+#include "match/MatchBots.h"
 #include "match/MatchSideHooks.h"
 #include "match/PaidMatch.h"
 
@@ -15,7 +16,6 @@
 #include "characters/Body.h"
 #include "characters/BodyController.h"
 #include "characters/FingerTouch.h"
-#include "characters/MatchHooks.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
 #include "characters/Role.h"
@@ -74,12 +74,6 @@ constexpr int kSoundCountDown = 8;
 constexpr int kSoundFiveSeconds = 13;
 constexpr int kSoundThrow = 30;
 
-// The match's tower, or the stage's when no match controller runs.
-const TowerController* MatchTower() {
-    const GameController* game = GameController::Instance.Get();
-    return game ? game->towerController.Get() : TowerController::instance.Get();
-}
-
 // Frame times are sums of float steps; a tick due within this much of a frame's time is due.
 constexpr double kTickTolerance = 1e-5;
 
@@ -94,60 +88,6 @@ engine::detail::WaitAwaiter WaitUntil(double due) {
 UIController* Hud() { return UIController::instance.Get(); }
 
 }  // namespace
-
-void FillGameControllerHooks(MatchHooks& h) {
-    h.beforeReadyPhase = [] {
-        const GameController* game = GameController::Instance.Get();
-        return game && game->gameState() == RoundState::BeforeReady;
-    };
-    h.playerHandStatus = [] { return GameController::playerHandStatus; };
-    h.setPlayerHandStatus = [](int status) { GameController::playerHandStatus = status; };
-    h.freeTowerOffered = [] {
-        const GameController* game = GameController::Instance.Get();
-        const TowerController* tower = TowerController::instance.Get();
-        return game && game->isHasTower && (!tower || !tower->getHoldPlayer());
-    };
-    h.removePlayer = [](engine::Object& role) {
-        if (GameController* game = GameController::Instance.Get())
-            std::erase_if(game->allPlayerList, [&role](const engine::Handle<engine::Object>& o) { return o.Get() == &role; });
-    };
-    h.gameOver = [](int reason) {
-        if (GameController* game = GameController::Instance.Get()) game->GameOver(reason);
-    };
-    h.matchOver = [] {
-        const GameController* game = GameController::Instance.Get();
-        return game && game->gameState() == RoundState::GameOver;
-    };
-    h.mainPlayerThrow = [] {
-        if (GameController* game = GameController::Instance.Get()) game->MainPlayerThrow();
-    };
-    h.useStageProp = [] {
-        if (GameController* game = GameController::Instance.Get()) game->UserStageProp();
-    };
-    h.takePlayerInfo = [](PlayerInfo& info) {
-        if (GameController* game = GameController::Instance.Get()) game->playerInfo = &info;
-    };
-    h.roundRecord = []() -> RoundPlayerDataInfo* {
-        GameController* game = GameController::Instance.Get();
-        return game && game->gameState() != RoundState::GameOver ? &game->roundPlayerDataInfo : nullptr;
-    };
-    h.stickyDrag = [] {
-        const GameController* game = GameController::Instance.Get();
-        return game && game->gameState() == RoundState::StickyDrag;
-    };
-    h.endStickyDrag = [] {
-        if (GameController* game = GameController::Instance.Get()) game->updateGameState(RoundState::Playing);
-    };
-    h.towerHighView = []() -> engine::Object* {
-        const TowerController* tower = MatchTower();
-        return tower ? tower->HighTowerCamera.Get() : nullptr;
-    };
-    h.towerHighRotation = []() -> std::optional<engine::Quaternion> {
-        const TowerController* tower = MatchTower();
-        if (!tower) return std::nullopt;
-        return tower->HighTowerCameraRotation;
-    };
-}
 
 // --- life cycle ---------------------------------------------------------------------------------
 

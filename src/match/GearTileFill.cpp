@@ -5,9 +5,10 @@
 #include "arena/GearPositionController.h"
 #include "arena/GroundGearController.h"
 #include "characters/IBody.h"
-#include "characters/MatchHooks.h"
+#include "core/EventCenter.h"
 #include "core/LanguageAutoSet.h"
 #include "core/MissionCounter.h"
+#include "match/MatchSide.h"
 #include "match/MatchSideHooks.h"
 #include "records/StatisticalDataManager.h"
 #include "engine/Object.h"
@@ -17,11 +18,9 @@
 
 namespace tumble {
 
-void FillGearTileFillHooks(MatchHooks& h) {
-    h.gearTileFillable = [] { return GearTileFill::Fillable(); };
-    h.fillGearTile = [](IBody& body, float amount) { return GearTileFill::Fill(body, amount); };
-    h.emptyGearTile = [] { GearTileFill::Empty(); };
-}
+bool MatchSide::gearTileFillable() const { return GearTileFill::Fillable(); }
+bool MatchSide::fillGearTile(IBody& body, float amount) { return GearTileFill::Fill(body, amount); }
+void MatchSide::emptyGearTile() { GearTileFill::Empty(); }
 
 namespace {
 GearPositionController* MapGear() {

@@ -18,7 +18,8 @@
 #include "characters/CollisionProbe.h"
 #include "characters/FingerTouch.h"
 #include "characters/Main.h"
-#include "characters/MatchHooks.h"
+#include "match/MatchSide.h"
+#include "match/MatchSideHooks.h"
 #include "characters/Ragdoll.h"
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
@@ -39,7 +40,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "match/MatchSideHooks.h"
 #include "records/BagXMLloadManager.h"
 #include "records/ShopXMLloadManager.h"
 #include "match/GameController.h"
@@ -57,11 +57,9 @@ engine::Handle<Logic> Logic::instance;
 GameConstants::GameState Logic::gameState = GameConstants::GameState::Startup;
 engine::Vector3 Logic::birthPoint{0.0f};
 static const ClassStatics::Registrar kStaticsLogic{"Logic", &Logic::ResetStatics};
-void FillLogicHooks(MatchHooks& h) {
-    h.roundPlaying = [] { return Logic::gameState == GameConstants::GameState::Playing; };
-    h.resetPlayer = &Logic::resetPlayer;
-    h.handsExtend = &Logic::HandsExtend;
-}
+bool MatchSide::playing() const { return Logic::gameState == GameConstants::GameState::Playing; }
+void MatchSide::resetPlayer() { Logic::resetPlayer(); }
+void MatchSide::handsExtend() { Logic::HandsExtend(); }
 
 namespace {
 
@@ -203,6 +201,7 @@ void Logic::AddPlayer(int scoreIndex) {
     Body* made = GetOrAdd<Body>(*ball);
     made->matchSetup = matchSetup;
     made->matchDraws.Hand(MatchRandomStream());
+    made->HandMatch(MatchSideLinks());
     role->CreateHuman(*ball);
     // The name plate turns with the match camera.
     HandMatchCamera(*root, MatchSideCameras());
@@ -472,6 +471,7 @@ Role* Logic::CreateNewPlayer(const Vector3& position, Object& tower) {
     DressBall(*ball, names::kStepUpLayersTower);
     Body* body = GetOrAdd<Body>(*ball);
     body->matchDraws.Hand(MatchRandomStream());
+    body->HandMatch(MatchSideLinks());
     role->human = body;
     body->controls = role->controls;
     body->player = role;

@@ -1,33 +1,10 @@
 #include "match/MatchSideHooks.h"
 
-#include "arena/ArenaHooks.h"
-#include "characters/MatchHooks.h"
 #include "core/MatchCamera.h"
 #include "match/GameController.h"
 #include "match/NewPlayerHelpController.h"
 
 namespace tumble {
-
-const MatchHooks& MatchSideHooks() {
-    static const MatchHooks hooks = [] {
-        MatchHooks h;
-        FillStartGameHooks(h);
-        FillLogicHooks(h);
-        FillGameControllerHooks(h);
-        FillThrowBallFactoryHooks(h);
-        FillCubeColliderHooks(h);
-        FillUIControllerHooks(h);
-        FillNewPlayerHelpControllerHooks(h);
-        FillGearTileFillHooks(h);
-        FillPlayerScoreControllerHooks(h);
-        FillArrowManagerHooks(h);
-        FillStagePropControllerHooks(h);
-        FillSpringControllerHooks(h);
-        h.forMatch = true;
-        return h;
-    }();
-    return hooks;
-}
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "match/NewPlayerHelpController.h"
 
 #include "characters/Body.h"
-#include "characters/MatchHooks.h"
+#include "match/MatchSide.h"
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
 #include "characters/Role.h"
@@ -11,7 +11,6 @@
 #include "engine/Preferences.h"
 #include "match/CatchManager.h"
 #include "match/HelpUiController.h"
-#include "match/MatchSideHooks.h"
 
 namespace tumble {
 
@@ -19,16 +18,16 @@ engine::Handle<NewPlayerHelpController> NewPlayerHelpController::Instance;
 static const ClassStatics::Registrar kStaticsNewPlayerHelpController{"NewPlayerHelpController", [] {
     NewPlayerHelpController::Instance.Reset();
 }};
-void FillNewPlayerHelpControllerHooks(MatchHooks& h) {
-    h.trainingThrow = [] {
-        if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->MainPlayerThrow();
-    };
-    h.trainingTakePlayerInfo = [](PlayerInfo& info) {
-        if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->playerInfo = &info;
-    };
-    h.trainingDrag = [] {
-        if (HelpUiController* ui = HelpUiController::instance.Get()) ui->CloseHelpPanel();
-    };
+void MatchSide::trainingThrow() {
+    if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->MainPlayerThrow();
+}
+
+void MatchSide::trainingTakePlayerInfo(PlayerInfo& info) {
+    if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->playerInfo = &info;
+}
+
+void MatchSide::trainingDrag() {
+    if (HelpUiController* ui = HelpUiController::instance.Get()) ui->CloseHelpPanel();
 }
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "characters/MatchHooks.h"
+#include "match/MatchSide.h"
 #include "characters/Role.h"
 #include "core/ClassStatics.h"
 #include "core/Names.h"
@@ -12,7 +12,6 @@
 #include "engine/Preferences.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
-#include "match/MatchSideHooks.h"
 #include "match/BallInfo.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
@@ -26,16 +25,14 @@ static const ClassStatics::Registrar kStaticsPlayerScoreController{"PlayerScoreC
     PlayerScoreController::instance.Reset();
     PlayerScoreController::scoreList.clear();
 }};
-void FillPlayerScoreControllerHooks(MatchHooks& h) {
-    h.countOut = [](engine::Object& role) {
-        const Role* owner = role.GetComponent<Role>();
-        PlayerScore* entry = owner ? owner->playerScore.Get() : nullptr;
-        for (const auto& e : PlayerScoreController::scoreList)
-            if (!entry && e && e->role.Get() == &role) entry = e.get();
-        if (!entry) return;
-        entry->isAlive = false;
-        entry->AddScore(0, nullptr);
-    };
+void MatchSide::countOut(engine::Object& role) {
+    const Role* owner = role.GetComponent<Role>();
+    PlayerScore* entry = owner ? owner->playerScore.Get() : nullptr;
+    for (const auto& e : PlayerScoreController::scoreList)
+        if (!entry && e && e->role.Get() == &role) entry = e.get();
+    if (!entry) return;
+    entry->isAlive = false;
+    entry->AddScore(0, nullptr);
 }
 
 namespace {

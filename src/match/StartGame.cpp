@@ -3,7 +3,7 @@
 
 #include "arena/PropFactory.h"
 #include "characters/CharacterTemplates.h"
-#include "characters/MatchHooks.h"
+#include "match/MatchSide.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/LanguageXML.h"
@@ -16,6 +16,7 @@
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "match/MatchBots.h"
 #include "match/MatchSideHooks.h"
 #include "records/BagXMLloadManager.h"
 #include "records/ShopXMLloadManager.h"
@@ -33,18 +34,18 @@ namespace tumble {
 engine::Handle<StartGame> StartGame::instance;
 bool StartGame::disableInput = false;
 static const ClassStatics::Registrar kStaticsStartGame{"StartGame", &StartGame::ResetStatics};
-void FillStartGameHooks(MatchHooks& h) {
-    h.lifeImagesShown = [] {
-        const StartGame* start = StartGame::instance.Get();
-        return start && start->isShowLifeImage;
-    };
-    h.readyIsGo = [] {
-        const StartGame* start = StartGame::instance.Get();
-        return start && start->readyGamesIsGO;
-    };
-    // disableInput true means input is allowed.
-    h.inputAllowed = [] { return StartGame::disableInput; };
+bool MatchSide::lifeImagesShown() const {
+    const StartGame* start = StartGame::instance.Get();
+    return start && start->isShowLifeImage;
 }
+
+bool MatchSide::readyIsGo() const {
+    const StartGame* start = StartGame::instance.Get();
+    return start && start->readyGamesIsGO;
+}
+
+// disableInput true means input is allowed.
+bool MatchSide::inputAllowed() const { return StartGame::disableInput; }
 
 namespace {
 constexpr const char* kTag = "StartGame";

@@ -5,14 +5,13 @@
 #include "arena/TowerController.h"
 #include "characters/IBody.h"
 #include "characters/LineController.h"
-#include "characters/MatchHooks.h"
+#include "match/MatchSide.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
 #include "core/Names.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/physics/Rigidbody.h"
-#include "match/MatchSideHooks.h"
 #include "records/LoadStageAndBallXML.h"
 #include "records/MatchSetup.h"
 #include "records/ShopItem.h"
@@ -66,60 +65,68 @@ void StartFlight(engine::Object& ball, engine::Object* owner, const engine::Vect
 
 }  // namespace
 
-void FillThrowBallFactoryHooks(MatchHooks& h) {
-    h.createThrowBall = [](IBody& body, int itemId) -> engine::Object* {
-        ThrowBallFactory* factory = ThrowBallFactory::instance.Get();
-        return factory ? factory->CreateThrowBall(body, itemId) : nullptr;
-    };
-    h.markHeldBall = [](engine::Object& ball, int objectId, engine::Object* owner) {
-        if (BallInfo* info = ball.GetComponent<BallInfo>()) {
-            if (objectId >= 0) info->objectId = objectId;
-            info->belongTo = owner;
+engine::Object* MatchSide::createThrowBall(IBody& body, int itemId) {
+    ThrowBallFactory* factory = ThrowBallFactory::instance.Get();
+    return factory ? factory->CreateThrowBall(body, itemId) : nullptr;
+}
+
+void MatchSide::markHeldBall(engine::Object& ball, int objectId, engine::Object* owner) {
+    if (BallInfo* info = ball.GetComponent<BallInfo>()) {
+        if (objectId >= 0) info->objectId = objectId;
+        info->belongTo = owner;
+    }
+}
+
+void MatchSide::launchBall(engine::Object& ball, engine::Object* owner, const engine::Vector3& begin,
+                           const engine::Vector3& end, const engine::Vector3& moveDir) {
+    StartFlight(ball, owner, begin, end, moveDir);
+}
+
+std::optional<int> MatchSide::nextObjectId() { return CatchManager::NextObjectId(); }
+
+std::optional<engine::Vector3> MatchSide::towerRootPosition() const {
+    const GameController* game = GameController::Instance.Get();
+    const engine::Object* tower = game && game->isHasTower ? game->towerRoot.Get() : nullptr;
+    if (!tower || !tower->activeInHierarchy()) return std::nullopt;
+    return tower->transform().position();
+}
+
+void MatchSide::ballsInFlight(std::vector<BallInFlight>& out) const {
+    auto append = [&out](const std::vector<engine::Handle<engine::Object>>& balls) {
+        for (const auto& handle : balls) {
+            const engine::Object* ball = handle.Get();
+            if (!ball) continue;
+            const BallInfo* info = ball->GetComponent<BallInfo>();
+            out.push_back({ball->transform().position(), info ? info->objectId : 0, info ? info->belongTo.Get() : nullptr});
         }
     };
-    h.launchBall = &StartFlight;
-    h.nextObjectId = [] { return CatchManager::NextObjectId(); };
-    h.towerRootPosition = []() -> std::optional<engine::Vector3> {
-        const GameController* game = GameController::Instance.Get();
-        const engine::Object* tower = game && game->isHasTower ? game->towerRoot.Get() : nullptr;
-        if (!tower || !tower->activeInHierarchy()) return std::nullopt;
-        return tower->transform().position();
-    };
-    h.ballsInFlight = [](std::vector<BallInFlight>& out) {
-        auto append = [&out](const std::vector<engine::Handle<engine::Object>>& balls) {
-            for (const auto& handle : balls) {
-                const engine::Object* ball = handle.Get();
-                if (!ball) continue;
-                const BallInfo* info = ball->GetComponent<BallInfo>();
-                out.push_back(
-                    {ball->transform().position(), info ? info->objectId : 0, info ? info->belongTo.Get() : nullptr});
-            }
-        };
-        if (const CatchManager* manager = CatchManager::instance.Get()) append(manager->throwCatchList);
-        const TowerController* tower = TowerController::instance.Get();
-        if (const BallFactory* cannon = tower ? tower->GetComponent<BallFactory>() : nullptr) append(cannon->ballList);
-    };
-    h.ballDebug = [] {
-        const GameController* game = GameController::Instance.Get();
-        return game && game->isBallDebug;
-    };
-    // The player's ball pips: the training guide's in the training scene, the HUD's elsewhere.
-    h.bulletMaxChanged = [](const IBody& body) {
-        if (GameData::IsNewPlayerHelp) {
-            if (HelpUiController* help = HelpUiController::instance.Get()) help->InitMainPlayerBulletMaxCount(body);
-        } else if (UIController* hud = UIController::instance.Get()) {
-            hud->InitMainPlayerBulletMaxCount(body);
-        }
-    };
-    h.bulletCountShown = [](int count) {
-        BulletPanelController* pips = nullptr;
-        if (GameData::IsNewPlayerHelp) {
-            if (HelpUiController* help = HelpUiController::instance.Get()) pips = help->bulletPanelScript.Get();
-        } else if (UIController* hud = UIController::instance.Get()) {
-            pips = hud->bpc.Get();
-        }
-        if (pips) pips->UpdateCount(count);
-    };
+    if (const CatchManager* manager = CatchManager::instance.Get()) append(manager->throwCatchList);
+    const TowerController* tower = TowerController::instance.Get();
+    if (const BallFactory* cannon = tower ? tower->GetComponent<BallFactory>() : nullptr) append(cannon->ballList);
+}
+
+bool MatchSide::ballDebug() const {
+    const GameController* game = GameController::Instance.Get();
+    return game && game->isBallDebug;
+}
+
+// The player's ball pips: the training guide's in the training scene, the HUD's elsewhere.
+void MatchSide::bulletMaxChanged(const IBody& body) {
+    if (GameData::IsNewPlayerHelp) {
+        if (HelpUiController* help = HelpUiController::instance.Get()) help->InitMainPlayerBulletMaxCount(body);
+    } else if (UIController* hud = UIController::instance.Get()) {
+        hud->InitMainPlayerBulletMaxCount(body);
+    }
+}
+
+void MatchSide::bulletCountShown(int count) {
+    BulletPanelController* pips = nullptr;
+    if (GameData::IsNewPlayerHelp) {
+        if (HelpUiController* help = HelpUiController::instance.Get()) pips = help->bulletPanelScript.Get();
+    } else if (UIController* hud = UIController::instance.Get()) {
+        pips = hud->bpc.Get();
+    }
+    if (pips) pips->UpdateCount(count);
 }
 
 float ThrowBallFactory::GetGameModelScale(int v) { return LoadStageAndBallXML::ModeScale(v, 0.0f); }

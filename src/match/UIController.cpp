@@ -6,7 +6,7 @@
 
 #include "characters/FingerTouch.h"
 #include "characters/IBody.h"
-#include "characters/MatchHooks.h"
+#include "match/MatchSide.h"
 #include "characters/PlayerInfo.h"
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
@@ -30,7 +30,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "match/MatchSideHooks.h"
 #include "records/StatisticalDataManager.h"
 #include "records/Wallet.h"
 #include "match/BallInfo.h"
@@ -48,13 +47,11 @@ engine::Handle<UIController> UIController::instance;
 static const ClassStatics::Registrar kStaticsUIController{"UIController", [] {
     UIController::instance.Reset();
 }};
-void FillUIControllerHooks(MatchHooks& h) {
-    h.showGameTip = [] {
-        UIController* ui = UIController::instance.Get();
-        if (!ui) return;
-        if (engine::Object* tip = ui->tipText.Get()) tip->SetActive(true);
-        ui->ShowGameTip();
-    };
+void MatchSide::showGameTip() {
+    UIController* ui = UIController::instance.Get();
+    if (!ui) return;
+    if (engine::Object* tip = ui->tipText.Get()) tip->SetActive(true);
+    ui->ShowGameTip();
 }
 
 namespace {

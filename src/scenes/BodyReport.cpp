@@ -57,7 +57,6 @@ public:
         Logic::ResetStatics();
         Logic::gameState = GameConstants::GameState::Playing;
         // The body runs as in a playing round, so it asks the match side.
-        HandMatchHooks();
         engine::Random::Global().Seed(seed);
         engine::Random::Presentation().Seed(2);  // what only shows starts alike in every run
         sink_ = engine::Log::AddSink([this](const engine::LogRecord& r) {

@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "match/MatchSide.h"
 
 namespace tumble {
 
@@ -59,6 +60,7 @@ BodyScene BodyScene::AddBody(engine::Object* floor, const engine::Vector3& ballP
     scene.body = scene.ball->AddComponent<Body>();
     scene.body->controls = scene.controls;
     scene.body->matchDraws.Hand(std::move(draws));
+    scene.body->HandMatch(MatchSideLinks());
     scene.body->Initialize();
     return scene;
 }

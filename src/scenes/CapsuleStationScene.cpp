@@ -156,7 +156,6 @@ engine::ui::Text* Balance(Object& canvas, const char* name, const char* title, C
 }  // namespace
 
 void BuildCapsuleStationScene() {
-    HandNoMatchHooks();  // no match runs here
     RegisterBuffPictures();
     AddCameraAndReaders(Color(0.98f, 0.86f, 0.95f));
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "characters/MatchLinks.h"
 #include "characters/ReplayRecorderGate.h"
 #include "core/ClosedDebugLog.h"
 #include "core/DebugBuild.h"
@@ -58,10 +59,10 @@ engine::ui::InputField* Field(const std::string& name, Object& parent, float top
 
 }  // namespace
 
-void AddDebugTools(bool matchStage) {
+void AddDebugTools(const MatchLinks& links, bool matchStage) {
     if constexpr (!kDebugTools) return;
     Object* tools = Object::Create(names::kDebugToolsObject);
-    tools->AddComponent<MyReplayRecorder>()->matchGate = &MatchReplayGate;
+    tools->AddComponent<MyReplayRecorder>()->matchGate = [&round = links.round()] { return MatchReplayGate(round); };
     tools->AddComponent<ClosedDebugLog>()->logEnabled = true;
 
     Object* canvas = engine::ui::CreateCanvas(names::kDebugCanvas, 100);

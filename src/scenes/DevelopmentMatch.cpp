@@ -18,6 +18,7 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/MatchRecorder.h"
+#include "match/MatchSide.h"
 #include "match/MatchSideHooks.h"
 #include "match/StartGame.h"
 #include "scenes/MatchChoices.h"
@@ -67,6 +68,7 @@ Role* SpawnLonePlayer(const Vector3& at) {
     Role* role = player ? player->GetComponent<Role>() : nullptr;
     engine::Transform* ballT = player ? player->transform().Find(names::kBallObject) : nullptr;
     if (role && ballT) {
+        if (Body* made = ballT->object().GetComponent<Body>()) made->HandMatch(MatchSideLinks());
         role->CreateHuman(ballT->object());
         HandMatchCamera(*player, MatchSideCameras());
         role->ApplyPreset(true);

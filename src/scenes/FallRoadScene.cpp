@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "match/GearPanelBar.h"
+#include "match/MatchSide.h"
 #include "scenes/DevelopmentMatch.h"
 #include "scenes/LayerMatrix.h"
 #include "scenes/StageHooks.h"
@@ -171,7 +172,7 @@ void BuildPendulum() {
 /// The gear panel: shown while the player stands on the gear, its bar filling over the stay.
 Object* BuildGearPanel() {
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
-    if (FingerTouch* stick = BuildTouchPanel(*canvas)) stick->Init();
+    if (FingerTouch* stick = BuildTouchPanel(*canvas, MatchSideLinks())) stick->Init();
     Object* panel = engine::ui::CreateUiObject(names::kGearPanel, &canvas->transform(), {420.0f, 160.0f});
     auto* rt = panel->GetComponent<engine::ui::RectTransform>();
     rt->SetAnchors(engine::Vector2(0.5f, 0.0f), engine::Vector2(0.5f, 0.0f));
@@ -205,7 +206,6 @@ public:
 }  // namespace
 
 void BuildFallRoadScene() {
-    HandMatchHooks();
     ApplyLayerCollisionMatrix();
     LightDevelopmentScene(Color(0.52f, 0.56f, 0.66f));
 

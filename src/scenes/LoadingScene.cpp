@@ -125,7 +125,6 @@ void AddBootServicesAndReaders(engine::Object& readers) {
 }
 
 void BuildLoadingScene() {
-    HandNoMatchHooks();  // no match runs here
     using engine::Object;
     Object* readers = Object::Create(names::kConfigReaders);
     AddBootServicesAndReaders(*readers);

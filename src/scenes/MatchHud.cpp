@@ -32,6 +32,7 @@
 #include "match/GearPanelBar.h"
 #include "match/GameController.h"
 #include "match/HudTemplates.h"
+#include "match/MatchSide.h"
 #include "match/MatchSideHooks.h"
 #include "match/MenuSettingView.h"
 #include "match/PlayerScoreController.h"
@@ -204,7 +205,9 @@ void BuildArrows(Object& panel) {
     Object* towerIcon = Place(names::kTowerIcon, panel, kCentre, {110.0f, 110.0f});
     image(*towerIcon, kWhite, names::kBlueTowerTipSprite);
     image(*Place(names::kTowerHoldIcon, *towerIcon, kCentre, {72.0f, 72.0f}), kWhite, "");
-    panel.AddComponent<ArrowManager>()->cameras = &MatchSideCameras();
+    auto* arrows = panel.AddComponent<ArrowManager>();
+    arrows->cameras = &MatchSideCameras();
+    arrows->matchLinks = MatchSideLinks();
 }
 
 void BuildCoinCounter(UIController& ui, Object& canvas) {
@@ -277,7 +280,7 @@ void BuildReady(Object& canvas) {
 }
 
 void BuildControls(UIController& ui, Object& canvas) {
-    FingerTouch* stick = BuildTouchPanel(canvas);
+    FingerTouch* stick = BuildTouchPanel(canvas, MatchSideLinks());
     if (stick) {
         Object* touch = stick->object().transform().parent() ? &stick->object().transform().parent()->object() : nullptr;
         if (touch) {

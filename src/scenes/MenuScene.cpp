@@ -401,7 +401,6 @@ void BuildGlobeWalker(Object& menuPanel, Object& earth) {
 }  // namespace
 
 void BuildMenuScene() {
-    HandNoMatchHooks();  // no match runs here
     // A menu opened directly (--scene 1) reads what its chooser and its preview need. The
     // statistics labels' reader belongs to its scene, so every menu has its own.
     Object* readers = Object::Create(names::kConfigReaders);

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/ui/UiObjects.h"
+#include "match/MatchSide.h"
 #include "scenes/DevelopmentMatch.h"
 #include "scenes/StageHooks.h"
 
@@ -36,7 +37,6 @@ public:
 }  // namespace
 
 void BuildSandboxScene() {
-    HandMatchHooks();
     LightDevelopmentScene(Color(0.50f, 0.54f, 0.64f));
 
     // Deep, so that a body dropped from height cannot pass through it in one step.
@@ -57,7 +57,7 @@ void BuildSandboxScene() {
     game->AddComponent<SandboxSpawner>();
 
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
-    if (FingerTouch* stick = BuildTouchPanel(*canvas)) stick->Init();
+    if (FingerTouch* stick = BuildTouchPanel(*canvas, MatchSideLinks())) stick->Init();
 }
 
 }  // namespace tumble

@@ -3,7 +3,8 @@
 #include "ai/LoadNPCNameXML.h"
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
-#include "characters/MatchHooks.h"
+#include "characters/MatchLinks.h"
+#include "characters/RoleCameraController.h"
 #include "core/GameData.h"
 #include "core/LanguageTool.h"
 #include "core/LanguageXML.h"
@@ -14,6 +15,7 @@
 #include "lobby/MissonDataXML.h"
 #include "lobby/ShopManager.h"
 #include "match/BallTemplates.h"
+#include "match/MatchSide.h"
 #include "match/MenuSettingView.h"
 #include "scenes/BuffPictures.h"
 #include "scenes/CapsuleStationScene.h"
@@ -53,8 +55,6 @@ private:
 /// ends in a builder registered here.
 void Ship(int index, std::string name, engine::SceneManager::Builder build) {
     engine::SceneManager::Register(index, std::move(name), [build = std::move(build)] {
-        // Each stage's builder hands over its own match hooks; none carry over from the last.
-        MatchHooks::Forget();
         build();
         for (engine::Object* root : engine::Object::Roots()) UIEventWithAudio::AttachToButtons(*root);
         LanguageTool::AddToScene();
@@ -80,11 +80,11 @@ void RegisterGameScenes() {
     Ship(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });
     Ship(names::kStage1Index, names::kStage1Scene, [] {
         BuildStageScene(names::kStage1Index);
-        AddDebugTools(true);
+        AddDebugTools(MatchSideLinks(), true);
     });
     Ship(names::kStage2Index, names::kStage2Scene, [] {
         BuildStageScene(names::kStage2Index);
-        AddDebugTools(true);
+        AddDebugTools(MatchSideLinks(), true);
     });
     // The menu, training and pre-match scenes get their content with their subsystems;
     // until then each is an empty scene with its root object.
@@ -110,20 +110,20 @@ void RegisterGameScenes() {
     Ship(names::kMainIndex, names::kMainScene, [] { BuildMenuScene(); });
     Ship(names::kTrainingIndex, names::kTrainingScene, [] {
         BuildTrainingScene();
-        AddDebugTools();
+        AddDebugTools(MatchSideLinks());
     });
     Ship(kShowcaseIndex, kShowcaseScene, [] { BuildShowcaseScene(); });
     Ship(kSandboxIndex, kSandboxScene, [] {
         BuildSandboxScene();
-        AddDebugTools();
+        AddDebugTools(MatchSideLinks());
     });
     Ship(kSkinsIndex, kSkinsScene, [] {
         BuildSkinsScene();
-        AddDebugTools();
+        AddDebugTools(MatchLinks::NoMatch());
     });
     Ship(names::kFallRoadIndex, names::kFallRoadScene, [] {
         BuildFallRoadScene();
-        AddDebugTools();
+        AddDebugTools(MatchSideLinks());
     });
     // The menu with its settings dialog open (screenshots, a look at the dialog).
     Ship(names::kMenuSettingsIndex, names::kMenuSettingsScene, [] {

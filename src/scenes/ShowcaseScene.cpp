@@ -102,7 +102,6 @@ void AddShowcasePanel(engine::Object& canvasRoot) {
 }
 
 void BuildShowcaseScene() {
-    HandNoMatchHooks();  // no match runs here
     engine::RenderSettings::SetAmbientLight(Color(0.50f, 0.54f, 0.64f));
 
     Object* camObj = Object::Create("Main Camera");

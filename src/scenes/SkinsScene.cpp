@@ -22,7 +22,6 @@
 namespace tumble {
 
 void BuildSkinsScene() {
-    HandNoMatchHooks();  // no match runs here
     using engine::Color;
     using engine::Object;
     using engine::Vector3;

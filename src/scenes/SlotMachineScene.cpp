@@ -102,7 +102,6 @@ Object* BuildReel(Object& window, int reel, float cell) {
 }  // namespace
 
 void BuildSlotMachineScene() {
-    HandNoMatchHooks();  // no match runs here
     RegisterBuffPictures();
     AddCameraAndReaders(Color(0.55f, 0.45f, 0.85f));
 

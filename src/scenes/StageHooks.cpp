@@ -5,17 +5,11 @@
 #include "arena/SceneDownController.h"
 #include "arena/TowerAim.h"
 #include "arena/TowerGearController.h"
-#include "characters/MatchHooks.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "match/MatchContext.h"
-#include "match/MatchSideHooks.h"
 
 namespace tumble {
-
-void HandMatchHooks() {
-    MatchHooks::Use(MatchSideHooks());
-}
 
 namespace {
 
@@ -34,10 +28,6 @@ void HandMatchDraws(const MatchContext& context) {
     HandTo<TowerGearController>(stream);
     HandTo<BatteryController>(stream);
     HandTo<EffectRandomPosition>(stream);
-}
-
-void HandNoMatchHooks() {
-    MatchHooks::Use(MatchHooks::NoMatch());
 }
 
 }  // namespace tumble

@@ -728,7 +728,6 @@ void ReadTablesHere(Object& readers) {
 }  // namespace
 
 void BuildStageScene(int sceneIndex) {
-    HandMatchHooks();
     ApplyLayerCollisionMatrix();
     RegisterCharacterTemplates();
     RegisterBotTemplate();

@@ -41,6 +41,7 @@
 #include "match/BallInfo.h"
 #include "match/GameController.h"
 #include "match/Logic.h"
+#include "match/MatchSide.h"
 #include "match/PlayerScore.h"
 #include "match/RandomPosition.h"
 #include "match/StartGame.h"
@@ -434,8 +435,11 @@ void AddTowerMatch(Object& match, GameController& game, UIController& hud) {
         tower->mapList.clear();
         for (Object* map : {game.Map1.Get(), game.Map2.Get(), game.Map3.Get()}) tower->mapList.emplace_back(map);
     }
-    if (Object* panel = hud.TowerControlPanel.Get())
-        if (!panel->GetComponent<TowerControlPanel>()) panel->AddComponent<TowerControlPanel>();
+    if (Object* panel = hud.TowerControlPanel.Get()) {
+        auto* aim = panel->GetComponent<TowerControlPanel>();
+        if (!aim) aim = panel->AddComponent<TowerControlPanel>();
+        aim->matchLinks = MatchSideLinks();
+    }
     engine::Log::Info(kTag, "tower match installed");
 }
 

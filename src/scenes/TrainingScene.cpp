@@ -34,6 +34,7 @@
 #include "match/CatchManager.h"
 #include "match/HelpUiController.h"
 #include "match/HudTemplates.h"
+#include "match/MatchSide.h"
 #include "match/NewPlayerHelpController.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/RandomPosition.h"
@@ -205,7 +206,7 @@ void BuildPips(HelpUiController& ui, Object& canvas) {
 /// The guide's panels; all hidden until their step.
 void BuildGuide(Object& dummy) {
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
-    BuildTouchPanel(*canvas);
+    BuildTouchPanel(*canvas, MatchSideLinks());
     auto* ui = canvas->AddComponent<HelpUiController>();
     ui->Aiplayer = &dummy;
 
@@ -274,7 +275,6 @@ private:
 }  // namespace
 
 void BuildTrainingScene() {
-    HandMatchHooks();
     ApplyLayerCollisionMatrix();
     RegisterCharacterTemplates();
     RegisterBotTemplate();

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "characters/Body.h"
 #include "characters/BodyController.h"
 #include "characters/FingerTouch.h"
+#include "characters/Role.h"
 #include "engine/Object.h"
+#include "match/MatchSide.h"
 #include "match/StartGame.h"
 
 namespace {
@@ -21,7 +24,13 @@ protected:
         TestWorld::SetUp();
         engine::Object* game = engine::Object::Create("Game");
         game->AddComponent<tumble::StartGame>()->readyGamesIsGO = true;
-        controller = engine::Object::Create("Player")->AddComponent<BodyController>();
+        // The controller asks the match its role's body was handed.
+        engine::Object* root = engine::Object::Create("Player");
+        controller = root->AddComponent<BodyController>();
+        auto* role = root->AddComponent<tumble::Role>();
+        role->human = engine::Object::Create("Ball", &root->transform())->AddComponent<tumble::Body>();
+        role->human->HandMatch(tumble::MatchSideLinks());
+        controller->role = role;
     }
     /// One input call as the role makes it, with the stick at `stick`.
     void Feed(Vector2 stick) {

@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/ParticleSystem.h"
+#include "match/MatchSide.h"
 
 using tumble::BodyEntity;
 using tumble::Ragdoll;
@@ -63,7 +64,10 @@ TEST_F(RagdollTest, TemplateBuildsNamedSegmentsSensorsJointsAndBones) {
         mass += s.rigidbody->mass();
     }
     EXPECT_EQ(characterJoints, 15);
-    // Only the head, the trunk and the arms take part in the hit rules.
+    // Only the head, the trunk and the arms take part in the hit rules of the match the copy is
+    // given; asked again, a part keeps the one set it has.
+    r.TakeHitRules(tumble::MatchSideLinks());
+    r.TakeHitRules(tumble::MatchSideLinks());
     const std::set<std::string> hitParts = {"head", "chest", "waist", "hips",
                                             "leftarm", "leftforearm", "rightarm", "rightforearm"};
     for (const BodyEntity* s : segments) {

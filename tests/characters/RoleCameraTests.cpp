@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "match/GameController.h"
+#include "match/MatchSide.h"
 #include "match/UIController.h"
 
 #include <span>
@@ -33,6 +34,7 @@ protected:
         TestWorld::SetUp();
         bodyObject = engine::Object::Create("body");
         body = bodyObject->AddComponent<testutil::TestBody>();
+        body->matchLinks = tumble::MatchSideLinks();
         rig = engine::Object::Create("CameraController")->AddComponent<RoleCameraController>();
         rig->human = body;
     }

@@ -21,6 +21,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "match/MatchSide.h"
 #include "records/BagXMLloadManager.h"
 #include "match/StartGame.h"
 
@@ -44,7 +45,9 @@ protected:
         engine::Assets::Instantiate(tumble::names::kMainTemplate);
         engine::Object* root = engine::Assets::Instantiate(tumble::names::kPlayerTemplate);
         Role* role = root->GetComponent<Role>();
-        role->CreateHuman(root->transform().Find(tumble::names::kBallObject)->object());
+        engine::Object& ball = root->transform().Find(tumble::names::kBallObject)->object();
+        ball.GetComponent<tumble::Body>()->HandMatch(tumble::MatchSideLinks());
+        role->CreateHuman(ball);
         return role;
     }
     static engine::Renderer* BodyModelRenderer(Role& role) {

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObjects.h"
 #include "match/GameController.h"
+#include "match/MatchSide.h"
 #include "match/NewPlayerHelpController.h"
 
 namespace {
@@ -36,7 +37,7 @@ protected:
         GameController::Instance = game;
         GameController::playerHandStatus = 1;
         engine::Object* canvas = engine::ui::CreateCanvas();
-        stick = tumble::BuildTouchPanel(*canvas);
+        stick = tumble::BuildTouchPanel(*canvas, tumble::MatchSideLinks());
         Frames(1);
         engine::ui::Canvas::UpdateLayout();
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "characters/MatchLinks.h"
 #include "characters/ReplayRecorderGate.h"
 #include "core/DebugBuild.h"
 #include "core/MyReplayRecorder.h"
@@ -129,10 +130,10 @@ TEST_F(ReplayRecorderTest, OnlyDebugBuildsCarryAndHearTheTools) {
 #else
     static_assert(tumble::kDebugTools);
 #endif
-    tumble::AddDebugTools(true);
+    tumble::AddDebugTools(tumble::MatchLinks::NoMatch(), true);
     EXPECT_EQ(engine::Object::Find(tumble::names::kDebugToolsObject) != nullptr, tumble::kDebugTools);
     EXPECT_EQ(MyReplayRecorder::instance.Get() != nullptr, tumble::kDebugTools);
-    if (tumble::kDebugTools) EXPECT_EQ(MyReplayRecorder::instance->matchGate, &tumble::MatchReplayGate);
+    if (tumble::kDebugTools) EXPECT_TRUE(MyReplayRecorder::instance->matchGate);
     const engine::Object* canvas = engine::Object::Find(tumble::names::kDebugCanvas);
     EXPECT_EQ(canvas && canvas->GetComponent<tumble::BallDebugInput>(), tumble::kDebugTools);
 

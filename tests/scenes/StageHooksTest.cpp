@@ -1,5 +1,9 @@
-// Every stage is handed what its lower layers ask of the higher ones: the bodies' match hooks and
-// the match's bots. A stage without a match gets stand-ins that answer the defaults.
+// Every stage is handed what its lower layers ask of the higher ones: each body, control and
+// arena piece the match it plays in, and the match's bots. A stage without a match hands none, so
+// what is built there answers the defaults.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
@@ -8,8 +12,12 @@
 #include "characters/CollisionProbe.h"
 #include "characters/IBody.h"
 #include "arena/ArrowManager.h"
+#include "arena/TowerAim.h"
 #include "arena/TowerController.h"
-#include "characters/MatchHooks.h"
+#include "characters/FingerTouch.h"
+#include "characters/MatchLinks.h"
+#include "characters/Ragdoll.h"
+#include "characters/RagdollTemplates.h"
 #include "characters/ReplayRecorderGate.h"
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
@@ -23,8 +31,9 @@
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
 #include "match/Logic.h"
-#include "match/NewPlayerHelpController.h"
+#include "match/MatchSide.h"
 #include "match/MatchSideHooks.h"
+#include "match/NewPlayerHelpController.h"
 #include "match/StartGame.h"
 #include "scenes/BodyScene.h"
 #include "scenes/Scenes.h"
@@ -32,45 +41,59 @@
 
 namespace {
 
-using tumble::MatchHooks;
+using tumble::Body;
+using tumble::CubeCollider;
+using tumble::MatchLinks;
 
 class StageHooks : public testutil::TestWorld {};
 
-// The match side answers every slot; the stand-in answers none, so every caller falls back to
-// its default where the match side would answer otherwise.
-TEST_F(StageHooks, TheStandInAnswersTheDefaultsWhereTheMatchSideAnswers) {
-    EXPECT_EQ(tumble::MatchSideHooks().EmptySlots(), 0);
-    EXPECT_TRUE(tumble::MatchSideHooks().forMatch);
-    EXPECT_FALSE(MatchHooks::NoMatch().forMatch);
-    EXPECT_GT(MatchHooks::NoMatch().EmptySlots(), 30);
+// A stand-in match that notes what a body tells it.
+struct TellingMatch : tumble::MatchRound, tumble::MatchScreen {
+    std::vector<int> gameOvers;
+    const tumble::IBody* pipsFor = nullptr;
+    void gameOver(int reason) override { gameOvers.push_back(reason); }
+    void bulletMaxChanged(const tumble::IBody& body) override { pipsFor = &body; }
+};
 
-    struct Case {
-        const char* name;
-        bool match;
-        int handStatus;
-        bool playing;
-        bool hitRule;
-    };
-    const Case cases[] = {{"match side", true, 3, true, true}, {"no match", false, 1, false, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::World::Reset();
-        tumble::ClassStatics::ResetAll();
-        c.match ? tumble::HandMatchHooks() : tumble::HandNoMatchHooks();
-        tumble::GameController::playerHandStatus = 3;
-        tumble::Logic::gameState = tumble::GameConstants::GameState::Playing;
-        tumble::BodyScene scene = tumble::BodyScene::Create();
-        Frames(1, 0.02f);
-        EXPECT_EQ(MatchHooks::PlayerHandStatus(), c.handStatus);
-        EXPECT_EQ(MatchHooks::Ask(MatchHooks::Get().roundPlaying), c.playing);
-        EXPECT_EQ(scene.body->GetComponent<tumble::CubeCollider>() != nullptr, c.hitRule) << "the ball root's hit rule";
-    }
+bool HasHitRules(const Body& body) {
+    const engine::Object* chest = body.ragdoll ? body.ragdoll->partChest.transform.Get() : nullptr;
+    return body.GetComponent<CubeCollider>() && chest && chest->GetComponent<CubeCollider>();
 }
 
-// Loads every registered scene and lets it run: wherever a body, a role, a sensor or a character
-// camera runs, the scene's builder has handed over hooks, a scene with a match controller has the
-// match side's and the bots', and every tower cannon and replay recorder has its answers.
-TEST_F(StageHooks, EveryShippedSceneWithBodiesIsHandedItsHooks) {
+// A body asks the match it was handed, not the class-wide one: spawned for a match it carries
+// the match side's contact rules (its ragdoll was bound before the body was handed the match)
+// and tells the match it is handed; a body built where no match was handed gets no rules and
+// tells nobody.
+TEST_F(StageHooks, ABodyAsksTheMatchItWasHanded) {
+    tumble::BodyScene scene = tumble::BodyScene::Create();
+    Body& body = *scene.body;
+    EXPECT_TRUE(body.matchLinks.forMatch());
+    EXPECT_TRUE(HasHitRules(body));
+
+    TellingMatch told;
+    tumble::MatchBalls balls;
+    tumble::MatchStage stage;
+    body.matchLinks = MatchLinks(told, balls, told, stage);
+    body.InitBulletMaxCount();
+    body.deadPlayer();
+    EXPECT_EQ(told.pipsFor, &body);
+    EXPECT_EQ(told.gameOvers, std::vector<int>{2});
+
+    engine::Object* loneBall = tumble::CreateBoundRagdoll(engine::Vector3(4.0f, 0.0f, 0.0f), nullptr);
+    Body& lone = *loneBall->AddComponent<Body>();
+    lone.Initialize();
+    EXPECT_FALSE(lone.matchLinks.forMatch());
+    EXPECT_FALSE(HasHitRules(lone));
+    lone.deadPlayer();
+    EXPECT_EQ(told.gameOvers.size(), 1u);
+}
+
+// Loads every registered scene and lets it run: wherever a match runs (a match controller, a
+// player spawner or a training controller stands), every body, touch stick, arrow set and tower
+// panel was handed the match side; elsewhere none was handed a match. A scene with a match
+// controller has the match's bots and cameras, and every tower cannon and replay recorder has
+// its answers.
+TEST_F(StageHooks, EveryShippedSceneHandsItsMatchToWhatItBuilds) {
     engine::LogCapture quiet;
     tumble::RegisterGameScenes();
     int scenes = 0, withBodies = 0, withMatch = 0, cannons = 0;
@@ -80,17 +103,21 @@ TEST_F(StageHooks, EveryShippedSceneWithBodiesIsHandedItsHooks) {
         ++scenes;
         engine::SceneManager::LoadSceneImmediate(index);
         Frames(30, 0.02f);
-        const bool bodies = !engine::World::FindAll<tumble::IBody>(true).empty() ||
-                            !engine::World::FindAll<tumble::Role>(true).empty() ||
-                            !engine::World::FindAll<tumble::CollisionProbe>(true).empty() ||
-                            !engine::World::FindAll<tumble::RoleCameraController>(true).empty();
-        if (bodies) {
-            ++withBodies;
-            EXPECT_TRUE(MatchHooks::Handed()) << engine::SceneManager::GetActiveScene().name;
-        }
+        const std::string name = engine::SceneManager::GetActiveScene().name;
+        const bool match = engine::World::FindFirst<tumble::GameController>(true) ||
+                           engine::World::FindFirst<tumble::Logic>(true) ||
+                           engine::World::FindFirst<tumble::NewPlayerHelpController>(true);
+        const auto bodies = engine::World::FindAll<tumble::IBody>(true);
+        if (!bodies.empty()) ++withBodies;
+        for (const tumble::IBody* b : bodies) EXPECT_EQ(b->matchLinks.forMatch(), match) << name << " body";
+        for (const tumble::FingerTouch* t : engine::World::FindAll<tumble::FingerTouch>(true))
+            EXPECT_EQ(t->matchLinks.forMatch(), match) << name << " stick";
+        for (const tumble::ArrowManager* a : engine::World::FindAll<tumble::ArrowManager>(true))
+            EXPECT_EQ(a->matchLinks.forMatch(), match) << name << " arrows";
+        for (const tumble::TowerControlPanel* p : engine::World::FindAll<tumble::TowerControlPanel>(true))
+            EXPECT_EQ(p->matchLinks.forMatch(), match) << name << " tower panel";
         if (engine::World::FindFirst<tumble::GameController>(true)) {
             ++withMatch;
-            EXPECT_EQ(&MatchHooks::Get(), &tumble::MatchSideHooks()) << engine::SceneManager::GetActiveScene().name;
         }
         // A bootstrap that makes a roster makes it through the bots, and the match controller
         // beside it tells them of GO and of the end.
@@ -116,8 +143,9 @@ TEST_F(StageHooks, EveryShippedSceneWithBodiesIsHandedItsHooks) {
             EXPECT_EQ(tower->fireShot, &tumble::BallFactory::FireFromTower);
             EXPECT_NE(cannon->botBallOf, nullptr);
         }
-        if (const tumble::MyReplayRecorder* recorder = tumble::MyReplayRecorder::instance.Get())
-            EXPECT_EQ(recorder->matchGate, &tumble::MatchReplayGate);
+        if (const tumble::MyReplayRecorder* recorder = tumble::MyReplayRecorder::instance.Get()) {
+            EXPECT_TRUE(recorder->matchGate) << name;
+        }
     }
     // The walk reached the stages, not just the lobby.
     EXPECT_GT(scenes, 10);

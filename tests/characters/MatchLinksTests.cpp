@@ -1,5 +1,5 @@
-// The body reaches the match and the arena only through MatchHooks and FootContactReceiver;
-// these cases hold the behaviour on both sides of that line.
+// The body reaches the match and the arena only through the links it is handed and
+// FootContactReceiver; these cases hold the behaviour on both sides of that line.
 #include <vector>
 
 #include "TestWorld.h"
@@ -26,7 +26,7 @@ using tumble::GameController;
 
 constexpr float kStep = 0.02f;
 
-class MatchHooksTest : public testutil::TestWorld {
+class MatchLinksTest : public testutil::TestWorld {
 protected:
     void Steps(int n) { Frames(n, kStep); }
     GameController* MakeMatch() {
@@ -37,7 +37,7 @@ protected:
 };
 
 // The tower arrow blinks while the player carries three balls and a tower stands free.
-TEST_F(MatchHooksTest, TheTowerArrowBlinksOnlyForAFreeTowerAndThreeBalls) {
+TEST_F(MatchLinksTest, TheTowerArrowBlinksOnlyForAFreeTowerAndThreeBalls) {
     struct Case {
         const char* name;
         bool hasTower;
@@ -74,7 +74,7 @@ TEST_F(MatchHooksTest, TheTowerArrowBlinksOnlyForAFreeTowerAndThreeBalls) {
 }
 
 // The feet report their contacts to the stage's trap, naming the player's body.
-TEST_F(MatchHooksTest, FootContactsReachTheStagesTrap) {
+TEST_F(MatchLinksTest, FootContactsReachTheStagesTrap) {
     struct RecordingTrap : tumble::FallGearController {
         std::vector<tumble::IBody*> players;
         void OnMyCollisionStay(const engine::Collision&, tumble::IBody* player, tumble::IBody* bot) override {
@@ -91,7 +91,7 @@ TEST_F(MatchHooksTest, FootContactsReachTheStagesTrap) {
 }
 
 // An eliminated player leaves the match's list, its character is hidden, and the match ends.
-TEST_F(MatchHooksTest, AnEliminatedPlayerLeavesTheMatchAndEndsIt) {
+TEST_F(MatchLinksTest, AnEliminatedPlayerLeavesTheMatchAndEndsIt) {
     BodyScene scene = BodyScene::Create();
     scene.root->AddComponent<tumble::PlayerInfo>();  // the character root the body reports
     GameController* game = MakeMatch();
@@ -110,7 +110,7 @@ TEST_F(MatchHooksTest, AnEliminatedPlayerLeavesTheMatchAndEndsIt) {
 namespace {
 
 // The jump pick-up's spring sits under the body and bounces each time the body jumps.
-TEST_F(MatchHooksTest, EachJumpBouncesTheSpringUnderTheBody) {
+TEST_F(MatchLinksTest, EachJumpBouncesTheSpringUnderTheBody) {
     BodyScene scene = BodyScene::Create();
     Body& body = *scene.body;
     tumble::RegisterPickupTemplates();

@@ -1,0 +1,23 @@
+#include "characters/MatchLinks.h"
+
+namespace tumble {
+namespace {
+
+MatchRound kNoRound;
+MatchBalls kNoBalls;
+MatchScreen kNoScreen;
+MatchStage kNoStage;
+
+}  // namespace
+
+MatchLinks::MatchLinks() : round_(&kNoRound), balls_(&kNoBalls), screen_(&kNoScreen), stage_(&kNoStage) {}
+
+MatchLinks::MatchLinks(MatchRound& round, MatchBalls& balls, MatchScreen& screen, MatchStage& stage)
+    : round_(&round), balls_(&balls), screen_(&screen), stage_(&stage), forMatch_(true) {}
+
+const MatchLinks& MatchLinks::NoMatch() {
+    static const MatchLinks none;
+    return none;
+}
+
+}  // namespace tumble
