@@ -99,7 +99,7 @@ void UseBenchCamera() {
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-int gDrawCalls = 0;  ///< the last frame's mesh draws (copies of one mesh and material go in one)
+int gDrawCalls = 0;  ///< the last frame's mesh draws (copies of one mesh content and surface go in one)
 engine::RenderStats gLastStats;  ///< the last frame's, with those draws split by what they drew
 
 /// Draws the world as it stands into the open window and adds the drawing's parts to `into`;
