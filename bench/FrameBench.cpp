@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/Names.h"
@@ -98,7 +99,8 @@ void UseBenchCamera() {
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-int gDrawCalls = 0;  ///< the last frame's mesh draws (copies of one mesh and material go in one)
+int gDrawCalls = 0;  ///< the last frame's mesh draws (copies of one mesh content and surface go in one)
+engine::RenderStats gLastStats;  ///< the last frame's, with those draws split by what they drew
 
 /// Draws the world as it stands into the open window and adds the drawing's parts to `into`;
 /// `drawItems` gets the frame's draw items (every copy drawn, shadow pass included).
@@ -115,6 +117,7 @@ void Draw(Figures& into, int& drawItems) {
     into.present += Ms(std::chrono::steady_clock::now() - swapStart);
     drawItems = render.drawItems;
     gDrawCalls = render.drawCalls;
+    gLastStats = render;
 }
 
 /// Loads the sandbox with `shapes` extra shapes, settles it, then measures `frames` frames.
@@ -342,6 +345,7 @@ int main(int argc, char** argv) {
         int frames, items;
         double openMs;  ///< the window and the renderer made ready, before the start
         int drawn = 0;  ///< the draw items those draws carried
+        engine::RenderStats last;  ///< the last match frame's (its draws by kind)
     };
     Size sizes[2] = {{540, 960, {inf, inf, inf, inf, inf}, inf, 0, 0, inf}, {1080, 1920, {inf, inf, inf, inf, inf}, inf, 0, 0, inf}};
     BootFigures firstBoot, laterBoot;
@@ -362,6 +366,7 @@ int main(int argc, char** argv) {
             const Figures f = MatchRound(kWarm, z.frames, z.items, boot);
             z.drawn = z.items;
             z.items = gDrawCalls;
+            z.last = gLastStats;
             KeepFastest(z.best, f);
             z.cpu = std::min(z.cpu, f.Cpu());
             if (r == 0 && k == 0) {
@@ -388,6 +393,12 @@ int main(int argc, char** argv) {
         put("window_open_ms", z.openMs);
         std::printf("match_frames_%s=%d\nmatch_draw_items_%s=%d\n", tag.c_str(), z.frames, tag.c_str(), z.items);
         std::printf("match_drawn_items_%s=%d\n", tag.c_str(), z.drawn);
+        const engine::RenderStats& k = z.last;
+        for (const auto& [kind, calls] : {std::pair{"shadow", k.shadowDrawCalls}, std::pair{"mesh", k.meshDrawCalls},
+                                          std::pair{"skinned", k.skinnedDrawCalls}, std::pair{"line", k.lineDrawCalls},
+                                          std::pair{"text", k.textDrawCalls}, std::pair{"particle", k.particleDrawCalls},
+                                          std::pair{"projector", k.projectorDrawCalls}})
+            std::printf("match_draw_calls_%s_%s=%d\n", kind, tag.c_str(), calls);
     }
     // The start (it does not draw, so one figure for both sizes): the process's first start
     // (tables read, sounds measured, scenes registered) and the fastest later one.

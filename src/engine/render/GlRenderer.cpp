@@ -20,6 +20,8 @@
 #include "engine/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawBatches.h"
+#include "engine/render/GeometryPool.h"
 #include "engine/render/ColorMath.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEffect.h"
@@ -53,20 +55,23 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;      // per instance (locations 4-7)
 layout(location = 8) in mat3 aNormalMat;  // per instance (locations 8-10)
+layout(location = 11) in vec4 aTint;      // per instance: the material's colour
+layout(location = 12) in vec4 aTexST;     // per instance: its texture scale (xy), offset (zw)
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-uniform vec4 uTexST;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vTint;
 out vec4 vLightPos;
 out vec3 vWorld;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = aNormalMat * aNormal;
-    vUv = aUv * uTexST.xy + uTexST.zw;
+    vUv = aUv * aTexST.xy + aTexST.zw;
     vColor = aColor;
+    vTint = aTint;
     vLightPos = uLightViewProj * w;
     gl_Position = uViewProj * w;
 }
@@ -76,11 +81,11 @@ const char* kMeshFs = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in vec4 vTint;
 in vec4 vLightPos;
 in vec3 vWorld;
 uniform sampler2D uTex;
 uniform sampler2D uShadow;
-uniform vec4 uColor;
 uniform int uLit;
 uniform int uShadows;
 uniform vec3 uLightDir;
@@ -102,7 +107,7 @@ float ShadowLight() {
     return lit / 9.0;
 }
 void main() {
-    vec4 base = uColor * vColor * texture(uTex, vUv);
+    vec4 base = vTint * vColor * texture(uTex, vUv);
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
@@ -237,27 +242,26 @@ bool Link(Program& p, const char* vs, const char* fs) {
 }
 
 // ---------------------------------------------------------------- GPU caches
-struct Vertex {
-    float pos[3];
-    float normal[3];
-    float uv[2];
-    float color[4];
-};
+static_assert(sizeof(GLuint) == sizeof(uint32_t), "the geometry pool keeps GL names as 32-bit values");
 
-/// One drawn copy of a mesh: what the mesh and depth programs read per instance (attribute
-/// locations 4-7 the model matrix's columns, 8-10 the normal matrix's).
-struct InstanceData {
-    float model[16];
-    float normal[9];
-};
+/// Per-instance attribute locations of the mesh and depth programs (InstanceData's fields):
+/// 4-7 the model matrix's columns, 8-10 the normal matrix's, 11 the tint, 12 the texture tiling.
 constexpr GLuint kModelLoc = 4;
 constexpr GLuint kNormalLoc = 8;
+constexpr GLuint kTintLoc = 11;
+constexpr GLuint kTexSTLoc = 12;
+constexpr GLuint kInstanceLocs = 9;  ///< locations kModelLoc .. kTexSTLoc
 
+/// Vertex and index buffers with their VAO.
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
+};
+
+/// The geometry a mesh renderer's mesh is drawn from, while the mesh stays at this version.
+struct MeshSlot {
+    int geometry = -1;  ///< GeometryPool id
     uint64_t version = 0;
     std::weak_ptr<const Mesh> owner;
-    std::vector<std::pair<size_t, size_t>> submeshes;  // offset, count (indices)
 };
 
 struct GpuTexture {
@@ -280,11 +284,13 @@ struct State {
     int shadowSize = 0;  // side of the shadow map's storage (texels)
     Target msaa, resolve, ping, pong;
     GLuint emptyVao = 0;
-    GpuMesh stream;  // for meshes rebuilt every draw
-    GLuint instanceVbo = 0;     // the instances of the pass being drawn
+    GpuMesh overlay;       // the interface's quads, rebuilt every draw
+    GpuMesh frameStreams;  // the frame's streamed vertices (StreamPack), rebuilt every frame
+    GLuint instanceVbo = 0;     // the frame's instances
     size_t instanceCapacity = 0;  // bytes of its storage; it only grows, so every VAO's instance
                                   // pointers stay inside it
-    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    GeometryPool geometries;
+    std::unordered_map<const Mesh*, MeshSlot> meshes;
     std::unordered_map<const Image*, GpuTexture> textures;
     GLuint white = 0;
     glm::mat4 lightViewProj{1.0f};
@@ -311,10 +317,12 @@ void PointInstances(size_t first) {
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(kNormalLoc + c, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + offsetof(InstanceData, normal) + c * 3 * sizeof(float)));
+    glVertexAttribPointer(kTintLoc, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
+    glVertexAttribPointer(kTexSTLoc, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, texST)));
 }
 
-/// Puts a pass's instances into the instance buffer (fresh storage each time, so a draw still
-/// reading the last pass's never holds this one up).
+/// Puts the frame's instances into the instance buffer (fresh storage each time, so a draw
+/// still reading the last frame's never holds this one up).
 void UploadInstances(const std::vector<InstanceData>& instances) {
     State& s = G();
     const size_t bytes = instances.size() * sizeof(InstanceData);
@@ -328,66 +336,73 @@ void SetupVao(GLuint vao, GLuint vbo, GLuint ebo) {
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-    const GLsizei stride = sizeof(Vertex);
+    const GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, pos)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-    // The per-instance matrices, pointed at the first instance until a draw points them again.
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+    // The per-instance values, pointed at the first instance until a draw points them again.
     glBindBuffer(GL_ARRAY_BUFFER, G().instanceVbo);
-    for (GLuint i = 0; i < 7; ++i) {
+    for (GLuint i = 0; i < kInstanceLocs; ++i) {
         glEnableVertexAttribArray(kModelLoc + i);
         glVertexAttribDivisor(kModelLoc + i, 1);
     }
     PointInstances(0);
 }
 
-void Upload(GpuMesh& g, const Mesh& m, const std::vector<Vector3>* pos = nullptr, const std::vector<Vector3>* nrm = nullptr) {
+/// Fills a VAO's buffers (making them on first use).
+void Fill(GpuMesh& g, const std::vector<PackedVertex>& vertices, const std::vector<uint32_t>& indices, GLenum usage) {
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ebo);
         SetupVao(g.vao, g.vbo, g.ebo);
     }
-    const auto& P = pos ? *pos : m.vertices;
-    const auto& N = nrm ? *nrm : m.normals;
-    std::vector<Vertex> verts(P.size());
-    for (size_t i = 0; i < P.size(); ++i) {
-        Vertex& v = verts[i];
-        v.pos[0] = P[i].x, v.pos[1] = P[i].y, v.pos[2] = P[i].z;
-        const Vector3 n = i < N.size() ? N[i] : Vector3(0, 1, 0);
-        v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
-        const Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2(0.0f);
-        v.uv[0] = uv.x, v.uv[1] = uv.y;
-        const Color c = i < m.colors.size() ? m.colors[i] : Color::White();
-        v.color[0] = c.r, v.color[1] = c.g, v.color[2] = c.b, v.color[3] = c.a;
-    }
-    std::vector<uint32_t> idx;
-    g.submeshes.clear();
-    for (int s = 0; s < m.subMeshCount(); ++s) {
-        const auto& t = m.GetTriangles(s);
-        g.submeshes.emplace_back(idx.size(), t.size());
-        for (uint32_t i : t) idx.push_back(i < P.size() ? i : 0);
-    }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)), vertices.data(), usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_DYNAMIC_DRAW);
-    g.version = m.version();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), usage);
 }
 
-GpuMesh& MeshFor(const std::shared_ptr<Mesh>& m) {
-    GpuMesh& g = G().meshes[m.get()];
-    if (g.owner.expired() || g.owner.lock().get() != m.get() || g.version != m->version()) {
-        g.owner = m;
-        Upload(g, *m);
+void FreeGpuMesh(GpuMesh& g) {
+    if (!g.vao) return;
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ebo);
+    g = {};
+}
+
+void ReleaseGeometry(int id) {
+    GeometryBuffers freed;
+    if (!G().geometries.Release(id, freed)) return;
+    GpuMesh g{freed.vao, freed.vbo, freed.ebo};
+    FreeGpuMesh(g);
+}
+
+/// The pool geometry of a mesh renderer's mesh: looked up again (and made on the GPU when its
+/// content is new) only after the mesh changed.
+int GeometryFor(const std::shared_ptr<Mesh>& m) {
+    State& s = G();
+    MeshSlot& slot = s.meshes[m.get()];
+    if (slot.geometry >= 0 && slot.version == m->version() && !slot.owner.expired() && slot.owner.lock().get() == m.get())
+        return slot.geometry;
+    if (slot.geometry >= 0) ReleaseGeometry(slot.geometry);
+    bool created = false;
+    slot.geometry = s.geometries.Acquire(PackMesh(*m), created);
+    slot.owner = m;
+    slot.version = m->version();
+    if (created) {
+        GpuMesh g;
+        const PackedMesh& p = s.geometries.packed(slot.geometry);
+        Fill(g, p.vertices, p.indices, GL_STATIC_DRAW);
+        s.geometries.buffers(slot.geometry) = {g.vao, g.vbo, g.ebo};
     }
-    return g;
+    return slot.geometry;
 }
 
 void UploadImage(GLuint id, const Image& img) {
@@ -424,9 +439,7 @@ void SweepCaches() {
     State& s = G();
     for (auto it = s.meshes.begin(); it != s.meshes.end();) {
         if (it->second.owner.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ebo);
+            if (it->second.geometry >= 0) ReleaseGeometry(it->second.geometry);
             it = s.meshes.erase(it);
         } else {
             ++it;
@@ -536,7 +549,7 @@ void ApplyMaterialState(const Material& m, bool transparent) {
 
 /// Uniform locations of the mesh program that change with every draw.
 struct MeshUniforms {
-    GLint texST = -1, color = -1, lit = -1, shadows = -1;
+    GLint lit = -1, shadows = -1;
 };
 
 /// Starts a camera's mesh draws: the program and everything that is the same for all of them
@@ -560,22 +573,24 @@ MeshUniforms BeginMeshPass(const DrawCtx& ctx) {
     glBindTexture(GL_TEXTURE_2D, s.shadowTex);
     glActiveTexture(GL_TEXTURE0);
     MeshUniforms u;
-    u.texST = p.Loc("uTexST");
-    u.color = p.Loc("uColor");
     u.lit = p.Loc("uLit");
     u.shadows = p.Loc("uShadows");
     return u;
 }
 
+/// The triangles a draw reads: `count` indices from index `first` of `vao`'s index buffer.
+struct IndexRun {
+    GLuint vao = 0;
+    size_t first = 0, count = 0;
+};
+
 /// One instanced draw inside a mesh pass (BeginMeshPass first; only texture uploads may come
-/// between): `count` copies from instance `first` of the pass's instance buffer.
-void DrawGpu(const MeshUniforms& u, GpuMesh& g, int submesh, size_t first, size_t count, const Material& mat,
+/// between): `count` copies from instance `first` of the frame's instance buffer. False (and
+/// nothing drawn) for an empty run.
+bool DrawGpu(const MeshUniforms& u, const IndexRun& run, size_t first, size_t count, const Material& mat,
              bool receiveShadows, bool cull) {
     State& s = G();
-    if (submesh < 0 || static_cast<size_t>(submesh) >= g.submeshes.size() || g.submeshes[static_cast<size_t>(submesh)].second == 0)
-        return;
-    glUniform4f(u.texST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
-    glUniform4f(u.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+    if (run.count == 0 || count == 0) return false;
     const bool lit = mat.kind() == ShaderKind::Lit;
     glUniform1i(u.lit, lit ? 1 : 0);
     glUniform1i(u.shadows, lit && receiveShadows && s.shadowsOn ? 1 : 0);
@@ -583,12 +598,12 @@ void DrawGpu(const MeshUniforms& u, GpuMesh& g, int submesh, size_t first, size_
     if (cull) glEnable(GL_CULL_FACE);
     else glDisable(GL_CULL_FACE);
     ApplyMaterialState(mat, mat.transparent());
-    glBindVertexArray(g.vao);
+    glBindVertexArray(run.vao);
     PointInstances(first);
-    const auto [offset, indices] = g.submeshes[static_cast<size_t>(submesh)];
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(offset * sizeof(uint32_t)), static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(run.first * sizeof(uint32_t)), static_cast<GLsizei>(count));
     ++s.stats.drawCalls;
+    return true;
 }
 
 bool Visible(const Camera& cam, const Component& c) { return c.isActiveAndEnabled() && cam.DrawsLayer(c.object().layer()); }
@@ -625,18 +640,6 @@ struct Streamed {
     std::shared_ptr<Mesh> mesh;
     std::vector<Vector3> positions, normals;
     bool skinned = false;
-};
-
-struct DrawItem {
-    std::shared_ptr<Mesh> cachedMesh;  ///< kept on the GPU between frames (mesh renderers)
-    int stream = -1;                   ///< else: index into DrawList::streams
-    int submesh = 0;                   ///< -1: every submesh (shadow casters)
-    glm::mat4 model{1.0f};
-    std::shared_ptr<const Material> material;
-    bool receiveShadows = false;
-    bool cull = true;
-    bool polygonOffset = false;        ///< projector quads lie on the ground
-    float distance = 0.0f;             ///< from the camera, for the back-to-front order
 };
 
 struct LightSetup {
@@ -712,6 +715,7 @@ void BuildShared(DrawList& list) {
     for (size_t i = 0; i < skinned.size(); ++i) {
         if (list.skinnedStream[i] < 0 || !skinned[i]->castShadows) continue;
         DrawItem item;
+        item.kind = DrawKind::Skinned;
         item.stream = list.skinnedStream[i];
         item.submesh = -1;
         list.casters.push_back(std::move(item));
@@ -774,6 +778,7 @@ void BuildCamera(DrawList& list, Camera& cam) {
         for (int sub = 0; sub < submeshes; ++sub) {
             std::shared_ptr<const Material> mat = r->MaterialFor(sub);
             DrawItem item;
+            item.kind = DrawKind::Skinned;
             item.stream = list.skinnedStream[i];
             item.submesh = sub;
             item.material = mat ? std::move(mat) : DefaultMaterial();
@@ -788,6 +793,7 @@ void BuildCamera(DrawList& list, Camera& cam) {
         auto mat = std::make_shared<Material>(*pr->material);
         if (!mat->transparent()) mat->shader = Shader::Find("Unlit/Transparent");
         DrawItem item;
+        item.kind = DrawKind::Projector;
         item.stream = addStream(Streamed{QuadMesh(q), {}, {}, false});
         item.material = std::move(mat);
         item.cull = false;
@@ -803,6 +809,7 @@ void BuildCamera(DrawList& list, Camera& cam) {
         l->BuildStrip(ctx.camPos, *mesh);
         if (mesh->vertices.empty()) continue;
         DrawItem item;
+        item.kind = DrawKind::Line;
         item.distance = distTo(mesh->bounds.center);
         item.stream = addStream(Streamed{std::move(mesh), {}, {}, false});
         item.cull = false;
@@ -822,6 +829,7 @@ void BuildCamera(DrawList& list, Camera& cam) {
         mat->mainTexture = pic;
         mat->color = t->color;
         DrawItem item;
+        item.kind = DrawKind::Text;
         item.stream = addStream(Streamed{QuadMesh(world), {}, {}, false});
         item.material = std::move(mat);
         item.cull = false;
@@ -845,6 +853,7 @@ void BuildCamera(DrawList& list, Camera& cam) {
         auto mat = std::make_shared<Material>(*ps->material);
         if (!mat->transparent()) mat->shader = Shader::Find("Particles/Alpha Blended");
         DrawItem item;
+        item.kind = DrawKind::Particles;
         item.stream = addStream(Streamed{std::move(mesh), {}, {}, false});
         item.material = std::move(mat);
         item.cull = false;
@@ -858,103 +867,63 @@ void BuildCamera(DrawList& list, Camera& cam) {
 }
 
 // ---------------------------------------------------------------- submission
+// Items that draw the same geometry the same way go out as one instanced draw, each copy with
+// its own model matrix, colour and texture tiling; streamed vertices of one look go out as one
+// draw of their merged triangles (DrawBatches). Opaque items and shadow casters are
+// depth-tested without blending, so an item may join a batch that began earlier in the list
+// (the picture only depends on the order where two surfaces have exactly the same depth);
+// transparent items blend in their back-to-front order, so only neighbours in that order share
+// a draw, which keeps every pixel as the one-by-one draws made it.
 
-/// The GPU mesh of an item: cached meshes by their version, streams uploaded into the one
-/// stream buffer when they are not already the last upload.
-GpuMesh& GpuFor(const DrawList& list, const DrawItem& item, int& streamInBuffer) {
-    State& s = G();
-    if (item.cachedMesh) return MeshFor(item.cachedMesh);
-    if (item.stream != streamInBuffer) {
-        const Streamed& st = list.streams[static_cast<size_t>(item.stream)];
-        if (st.skinned) Upload(s.stream, *st.mesh, &st.positions, &st.normals);
-        else Upload(s.stream, *st.mesh);
-        streamInBuffer = item.stream;
-    }
-    return s.stream;
-}
-
-// ---------------------------------------------------------------- instanced batches
-// Items that draw the same mesh the same way go out as one instanced draw. Opaque items and
-// shadow casters are depth-tested without blending, so an item may join a batch that began
-// earlier in the list (the picture only depends on the order where two surfaces have exactly
-// the same depth); transparent items blend in their back-to-front order, so only neighbours
-// in that order share a draw, which keeps every pixel as the one-by-one draws made it.
-
-/// A run of instances [first, first + count) of the pass's instance array, all drawn like `item`.
-struct Batch {
-    const DrawItem* item = nullptr;
-    size_t first = 0, count = 0;
+/// The frame's draws, planned before the first GL draw: every pass's batches, with one
+/// instance array and one stream buffer for the whole frame.
+struct FramePlan {
+    std::vector<Batch> shadow;                  ///< the same for every camera
+    std::vector<std::vector<Batch>> opaque, transparent;  ///< per camera, in list order
 };
 
-bool SameMesh(const DrawItem& a, const DrawItem& b) {
-    if (a.cachedMesh || b.cachedMesh) return a.cachedMesh == b.cachedMesh;
-    return a.stream == b.stream;
-}
-
-/// Two materials that set every uniform and state of a draw alike.
-bool SameLook(const Material& a, const Material& b) {
-    if (&a == &b) return true;
-    return a.kind() == b.kind() && a.transparent() == b.transparent() && a.color == b.color &&
-           a.mainTexture == b.mainTexture && a.mainTextureScale == b.mainTextureScale &&
-           a.mainTextureOffset == b.mainTextureOffset;
-}
-
-/// Whether `b` can be drawn as another instance of `a`'s draw; `depthOnly`: the shadow pass,
-/// where only the mesh counts (every submesh is drawn, no material).
-bool SameDraw(const DrawItem& a, const DrawItem& b, bool depthOnly) {
-    if (!SameMesh(a, b)) return false;
-    if (depthOnly) return true;
-    return a.submesh == b.submesh && a.receiveShadows == b.receiveShadows && a.cull == b.cull &&
-           a.polygonOffset == b.polygonOffset && SameLook(*a.material, *b.material);
-}
-
-InstanceData InstanceOf(const DrawItem& item, bool withNormals) {
-    InstanceData d{};
-    std::memcpy(d.model, glm::value_ptr(item.model), sizeof d.model);
-    if (withNormals) {
-        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        std::memcpy(d.normal, glm::value_ptr(nm), sizeof d.normal);
+/// Gives every cached item its geometry (uploading what is new), packs the streams, plans every
+/// pass and uploads the instances and the streamed vertices and runs.
+FramePlan PlanFrame(DrawList& list) {
+    State& s = G();
+    auto resolve = [](std::vector<DrawItem>& items) {
+        for (DrawItem& item : items)
+            if (item.cachedMesh) item.geometry = GeometryFor(item.cachedMesh);
+    };
+    resolve(list.casters);
+    for (CameraList& c : list.cameras) {
+        resolve(c.opaque);
+        resolve(c.transparent);
     }
-    return d;
+    StreamPack streams;
+    for (const Streamed& st : list.streams)
+        streams.Add(st.skinned ? PackMesh(*st.mesh, &st.positions, &st.normals) : PackMesh(*st.mesh));
+    FramePlan plan;
+    std::vector<InstanceData> instances;
+    if (list.light.shadows) PlanBatches(list.casters, true, true, streams, instances, plan.shadow);
+    for (const CameraList& c : list.cameras) {
+        PlanBatches(c.opaque, false, true, streams, instances, plan.opaque.emplace_back());
+        PlanBatches(c.transparent, false, false, streams, instances, plan.transparent.emplace_back());
+    }
+    UploadInstances(instances);
+    if (!streams.indices().empty()) Fill(s.frameStreams, streams.vertices(), streams.indices(), GL_STREAM_DRAW);
+    return plan;
 }
 
-/// Groups `items` into batches, appending their instances to `instances` batch by batch.
-/// `anyOrder`: an item joins the first earlier batch it matches (batches keep the order of their
-/// first item, instances their list order); else only the batch just before it.
-void PlanBatches(const std::vector<DrawItem>& items, bool depthOnly, bool anyOrder, std::vector<InstanceData>& instances,
-                 std::vector<Batch>& batches) {
-    std::vector<std::vector<const DrawItem*>> members;
-    std::vector<const DrawItem*> heads;
-    // Batches by mesh, so an item only compares itself with the batches of its own mesh.
-    std::unordered_map<const void*, std::vector<size_t>> byMesh;
-    for (const DrawItem& item : items) {
-        size_t found = members.size();
-        if (anyOrder) {
-            const void* key = item.cachedMesh ? static_cast<const void*>(item.cachedMesh.get())
-                                              : reinterpret_cast<const void*>(static_cast<intptr_t>(item.stream) * 2 + 1);
-            std::vector<size_t>& candidates = byMesh[key];
-            for (size_t b : candidates)
-                if (SameDraw(*heads[b], item, depthOnly)) {
-                    found = b;
-                    break;
-                }
-            if (found == members.size()) candidates.push_back(found);
-        } else if (!heads.empty() && SameDraw(*heads.back(), item, depthOnly)) {
-            found = heads.size() - 1;
-        }
-        if (found == members.size()) {
-            members.emplace_back();
-            heads.push_back(&item);
-        }
-        members[found].push_back(&item);
-    }
-    for (size_t b = 0; b < members.size(); ++b) {
-        batches.push_back({heads[b], instances.size(), members[b].size()});
-        for (const DrawItem* item : members[b]) instances.push_back(InstanceOf(*item, !depthOnly));
-    }
+/// The triangles a batch draws.
+IndexRun RunOf(const Batch& batch) {
+    State& s = G();
+    if (batch.streamed) return {s.frameStreams.vao, batch.indexFirst, batch.indexCount};
+    const DrawItem& item = *batch.item;
+    const PackedMesh& p = s.geometries.packed(item.geometry);
+    const GLuint vao = s.geometries.buffers(item.geometry).vao;
+    if (item.submesh < 0) return {vao, 0, p.indices.size()};  // every submesh: they lie one after the other
+    if (static_cast<size_t>(item.submesh) >= p.submeshes.size()) return {};
+    const auto [first, count] = p.submeshes[static_cast<size_t>(item.submesh)];
+    return {vao, first, count};
 }
 
-void SubmitShadows(const DrawList& list, const CameraList& camList, int& streamInBuffer) {
+void SubmitShadows(const DrawList& list, const CameraList& camList, const FramePlan& plan) {
     State& s = G();
     s.lightDir = list.light.dir;
     s.lightColor = list.light.color;
@@ -973,38 +942,44 @@ void SubmitShadows(const DrawList& list, const CameraList& camList, int& streamI
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(s.depth.id);
     glUniformMatrix4fv(s.depth.Loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(s.lightViewProj));
-    std::vector<InstanceData> instances;
-    std::vector<Batch> batches;
-    PlanBatches(list.casters, true, true, instances, batches);
-    UploadInstances(instances);
-    for (const Batch& batch : batches) {
-        GpuMesh& g = GpuFor(list, *batch.item, streamInBuffer);
-        glBindVertexArray(g.vao);
+    for (const Batch& batch : plan.shadow) {
+        const IndexRun run = RunOf(batch);
+        if (run.count == 0) continue;
+        glBindVertexArray(run.vao);
         PointInstances(batch.first);
-        for (auto [offset, count] : g.submeshes) {
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                                    reinterpret_cast<void*>(offset * sizeof(uint32_t)), static_cast<GLsizei>(batch.count));
-            ++s.stats.drawCalls;
-        }
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(run.first * sizeof(uint32_t)), static_cast<GLsizei>(batch.count));
+        ++s.stats.drawCalls;
+        ++s.stats.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SubmitBatch(const DrawList& list, const MeshUniforms& u, const Batch& batch, int& streamInBuffer) {
+void SubmitBatch(const MeshUniforms& u, const Batch& batch) {
     const DrawItem& item = *batch.item;
-    GpuMesh& g = GpuFor(list, item, streamInBuffer);
     if (item.polygonOffset) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);
     }
-    DrawGpu(u, g, item.submesh, batch.first, batch.count, *item.material, item.receiveShadows, item.cull);
+    if (DrawGpu(u, RunOf(batch), batch.first, batch.count, *item.material, item.receiveShadows, item.cull)) {
+        RenderStats& stats = G().stats;
+        switch (item.kind) {
+            case DrawKind::Mesh: ++stats.meshDrawCalls; break;
+            case DrawKind::Skinned: ++stats.skinnedDrawCalls; break;
+            case DrawKind::Projector: ++stats.projectorDrawCalls; break;
+            case DrawKind::Line: ++stats.lineDrawCalls; break;
+            case DrawKind::Text: ++stats.textDrawCalls; break;
+            case DrawKind::Particles: ++stats.particleDrawCalls; break;
+        }
+    }
     if (item.polygonOffset) glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SubmitCamera(const DrawList& list, const CameraList& camList, int fullW, int fullH, int& streamInBuffer) {
+void SubmitCamera(const DrawList& list, size_t index, const FramePlan& plan, int fullW, int fullH) {
     State& s = G();
+    const CameraList& camList = list.cameras[index];
     Camera& cam = *camList.cam;
-    SubmitShadows(list, camList, streamInBuffer);
+    SubmitShadows(list, camList, plan);
 
     glBindFramebuffer(GL_FRAMEBUFFER, s.msaa.fbo);
     const int vx = static_cast<int>(cam.rect.x * static_cast<float>(fullW)), vy = static_cast<int>(cam.rect.y * static_cast<float>(fullH));
@@ -1037,14 +1012,9 @@ void SubmitCamera(const DrawList& list, const CameraList& camList, int fullW, in
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    std::vector<InstanceData> instances;
-    std::vector<Batch> opaque, transparent;
-    PlanBatches(camList.opaque, false, true, instances, opaque);
-    PlanBatches(camList.transparent, false, false, instances, transparent);
     const MeshUniforms u = BeginMeshPass(camList.ctx);
-    UploadInstances(instances);
-    for (const Batch& batch : opaque) SubmitBatch(list, u, batch, streamInBuffer);
-    for (const Batch& batch : transparent) SubmitBatch(list, u, batch, streamInBuffer);
+    for (const Batch& batch : plan.opaque[index]) SubmitBatch(u, batch);
+    for (const Batch& batch : plan.transparent[index]) SubmitBatch(u, batch);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
@@ -1062,7 +1032,6 @@ void SubmitCamera(const DrawList& list, const CameraList& camList, int fullW, in
     }
     RenderTexture back{fullW, fullH, 0, s.msaa.fbo, nullptr};
     BackendBlit(a, back, nullptr);
-    streamInBuffer = -1;  // the effects may have drawn anything
 }
 
 void DrawOverlay(const ui::UiDrawList& list, int w, int h) {
@@ -1104,9 +1073,9 @@ void DrawOverlay(const ui::UiDrawList& list, int w, int h) {
             glDisable(GL_SCISSOR_TEST);
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(first.texture));
-        Upload(s.stream, m);
-        glBindVertexArray(s.stream.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.stream.submeshes[0].second), GL_UNSIGNED_INT, nullptr);
+        const PackedMesh packed = PackMesh(m);
+        Fill(s.overlay, packed.vertices, packed.indices, GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(packed.indices.size()), GL_UNSIGNED_INT, nullptr);
         i = j;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -1158,17 +1127,14 @@ void RenderSystem::Shutdown() {
     State& s = G();
     if (!s.active) return;
     Graphics::SetBackendBlit(nullptr);
-    for (auto& [k, g] : s.meshes) {
-        glDeleteVertexArrays(1, &g.vao);
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ebo);
+    for (int id : s.geometries.ids()) {
+        const GeometryBuffers& b = s.geometries.buffers(id);
+        GpuMesh g{b.vao, b.vbo, b.ebo};
+        FreeGpuMesh(g);
     }
     for (auto& [k, t] : s.textures) glDeleteTextures(1, &t.id);
-    if (s.stream.vao) {
-        glDeleteVertexArrays(1, &s.stream.vao);
-        glDeleteBuffers(1, &s.stream.vbo);
-        glDeleteBuffers(1, &s.stream.ebo);
-    }
+    FreeGpuMesh(s.overlay);
+    FreeGpuMesh(s.frameStreams);
     glDeleteBuffers(1, &s.instanceVbo);
     FreeTarget(s.msaa);
     FreeTarget(s.resolve);
@@ -1190,7 +1156,8 @@ void RenderSystem::RenderFrame(const ui::UiDrawList* overlay) {
     s.stats.cameras = static_cast<int>(list.cameras.size());
     s.stats.drawItems = static_cast<int>(list.casters.size());
     for (const CameraList& c : list.cameras) s.stats.drawItems += static_cast<int>(c.opaque.size() + c.transparent.size());
-    s.stats.drawCalls = 0;
+    s.stats.drawCalls = s.stats.shadowDrawCalls = s.stats.meshDrawCalls = s.stats.skinnedDrawCalls = 0;
+    s.stats.lineDrawCalls = s.stats.textDrawCalls = s.stats.particleDrawCalls = s.stats.projectorDrawCalls = 0;
 
     const int w = Screen::width(), h = Screen::height();
     SizeShadowMap();
@@ -1206,8 +1173,8 @@ void RenderSystem::RenderFrame(const ui::UiDrawList* overlay) {
 
     const auto built = std::chrono::steady_clock::now();
     s.stats.drawListSeconds = std::chrono::duration<double>(built - start).count();
-    int streamInBuffer = -1;
-    for (const CameraList& camList : list.cameras) SubmitCamera(list, camList, w, h, streamInBuffer);
+    const FramePlan plan = PlanFrame(list);
+    for (size_t c = 0; c < list.cameras.size(); ++c) SubmitCamera(list, c, plan, w, h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaa.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolve.fbo);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);

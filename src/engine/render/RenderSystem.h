@@ -16,7 +16,11 @@ struct RenderStats {
     int cameras = 0;
     int drawItems = 0;             ///< shadow casters plus every camera's opaque and transparent items
     int drawCalls = 0;             ///< the mesh draws those items went out in (copies of one mesh
-                                   ///< and material share one instanced draw); the overlay apart
+                                   ///< content and surface share one instanced draw, streamed
+                                   ///< vertices of one look one merged draw); the overlay apart
+    /// drawCalls split by what they drew (the shadow pass apart; the parts add up to drawCalls)
+    int shadowDrawCalls = 0, meshDrawCalls = 0, skinnedDrawCalls = 0, lineDrawCalls = 0, textDrawCalls = 0,
+        particleDrawCalls = 0, projectorDrawCalls = 0;
     int samples = 0;               ///< multisampling of the off-screen target (QualitySettings)
     int shadowMapSize = 0;         ///< side of the shadow map (texels, QualitySettings)
 };
