@@ -115,7 +115,11 @@ void Object::SetActive(bool active) {
     activeSelf_ = active;
     HierarchyChanged();
     bool after = activeInHierarchy();
-    if (before != after) PropagateActive(after);
+    if (before != after) {
+        // Only a subtree switched on can hold components that may start now.
+        if (after) ++detail::StartableChanges();
+        PropagateActive(after);
+    }
 }
 
 void Object::PropagateActive(bool becameActive) {

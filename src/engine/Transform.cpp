@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/WorldInternal.h"
 
 namespace engine {
 
@@ -110,6 +111,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     Object::HierarchyChanged();
+    // A move under an active parent switches the subtree on without any call to its components.
+    ++detail::StartableChanges();
     PoseChanged();
     if (parent_) {
         parent_->children_.push_back(this);

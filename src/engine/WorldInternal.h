@@ -123,7 +123,8 @@ struct WorldState {
 
 WorldState& State();
 
-/// Moves on whenever a component may have become able to start: one was enabled or woken.
+/// Moves on whenever a component may have become able to start: one was enabled or woken, an
+/// object became active in the hierarchy, or a transform changed its parent.
 inline uint64_t& StartableChanges() {
     static uint64_t changes = 1;
     return changes;
