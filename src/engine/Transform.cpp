@@ -105,6 +105,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
     int oldScene = object_.sceneId();
+    const bool wasActive = object_.activeInHierarchy();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -112,7 +113,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     Object::HierarchyChanged();
     // A move under an active parent switches the subtree on without any call to its components.
-    ++detail::StartableChanges();
+    if (!wasActive && object_.activeInHierarchy()) ++detail::StartableChanges();
     PoseChanged();
     if (parent_) {
         parent_->children_.push_back(this);

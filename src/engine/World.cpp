@@ -18,6 +18,10 @@ WorldState& State() {
     return state;
 }
 
+bool StartLookedAt(const Component* c) {
+    return !Life(c).started && Life(c).serial <= State().unstartedLookedSerial;
+}
+
 CallScope::CallScope() { ++State().callDepth; }
 CallScope::~CallScope() { --State().callDepth; }
 
@@ -347,10 +351,15 @@ void World::Frame(float realDeltaSeconds) {
     size_t count = s.unstarted.size();
     const uint64_t startable = detail::StartableChanges();
     const size_t from = startable == s.unstartedLookStamp ? std::min(s.unstartedLooked, count) : 0;
+    if (from == 0) s.unstartedLookedSerial = 0;
     size_t started = 0;
     for (size_t i = from; i < count; ++i) {
         Component* c = s.unstarted[i];
-        if (Life(c).started || !Life(c).awoken || !ActiveAndEnabled(c)) continue;
+        if (Life(c).started) continue;
+        if (!Life(c).awoken || !ActiveAndEnabled(c)) {
+            s.unstartedLookedSerial = std::max(s.unstartedLookedSerial, Life(c).serial);
+            continue;
+        }
         Life(c).started = true;
         ++started;
         c->Start();
