@@ -20,6 +20,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Log.h"
@@ -245,6 +246,48 @@ bool WriteSynced(const std::string& path, std::string_view content, bool checkSt
     }
     if (::close(fd) != 0 && ok) ok = fail("close", ErrnoText());
     return ok;
+}
+
+// The files this process wrote and synced, as they stood after their rename: a current file
+// that still matches is already durable, so its backup is the same file under a second name and
+// needs neither a copy nor a sync of its own. Any other current file (an earlier process's, or
+// one replaced or edited behind our back) is copied and synced as before.
+struct SyncedFile {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+};
+
+std::mutex& SyncedMutex() {
+    static auto* mutex = new std::mutex;  // the writer may still save while statics are destroyed
+    return *mutex;
+}
+
+std::unordered_map<std::string, SyncedFile>& SyncedFiles() {
+    static auto* files = new std::unordered_map<std::string, SyncedFile>;
+    return *files;
+}
+
+void RememberSynced(const std::string& path) {
+    struct stat st{};
+    const std::lock_guard<std::mutex> lock(SyncedMutex());
+    if (::stat(path.c_str(), &st) != 0) {
+        SyncedFiles().erase(path);
+        return;
+    }
+    SyncedFiles()[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+bool IsSyncedByUs(const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const std::lock_guard<std::mutex> lock(SyncedMutex());
+    const auto it = SyncedFiles().find(path);
+    if (it == SyncedFiles().end()) return false;
+    const SyncedFile& f = it->second;
+    return f.device == st.st_dev && f.inode == st.st_ino && f.size == st.st_size &&
+           f.modified.tv_sec == st.st_mtim.tv_sec && f.modified.tv_nsec == st.st_mtim.tv_nsec;
 }
 
 bool ExistsOnDisk(const std::string& path) {
@@ -601,16 +644,24 @@ bool WriteAtomicNow(const std::string& path, std::string_view content) {
             Log::Error(kTag, "cannot save " + path + ": backup failed: injected fault");
             return cleanUp();
         }
-        const std::optional<std::string> previous = ReadFromDisk(path);
-        if (!previous) {
-            Log::Error(kTag, "cannot save " + path + ": backup failed: cannot read the current file");
-            return cleanUp();
+        // A current file this process wrote and synced is linked to its backup's temporary;
+        // anything else, or a folder that takes no links, gets a synced copy.
+        ::unlink(backupTemp.c_str());
+        if (!IsSyncedByUs(path) || ::link(path.c_str(), backupTemp.c_str()) != 0) {
+            const std::optional<std::string> previous = ReadFromDisk(path);
+            if (!previous) {
+                Log::Error(kTag, "cannot save " + path + ": backup failed: cannot read the current file");
+                return cleanUp();
+            }
+            if (!WriteSynced(backupTemp, *previous, false, path)) return cleanUp();
         }
-        if (!WriteSynced(backupTemp, *previous, false, path)) return cleanUp();
         if (::rename(backupTemp.c_str(), backup.c_str()) != 0) {
             Log::Error(kTag, "cannot save " + path + ": backup failed: " + ErrnoText());
             return cleanUp();
         }
+        // A backup that already was this very file (a rename that failed last time) leaves the
+        // temporary where it was.
+        ::unlink(backupTemp.c_str());
     }
 
     if (!StepAllowed("rename")) {
@@ -621,6 +672,7 @@ bool WriteAtomicNow(const std::string& path, std::string_view content) {
         Log::Error(kTag, "cannot save " + path + ": rename failed: " + ErrnoText());
         return cleanUp();
     }
+    RememberSynced(path);
     // The content is in place; a failed folder sync only weakens durability, so it is a warning.
     const std::string folder = ParentDir(path);
     if (!tUnsyncedFolders) {

@@ -54,9 +54,11 @@ public:
     /// folder, flushes and fsyncs it, keeps the current file as `path + ".bak"`, then renames the
     /// temporary over `path` and fsyncs the folder. On any failure the old file is left intact and
     /// false is returned (with a log line). Never leaves a half-written `path`.
-    /// The temporary is `path + ".tmp-<pid>"`. The backup is a copy of the current file written
-    /// through its own temporary and rename, so at every moment `path` is complete (old or new).
-    /// The folder must exist.
+    /// The temporary is `path + ".tmp-<pid>"`. The backup goes through its own temporary and
+    /// rename, so at every moment `path` is complete (old or new): when the current file is the
+    /// one this process last wrote and synced there (same file, size and time), the temporary is
+    /// a second name of it (a hard link, nothing to copy or sync); otherwise, or where the folder
+    /// takes no links, it is a copy, synced. The folder must exist.
     static bool WriteAtomic(const std::string& path, std::string_view content);
 
     /// Tells whether a saved file's text reads whole and sound for the reader of that file.

@@ -135,6 +135,12 @@ void Object::PropagateActive(bool becameActive) {
         for (auto& c : o->components_)
             if (!Life(c.get()).removed) comps.push_back(Handle<Component>(c.get()));
     if (becameActive) {
+        // Switched on, a component the Start pass could not start may start now.
+        for (auto& h : comps)
+            if (detail::StartLookedAt(h.Get())) {
+                ++detail::StartableChanges();
+                break;
+            }
         for (auto& h : comps) {
             Component* c = h.Get();
             if (!c || !c->object().activeInHierarchy()) continue;
@@ -259,7 +265,7 @@ Component::~Component() { detail::ComponentAccess::Forget(*this); }
 void Component::SetEnabled(bool enabled) {
     if (life_.enabled == enabled) return;
     life_.enabled = enabled;
-    if (enabled) ++detail::StartableChanges();
+    if (enabled && detail::StartLookedAt(this)) ++detail::StartableChanges();
     if (!life_.awoken || life_.removed || !life_.object->activeInHierarchy()) return;
     if (enabled && !life_.enabledCalled)
         detail::ComponentAccess::Enable(*this);
@@ -294,7 +300,7 @@ void detail::ComponentAccess::Forget(Component& c) {
 
 void detail::ComponentAccess::Awake(Component& c) {
     c.life_.awoken = true;
-    ++detail::StartableChanges();
+    if (detail::StartLookedAt(&c)) ++detail::StartableChanges();
     CallScope scope;
     c.Awake();
 }

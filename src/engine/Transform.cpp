@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/WorldInternal.h"
 
 namespace engine {
 
@@ -104,12 +105,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
     int oldScene = object_.sceneId();
+    const bool wasActive = object_.activeInHierarchy();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = newParent;
     Object::HierarchyChanged();
+    // A move under an active parent switches the subtree on without any call to its components.
+    if (!wasActive && object_.activeInHierarchy()) ++detail::StartableChanges();
     PoseChanged();
     if (parent_) {
         parent_->children_.push_back(this);

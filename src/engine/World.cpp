@@ -18,6 +18,10 @@ WorldState& State() {
     return state;
 }
 
+bool StartLookedAt(const Component* c) {
+    return !Life(c).started && Life(c).serial <= State().unstartedLookedSerial;
+}
+
 CallScope::CallScope() { ++State().callDepth; }
 CallScope::~CallScope() { --State().callDepth; }
 
@@ -139,6 +143,16 @@ int MaxStepsPerFrame(const WorldSettings& settings) {
     return std::max(1, static_cast<int>(std::floor(settings.maximumDeltaTime / settings.fixedDeltaTime + 1e-4f)));
 }
 
+/// Component::isActiveAndEnabled, spelled out here so the frame's walks over every component
+/// they may call stay inline.
+inline bool ActiveAndEnabled(const Component* c) {
+    const auto& life = Life(c);
+    return life.enabled && !life.removed && !life.object->IsDestroying() && life.object->activeInHierarchy();
+}
+
+/// Whether the frame walk calls `c` now: started, and active and enabled.
+inline bool Calls(const Component* c) { return Life(c).started && ActiveAndEnabled(c); }
+
 void RunHooks(const std::vector<HookEntry>& hooks) {
     // Copy: a hook may add or remove hooks.
     std::vector<HookEntry> copy = hooks;
@@ -171,6 +185,7 @@ void FlushDestroyed() {
     }
     std::erase_if(s.delayedDestroys, [](const auto& p) { return !p.first; });
 
+    bool deletedAny = false;  // the component list is compacted only after a deletion
     for (int round = 0; round < 8 && (!s.destroyObjects.empty() || !s.destroyComponents.empty()); ++round) {
         std::vector<Handle<Object>> objects;
         objects.swap(s.destroyObjects);
@@ -209,8 +224,12 @@ void FlushDestroyed() {
         auto deleted = [&dying](Component* c) { return c && std::binary_search(dying.begin(), dying.end(), c); };
         for (Component*& c : s.components)
             if (deleted(c)) c = nullptr;
+        deletedAny = deletedAny || !dying.empty();
+        // What the Start pass found unable to start stays so: only the deleted leave that count.
+        const size_t looked = std::min(s.unstartedLooked, s.unstarted.size());
+        const auto lookedEnd = s.unstarted.begin() + static_cast<std::ptrdiff_t>(looked);
+        s.unstartedLooked = looked - static_cast<size_t>(std::count_if(s.unstarted.begin(), lookedEnd, deleted));
         std::erase_if(s.unstarted, deleted);
-        s.unstartedLooked = 0;
         for (std::vector<Component*>& list : s.frameCallers) std::erase_if(list, deleted);
         // Components removed on their own.
         for (Component* c : ordered) {
@@ -234,7 +253,7 @@ void FlushDestroyed() {
             return std::binary_search(doomed.begin(), doomed.end(), p.get());
         });
     }
-    std::erase(s.components, nullptr);
+    if (deletedAny) std::erase(s.components, nullptr);
     CompactRoutines();
 }
 
@@ -328,14 +347,19 @@ void World::Frame(float realDeltaSeconds) {
 
     // Start of everything added before this frame. The ones the last look found unable to start
     // (inactive, disabled or not yet woken) are looked at again only once something was enabled,
-    // woken, activated or moved since.
+    // woken, switched on or moved since (a switch off starts nothing).
     size_t count = s.unstarted.size();
-    const uint64_t startable = detail::StartableChanges() + Object::hierarchyStamp_;
+    const uint64_t startable = detail::StartableChanges();
     const size_t from = startable == s.unstartedLookStamp ? std::min(s.unstartedLooked, count) : 0;
+    if (from == 0) s.unstartedLookedSerial = 0;
     size_t started = 0;
     for (size_t i = from; i < count; ++i) {
         Component* c = s.unstarted[i];
-        if (Life(c).started || Life(c).removed || !Life(c).awoken || !c->isActiveAndEnabled()) continue;
+        if (Life(c).started) continue;
+        if (!Life(c).awoken || !ActiveAndEnabled(c)) {
+            s.unstartedLookedSerial = std::max(s.unstartedLookedSerial, Life(c).serial);
+            continue;
+        }
         Life(c).started = true;
         ++started;
         c->Start();
@@ -359,7 +383,7 @@ void World::Frame(float realDeltaSeconds) {
             count = callers.size();
             for (size_t i = 0; i < count; ++i) {
                 Component* c = callers[i];
-                if (Life(c).started && !Life(c).removed && c->isActiveAndEnabled()) c->FixedUpdate();
+                if (Calls(c)) c->FixedUpdate();
             }
         }
         const auto hooksStart = std::chrono::steady_clock::now();
@@ -382,7 +406,7 @@ void World::Frame(float realDeltaSeconds) {
         count = callers.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = callers[i];
-            if (Life(c).started && !Life(c).removed && c->isActiveAndEnabled()) c->Update();
+            if (Calls(c)) c->Update();
         }
     }
 
@@ -405,7 +429,7 @@ void World::Frame(float realDeltaSeconds) {
         count = callers.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = callers[i];
-            if (Life(c).started && !Life(c).removed && c->isActiveAndEnabled()) c->LateUpdate();
+            if (Calls(c)) c->LateUpdate();
         }
     }
     RunHooks(s.lateHooks);

@@ -101,6 +101,10 @@ struct WorldState {
     /// StartableStamp() it began at. Those stay unable until the stamp moves on.
     size_t unstartedLooked = 0;
     uint64_t unstartedLookStamp = 0;
+    /// At least the highest creation serial among those `unstartedLooked` (0: none): a component
+    /// above it, or one already started, is not among them, so nothing it goes through can make
+    /// the pass look at them again.
+    uint64_t unstartedLookedSerial = 0;
     std::vector<Component*> frameCallers[3];        ///< classes defining FixedUpdate, Update, LateUpdate
     std::vector<Handle<Object>> destroyObjects;
     std::vector<std::pair<Handle<Object>, double>> delayedDestroys;
@@ -123,11 +127,16 @@ struct WorldState {
 
 WorldState& State();
 
-/// Moves on whenever a component may have become able to start: one was enabled or woken.
+/// Moves on whenever a component the Start pass could not start may have become able to: one
+/// of them was enabled or woken, or switched on with its object; or a transform's move switched
+/// its subtree on.
 inline uint64_t& StartableChanges() {
     static uint64_t changes = 1;
     return changes;
 }
+
+/// Whether `c` may be one the Start pass looked at and could not start.
+bool StartLookedAt(const Component* c);
 
 /// Marks a stretch in which game code may run (a life-cycle call, a routine step, a scene
 /// build): scene loads asked for inside it are deferred.

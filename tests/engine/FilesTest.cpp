@@ -87,6 +87,37 @@ TEST_F(FilesTest, BackupHoldsThePreviousContent) {
     EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"save.txt", "save.txt.bak"}));
 }
 
+TEST_F(FilesTest, TheBackupOfOurOwnLastWriteTakesNoSyncOfItsOwnAndStaysApart) {
+    const std::string path = dir_ / "save.txt";
+    int syncs = 0;
+    Files::SetSyncHook([&syncs] { ++syncs; });
+    ASSERT_TRUE(Files::WriteAtomic(path, "one"));
+    syncs = 0;
+    ASSERT_TRUE(Files::WriteAtomic(path, "two"));
+    EXPECT_EQ(syncs, 2);  // the new content and the folder
+    EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), "one");
+    // The backup is not the saved file under another name: editing one leaves the other.
+    dir_.WriteFile("save.txt", "edited behind our back");
+    EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), "one");
+
+    // A current file we did not write is copied into the backup, and that copy is synced.
+    syncs = 0;
+    ASSERT_TRUE(Files::WriteAtomic(path, "three"));
+    EXPECT_EQ(syncs, 3);
+    EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), "edited behind our back");
+    Files::SetSyncHook(nullptr);
+
+    // A rename that failed leaves the backup as the current file itself; the next save still
+    // leaves no temporary behind.
+    Files::SetFaultHook([](std::string_view step) { return step != "rename"; });
+    EXPECT_FALSE(Files::WriteAtomic(path, "lost"));
+    Files::SetFaultHook(nullptr);
+    ASSERT_TRUE(Files::WriteAtomic(path, "four"));
+    EXPECT_EQ(Files::ReadText(path), "four");
+    EXPECT_EQ(Files::ReadText(Files::BackupPath(path)), "three");
+    EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"save.txt", "save.txt.bak"}));
+}
+
 TEST_F(FilesTest, StepsRunInCrashSafeOrder) {
     const std::string path = dir_ / "save.txt";
     ASSERT_TRUE(Files::WriteAtomic(path, "old"));
