@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/Names.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -272,7 +274,9 @@ int main(int argc, char** argv) {
     }
     engine::Log::ClearSinks();
     engine::Log::AddStderrSink(engine::LogLevel::Error);
-    const std::filesystem::path save = std::filesystem::temp_directory_path() / "tumble-bench-frame";
+    // A folder of this run's own, so two benches side by side never share their saves.
+    const std::filesystem::path save =
+        std::filesystem::temp_directory_path() / ("tumble-bench-frame-" + std::to_string(::getpid()));
     std::filesystem::create_directories(save);
     engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
     engine::Files::SetWritableDir(save.string());
@@ -413,5 +417,7 @@ int main(int argc, char** argv) {
         put("first", firstBoot);
         if (matchRounds * 2 > 1) put("later", laterBoot);
     }
+    std::error_code gone;
+    std::filesystem::remove_all(save, gone);
     return 0;
 }

@@ -71,6 +71,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <unistd.h>
+
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcherMt.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -744,7 +746,9 @@ int main(int argc, char** argv) {
     engine::Log::ClearSinks();
     engine::Log::AddStderrSink(engine::LogLevel::Error);
     engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
-    const std::filesystem::path save = std::filesystem::temp_directory_path() / "tumble-bench-match";
+    // A folder of this run's own, so two benches side by side never empty each other's saves.
+    const std::filesystem::path save =
+        std::filesystem::temp_directory_path() / ("tumble-bench-match-" + std::to_string(::getpid()));
     // As the game does once its folders are set up.
     if (!frameThreadSaves) engine::Files::StartWriter();
 
