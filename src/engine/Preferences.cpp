@@ -30,6 +30,7 @@ struct PrefsState {
     bool dirty = false;  ///< memory differs from the file because the last write failed
     int batchDepth = 0;   ///< open Batch objects
     bool batched = false; ///< a change waits for the outermost batch to end
+    bool written = false; ///< this process has handed the file a write since it was loaded
 };
 
 PrefsState& State() {
@@ -82,6 +83,7 @@ void Write() {
         return;
     }
     const std::string text = state.values.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    state.written = true;
     state.dirty = !Files::WriteSaved(PrefsPath(), text, IsSound);
 }
 
@@ -265,6 +267,11 @@ bool Preferences::HasInt(std::string_view key) {
 }
 
 std::optional<int> Preferences::BackupInt(std::string_view key) {
+    // The backup only stands in for a value the file lost before we read it. Once we have written
+    // the file ourselves, a key missing from memory is one we never set or took out, and the
+    // backup is the file as we read it or our own earlier write: it has nothing to restore, and
+    // reading it would wait for the writes still queued.
+    if (State().written) return std::nullopt;
     const std::string backup = Files::BackupPath(PrefsPath());
     if (!Files::Exists(backup)) return std::nullopt;
     const std::optional<Json> parsed = ParseObject(Files::ReadText(backup));

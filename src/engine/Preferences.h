@@ -36,7 +36,9 @@ public:
     /// True when `key` holds a whole number (what GetInt reads).
     static bool HasInt(std::string_view key);
     /// The whole number the backup file ("prefs.json.bak") holds for `key`, when it is readable
-    /// and holds one; nullopt otherwise. Reads the file each call (start-up checks only).
+    /// and holds one; nullopt otherwise, and always nullopt once this process has written the
+    /// preferences (the backup is then the file as read or our own write). Reads the file each
+    /// call (start-up checks only).
     static std::optional<int> BackupInt(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();

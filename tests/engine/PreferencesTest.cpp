@@ -105,6 +105,22 @@ TEST_F(PreferencesTest, CorruptFileIsSetAsideAndTheBackupUsed) {
     EXPECT_EQ(Preferences::GetInt("Gold"), 7);
 }
 
+// The backup stands in for a value the file lost before it was read: a start whose file lacks a
+// value its backup holds gets the backup's, but a value this process took out itself stays out,
+// although its earlier write left the value in the backup.
+TEST_F(PreferencesTest, TheBackupAnswersForWhatTheFileLostNotForWhatWeTookOut) {
+    dir_.WriteFile("prefs.json.bak", R"({"Gold":{"i":7}})");
+    dir_.WriteFile("prefs.json", R"({"Name":{"s":"Pip"}})");
+    EXPECT_EQ(Preferences::BackupInt("Gold"), 7);
+
+    Preferences::SetInt("Gold", 9);
+    Preferences::SetInt("Gold", 10);
+    Preferences::DeleteKey("Gold");
+    Files::DrainWrites();
+    ASSERT_NE(Files::ReadText(PrefsPath() + ".bak")->find("\"Gold\""), std::string::npos);
+    EXPECT_EQ(Preferences::BackupInt("Gold"), std::nullopt);
+}
+
 TEST_F(PreferencesTest, CorruptFileWithoutGoodBackupStartsEmpty) {
     const char* corruptTexts[] = {"", "{not json", "[1, 2]", "\"just text\"", "{\"a\":1}}"};
     for (const char* text : corruptTexts) {
