@@ -112,6 +112,19 @@ protected:
         return true;
     }
 
+    // The player's own body, standing, touches the one speed-up on the stage.
+    testutil::Character PlayerTakesASpeedUp() {
+        OnlyType(1, 2.0f);
+        cast = 1;
+        testutil::Character c = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 0);
+        c.body->player = c.root->AddComponent<tumble::Role>();
+        c.body->player->playerInfo = c.info;
+        c.body->isStandUp = true;
+        props->createProps();
+        TouchWith(*c.body, Touch(0));
+        return c;
+    }
+
     PropFactory* props = nullptr;
     std::vector<ItemBody*> bodies;
     int cast = 5;
@@ -390,14 +403,7 @@ TEST_F(Pickups, TheTypeSetsSpeedAndTime) {
 TEST_F(Pickups, ThePickUpsNameShowsInTheSelectedLanguage) {
     tumble::LanguageXML::defaultLangs["tip1"] = 14660;
     tumble::LanguageXML::langs[14660] = "Speed up";
-    OnlyType(1, 2.0f);
-    cast = 1;
-    testutil::Character c = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 0);
-    c.body->player = c.root->AddComponent<tumble::Role>();
-    c.body->player->playerInfo = c.info;
-    c.body->isStandUp = true;
-    props->createProps();
-    TouchWith(*c.body, Touch(0));
+    testutil::Character c = PlayerTakesASpeedUp();
     engine::TextMesh* tip = c.body->ragdoll->nameTag->transform().Find("Tip")->object().GetComponent<engine::TextMesh>();
     EXPECT_EQ(tip->text, "Speed up");
 }
@@ -405,14 +411,7 @@ TEST_F(Pickups, ThePickUpsNameShowsInTheSelectedLanguage) {
 // The player's own body, not a recording stand-in: the item's speed goes to its input controller
 // and its name over its head until the effect ends, and a coin reaches the character's record.
 TEST_F(Pickups, ThePlayersBodyTakesTheSpeedTheTipAndTheCoin) {
-    OnlyType(1, 2.0f);
-    cast = 1;
-    testutil::Character c = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 0);
-    c.body->player = c.root->AddComponent<tumble::Role>();
-    c.body->player->playerInfo = c.info;
-    c.body->isStandUp = true;
-    props->createProps();
-    TouchWith(*c.body, Touch(0));
+    testutil::Character c = PlayerTakesASpeedUp();
     EXPECT_EQ(c.body->item.Get(), props->list[0]->GetComponent<SpeedItem>());
     EXPECT_FLOAT_EQ(c.controls->speedAddition, 1.0f);
     EXPECT_FLOAT_EQ(c.body->getSpeedAddition(), 1.0f);
