@@ -272,6 +272,8 @@ public:
             // Walking a player's whole ragdoll for its body every frame only to find the sensor
             // still there costs more than the rest of the tower's frame: the body found last time
             // stands for the walk while it lives, still has its sensor and is still the player's.
+            // (A player has one body: a second one made beside a live first would be fitted only
+            // once the first goes.)
             Sensored& seen = sensored_[i];
             if (const IBody* held = seen.root.Get() == root ? seen.body.Get() : nullptr;
                 held && !held->IsDestroying() && held->myFootCollision && held->transform().IsChildOf(root->transform()))
