@@ -13,6 +13,8 @@
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace {
@@ -300,6 +302,14 @@ TEST_F(AimLineTest, DotTemplateIsARenderOnlyBead) {
     ASSERT_NE(dot, nullptr);
     EXPECT_NE(dot->GetComponentInChildren<engine::MeshRenderer>(), nullptr);
     EXPECT_EQ(dot->GetComponentInChildren<engine::Collider>(true), nullptr);
+    // Every dot wears the same bead, a 0.5 m sphere: one mesh for all of them.
+    Object* other = tumble::PrefabTemplates::LineBall.Instantiate();
+    const auto* filter = dot->GetComponent<engine::MeshFilter>();
+    ASSERT_TRUE(filter && filter->sharedMesh && other->GetComponent<engine::MeshFilter>());
+    EXPECT_EQ(other->GetComponent<engine::MeshFilter>()->sharedMesh, filter->sharedMesh);
+    const auto sphere = engine::MeshBuilder::Sphere(0.5f, 10, 6);
+    EXPECT_EQ(filter->sharedMesh->vertices, sphere->vertices);
+    EXPECT_EQ(filter->sharedMesh->triangles(), sphere->triangles());
 }
 
 TEST_F(AimLineTest, SetPointsReplacesEveryPoint) {
