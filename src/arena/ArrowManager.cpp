@@ -170,44 +170,85 @@ float ArrowManager::SignedAngle(Vector2 from, Vector2 to) {
     return cross > 0.0f ? angle : -angle;
 }
 
-Vector2 ArrowManager::GetTargetScreenPos(const Vector3& p) const {
+/// The match camera and the canvas as one frame's arrows see them. Each arrow asks where its
+/// target lands and whether it is seen, and each answer would otherwise take the camera's pose
+/// and both matrices again (an inverse among them); nothing the arrows move is the camera or
+/// the canvas, so one frame's answers all come from one taking. The arithmetic is
+/// Camera::WorldToViewportPoint's and ViewportToScreenPoint's, step for step, so every point
+/// comes out in the same bits.
+struct ArrowManager::View {
+    bool hasCamera = false;
+    Vector3 position{0.0f};
+    Vector3 forward{0.0f};
+    glm::mat4 worldToCamera{1.0f};
+    glm::mat4 projection{1.0f};
+    Vector2 pixels{0.0f};     ///< the camera's pixel width and height
+    Vector2 pixelStart{0.0f}; ///< where its viewport starts on the screen, in pixels
+    Vector2 screen{1.0f};     ///< the window's size, at least one pixel each way
+    Vector2 canvas{0.0f};     ///< the canvas rectangle's size
+
+    Vector3 ViewportPoint(const Vector3& world) const {
+        const glm::vec4 eye = worldToCamera * glm::vec4(world, 1.0f);
+        const glm::vec4 clip = projection * eye;
+        const float w = std::fabs(clip.w) < 1e-12f ? 1e-12f : clip.w;
+        return Vector3(clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, -eye.z);
+    }
+
+    Vector2 ScreenPoint(const Vector3& p) const {
+        if (!hasCamera) return Vector2(0.0f);
+        const Vector3 d = p - position;
+        Vector3 q = p;
+        // A point beside or behind the camera would project mirrored through the centre: put it
+        // just in front of the camera plane instead, so the arrow points the way the target
+        // really lies.
+        if (glm::dot(forward, engine::Math3::Normalized(d)) <= 0.0f) q = position + d - forward * (1.01f * glm::dot(forward, d));
+        const Vector3 v = ViewportPoint(q);
+        return Vector2(v.x * pixels.x + pixelStart.x, v.y * pixels.y + pixelStart.y);
+    }
+
+    bool InView(const Vector3& p) const {
+        if (!hasCamera) return false;
+        if (glm::dot(forward, engine::Math3::Normalized(p - position)) <= 0.0f) return false;
+        const Vector3 v = ViewportPoint(p);
+        return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+    }
+
+    /// The canvas point of a world point. The canvas covers the window as the match camera does:
+    /// a screen point's share of the window is its share of the canvas, measured from the
+    /// canvas centre.
+    Vector2 CanvasPoint(const Vector3& p) const {
+        const Vector2 s = ScreenPoint(p);
+        return Vector2((s.x / screen.x - 0.5f) * canvas.x, (s.y / screen.y - 0.5f) * canvas.y);
+    }
+};
+
+ArrowManager::View ArrowManager::TakeView() const {
+    View view;
+    view.canvas = CanvasSize();
+    view.screen = Vector2(static_cast<float>(std::max(1, engine::Screen::width())),
+                          static_cast<float>(std::max(1, engine::Screen::height())));
     const engine::Camera* camera = cameras->Current();
-    if (!camera) return Vector2(0.0f);
-    const Vector3 c = camera->transform().position();
-    const Vector3 f = camera->transform().forward();
-    const Vector3 d = p - c;
-    Vector3 q = p;
-    // A point beside or behind the camera would project mirrored through the centre: put it just
-    // in front of the camera plane instead, so the arrow points the way the target really lies.
-    if (glm::dot(f, engine::Math3::Normalized(d)) <= 0.0f) q = c + d - f * (1.01f * glm::dot(f, d));
-    const Vector3 s = camera->WorldToScreenPoint(q);
-    return Vector2(s.x, s.y);
+    if (!camera) return view;
+    view.hasCamera = true;
+    view.position = camera->transform().position();
+    view.forward = camera->transform().forward();
+    view.worldToCamera = camera->worldToCameraMatrix();
+    view.projection = camera->projectionMatrix();
+    view.pixels = Vector2(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
+    view.pixelStart = Vector2(camera->rect.x * static_cast<float>(engine::Screen::width()),
+                              camera->rect.y * static_cast<float>(engine::Screen::height()));
+    return view;
 }
 
-bool ArrowManager::IsPointInView(const Vector3& p) const {
-    const engine::Camera* camera = cameras->Current();
-    if (!camera) return false;
-    const Vector3 c = camera->transform().position();
-    if (glm::dot(camera->transform().forward(), engine::Math3::Normalized(p - c)) <= 0.0f) return false;
-    const Vector3 v = camera->WorldToViewportPoint(p);
-    return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
-}
+Vector2 ArrowManager::GetTargetScreenPos(const Vector3& p) const { return TakeView().ScreenPoint(p); }
+
+bool ArrowManager::IsPointInView(const Vector3& p) const { return TakeView().InView(p); }
 
 Vector2 ArrowManager::CanvasSize() const {
     const engine::ui::RectTransform* rt = canvasRect_.Get();
     if (!rt) return Vector2(0.0f);
     const engine::ui::Rect r = rt->rect();
     return Vector2(r.width, r.height);
-}
-
-Vector2 ArrowManager::CanvasPoint(const Vector3& p) const {
-    // The canvas covers the window as the match camera does: a screen point's share of the window
-    // is its share of the canvas, measured from the canvas centre.
-    const Vector2 s = GetTargetScreenPos(p);
-    const Vector2 size = CanvasSize();
-    const float w = static_cast<float>(std::max(1, engine::Screen::width()));
-    const float h = static_cast<float>(std::max(1, engine::Screen::height()));
-    return Vector2((s.x / w - 0.5f) * size.x, (s.y / h - 0.5f) * size.y);
 }
 
 // --- each frame ----------------------------------------------------------------------------------
@@ -228,6 +269,7 @@ void ArrowManager::Update() {
         HideAll();
         return;
     }
+    const View view = TakeView();
     for (const SignedUp& e : arrowMap) {
         const IBody* body = e.body.Get();
         Object* arrow = e.info.arrow.Get();
@@ -236,27 +278,28 @@ void ArrowManager::Update() {
         const Object* root = body->RoleObject();
         const PlayerInfo* info = root ? root->GetComponent<PlayerInfo>() : nullptr;
         if (!info || info->Life() > 0) {
-            UpdateArrowPosition(body->transform().position(), *arrow, *icon, *body);
+            UpdateArrowPosition(view, body->transform().position(), *arrow, *icon, *body);
         } else {
             SetAlpha(arrow, 0.0f);
             SetAlpha(icon, 0.0f);
         }
     }
-    UpdateTowerPosition();
+    UpdateTowerPosition(view);
 }
 
-void ArrowManager::UpdateArrowPosition(const Vector3& p, Object& arrow, Object& icon, const IBody& body) {
-    const Vector2 u = CanvasPoint(p);
+void ArrowManager::UpdateArrowPosition(const View& view, const Vector3& p, Object& arrow, Object& icon,
+                                       const IBody& body) {
+    const Vector2 u = view.CanvasPoint(p);
     EdgePlace place;
     place.position = u;
     // A bot lying down or manning the tower needs no pointer: the tower arrow shows the gunner.
-    if (IsPointInView(p) || !body.IsStoodUp() || body.isOnTower) {
+    if (view.InView(p) || !body.IsStoodUp() || body.isOnTower) {
         SetAlpha(&arrow, 0.0f);
         SetAlpha(&icon, 0.0f);
     } else {
         SetAlpha(&arrow, 1.0f);
         SetAlpha(&icon, 1.0f);
-        place = ClampToEdge(u, RectSize(arrow), CanvasSize());
+        place = ClampToEdge(u, RectSize(arrow), view.canvas);
     }
     SetCanvasPosition(arrow, place.position);
     SetRoll(arrow, place.baseAngle + SignedAngle(place.position, u));
@@ -264,7 +307,7 @@ void ArrowManager::UpdateArrowPosition(const Vector3& p, Object& arrow, Object& 
     SetCanvasPosition(icon, place.position + away * kIconGap);
 }
 
-void ArrowManager::UpdateTowerPosition() {
+void ArrowManager::UpdateTowerPosition(const View& view) {
     Object* arrow = TowerArrow.Get();
     Object* icon = TowerIcon.Get();
     if (!TowerMode() || PlayerOnTower()) {
@@ -288,17 +331,17 @@ void ArrowManager::UpdateTowerPosition() {
     if (mesh && !mesh->vertices.empty()) {
         p = target->transform().TransformPoint(mesh->bounds.center);
         for (const Vector3& v : mesh->vertices)
-            if (IsPointInView(target->transform().TransformPoint(v))) {
+            if (view.InView(target->transform().TransformPoint(v))) {
                 inView = true;
                 break;
             }
     } else {
-        inView = IsPointInView(p);
+        inView = view.InView(p);
     }
 
-    const Vector2 u = CanvasPoint(p);
+    const Vector2 u = view.CanvasPoint(p);
     const Vector2 a = RectSize(*arrow);
-    const Vector2 c = CanvasSize();
+    const Vector2 c = view.canvas;
     Object* holdIcon = nullptr;
     if (engine::Transform* t = icon->transform().Find(names::kTowerHoldIcon)) holdIcon = &t->object();
     EdgePlace place;

@@ -93,11 +93,13 @@ public:
     bool IsPointInView(const engine::Vector3& p) const;
 
 private:
+    struct View;
+    /// The match camera and the canvas as they stand now.
+    View TakeView() const;
     void HideAll();
-    void UpdateArrowPosition(const engine::Vector3& p, engine::Object& arrow, engine::Object& icon, const IBody& body);
-    void UpdateTowerPosition();
-    /// The canvas point of a world point, through the arrows' canvas.
-    engine::Vector2 CanvasPoint(const engine::Vector3& p) const;
+    void UpdateArrowPosition(const View& view, const engine::Vector3& p, engine::Object& arrow, engine::Object& icon,
+                             const IBody& body);
+    void UpdateTowerPosition(const View& view);
     engine::Vector2 CanvasSize() const;
     engine::Object* Child(const char* name) const;
 

@@ -96,18 +96,28 @@ void PropFactory::RemoveCloseList(IBody& body) {
 void PropFactory::UpdateCloseListBodys() {
     if (!settings.castBodies) return;
     const std::vector<IBody*> bodies = settings.castBodies();
+    // Each character's colliders are the same for every item: walk each character once, not
+    // once per item. Ignoring a pair adds or removes no collider.
+    std::vector<std::vector<engine::Collider*>> characters;
     for (const engine::Handle<engine::Object>& handle : list) {
         engine::Object* item = handle.Get();
         engine::Collider* itemCollider = item ? FirstCollider(*item) : nullptr;
         if (!itemCollider) continue;
-        for (IBody* body : bodies) {
+        if (characters.empty()) {
+            characters.resize(bodies.size());
+            for (size_t i = 0; i < bodies.size(); ++i) {
+                if (!bodies[i]) continue;
+                // The whole character: the ball under the ragdoll and every segment.
+                engine::Object* root = bodies[i]->RoleObject() ? bodies[i]->RoleObject() : &bodies[i]->object();
+                characters[i] = root->GetComponentsInChildren<engine::Collider>(true);
+            }
+        }
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            IBody* body = bodies[i];
             if (!body) continue;
             const bool passes =
                 std::any_of(closeList.begin(), closeList.end(), [body](const auto& h) { return h.Get() == body; });
-            // The whole character: the ball under the ragdoll and every segment.
-            engine::Object* root = body->RoleObject() ? body->RoleObject() : &body->object();
-            for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>(true))
-                engine::Physics::IgnoreCollision(c, itemCollider, passes);
+            for (engine::Collider* c : characters[i]) engine::Physics::IgnoreCollision(c, itemCollider, passes);
         }
     }
 }

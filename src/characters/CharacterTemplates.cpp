@@ -94,11 +94,11 @@ void BuildLifePip(Object& root) {
     pip->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(mat);
 }
 
-void BuildLineDot(Object& root) {
+void BuildLineDot(Object& root, const std::shared_ptr<engine::Mesh>& bead) {
     // A bright bead that reads against the floor rings from any camera; it only marks the arc,
     // so it has no collider and casts no shadow.
     root.transform().SetLocalScale(Vector3(0.3f));
-    root.AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Sphere(0.5f, 10, 6);
+    root.AddComponent<engine::MeshFilter>()->sharedMesh = bead;
     auto mat = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"));
     mat->color = Color(1.0f, 0.95f, 0.55f);
     auto* renderer = root.AddComponent<engine::MeshRenderer>();
@@ -175,7 +175,10 @@ void RegisterCharacterTemplates() {
                                  [item](Object& root) { BuildHumanDefaultBody(root, item); });
     }
     Assets::RegisterTemplate(names::kPlayerBloodTemplate, BuildLifePip);
-    Assets::RegisterTemplate(names::kLineBallTemplate, BuildLineDot);
+    // Every dot of every aim line is the same bead: one sphere for all of them, made with the
+    // registration, instead of one built for each dot a line makes.
+    Assets::RegisterTemplate(names::kLineBallTemplate,
+                             [bead = engine::MeshBuilder::Sphere(0.5f, 10, 6)](Object& root) { BuildLineDot(root, bead); });
 }
 
 }  // namespace tumble

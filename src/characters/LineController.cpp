@@ -87,6 +87,11 @@ void LineController::drawLine() {
     const float step = total / static_cast<float>(showCount);
 
     const float compensation = ParentScaleCompensation(transform());
+    // Placing a dot at a world point inverts this object's world matrix; every dot's move would
+    // otherwise have it derived and inverted again, for dots are this object's children and
+    // moving one does not move their parent. The product is InverseTransformPoint's, the same
+    // bits. A dot moved to another parent is placed the long way.
+    const glm::mat4 worldToLine = glm::inverse(transform().localToWorldMatrix());
     int index = 0;
     for (float t = kFirstDotTime; t < total; t += step) {
         engine::Object* dot = nullptr;
@@ -98,7 +103,11 @@ void LineController::drawLine() {
             if (!dot) break;  // no template: nothing more to place
         }
         if (dot) {
-            dot->transform().SetPosition(path.GetPosition(t));
+            const engine::Vector3 at = path.GetPosition(t);
+            if (dot->transform().parent() == &transform())
+                dot->transform().SetLocalPosition(engine::Vector3(worldToLine * glm::vec4(at, 1.0f)));
+            else
+                dot->transform().SetPosition(at);
             if (type == 2) {
                 const float size = (static_cast<float>(showCount) + 4.0f - static_cast<float>(index)) * compensation * 0.04f;
                 dot->transform().SetLocalScale(engine::Vector3(size));

@@ -31,9 +31,15 @@ void MainThreadCalls::Post(Call call) {
 }
 
 size_t MainThreadCalls::Run() {
+    Queue& q = TheQueue();
+    {
+        // Nearly every frame finds nothing waiting; a deque made only to swap with an empty one
+        // costs two allocations.
+        std::lock_guard lock(q.mutex);
+        if (q.calls.empty()) return 0;
+    }
     std::deque<Call> taken;
     {
-        Queue& q = TheQueue();
         std::lock_guard lock(q.mutex);
         taken.swap(q.calls);
     }

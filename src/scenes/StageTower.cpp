@@ -259,19 +259,44 @@ public:
     void OnDestroy() override {
         if (TowerMatch::current == &match) TowerMatch::current = nullptr;
     }
+    /// Every player's body carries the pad sensor: one a body lacks (a new player, a body
+    /// rebuilt, a sensor removed) is added the frame it is missing.
     void Update() override {
         GameController* game = match.game.Get();
         if (!game) return;
-        for (const auto& h : game->allPlayerList) {
-            Object* root = h.Get();
-            IBody* body = root ? root->GetComponentInChildren<IBody>(true) : nullptr;
+        const auto& players = game->allPlayerList;
+        if (sensored_.size() != players.size()) sensored_.resize(players.size());
+        for (size_t i = 0; i < players.size(); ++i) {
+            Object* root = players[i].Get();
+            if (!root) continue;
+            // Walking a player's whole ragdoll for its body every frame only to find the sensor
+            // still there costs more than the rest of the tower's frame: the body found last time
+            // stands for the walk while it lives, still has its sensor and is still the player's.
+            // (A player has one body: a second one made beside a live first would be fitted only
+            // once the first goes.)
+            Sensored& seen = sensored_[i];
+            if (const IBody* held = seen.root.Get() == root ? seen.body.Get() : nullptr;
+                held && !held->IsDestroying() && held->myFootCollision && held->transform().IsChildOf(root->transform()))
+                continue;
+            IBody* body = root->GetComponentInChildren<IBody>(true);
             if (body && !body->myFootCollision) {
                 MyFootCollision* sensor = body->GetComponent<MyFootCollision>();
                 if (!sensor) sensor = body->object().AddComponent<MyFootCollision>();
                 body->myFootCollision = sensor;
             }
+            seen.root = root;
+            seen.body = body;
         }
     }
+
+private:
+    /// A player root and the body its walk found, with the sensor it was given.
+    struct Sensored {
+        engine::Handle<Object> root;
+        engine::Handle<IBody> body;
+    };
+    /// One for each entry of the match's player list, by place.
+    std::vector<Sensored> sensored_;
 };
 
 /// Puts the pad under the player once the match runs, and once the player mans the tower turns

@@ -2,6 +2,7 @@
 // the origin looking along +z: where a bot's arrow and the tower's arrow go for targets on
 // screen, off each edge and behind the camera.
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -277,6 +278,59 @@ TEST_F(Arrows, ATargetCountsAsSeenWhenAnyPartOfItsMeshIs) {
     arrows->Update();
     EXPECT_FLOAT_EQ(Alpha(arrow), 1.0f);
     EXPECT_NEAR(At(arrow).x, kHalfW - 40.0f, 0.5f);
+}
+
+// Each frame the arrows take the camera's pose and matrices once and project every target
+// through them: the answers must be the camera's own, bit for bit, for any pose, lens and
+// viewport, and a camera moved between frames must be seen moved.
+TEST_F(Arrows, ScreenPointsAndSightAreTheCamerasOwnBitForBit) {
+    engine::Camera* camera = game->mainCamera.Get();
+    camera->transform().SetPosition(Vector3(1.5f, 2.25f, -3.0f));
+    camera->transform().SetEulerAngles(Vector3(12.0f, -33.0f, 4.0f));
+    camera->fieldOfView = 47.0f;
+    camera->rect = engine::Vector4(0.1f, 0.2f, 0.7f, 0.6f);
+    // The camera's own answer, with the same mirroring of points beside or behind it.
+    const auto screen = [camera](Vector3 p) {
+        const Vector3 c = camera->transform().position(), f = camera->transform().forward(), d = p - c;
+        if (glm::dot(f, engine::Math3::Normalized(d)) <= 0.0f) p = c + d - f * (1.01f * glm::dot(f, d));
+        const Vector3 s = camera->WorldToScreenPoint(p);
+        return Vector2(s.x, s.y);
+    };
+    const auto seen = [camera](Vector3 p) {
+        const Vector3 c = camera->transform().position();
+        if (glm::dot(camera->transform().forward(), engine::Math3::Normalized(p - c)) <= 0.0f) return false;
+        const Vector3 v = camera->WorldToViewportPoint(p);
+        return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+    };
+    const Vector3 points[] = {{0, 0, 10}, {-4.3f, 1.7f, 6.1f}, {20, -3, 5}, {1.5f, 2.25f, -20},
+                              {-0.37f, 9.1f, 0.2f}, {3.3f, 0.01f, 2.9f}};
+    int seenCount = 0;
+    for (bool orthographic : {false, true}) {
+        camera->orthographic = orthographic;
+        for (const Vector3& p : points) {
+            SCOPED_TRACE(testing::Message() << (orthographic ? "orthographic " : "perspective ") << p.x << " "
+                                            << p.y << " " << p.z);
+            const Vector2 got = arrows->GetTargetScreenPos(p), want = screen(p);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got.x << " " << got.y << " vs " << want.x << " " << want.y;
+            EXPECT_EQ(arrows->IsPointInView(p), seen(p));
+            seenCount += seen(p);
+        }
+    }
+    EXPECT_GT(seenCount, 0) << "the table has points on screen";
+    EXPECT_LT(seenCount, 12) << "and points off it";
+
+    // A bot off the right edge, then the camera turns to it: the next frame hides its arrow.
+    camera->orthographic = false;
+    camera->rect = engine::Vector4(0.0f, 0.0f, 1.0f, 1.0f);
+    camera->transform().SetPosition(Vector3(0.0f));
+    camera->transform().SetEulerAngles(Vector3(0.0f));
+    tumble::AIBody* bot = AddBot(0);
+    bot->transform().SetPosition(Vector3(30, 0, 10));
+    arrows->Update();
+    EXPECT_FLOAT_EQ(Alpha(Child("arrow1")), 1.0f);
+    camera->transform().SetEulerAngles(Vector3(0.0f, 71.565f, 0.0f));
+    arrows->Update();
+    EXPECT_FLOAT_EQ(Alpha(Child("arrow1")), 0.0f);
 }
 
 }  // namespace

@@ -144,6 +144,28 @@ TEST_F(Pickups, TheFactoryKeepsTwoItemsPerCharacter) {
     EXPECT_EQ(props->list.size(), 10u);
 }
 
+// The bodies inside an item effect pass through every item, each with every collider it has,
+// and the others keep colliding with all of them; leaving the effect brings the collisions back.
+TEST_F(Pickups, BodiesInAnEffectPassThroughEveryItemAndTheOthersDoNot) {
+    cast = 2;
+    ItemBody* first = AddBody(false, Vector3(0.0f, 0.2f, 0.0f));
+    ItemBody* second = AddBody(true, Vector3(3.0f, 0.2f, 0.0f));
+    props->createProps();
+    ASSERT_EQ(props->list.size(), 4u);
+    const auto passes = [this](tumble::IBody& body) {
+        int n = 0;
+        for (int i = 0; i < 4; ++i) n += PassesThrough(body, Touch(i));
+        return n;
+    };
+    props->AddCloseList(*first);
+    EXPECT_EQ(passes(*first), 4);
+    EXPECT_EQ(passes(*second), 0);
+    props->AddCloseList(*second);
+    props->RemoveCloseList(*first);
+    EXPECT_EQ(passes(*first), 0) << "out of the effect, it collides again";
+    EXPECT_EQ(passes(*second), 4);
+}
+
 // An item that falls out of the world hides and comes back at a new point a second later; once
 // the cast has shrunk so that there are too many items, it is dropped instead.
 TEST_F(Pickups, AFallenItemComesBackOrGoesWhenTheCastShrank) {

@@ -13,6 +13,8 @@
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace {
@@ -122,6 +124,36 @@ TEST_F(AimLineTest, DotsSitAlongTheArcAtTheirTimes) {
             const float height = HeightForTime(c.seconds);
             EXPECT_NEAR(p.y, height - 0.5f * kG * (t - tPeak) * (t - tPeak), 1e-4f) << i;
         }
+    }
+}
+
+// A dot lands on its point of the arc exactly as placing it at that world point would put it,
+// bit for bit, under a line that is moved, turned, scaled and parented, and again after the
+// line has moved; a dot taken to another parent still lands on its point.
+TEST_F(AimLineTest, DotsLandWhereAWorldPlacementPutsThem) {
+    Object* holder = Object::Create("Hand");
+    holder->transform().SetPosition(Vector3(0.3f, 1.1f, -2.0f));
+    holder->transform().SetEulerAngles(Vector3(10.0f, 35.0f, -5.0f));
+    LineController* line = Line(2, 0.7f);
+    line->transform().SetParent(&holder->transform(), false);
+    line->transform().SetLocalPosition(Vector3(0.1f, 0.2f, 0.3f));
+    Frames(1);
+    Object* elsewhere = Object::Create("Elsewhere");
+    elsewhere->transform().SetPosition(Vector3(5.0f, 0.0f, 1.0f));
+    elsewhere->transform().SetEulerAngles(Vector3(0.0f, 80.0f, 0.0f));
+    line->lineList[1]->transform().SetParent(&elsewhere->transform());
+    for (const Vector3& end : {Vector3(4.0f, 0.0f, 3.0f), Vector3(-2.5f, 0.5f, 6.0f)}) {
+        holder->transform().Translate(Vector3(0.4f, 0.0f, 0.2f));
+        line->updateEndPos(end);
+        line->drawLine();
+        const float step = line->path.totalTime() / static_cast<float>(line->showCount);
+        int i = 0;
+        for (float t = LineController::kFirstDotTime; t < line->path.totalTime(); t += step, ++i) {
+            const engine::Transform& dot = line->lineList.at(static_cast<size_t>(i))->transform();
+            const Vector3 want = dot.parent()->InverseTransformPoint(line->path.GetPosition(t));
+            EXPECT_EQ(dot.localPosition(), want) << "dot " << i;
+        }
+        EXPECT_GT(i, 2);
     }
 }
 
@@ -270,6 +302,14 @@ TEST_F(AimLineTest, DotTemplateIsARenderOnlyBead) {
     ASSERT_NE(dot, nullptr);
     EXPECT_NE(dot->GetComponentInChildren<engine::MeshRenderer>(), nullptr);
     EXPECT_EQ(dot->GetComponentInChildren<engine::Collider>(true), nullptr);
+    // Every dot wears the same bead, a 0.5 m sphere: one mesh for all of them.
+    Object* other = tumble::PrefabTemplates::LineBall.Instantiate();
+    const auto* filter = dot->GetComponent<engine::MeshFilter>();
+    ASSERT_TRUE(filter && filter->sharedMesh && other->GetComponent<engine::MeshFilter>());
+    EXPECT_EQ(other->GetComponent<engine::MeshFilter>()->sharedMesh, filter->sharedMesh);
+    const auto sphere = engine::MeshBuilder::Sphere(0.5f, 10, 6);
+    EXPECT_EQ(filter->sharedMesh->vertices, sphere->vertices);
+    EXPECT_EQ(filter->sharedMesh->triangles(), sphere->triangles());
 }
 
 TEST_F(AimLineTest, SetPointsReplacesEveryPoint) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "characters/CharacterTestUtil.h"
 #include "arena/MyFootCollision.h"
 #include "arena/TowerAim.h"
 #include "arena/TowerController.h"
@@ -100,6 +101,60 @@ TEST_F(StageTowerTest, TheTowerSeesAndSetsTheMatchControllersRound) {
     controller->GameOver(1);
     tower.SetRoundState(RoundState::Playing);  // the camera's return after the end
     EXPECT_EQ(tower.RoundState(), RoundState::GameOver);
+}
+
+// The tower match gives every player's body the pad sensor, and gives it again to whatever
+// takes the place of one it gave: a removed sensor, a rebuilt body, another player in the slot.
+TEST_F(StageTowerTest, EveryPlayersBodyKeepsAPadSensorThroughRemovalsAndRebuilds) {
+    Object* match = Object::Create("Match");
+    auto* controller = Object::Create("Game", &match->transform())->AddComponent<tumble::GameController>();
+    auto* hud = Object::Create("Hud")->AddComponent<tumble::UIController>();
+    tumble::AddTowerMatch(*match, *controller, *hud);
+    const auto addBody = [](Object& root) {
+        Object* hips = Object::Create("Hips", &Object::Create("Ragdoll", &root.transform())->transform());
+        return static_cast<tumble::IBody*>(hips->AddComponent<testutil::TestBody>());
+    };
+    const auto sensor = [](const tumble::IBody* body) { return body->GetComponent<tumble::MyFootCollision>(); };
+    Object* first = Object::Create("Player");
+    Object* second = Object::Create("Bot");
+    tumble::IBody* firstBody = addBody(*first);
+    tumble::IBody* secondBody = addBody(*second);
+    controller->allPlayerList = {first, second};
+    Frames(1);
+    ASSERT_NE(sensor(firstBody), nullptr);
+    ASSERT_NE(sensor(secondBody), nullptr);
+    EXPECT_EQ(firstBody->myFootCollision.Get(), sensor(firstBody));
+    Frames(3);
+    EXPECT_EQ(firstBody->object().GetComponents<tumble::MyFootCollision>().size(), 1u) << "one sensor, however many frames";
+
+    // The sensor removed: the body gets a new one.
+    Object::Destroy(sensor(firstBody));
+    Frames(2);
+    EXPECT_NE(sensor(firstBody), nullptr);
+    EXPECT_TRUE(firstBody->myFootCollision);
+
+    // The body rebuilt elsewhere under the same player.
+    Object::Destroy(&firstBody->object());
+    Frames(1);
+    firstBody = addBody(*first);
+    Frames(1);
+    EXPECT_NE(sensor(firstBody), nullptr) << "the rebuilt body";
+
+    // The body moved out to another player: the one it left gets its new body fitted.
+    Object* third = Object::Create("Late");
+    secondBody->transform().parent()->SetParent(&third->transform());
+    tumble::IBody* replacement = addBody(*second);
+    Frames(1);
+    EXPECT_NE(sensor(replacement), nullptr) << "the body that stayed with its player";
+
+    // Another player in the first one's place, the first one's object among its own: the
+    // newcomer's own body, first in its hierarchy, is the one fitted.
+    Object* newcomer = Object::Create("Newcomer");
+    tumble::IBody* newcomerBody = addBody(*newcomer);
+    first->transform().SetParent(&newcomer->transform());
+    controller->allPlayerList[0] = newcomer;
+    Frames(1);
+    EXPECT_NE(sensor(newcomerBody), nullptr) << "the newcomer's body";
 }
 
 TEST_F(StageTowerTest, InTheTowerModeThePlayerMountsFromThePadAndFiresByLiftingTheFinger) {

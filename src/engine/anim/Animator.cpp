@@ -236,14 +236,24 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
     if (to < from || (to == from && !inclusiveStart)) return;
     const unsigned serial = playSerial_;
     const float length = clip.length();
-    // Copy: a receiver may add events to this clip.
-    const std::vector<AnimationEvent> events = clip.events();
+    // A receiver may add events to this clip, so the events are walked in a copy; it is taken at
+    // the first delivery, before any receiver has run, as most steps cross no event at all.
+    const std::vector<AnimationEvent>* events = &clip.events();
+    std::vector<AnimationEvent> copy;
     auto crossed = [&](float t) { return (inclusiveStart ? t >= from : t > from) && t <= to; };
+    // Delivers event i of the list; false when a receiver switched states.
+    auto deliver = [&](size_t i) {
+        if (events != &copy) {
+            copy = clip.events();
+            events = &copy;
+        }
+        Deliver((*events)[i]);
+        return serial == playSerial_;
+    };
     if (!clip.loop()) {
-        for (const AnimationEvent& e : events) {
-            if (!crossed(e.time)) continue;
-            Deliver(e);
-            if (serial != playSerial_) return;
+        for (size_t i = 0; i < events->size(); ++i) {
+            if (!crossed((*events)[i].time)) continue;
+            if (!deliver(i)) return;
         }
         return;
     }
@@ -251,10 +261,9 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
     for (int k = 0; k < kMaxLoopsPerStep; ++k) {
         const float base = (firstPass + static_cast<float>(k)) * length;
         if (base > to) break;
-        for (const AnimationEvent& e : events) {
-            if (!crossed(base + e.time)) continue;
-            Deliver(e);
-            if (serial != playSerial_) return;
+        for (size_t i = 0; i < events->size(); ++i) {
+            if (!crossed(base + (*events)[i].time)) continue;
+            if (!deliver(i)) return;
         }
     }
 }

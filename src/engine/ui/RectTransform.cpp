@@ -47,9 +47,16 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    Sync();
+    // Sync then Write, in one: whatever Sync would take from a moved Transform, the new anchored
+    // position replaces it, and the local position ends where Write puts it either way, so the
+    // anchor reference (the whole chain of parent rectangles) is taken once instead of three
+    // times.
+    const Vector3 lp = transform().localPosition();
+    const Vector2 ref = AnchorReference();
     anchored_ = v;
-    Write();
+    const Vector3 want(ref.x + anchored_.x, ref.y + anchored_.y, lp.z);
+    if (want != lp) transform().SetLocalPosition(want);
+    written_ = want;
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }

@@ -127,6 +127,27 @@ TEST_F(AnimTest, ClipEventsReachTheObjectAlsoWhenAddedAtRunTime) {
     EXPECT_EQ(log.Count("'Nobody' has no receiver"), 1);
 }
 
+// A receiver that adds an event to the clip it is called from changes the clip for the next
+// steps only: the step under way delivers the events the clip had when the step began, also
+// when the added one would fall between them and the clip's list grows in memory.
+TEST_F(AnimTest, AnEventAddedByAReceiverWaitsForTheNextStep) {
+    auto clip = std::make_shared<AnimationClip>("walk", 1.0f, false);
+    clip->AddEvent({0.1f, "Hit", 1, 0.0f, {}});
+    clip->AddEvent({0.2f, "Tick", 2, 0.0f, {}});
+    controller->AddState("walk", clip);
+    root->AddComponent<EventRecorder>()->RegisterInvokable("Hit", [clip] {
+        if (clip->events().size() > 2) return;
+        for (int i = 0; i < 32; ++i) clip->AddEvent({0.15f, "End", i, 0.0f, {}});
+        clip->AddEvent({0.5f, "End", 99, 0.0f, {}});
+    });
+    animator->Play("walk", 0, 0.0f);
+    Frames(1, 0.3f);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"Hit:1", "Tick:2"}));
+    recorder->calls.clear();
+    Frames(1, 0.3f);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"End:99"})) << "the added event, once the step reaches it";
+}
+
 TEST_F(AnimTest, StateHeldAtSpeedZeroIsAGauge) {
     Transform* bar = root->transform().Find("bar");
     for (float t : {0.25f, 0.75f, 0.5f}) {

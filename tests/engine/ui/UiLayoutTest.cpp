@@ -72,6 +72,26 @@ TEST_F(UiLayout, MovingTheTransformBecomesTheAnchoredPositionAndSurvivesParentRe
     EXPECT_EQ(o->transform().localPosition(), Vector3(200, 0, 0)) << "stays anchored to the moved corner";
 }
 
+// Setting the anchored position places the pivot from the parent's rectangle as it is now, over
+// a direct move and a parent resized since, and keeps the depth the Transform was given.
+TEST_F(UiLayout, SettingTheAnchoredPositionOverridesADirectMoveAndFollowsTheParentsSize) {
+    Object* panel = CreateUiObject("panel", &canvas->transform(), {400, 200});
+    Object* o = CreateUiObject("child", &panel->transform(), {10, 10});
+    auto* rt = o->GetComponent<RectTransform>();
+    rt->SetAnchors({1, 1}, {1, 1});
+    rt->SetAnchoredPosition({-5, -5});
+    o->transform().SetLocalPosition({100, 0, 7});
+    panel->GetComponent<RectTransform>()->SetSizeDelta({600, 300});
+    rt->SetAnchoredPosition({3, 4});
+    EXPECT_EQ(o->transform().localPosition(), Vector3(303, 154, 7));
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(3, 4));
+    rt->Sync();
+    EXPECT_EQ(o->transform().localPosition(), Vector3(303, 154, 7)) << "the place written is the place kept";
+    panel->GetComponent<RectTransform>()->SetSizeDelta({400, 200});
+    rt->Sync();
+    EXPECT_EQ(o->transform().localPosition(), Vector3(203, 104, 7)) << "and it follows the parent on";
+}
+
 TEST_F(UiLayout, ScaleFactorMatchesWidthOrHeight) {
     auto* c = canvas->GetComponent<Canvas>();
     struct Case {
