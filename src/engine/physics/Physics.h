@@ -39,21 +39,24 @@ public:
     /// IgnoreCollision for every collider of `a`'s subtree against every collider of `b`'s.
     static void IgnoreCollisionBetween(Object& a, Object& b, bool ignore = true);
 
-    /// Closest hit along the ray within maxDistance. A collider that contains the origin is not
-    /// hit; mesh colliders are hit on their front faces only.
+    /// Closest hit along the ray within maxDistance; of colliders hit at the very same distance,
+    /// the one registered first. A collider that contains the origin is not hit; mesh colliders
+    /// are hit on their front faces only.
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                         int layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    /// Every collider hit along the ray (one hit per collider), nearest first.
+    /// Every collider hit along the ray (one hit per collider), nearest first; equally far hits
+    /// in the order their colliders were registered.
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                               float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Every collider a sphere of `radius` touches when swept from origin along direction,
-    /// nearest first. Colliders that overlap the sphere at the start are reported with distance
-    /// 0, point zero and the normal opposite to the direction.
+    /// nearest first, equally far hits in the order their colliders were registered. Colliders
+    /// that overlap the sphere at the start are reported with distance 0, point zero and the
+    /// normal opposite to the direction.
     static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                  float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -63,7 +66,7 @@ public:
     static bool SphereCastMayHit(const Vector3& origin, float radius, const Vector3& direction,
                                  float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    /// Every collider overlapping the sphere.
+    /// Every collider overlapping the sphere, in the order they were registered.
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask = kAllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 

@@ -1,6 +1,6 @@
 // Scene queries: rays, sphere casts and overlaps.
 #include <algorithm>
-#include <unordered_map>
+#include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -49,6 +49,33 @@ bool ColliderMatches(const ColliderImpl* c, int layerMask) {
     return c && c->registered && ((static_cast<uint32_t>(layerMask) >> (c->owner->object().layer() & 31)) & 1u);
 }
 
+/// Whether hit a comes before hit b when both are equally far: the collider registered first.
+/// Hits are told apart by what they hit, never by where the colliders sit in memory nor by the
+/// broadphase's walk, so the same seed lists them the same way in every build.
+bool RegisteredFirst(const ColliderImpl& a, const ColliderImpl& b) { return a.id < b.id; }
+
+/// One hit per collider, in the order found; a nearer hit on a collider already listed replaces
+/// its hit.
+struct HitList {
+    struct Entry {
+        ColliderImpl* collider;
+        RaycastHit hit;
+    };
+    std::vector<Entry> entries;
+
+    void Note(ColliderImpl& c, const RaycastHit& hit) {
+        for (Entry& e : entries) {
+            if (e.collider != &c) continue;
+            if (hit.distance < e.hit.distance) e.hit = hit;
+            return;
+        }
+        entries.push_back({&c, hit});
+    }
+    bool Holds(const ColliderImpl* c) const {
+        return std::any_of(entries.begin(), entries.end(), [c](const Entry& e) { return e.collider == c; });
+    }
+};
+
 RaycastHit MakeHit(ColliderImpl& c, const Vector3& point, const Vector3& normal, float distance) {
     RaycastHit h;
     h.point = point;
@@ -66,7 +93,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     int layerMask;
     bool triggers;
     bool all;
-    std::unordered_map<ColliderImpl*, RaycastHit> hits;
+    HitList hits;
     ColliderImpl* best = nullptr;
     RaycastHit bestHit;
 
@@ -102,17 +129,18 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         const float fraction = r.m_hitFraction;
         RaycastHit hit = MakeHit(*c, ToGlm(from.lerp(to, fraction)), Math3::Normalized(ToGlm(normal)), fraction * length);
         if (all) {
-            auto [it, inserted] = hits.try_emplace(c, hit);
-            if (!inserted && hit.distance < it->second.distance) it->second = hit;
+            hits.Note(*c, hit);
             return m_closestHitFraction;
         }
-        if (!best || hit.distance < bestHit.distance) {
+        if (!best || hit.distance < bestHit.distance || (hit.distance == bestHit.distance && RegisteredFirst(*c, *best))) {
             best = c;
             bestHit = hit;
             m_collisionObject = r.m_collisionObject;
         }
-        m_closestHitFraction = fraction;
-        return fraction;
+        // Bullet reports only hits nearer than this: one step past the hit lets another collider
+        // at the very same distance be reported too, and the tie goes to the one registered first.
+        m_closestHitFraction = std::nextafter(fraction, 1.0f);
+        return m_closestHitFraction;
     }
 };
 
@@ -153,6 +181,11 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+/// Colliders in the order they were registered.
+void SortByRegistration(std::vector<ColliderImpl*>& colliders) {
+    std::sort(colliders.begin(), colliders.end(), [](const ColliderImpl* a, const ColliderImpl* b) { return RegisteredFirst(*a, *b); });
+}
+
 std::vector<ColliderImpl*> Overlap(const Vector3& position, float radius, int layerMask, bool triggers) {
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
@@ -163,6 +196,7 @@ std::vector<ColliderImpl*> Overlap(const Vector3& position, float radius, int la
     cb.layerMask = layerMask;
     cb.triggers = triggers;
     DynamicsWorld().contactTest(&probe, cb);
+    SortByRegistration(cb.found);
     return cb.found;
 }
 
@@ -171,7 +205,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     bool triggers;
     btVector3 from, to;
     float length;
-    std::unordered_map<ColliderImpl*, RaycastHit> hits;
+    HitList hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return QueryMayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
@@ -182,9 +216,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         if (!ColliderMatches(c, layerMask)) return m_closestHitFraction;
         const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        RaycastHit hit = MakeHit(*c, ToGlm(r.m_hitPointLocal), Math3::Normalized(ToGlm(normal)), r.m_hitFraction * length);
-        auto [it, inserted] = hits.try_emplace(c, hit);
-        if (!inserted && hit.distance < it->second.distance) it->second = hit;
+        hits.Note(*c, MakeHit(*c, ToGlm(r.m_hitPointLocal), Math3::Normalized(ToGlm(normal)), r.m_hitFraction * length));
         return m_closestHitFraction;
     }
 };
@@ -202,8 +234,16 @@ struct BoundsCallback : btBroadphaseAabbCallback {
     }
 };
 
-void SortByDistance(std::vector<RaycastHit>& hits) {
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+/// Nearest first; equally far hits in the order their colliders were registered.
+std::vector<RaycastHit> SortByDistance(std::vector<HitList::Entry>& entries) {
+    std::sort(entries.begin(), entries.end(), [](const HitList::Entry& a, const HitList::Entry& b) {
+        if (a.hit.distance != b.hit.distance) return a.hit.distance < b.hit.distance;
+        return RegisteredFirst(*a.collider, *b.collider);
+    });
+    std::vector<RaycastHit> out;
+    out.reserve(entries.size());
+    for (const HitList::Entry& e : entries) out.push_back(e.hit);
+    return out;
 }
 
 }  // namespace
@@ -225,21 +265,17 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             int layerMask, QueryTriggerInteraction triggers) {
     RayCallback cb;
-    std::vector<RaycastHit> out;
-    if (!CastRay(origin, direction, maxDistance, layerMask, triggers, true, cb)) return out;
-    for (auto& [c, h] : cb.hits) out.push_back(h);
-    SortByDistance(out);
-    return out;
+    if (!CastRay(origin, direction, maxDistance, layerMask, triggers, true, cb)) return {};
+    return SortByDistance(cb.hits.entries);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    std::vector<RaycastHit> out;
     const Vector3 dir = Math3::Normalized(direction);
-    if (!Finite(origin) || !Finite(dir) || glm::dot(dir, dir) == 0.0f || !(radius > 0.0f) || !(maxDistance >= 0.0f)) return out;
+    if (!Finite(origin) || !Finite(dir) || glm::dot(dir, dir) == 0.0f || !(radius > 0.0f) || !(maxDistance >= 0.0f)) return {};
     const bool hitTriggers = HitTriggers(triggers);
-    const std::vector<ColliderImpl*> start = Overlap(origin, radius, layerMask, hitTriggers);
-    for (ColliderImpl* c : start) out.push_back(MakeHit(*c, Vector3(0.0f), -dir, 0.0f));
+    HitList start;
+    for (ColliderImpl* c : Overlap(origin, radius, layerMask, hitTriggers)) start.Note(*c, MakeHit(*c, Vector3(0.0f), -dir, 0.0f));
     const float length = std::min(maxDistance, kFarDistance);
     if (length > 0.0f) {
         btSphereShape sphere(radius);
@@ -251,11 +287,11 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
         cb.length = length;
         DynamicsWorld().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), cb.from),
                                         btTransform(btQuaternion::getIdentity(), cb.to), cb);
-        for (auto& [c, h] : cb.hits)
-            if (std::find(start.begin(), start.end(), c) == start.end()) out.push_back(h);
+        // A collider the sphere starts in keeps its start hit.
+        for (const HitList::Entry& e : cb.hits.entries)
+            if (!start.Holds(e.collider)) start.entries.push_back(e);
     }
-    SortByDistance(out);
-    return out;
+    return SortByDistance(start.entries);
 }
 
 bool Physics::SphereCastMayHit(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,

@@ -234,6 +234,39 @@ TEST_F(PhysicsQueries, SphereCastAllReportsStartOverlapsAtZeroDistance) {
     EXPECT_TRUE(Physics::SphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0}, 10, 1 << 5).empty());
 }
 
+TEST_F(PhysicsQueries, EquallyFarHitsComeInTheOrderTheirCollidersWereRegistered) {
+    // Six walls on the very spot, so every query meets them all at one distance. They are taken
+    // out of the broadphase and put back in another order: the order they are met in, and where
+    // they sit in memory, no longer follow the order they were registered in; the lists must.
+    std::vector<Object*> walls;
+    for (int i = 0; i < 6; ++i) walls.push_back(Wall("w" + std::to_string(i), 3, 0));
+    for (int i : {3, 0, 5, 1, 4, 2}) walls[static_cast<size_t>(i)]->GetComponent<BoxCollider>()->SetEnabled(false);
+    for (int i : {4, 2, 5, 0, 3, 1}) walls[static_cast<size_t>(i)]->GetComponent<BoxCollider>()->SetEnabled(true);
+    Step();
+    const std::string registered = "w0 w1 w2 w3 w4 w5 ";
+    auto names = [](const std::vector<RaycastHit>& hits) {
+        std::string out;
+        for (const RaycastHit& h : hits) out += h.collider->name() + " ";
+        return out;
+    };
+    struct Case {
+        const char* query;
+        std::string names, expected;
+    };
+    RaycastHit first;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, first));
+    std::string overlapping;
+    for (Collider* c : Physics::OverlapSphere({3, 0, 0}, 0.1f)) overlapping += c->name() + " ";
+    const Case cases[] = {
+        {"ray", names(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100)), registered},
+        {"sphere cast", names(Physics::SphereCastAll({0, 0, 0}, 0.2f, {1, 0, 0}, 100)), registered},
+        {"sphere cast from inside", names(Physics::SphereCastAll({3, 0, 0}, 0.2f, {1, 0, 0}, 100)), registered},
+        {"overlap", overlapping, registered},
+        {"closest hit", first.collider->name() + " ", "w0 "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.names, c.expected) << c.query;
+}
+
 TEST_F(PhysicsQueries, SphereCastMayHitIsFalseOnlyWhereNoCastCouldHit) {
     Wall("wall9", 4, 9);  // faces x = 3.5
     auto* near = Object::Create("near");
