@@ -14,17 +14,12 @@ void Transform::SetLocalEulerAngles(const Vector3& deg) {
     PoseChanged();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    if (matrixStamp_ == poseStamp_) return worldMatrix_;
+const glm::mat4& Transform::RebuildWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
-    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldMatrix_ = parent_ ? parent_->WorldMatrix() * local : local;
     matrixStamp_ = poseStamp_;
     return worldMatrix_;
-}
-
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -32,12 +27,9 @@ void Transform::SetPosition(const Vector3& p) {
     PoseChanged();
 }
 
-Quaternion Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    if (rotationStamp_ != poseStamp_) {
-        worldRotation_ = parent_->rotation() * localRotation_;
-        rotationStamp_ = poseStamp_;
-    }
+Quaternion Transform::RebuildRotation() const {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    rotationStamp_ = poseStamp_;
     return worldRotation_;
 }
 
@@ -58,16 +50,8 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Vector3(localToWorldMatrix() * glm::vec4(local, 1.0f));
-}
-
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+    return Vector3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.0f));
 }
 
 Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
