@@ -113,8 +113,9 @@ void HandAction::OnPhysicsStep() {
     }
 
     const float yaw = controls->targetYawAngle;
-    const engine::Quaternion Q = Math3::Euler(targetPitchAngle, yaw, 0.0f);
-    lookYaw_ = Math3::Euler(0.0f, yaw, 0.0f);
+    const engine::Quaternion yawTurn = Math3::AngleAxis(yaw, Math3::Up());
+    const engine::Quaternion Q = Math3::EulerAfterYaw(yawTurn, targetPitchAngle, 0.0f);
+    lookYaw_ = Math3::EulerAfterYaw(yawTurn, 0.0f, 0.0f);
     float N = (body->onGround && targetPitchAngle > 0.0f) ? targetPitchAngle * 0.4f / 90.0f : 0.0f;
 
     const Vector3 chest = PosOf(rag->partChest);

@@ -137,9 +137,12 @@ Vector3 LegAction::AnimateLeg(const BodyEntity& thigh, const BodyEntity& leg, co
     const Vector3 w = controls ? controls->walkDirection : Vector3(0.0f);
     // Both segments turn by the thigh's axis: the lower leg follows the thigh's swing rather
     // than its own, which keeps the knee from snapping straight.
+    // The thigh's own axis is read once: the turns only queue torques, so nothing moves it
+    // before the thigh's turn reads it again.
     const Vector3 thighAxis = UpOf(thigh);
     auto align = [&](const BodyEntity& part, const Vector3& target, float spring) {
-        BodyMotion::AlignToVector(part, tuning.shinFollowsThigh ? thighAxis : UpOf(part), target, spring);
+        const bool byThigh = tuning.shinFollowsThigh || &part == &thigh;
+        BodyMotion::AlignToVector(part, byThigh ? thighAxis : UpOf(part), target, spring);
     };
     if (p < 0.2f) {
         align(thigh, w + kDown, 3.0f * s);

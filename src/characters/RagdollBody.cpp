@@ -118,8 +118,9 @@ void RagdollBody::AimRotations(engine::Quaternion& aim, engine::Quaternion& held
     const AbstractBodyController* c = Controller();
     const float pitch = c ? c->targetPitchAngle : 0.0f;
     const float yaw = c ? c->targetYawAngle : 0.0f;
-    aim = Math3::Euler(pitch, yaw, 0.0f);
-    heldBall = Math3::Euler(pitch - 90.0f, yaw, 0.0f);
+    const engine::Quaternion yawTurn = Math3::AngleAxis(yaw, Math3::Up());
+    aim = Math3::EulerAfterYaw(yawTurn, pitch, 0.0f);
+    heldBall = Math3::EulerAfterYaw(yawTurn, pitch - 90.0f, 0.0f);
 }
 
 void RagdollBody::ApplyAim() {

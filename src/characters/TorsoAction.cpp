@@ -1,7 +1,9 @@
 #include "characters/TorsoAction.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "characters/AbstractBodyController.h"
 #include "characters/BodyMotion.h"
@@ -136,11 +138,22 @@ Vector3 TorsoAction::ApplyTorsoPose(float torsoTonus, float headTonus, float tor
     if (body->hasGrabbed) pitch = (pitch + 80.0f) * 0.5f - 80.0f;
 
     const bool grounded = body->onGround || body->state == RoleState::Climb;
+    // Every row turns by the one yaw, and rows of equal bend by the same look: each distinct
+    // look is made once (rows whose pitch has the same bits get the same rotation).
+    const engine::Quaternion yawTurn = Math3::AngleAxis(yaw, Math3::Up());
+    float lookPitch = 0.0f;
+    engine::Quaternion look(1.0f, 0.0f, 0.0f, 0.0f);
+    bool haveLook = false;
     for (const TorsoTuning::Row& row : tuning.rows) {
         if (row.groundedOnly && !grounded) continue;
         const float grip = gripOf(row);
-        BodyMotion::AlignLook(PartOf(*rag, row.segment), Math3::Euler(pitch + row.bendPitch * torsoBend, yaw, 0.0f),
-                              row.spring * grip, row.damping * grip);
+        const float rowPitch = pitch + row.bendPitch * torsoBend;
+        if (!haveLook || std::bit_cast<uint32_t>(rowPitch) != std::bit_cast<uint32_t>(lookPitch)) {
+            look = Math3::EulerAfterYaw(yawTurn, rowPitch, 0.0f);
+            lookPitch = rowPitch;
+            haveLook = true;
+        }
+        BodyMotion::AlignLook(PartOf(*rag, row.segment), look, row.spring * grip, row.damping * grip);
     }
 
     // Looking up while holding things lifts less; looking down takes the lift away entirely.

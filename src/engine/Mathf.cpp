@@ -7,29 +7,6 @@ namespace engine {
 
 namespace Mathf {
 
-float Clamp(float v, float min, float max) {
-    if (v < min) return min;
-    if (v > max) return max;
-    return v;
-}
-
-int Clamp(int v, int min, int max) {
-    if (v < min) return min;
-    if (v > max) return max;
-    return v;
-}
-
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-
-float InverseLerp(float a, float b, float v) {
-    if (a == b) return 0.0f;
-    return Clamp01((v - a) / (b - a));
-}
-
 float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
 float PingPong(float t, float length) {
@@ -98,22 +75,6 @@ Vector3 AnyPerpendicular(const Vector3& v) {
 
 }  // namespace
 
-Vector3 Forward() { return {0.0f, 0.0f, 1.0f}; }
-Vector3 Up() { return {0.0f, 1.0f, 0.0f}; }
-Vector3 Right() { return {1.0f, 0.0f, 0.0f}; }
-
-Quaternion AngleAxis(float deg, const Vector3& axis) {
-    const Vector3 unit = Normalized(axis);
-    if (unit == Vector3(0.0f)) return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
-    return glm::angleAxis(deg * Mathf::Deg2Rad, unit);
-}
-
-Quaternion Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Up()) * AngleAxis(xDeg, Right()) * AngleAxis(zDeg, Forward());
-}
-
-Quaternion Euler(const Vector3& deg) { return Euler(deg.x, deg.y, deg.z); }
-
 // For R = Ry(y) Rx(x) Rz(z) the matrix entries are (row, column):
 //   (1,2) = -sin x, (0,2) = sin y cos x, (2,2) = cos y cos x,
 //   (1,0) = cos x sin z, (1,1) = cos x cos z; with cos x = 0: (0,0) = cos y, (2,0) = -sin y.
@@ -178,23 +139,6 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return Angle(from, to) * Mathf::Sign(glm::dot(axis, glm::cross(from, to)));
 }
 
-Vector3 Normalized(const Vector3& v) {
-    const float length = Magnitude(v);
-    return length > 1e-5f ? v / length : Vector3(0.0f);
-}
-
-float Magnitude(const Vector3& v) { return std::sqrt(SqrMagnitude(v)); }
-
-float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
-
-float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
-
-Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
-    const float sqr = SqrMagnitude(v);
-    if (sqr <= maxLength * maxLength) return v;
-    return v * (maxLength / std::sqrt(sqr));
-}
-
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal) {
     const float sqr = SqrMagnitude(normal);
     if (sqr < Mathf::Epsilon) return v;
@@ -207,16 +151,12 @@ Vector3 Project(const Vector3& v, const Vector3& onNormal) {
     return onNormal * (glm::dot(v, onNormal) / sqr);
 }
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
     const Vector3 delta = target - current;
     const float sqr = SqrMagnitude(delta);
     if (sqr == 0.0f || (maxDelta >= 0.0f && sqr <= maxDelta * maxDelta)) return target;
     return current + delta * (maxDelta / std::sqrt(sqr));
 }
-
-bool Equal(const Vector3& a, const Vector3& b) { return SqrMagnitude(a - b) < 1e-10f; }
 
 }  // namespace Math3
 }  // namespace engine

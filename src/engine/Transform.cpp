@@ -2,11 +2,44 @@
 
 #include <algorithm>
 
+#include <glm/ext/matrix_transform.hpp>
+
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/WorldInternal.h"
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace engine {
+
+namespace {
+
+/// a * b as glm multiplies 4x4 matrices: column j is ((a0 * b[j].x + a1 * b[j].y) + a2 * b[j].z)
+/// + a3 * b[j].w, summed in that order. Here a column's four entries go at once, each lane
+/// through the same products and sums, so the bits are glm's; the compiler leaves glm's own
+/// sums one entry at a time.
+glm::mat4 Multiply(const glm::mat4& a, const glm::mat4& b) {
+#if defined(__SSE2__)
+    const __m128 a0 = _mm_loadu_ps(&a[0][0]);
+    const __m128 a1 = _mm_loadu_ps(&a[1][0]);
+    const __m128 a2 = _mm_loadu_ps(&a[2][0]);
+    const __m128 a3 = _mm_loadu_ps(&a[3][0]);
+    glm::mat4 r;
+    for (int j = 0; j < 4; ++j) {
+        __m128 sum = _mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(b[j][0])), _mm_mul_ps(a1, _mm_set1_ps(b[j][1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(b[j][2])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(b[j][3])));
+        _mm_storeu_ps(&r[j][0], sum);
+    }
+    return r;
+#else
+    return a * b;
+#endif
+}
+
+}  // namespace
 
 Vector3 Transform::localEulerAngles() const { return Math3::EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vector3& deg) {
@@ -14,17 +47,12 @@ void Transform::SetLocalEulerAngles(const Vector3& deg) {
     PoseChanged();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    if (matrixStamp_ == poseStamp_) return worldMatrix_;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+const glm::mat4& Transform::RebuildWorldMatrix() const {
+    const glm::mat4 moved = Multiply(glm::translate(glm::mat4(1.0f), localPosition_), glm::mat4_cast(localRotation_));
+    const glm::mat4 local = Multiply(moved, glm::scale(glm::mat4(1.0f), localScale_));
+    worldMatrix_ = parent_ ? Multiply(parent_->WorldMatrix(), local) : local;
     matrixStamp_ = poseStamp_;
     return worldMatrix_;
-}
-
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -32,12 +60,9 @@ void Transform::SetPosition(const Vector3& p) {
     PoseChanged();
 }
 
-Quaternion Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    if (rotationStamp_ != poseStamp_) {
-        worldRotation_ = parent_->rotation() * localRotation_;
-        rotationStamp_ = poseStamp_;
-    }
+Quaternion Transform::RebuildRotation() const {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    rotationStamp_ = poseStamp_;
     return worldRotation_;
 }
 
@@ -58,16 +83,8 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Vector3(localToWorldMatrix() * glm::vec4(local, 1.0f));
-}
-
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+    return Vector3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.0f));
 }
 
 Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }

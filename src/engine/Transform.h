@@ -39,9 +39,12 @@ public:
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& deg);
 
-    Vector3 position() const;
+    Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
     void SetPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (!parent_) return localRotation_;
+        return rotationStamp_ == poseStamp_ ? worldRotation_ : RebuildRotation();
+    }
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const;
     void SetEulerAngles(const Vector3& deg);
@@ -49,13 +52,13 @@ public:
     Vector3 lossyScale() const;
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
-    Vector3 forward() const;
-    Vector3 up() const;
-    Vector3 right() const;
+    Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+    Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+    Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
 
     /// Local-to-world matrix.
-    glm::mat4 localToWorldMatrix() const;
-    Vector3 TransformPoint(const Vector3& local) const;
+    glm::mat4 localToWorldMatrix() const { return WorldMatrix(); }
+    Vector3 TransformPoint(const Vector3& local) const { return Vector3(WorldMatrix() * glm::vec4(local, 1.0f)); }
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const;
     Vector3 InverseTransformDirection(const Vector3& world) const;
@@ -92,6 +95,11 @@ private:
     /// Every local write and re-parenting moves this on, so remembered world values of an older
     /// count are derived again.
     void PoseChanged() { changeStamp_ = ++poseStamp_; }
+    // The remembered world values are read inline (every world read of the limb drives comes
+    // here); only a value older than the last pose write is derived again, out of line.
+    const glm::mat4& WorldMatrix() const { return matrixStamp_ == poseStamp_ ? worldMatrix_ : RebuildWorldMatrix(); }
+    const glm::mat4& RebuildWorldMatrix() const;
+    Quaternion RebuildRotation() const;
 
     static inline uint64_t poseStamp_ = 1;
     uint64_t changeStamp_ = 0;

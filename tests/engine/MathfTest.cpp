@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Random.h"
 
@@ -143,6 +145,21 @@ TEST(Math3Test, EulerAppliesZThenXThenY) {
             Math3::AngleAxis(a.y, Math3::Up()) * Math3::AngleAxis(a.x, Math3::Right()) * Math3::AngleAxis(a.z, Math3::Forward());
         EXPECT_LT(Math3::Angle(Math3::Euler(a), composed), 1e-2f);
     }
+}
+
+TEST(Math3Test, EulerAfterYawGivesEulersBitsFromTheYawsOwnTurn) {
+    // Callers that turn several pitches by one yaw make the yaw's turn once; the result must be
+    // Euler's to the bit, signed zeros included, or seeded matches would drift.
+    const float angles[] = {0.0f, -0.0f, 12.5f, -90.0f, 90.0f, 179.99f, -180.0f, 725.0f, 1e-30f, -33.3f};
+    for (float x : angles)
+        for (float y : angles)
+            for (float z : {0.0f, -0.0f, 47.0f}) {
+                const Quaternion expected = Math3::Euler(x, y, z);
+                const Quaternion actual = Math3::EulerAfterYaw(Math3::AngleAxis(y, Math3::Up()), x, z);
+                for (int i = 0; i < 4; ++i)
+                    ASSERT_EQ(std::bit_cast<uint32_t>(actual[i]), std::bit_cast<uint32_t>(expected[i]))
+                        << "x " << x << " y " << y << " z " << z << " component " << i;
+            }
 }
 
 float Wrap(float deg) { return Mathf::Repeat(deg, 360.0f) >= 360.0f ? 0.0f : Mathf::Repeat(deg, 360.0f); }

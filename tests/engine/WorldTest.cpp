@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <glm/ext/matrix_transform.hpp>
 
 #include "TestWorld.h"
 #include "engine/Assets.h"
@@ -324,6 +332,74 @@ TEST_F(WorldTest, TransformKeepsWorldPoseWhenReparented) {
     EXPECT_NEAR(p.z, 3, 1e-5);
     b->transform().SetParent(&b->transform());  // refused: itself
     EXPECT_EQ(b->transform().parent(), &a->transform());
+}
+
+// The world matrix has the bits of glm's general translate * rotate * scale products and of the
+// parent's matrix times that: signed zeros, infinities and all, since a seeded match replays
+// only from the same bits.
+TEST_F(WorldTest, WorldMatrixHasTheBitsOfTheGeneralProducts) {
+    auto general = [](const Transform& t) {
+        return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+               glm::scale(glm::mat4(1.0f), t.localScale());
+    };
+    auto expectBits = [](const glm::mat4& actual, const glm::mat4& expected, const std::string& what) {
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k) {
+                const float a = actual[j][k], e = expected[j][k];
+                if (std::isnan(a) && std::isnan(e)) continue;
+                ASSERT_EQ(std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(e))
+                    << what << ": entry [" << j << "][" << k << "] " << a << " vs " << e;
+            }
+    };
+    Object* parent = Object::Create("parent");
+    Object* child = Object::Create("child", &parent->transform());
+    struct Pose {
+        const char* what;
+        Vector3 p;
+        Quaternion q;
+        Vector3 s;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Pose table[] = {
+        {"identity", {0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}},
+        {"negative zeros everywhere", {-0.0f, -0.0f, -0.0f}, {-1, -0.0f, -0.0f, -0.0f}, {-0.0f, 1, -0.0f}},
+        {"half turn about y, negative position", {-1, -2, -3}, {0, 0, 1, 0}, {1, 1, 1}},
+        {"mirrored scale", {4, -0.0f, 2}, {0.70710677f, 0, -0.70710677f, 0}, {-1, 2, -0.5f}},
+        {"tiny products underflow", {1e-30f, -1e-30f, 0}, {1e-25f, 1, 1e-25f, -1e-25f}, {1e-30f, -1e-20f, 1}},
+        {"huge scale overflows", {1, 1, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, {3e38f, -3e38f, 1}},
+        {"infinite position", {inf, 0, 1}, {1, 0, 0, 0}, {1, 1, 1}},
+        {"not-a-number scale", {1, 2, 3}, {1, 0, 0, 0}, {std::nanf(""), 1, 1}},
+    };
+    for (const Pose& pose : table) {
+        child->transform().SetLocalPosition(pose.p);
+        child->transform().SetLocalRotation(pose.q);
+        child->transform().SetLocalScale(pose.s);
+        parent->transform().SetLocalRotation(Math3::Euler(10, -20, 30));
+        expectBits(parent->transform().localToWorldMatrix(), general(parent->transform()), pose.what);
+        expectBits(child->transform().localToWorldMatrix(),
+                   general(parent->transform()) * general(child->transform()), pose.what);
+    }
+    // Drawn poses mixing plain values of many sizes with zeros of both signs and ones, where a
+    // sum taken in another order rounds differently.
+    std::mt19937 draws(7);
+    const float picks[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 1e-30f, -1e-30f, 0.70710677f, -0.70710677f};
+    auto draw = [&] {
+        const uint32_t kind = draws() % 3;
+        if (kind == 0) return picks[draws() % std::size(picks)];
+        const float plain = std::uniform_real_distribution<float>(-3.0f, 3.0f)(draws);
+        return kind == 1 ? plain : std::ldexp(plain, static_cast<int>(draws() % 40) - 20);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        Quaternion q(draw(), draw(), draw(), draw());
+        if (i % 2) q = glm::normalize(q);
+        child->transform().SetLocalPosition({draw(), draw(), draw()});
+        child->transform().SetLocalRotation(q);
+        child->transform().SetLocalScale(i % 3 ? Vector3(1.0f) : Vector3(draw(), draw(), draw()));
+        parent->transform().SetLocalPosition({draw(), draw(), draw()});
+        parent->transform().SetLocalRotation(glm::normalize(Quaternion(draw(), draw(), draw(), 1.0f)));
+        expectBits(child->transform().localToWorldMatrix(),
+                   general(parent->transform()) * general(child->transform()), "draw " + std::to_string(i));
+    }
 }
 
 TEST_F(WorldTest, WorldPoseFollowsEveryKindOfWriteAfterItWasRead) {
