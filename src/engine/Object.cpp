@@ -95,6 +95,10 @@ void Object::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     auto& s = State();
     s.components.push_back(c);
+    if (Life(c).serial < s.lastAttachedSerial)
+        s.componentsBySerial = false;
+    else
+        s.lastAttachedSerial = Life(c).serial;
     s.unstarted.push_back(c);
     for (uint8_t k = 0; k < 3; ++k)
         if (detail::DefinesFrameCall(c, static_cast<uint8_t>(1u << k))) s.frameCallers[k].push_back(c);

@@ -185,7 +185,6 @@ void FlushDestroyed() {
     }
     std::erase_if(s.delayedDestroys, [](const auto& p) { return !p.first; });
 
-    bool deletedAny = false;  // the component list is compacted only after a deletion
     for (int round = 0; round < 8 && (!s.destroyObjects.empty() || !s.destroyComponents.empty()); ++round) {
         std::vector<Handle<Object>> objects;
         objects.swap(s.destroyObjects);
@@ -197,18 +196,29 @@ void FlushDestroyed() {
             if (Object* o = h.Get()) CollectSubtree(o, doomed);
         std::sort(doomed.begin(), doomed.end());
         doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+        for (Object* o : doomed) ObjectAccess::Doomed(*o) = true;
 
-        std::vector<Component*> dying;
-        for (Object* o : doomed)
-            for (auto& c : o->components()) dying.push_back(c.get());
-        for (auto& h : comps)
-            if (Component* c = h.Get()) dying.push_back(c);
-        std::sort(dying.begin(), dying.end());
-        dying.erase(std::unique(dying.begin(), dying.end()), dying.end());
-        // Calls in creation order, as everything else.
+        // The round's dying components, each once, marked so the lists below can drop them
+        // without searching; every one of them is deleted before the round ends.
         std::vector<Component*> ordered;
-        for (Component* c : s.components)
-            if (c && std::binary_search(dying.begin(), dying.end(), c)) ordered.push_back(c);
+        auto doom = [&ordered](Component* c) {
+            if (Life(c).doomed) return;
+            Life(c).doomed = true;
+            ordered.push_back(c);
+        };
+        for (Object* o : doomed)
+            for (auto& c : o->components()) doom(c.get());
+        for (auto& h : comps)
+            if (Component* c = h.Get()) doom(c);
+        // Calls in creation order, as everything else.
+        if (s.componentsBySerial) {
+            std::sort(ordered.begin(), ordered.end(),
+                      [](const Component* a, const Component* b) { return Life(a).serial < Life(b).serial; });
+        } else {
+            ordered.clear();
+            for (Component* c : s.components)
+                if (Life(c).doomed) ordered.push_back(c);
+        }
 
         for (Component* c : ordered) {
             Handle<Component> alive(c);
@@ -221,20 +231,37 @@ void FlushDestroyed() {
             }
         }
         for (Component* c : ordered) StopRoutinesOf(c);
-        auto deleted = [&dying](Component* c) { return c && std::binary_search(dying.begin(), dying.end(), c); };
-        for (Component*& c : s.components)
-            if (deleted(c)) c = nullptr;
-        deletedAny = deletedAny || !dying.empty();
+        // `ordered` is a subsequence of `components` in the same order (the calls above may only
+        // have appended to it): one merge drops them.
+        size_t next = 0;
+        std::erase_if(s.components, [&](const Component* c) {
+            if (next == ordered.size() || c != ordered[next]) return false;
+            ++next;
+            return true;
+        });
+        // The frame walk's lists hold a dying component only when it has not started, or defines
+        // the list's call; a round that dies without one leaves the list alone.
+        auto deleted = [](const Component* c) { return Life(c).doomed; };
+        uint8_t framesHit = 0;
+        bool unstartedHit = false;
+        for (const Component* c : ordered) {
+            framesHit |= Life(c).frameCalls;
+            unstartedHit = unstartedHit || !Life(c).started;
+        }
         // What the Start pass found unable to start stays so: only the deleted leave that count.
         const size_t looked = std::min(s.unstartedLooked, s.unstarted.size());
-        const auto lookedEnd = s.unstarted.begin() + static_cast<std::ptrdiff_t>(looked);
-        s.unstartedLooked = looked - static_cast<size_t>(std::count_if(s.unstarted.begin(), lookedEnd, deleted));
-        std::erase_if(s.unstarted, deleted);
-        for (std::vector<Component*>& list : s.frameCallers) std::erase_if(list, deleted);
+        s.unstartedLooked = looked;
+        if (unstartedHit) {
+            const auto lookedEnd = s.unstarted.begin() + static_cast<std::ptrdiff_t>(looked);
+            s.unstartedLooked -= static_cast<size_t>(std::count_if(s.unstarted.begin(), lookedEnd, deleted));
+            std::erase_if(s.unstarted, deleted);
+        }
+        for (uint8_t k = 0; k < 3; ++k)
+            if (framesHit & (1u << k)) std::erase_if(s.frameCallers[k], deleted);
         // Components removed on their own.
         for (Component* c : ordered) {
             Object& o = c->object();
-            if (std::binary_search(doomed.begin(), doomed.end(), &o)) continue;
+            if (ObjectAccess::Doomed(o)) continue;
             auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(o.components());
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -242,18 +269,15 @@ void FlushDestroyed() {
         // needed: the flat list owns them all).
         for (Object* o : doomed) {
             Transform* parent = o->transform().parent();
-            if (parent && !std::binary_search(doomed.begin(), doomed.end(), &parent->object()))
-                o->transform().SetParent(nullptr, false);
+            if (parent && !ObjectAccess::Doomed(parent->object())) o->transform().SetParent(nullptr, false);
         }
         for (Object* o : doomed) {
             auto& kids = const_cast<std::vector<Transform*>&>(o->transform().children());
             kids.clear();
         }
-        std::erase_if(s.objects, [&](const std::unique_ptr<Object>& p) {
-            return std::binary_search(doomed.begin(), doomed.end(), p.get());
-        });
+        if (!doomed.empty())
+            std::erase_if(s.objects, [](const std::unique_ptr<Object>& p) { return ObjectAccess::Doomed(*p); });
     }
-    if (deletedAny) std::erase(s.components, nullptr);
     CompactRoutines();
 }
 
@@ -364,7 +388,12 @@ void World::Frame(float realDeltaSeconds) {
         ++started;
         c->Start();
     }
-    if (started > 0) std::erase_if(s.unstarted, [](const Component* c) { return Life(c).started; });
+    // Only this pass starts components, and it began at `from`: the ones before stay unstarted.
+    if (started > 0) {
+        const auto first = s.unstarted.begin() + static_cast<std::ptrdiff_t>(from);
+        s.unstarted.erase(std::remove_if(first, s.unstarted.end(), [](const Component* c) { return Life(c).started; }),
+                          s.unstarted.end());
+    }
     s.unstartedLooked = count - started;
     s.unstartedLookStamp = startable;
 
