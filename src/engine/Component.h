@@ -141,7 +141,6 @@ private:
         bool enabledCalled = false;  ///< OnEnable delivered and OnDisable not yet
         bool removed = false;        ///< Destroy() requested
         uint8_t frameCalls = 0xff;   ///< which per-frame calls its class defines (0xff: not yet looked at)
-        bool doomed = false;         ///< being deleted by the destruction pass under way
         uint64_t serial = 0;         ///< creation order
         detail::ActiveListBase* activeList = nullptr;  ///< joined while enabledCalled
     };

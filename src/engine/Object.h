@@ -12,9 +12,6 @@
 namespace engine {
 
 class Component;
-namespace detail {
-struct ObjectAccess;
-}  // namespace detail
 
 /// A scene object: name, tag, layer, active flag, transform and components.
 ///
@@ -126,7 +123,6 @@ private:
     friend class World;
     friend class Component;
     friend class Transform;
-    friend struct detail::ObjectAccess;
     explicit Object(std::string name);
     void Attach(std::unique_ptr<Component> component);
     static bool IsRemoved(const Component* c);
@@ -145,7 +141,6 @@ private:
     static inline uint64_t hierarchyStamp_ = 1;
     mutable uint64_t activeStamp_ = 0;
     mutable bool activeInHierarchy_ = false;
-    bool doomed_ = false;  ///< being deleted by the destruction pass under way (set by the world)
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -128,6 +128,28 @@ void RunInvokes() {
     v.erase(std::remove_if(v.begin(), v.end(), [](const InvokeEntry& e) { return e.cancelled; }), v.end());
 }
 
+/// Membership in a sorted list of a few pointers, for walks over long lists that drop those few:
+/// a 1024-bit filter of the members' addresses turns nearly every other pointer away without a
+/// search or a look at what it points to. Borrows the list, which must outlive it unchanged.
+template <class T>
+class SortedPointerSet {
+public:
+    explicit SortedPointerSet(const std::vector<T*>& sorted) : sorted_(sorted) {
+        for (const T* p : sorted_) bits_[Slot(p) / 64] |= uint64_t{1} << (Slot(p) % 64);
+    }
+    bool Contains(const T* p) const {
+        if (!(bits_[Slot(p) / 64] & (uint64_t{1} << (Slot(p) % 64)))) return false;
+        return std::binary_search(sorted_.begin(), sorted_.end(), p);
+    }
+
+private:
+    static size_t Slot(const T* p) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> 54);
+    }
+    const std::vector<T*>& sorted_;
+    uint64_t bits_[16] = {};
+};
+
 void CollectSubtree(Object* o, std::vector<Object*>& out) {
     out.push_back(o);
     for (Transform* child : o->transform().children()) CollectSubtree(&child->object(), out);
@@ -196,28 +218,25 @@ void FlushDestroyed() {
             if (Object* o = h.Get()) CollectSubtree(o, doomed);
         std::sort(doomed.begin(), doomed.end());
         doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
-        for (Object* o : doomed) ObjectAccess::Doomed(*o) = true;
+        const SortedPointerSet<Object> doomedSet(doomed);
 
-        // The round's dying components, each once, marked so the lists below can drop them
-        // without searching; every one of them is deleted before the round ends.
-        std::vector<Component*> ordered;
-        auto doom = [&ordered](Component* c) {
-            if (Life(c).doomed) return;
-            Life(c).doomed = true;
-            ordered.push_back(c);
-        };
+        std::vector<Component*> dying;
         for (Object* o : doomed)
-            for (auto& c : o->components()) doom(c.get());
+            for (auto& c : o->components()) dying.push_back(c.get());
         for (auto& h : comps)
-            if (Component* c = h.Get()) doom(c);
+            if (Component* c = h.Get()) dying.push_back(c);
+        std::sort(dying.begin(), dying.end());
+        dying.erase(std::unique(dying.begin(), dying.end()), dying.end());
+        const SortedPointerSet<Component> dyingSet(dying);
         // Calls in creation order, as everything else.
+        std::vector<Component*> ordered;
         if (s.componentsBySerial) {
+            ordered = dying;
             std::sort(ordered.begin(), ordered.end(),
                       [](const Component* a, const Component* b) { return Life(a).serial < Life(b).serial; });
         } else {
-            ordered.clear();
             for (Component* c : s.components)
-                if (Life(c).doomed) ordered.push_back(c);
+                if (dyingSet.Contains(c)) ordered.push_back(c);
         }
 
         for (Component* c : ordered) {
@@ -241,7 +260,7 @@ void FlushDestroyed() {
         });
         // The frame walk's lists hold a dying component only when it has not started, or defines
         // the list's call; a round that dies without one leaves the list alone.
-        auto deleted = [](const Component* c) { return Life(c).doomed; };
+        auto deleted = [&dyingSet](const Component* c) { return dyingSet.Contains(c); };
         uint8_t framesHit = 0;
         bool unstartedHit = false;
         for (const Component* c : ordered) {
@@ -261,7 +280,7 @@ void FlushDestroyed() {
         // Components removed on their own.
         for (Component* c : ordered) {
             Object& o = c->object();
-            if (ObjectAccess::Doomed(o)) continue;
+            if (doomedSet.Contains(&o)) continue;
             auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(o.components());
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -269,14 +288,14 @@ void FlushDestroyed() {
         // needed: the flat list owns them all).
         for (Object* o : doomed) {
             Transform* parent = o->transform().parent();
-            if (parent && !ObjectAccess::Doomed(parent->object())) o->transform().SetParent(nullptr, false);
+            if (parent && !doomedSet.Contains(&parent->object())) o->transform().SetParent(nullptr, false);
         }
         for (Object* o : doomed) {
             auto& kids = const_cast<std::vector<Transform*>&>(o->transform().children());
             kids.clear();
         }
         if (!doomed.empty())
-            std::erase_if(s.objects, [](const std::unique_ptr<Object>& p) { return ObjectAccess::Doomed(*p); });
+            std::erase_if(s.objects, [&doomedSet](const std::unique_ptr<Object>& p) { return doomedSet.Contains(p.get()); });
     }
     CompactRoutines();
 }

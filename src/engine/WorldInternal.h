@@ -39,11 +39,6 @@ inline bool DefinesFrameCall(Component* c, uint8_t call) {
     if (life.frameCalls == 0xff) life.frameCalls = ComponentAccess::FrameCalls(*c);
     return (life.frameCalls & call) != 0;
 }
-/// The world's door to an object's destruction mark.
-struct ObjectAccess {
-    static bool& Doomed(Object& o) { return o.doomed_; }
-};
-
 inline auto& Life(Component* c) { return ComponentAccess::Of(*c); }
 inline const auto& Life(const Component* c) { return ComponentAccess::Of(*c); }
 
