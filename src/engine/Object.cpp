@@ -75,13 +75,10 @@ void Object::SetLayer(int layer) {
 }
 
 bool Object::RefreshActiveInHierarchy() const {
-    bool active = true;
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->object().activeSelf_) {
-            active = false;
-            break;
-        }
-    }
+    // The parent's answer is remembered on the way, so its other children and descendants asked
+    // after this one stop there rather than walking to the root again.
+    const Transform* parent = transform_.parent();
+    const bool active = activeSelf_ && (!parent || parent->object().activeInHierarchy());
     activeInHierarchy_ = active;
     activeStamp_ = hierarchyStamp_;
     return active;

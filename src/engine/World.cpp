@@ -175,6 +175,20 @@ inline bool ActiveAndEnabled(const Component* c) {
 /// Whether the frame walk calls `c` now: started, and active and enabled.
 inline bool Calls(const Component* c) { return Life(c).started && ActiveAndEnabled(c); }
 
+/// Calls `call` on each of the first `callers.size()` (as the walk begins) that Calls() admits, in
+/// list order; the list may grow under the walk. The components and their objects lie apart on
+/// the heap, so while one runs the walk asks for the memory the next ones' checks will read.
+template <class Call>
+inline void WalkCallers(const std::vector<Component*>& callers, Call call) {
+    const size_t count = callers.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 < count) __builtin_prefetch(&Life(callers[i + 2]));
+        if (i + 1 < count) ObjectAccess::PrefetchActivity(*Life(callers[i + 1]).object);
+        Component* c = callers[i];
+        if (Calls(c)) call(c);
+    }
+}
+
 void RunHooks(const std::vector<HookEntry>& hooks) {
     // Copy: a hook may add or remove hooks.
     std::vector<HookEntry> copy = hooks;
@@ -426,14 +440,7 @@ void World::Frame(float realDeltaSeconds) {
         t.inFixedStep = true;
         float savedDelta = t.deltaTime;
         t.deltaTime = static_cast<float>(fixed);
-        {
-            const std::vector<Component*>& callers = s.frameCallers[0];
-            count = callers.size();
-            for (size_t i = 0; i < count; ++i) {
-                Component* c = callers[i];
-                if (Calls(c)) c->FixedUpdate();
-            }
-        }
+        WalkCallers(s.frameCallers[0], [](Component* c) { c->FixedUpdate(); });
         const auto hooksStart = std::chrono::steady_clock::now();
         RunHooks(s.stepHooks);
         timings.stepHookSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - hooksStart).count();
@@ -449,14 +456,7 @@ void World::Frame(float realDeltaSeconds) {
         t.deltaTime = static_cast<float>(std::max(0.0, static_cast<double>(t.deltaTime) - dropped));
     }
 
-    {
-        const std::vector<Component*>& callers = s.frameCallers[1];
-        count = callers.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = callers[i];
-            if (Calls(c)) c->Update();
-        }
-    }
+    WalkCallers(s.frameCallers[1], [](Component* c) { c->Update(); });
 
     RunInvokes();
     const int64_t frame = t.frameCount;
@@ -472,14 +472,7 @@ void World::Frame(float realDeltaSeconds) {
         }
     });
 
-    {
-        const std::vector<Component*>& callers = s.frameCallers[2];
-        count = callers.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = callers[i];
-            if (Calls(c)) c->LateUpdate();
-        }
-    }
+    WalkCallers(s.frameCallers[2], [](Component* c) { c->LateUpdate(); });
     RunHooks(s.lateHooks);
     ResumeWhere([](const RoutineWait& w) { return w.kind == RoutineWait::Kind::EndOfFrame; });
 

@@ -39,6 +39,16 @@ inline bool DefinesFrameCall(Component* c, uint8_t call) {
     if (life.frameCalls == 0xff) life.frameCalls = ComponentAccess::FrameCalls(*c);
     return (life.frameCalls & call) != 0;
 }
+/// What the frame loop reads of an object beyond its public face.
+struct ObjectAccess {
+    /// Asks the processor for the memory activeInHierarchy() and IsDestroying() read; a hint
+    /// with no other effect.
+    static void PrefetchActivity(const Object& o) {
+        __builtin_prefetch(&o.activeStamp_);
+        __builtin_prefetch(&o.destroying_);
+    }
+};
+
 inline auto& Life(Component* c) { return ComponentAccess::Of(*c); }
 inline const auto& Life(const Component* c) { return ComponentAccess::Of(*c); }
 
