@@ -75,13 +75,10 @@ void Object::SetLayer(int layer) {
 }
 
 bool Object::RefreshActiveInHierarchy() const {
-    bool active = true;
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->object().activeSelf_) {
-            active = false;
-            break;
-        }
-    }
+    // The parent's answer is remembered on the way, so its other children and descendants asked
+    // after this one stop there rather than walking to the root again.
+    const Transform* parent = transform_.parent();
+    const bool active = activeSelf_ && (!parent || parent->object().activeInHierarchy());
     activeInHierarchy_ = active;
     activeStamp_ = hierarchyStamp_;
     return active;
@@ -95,6 +92,10 @@ void Object::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     auto& s = State();
     s.components.push_back(c);
+    if (Life(c).serial < s.lastAttachedSerial)
+        s.componentsBySerial = false;
+    else
+        s.lastAttachedSerial = Life(c).serial;
     s.unstarted.push_back(c);
     for (uint8_t k = 0; k < 3; ++k)
         if (detail::DefinesFrameCall(c, static_cast<uint8_t>(1u << k))) s.frameCallers[k].push_back(c);

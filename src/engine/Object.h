@@ -12,6 +12,9 @@
 namespace engine {
 
 class Component;
+namespace detail {
+struct ObjectAccess;
+}  // namespace detail
 
 /// A scene object: name, tag, layer, active flag, transform and components.
 ///
@@ -123,6 +126,7 @@ private:
     friend class World;
     friend class Component;
     friend class Transform;
+    friend struct detail::ObjectAccess;
     explicit Object(std::string name);
     void Attach(std::unique_ptr<Component> component);
     static bool IsRemoved(const Component* c);

@@ -128,6 +128,28 @@ void RunInvokes() {
     v.erase(std::remove_if(v.begin(), v.end(), [](const InvokeEntry& e) { return e.cancelled; }), v.end());
 }
 
+/// Membership in a sorted list of a few pointers, for walks over long lists that drop those few:
+/// a 1024-bit filter of the members' addresses turns nearly every other pointer away without a
+/// search or a look at what it points to. Borrows the list, which must outlive it unchanged.
+template <class T>
+class SortedPointerSet {
+public:
+    explicit SortedPointerSet(const std::vector<T*>& sorted) : sorted_(sorted) {
+        for (const T* p : sorted_) bits_[Slot(p) / 64] |= uint64_t{1} << (Slot(p) % 64);
+    }
+    bool Contains(const T* p) const {
+        if (!(bits_[Slot(p) / 64] & (uint64_t{1} << (Slot(p) % 64)))) return false;
+        return std::binary_search(sorted_.begin(), sorted_.end(), p);
+    }
+
+private:
+    static size_t Slot(const T* p) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> 54);
+    }
+    const std::vector<T*>& sorted_;
+    uint64_t bits_[16] = {};
+};
+
 void CollectSubtree(Object* o, std::vector<Object*>& out) {
     out.push_back(o);
     for (Transform* child : o->transform().children()) CollectSubtree(&child->object(), out);
@@ -152,6 +174,20 @@ inline bool ActiveAndEnabled(const Component* c) {
 
 /// Whether the frame walk calls `c` now: started, and active and enabled.
 inline bool Calls(const Component* c) { return Life(c).started && ActiveAndEnabled(c); }
+
+/// Calls `call` on each of the first `callers.size()` (as the walk begins) that Calls() admits, in
+/// list order; the list may grow under the walk. The components and their objects lie apart on
+/// the heap, so while one runs the walk asks for the memory the next ones' checks will read.
+template <class Call>
+inline void WalkCallers(const std::vector<Component*>& callers, Call call) {
+    const size_t count = callers.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 < count) __builtin_prefetch(&Life(callers[i + 2]));
+        if (i + 1 < count) ObjectAccess::PrefetchActivity(*Life(callers[i + 1]).object);
+        Component* c = callers[i];
+        if (Calls(c)) call(c);
+    }
+}
 
 void RunHooks(const std::vector<HookEntry>& hooks) {
     // Copy: a hook may add or remove hooks.
@@ -185,7 +221,6 @@ void FlushDestroyed() {
     }
     std::erase_if(s.delayedDestroys, [](const auto& p) { return !p.first; });
 
-    bool deletedAny = false;  // the component list is compacted only after a deletion
     for (int round = 0; round < 8 && (!s.destroyObjects.empty() || !s.destroyComponents.empty()); ++round) {
         std::vector<Handle<Object>> objects;
         objects.swap(s.destroyObjects);
@@ -197,6 +232,7 @@ void FlushDestroyed() {
             if (Object* o = h.Get()) CollectSubtree(o, doomed);
         std::sort(doomed.begin(), doomed.end());
         doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+        const SortedPointerSet<Object> doomedSet(doomed);
 
         std::vector<Component*> dying;
         for (Object* o : doomed)
@@ -205,10 +241,17 @@ void FlushDestroyed() {
             if (Component* c = h.Get()) dying.push_back(c);
         std::sort(dying.begin(), dying.end());
         dying.erase(std::unique(dying.begin(), dying.end()), dying.end());
+        const SortedPointerSet<Component> dyingSet(dying);
         // Calls in creation order, as everything else.
         std::vector<Component*> ordered;
-        for (Component* c : s.components)
-            if (c && std::binary_search(dying.begin(), dying.end(), c)) ordered.push_back(c);
+        if (s.componentsBySerial) {
+            ordered = dying;
+            std::sort(ordered.begin(), ordered.end(),
+                      [](const Component* a, const Component* b) { return Life(a).serial < Life(b).serial; });
+        } else {
+            for (Component* c : s.components)
+                if (dyingSet.Contains(c)) ordered.push_back(c);
+        }
 
         for (Component* c : ordered) {
             Handle<Component> alive(c);
@@ -221,20 +264,37 @@ void FlushDestroyed() {
             }
         }
         for (Component* c : ordered) StopRoutinesOf(c);
-        auto deleted = [&dying](Component* c) { return c && std::binary_search(dying.begin(), dying.end(), c); };
-        for (Component*& c : s.components)
-            if (deleted(c)) c = nullptr;
-        deletedAny = deletedAny || !dying.empty();
+        // `ordered` is a subsequence of `components` in the same order (the calls above may only
+        // have appended to it): one merge drops them.
+        size_t next = 0;
+        std::erase_if(s.components, [&](const Component* c) {
+            if (next == ordered.size() || c != ordered[next]) return false;
+            ++next;
+            return true;
+        });
+        // The frame walk's lists hold a dying component only when it has not started, or defines
+        // the list's call; a round that dies without one leaves the list alone.
+        auto deleted = [&dyingSet](const Component* c) { return dyingSet.Contains(c); };
+        uint8_t framesHit = 0;
+        bool unstartedHit = false;
+        for (const Component* c : ordered) {
+            framesHit |= Life(c).frameCalls;
+            unstartedHit = unstartedHit || !Life(c).started;
+        }
         // What the Start pass found unable to start stays so: only the deleted leave that count.
         const size_t looked = std::min(s.unstartedLooked, s.unstarted.size());
-        const auto lookedEnd = s.unstarted.begin() + static_cast<std::ptrdiff_t>(looked);
-        s.unstartedLooked = looked - static_cast<size_t>(std::count_if(s.unstarted.begin(), lookedEnd, deleted));
-        std::erase_if(s.unstarted, deleted);
-        for (std::vector<Component*>& list : s.frameCallers) std::erase_if(list, deleted);
+        s.unstartedLooked = looked;
+        if (unstartedHit) {
+            const auto lookedEnd = s.unstarted.begin() + static_cast<std::ptrdiff_t>(looked);
+            s.unstartedLooked -= static_cast<size_t>(std::count_if(s.unstarted.begin(), lookedEnd, deleted));
+            std::erase_if(s.unstarted, deleted);
+        }
+        for (uint8_t k = 0; k < 3; ++k)
+            if (framesHit & (1u << k)) std::erase_if(s.frameCallers[k], deleted);
         // Components removed on their own.
         for (Component* c : ordered) {
             Object& o = c->object();
-            if (std::binary_search(doomed.begin(), doomed.end(), &o)) continue;
+            if (doomedSet.Contains(&o)) continue;
             auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(o.components());
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -242,18 +302,15 @@ void FlushDestroyed() {
         // needed: the flat list owns them all).
         for (Object* o : doomed) {
             Transform* parent = o->transform().parent();
-            if (parent && !std::binary_search(doomed.begin(), doomed.end(), &parent->object()))
-                o->transform().SetParent(nullptr, false);
+            if (parent && !doomedSet.Contains(&parent->object())) o->transform().SetParent(nullptr, false);
         }
         for (Object* o : doomed) {
             auto& kids = const_cast<std::vector<Transform*>&>(o->transform().children());
             kids.clear();
         }
-        std::erase_if(s.objects, [&](const std::unique_ptr<Object>& p) {
-            return std::binary_search(doomed.begin(), doomed.end(), p.get());
-        });
+        if (!doomed.empty())
+            std::erase_if(s.objects, [&doomedSet](const std::unique_ptr<Object>& p) { return doomedSet.Contains(p.get()); });
     }
-    if (deletedAny) std::erase(s.components, nullptr);
     CompactRoutines();
 }
 
@@ -364,7 +421,12 @@ void World::Frame(float realDeltaSeconds) {
         ++started;
         c->Start();
     }
-    if (started > 0) std::erase_if(s.unstarted, [](const Component* c) { return Life(c).started; });
+    // Only this pass starts components, and it began at `from`: the ones before stay unstarted.
+    if (started > 0) {
+        const auto first = s.unstarted.begin() + static_cast<std::ptrdiff_t>(from);
+        s.unstarted.erase(std::remove_if(first, s.unstarted.end(), [](const Component* c) { return Life(c).started; }),
+                          s.unstarted.end());
+    }
     s.unstartedLooked = count - started;
     s.unstartedLookStamp = startable;
 
@@ -378,14 +440,7 @@ void World::Frame(float realDeltaSeconds) {
         t.inFixedStep = true;
         float savedDelta = t.deltaTime;
         t.deltaTime = static_cast<float>(fixed);
-        {
-            const std::vector<Component*>& callers = s.frameCallers[0];
-            count = callers.size();
-            for (size_t i = 0; i < count; ++i) {
-                Component* c = callers[i];
-                if (Calls(c)) c->FixedUpdate();
-            }
-        }
+        WalkCallers(s.frameCallers[0], [](Component* c) { c->FixedUpdate(); });
         const auto hooksStart = std::chrono::steady_clock::now();
         RunHooks(s.stepHooks);
         timings.stepHookSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - hooksStart).count();
@@ -401,14 +456,7 @@ void World::Frame(float realDeltaSeconds) {
         t.deltaTime = static_cast<float>(std::max(0.0, static_cast<double>(t.deltaTime) - dropped));
     }
 
-    {
-        const std::vector<Component*>& callers = s.frameCallers[1];
-        count = callers.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = callers[i];
-            if (Calls(c)) c->Update();
-        }
-    }
+    WalkCallers(s.frameCallers[1], [](Component* c) { c->Update(); });
 
     RunInvokes();
     const int64_t frame = t.frameCount;
@@ -424,14 +472,7 @@ void World::Frame(float realDeltaSeconds) {
         }
     });
 
-    {
-        const std::vector<Component*>& callers = s.frameCallers[2];
-        count = callers.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = callers[i];
-            if (Calls(c)) c->LateUpdate();
-        }
-    }
+    WalkCallers(s.frameCallers[2], [](Component* c) { c->LateUpdate(); });
     RunHooks(s.lateHooks);
     ResumeWhere([](const RoutineWait& w) { return w.kind == RoutineWait::Kind::EndOfFrame; });
 

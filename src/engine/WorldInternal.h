@@ -39,6 +39,16 @@ inline bool DefinesFrameCall(Component* c, uint8_t call) {
     if (life.frameCalls == 0xff) life.frameCalls = ComponentAccess::FrameCalls(*c);
     return (life.frameCalls & call) != 0;
 }
+/// What the frame loop reads of an object beyond its public face.
+struct ObjectAccess {
+    /// Asks the processor for the memory activeInHierarchy() and IsDestroying() read; a hint
+    /// with no other effect.
+    static void PrefetchActivity(const Object& o) {
+        __builtin_prefetch(&o.activeStamp_);
+        __builtin_prefetch(&o.destroying_);
+    }
+};
+
 inline auto& Life(Component* c) { return ComponentAccess::Of(*c); }
 inline const auto& Life(const Component* c) { return ComponentAccess::Of(*c); }
 
@@ -93,7 +103,13 @@ struct WorldState {
     WorldSettings settings;
     TimeState clock;
     std::vector<std::unique_ptr<Object>> objects;  ///< every live object, creation order
-    std::vector<Component*> components;             ///< every live component, creation order (nulls compacted)
+    std::vector<Component*> components;             ///< every live component, creation order
+    /// Whether `components` is also in creation-serial order (the highest serial attached so far
+    /// in `lastAttachedSerial`). A component whose constructor makes and attaches another one is
+    /// attached after it with the lower serial; from then on the destruction pass finds the
+    /// creation order by walking `components`.
+    bool componentsBySerial = true;
+    uint64_t lastAttachedSerial = 0;
     // The frame walk's own lists, each a creation-ordered subset of `components`, so a frame
     // visits only the components a phase may call rather than every component of the scene.
     std::vector<Component*> unstarted;              ///< Start not yet called

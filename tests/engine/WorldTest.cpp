@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -20,6 +21,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/WorldInternal.h"
 
 using namespace engine;
 
@@ -945,4 +947,105 @@ TEST_F(WorldTest, PerFrameCallsReachTheClassThatDefinesThemThroughAnyDepth) {
     Take();
     World::Frame(Time::fixedDeltaTime());
     EXPECT_EQ(Take(), (Calls{"i.FixedUpdate", "i.Update", "late", "i.LateUpdate"}));
+}
+
+namespace {
+/// Overrides no call at all.
+class Plain : public Component {};
+/// Destroys another component from its own OnDestroy, so the destruction pass takes a second round.
+class TakesAnotherAlong : public Component {
+public:
+    Component* other = nullptr;
+    void OnDestroy() override { Object::Destroy(other); }
+};
+/// Makes and attaches a component from its constructor: that one is attached before this one,
+/// though created after it.
+class MakesOneFirst : public Recorder {
+public:
+    MakesOneFirst() : Recorder("outer"), inner(Object::Create("inner")->AddComponent<Recorder>("inner")) {}
+    Recorder* inner;
+};
+}  // namespace
+
+TEST_F(WorldTest, EveryWayToDieLeavesTheFrameListsAndTheSurvivorsKeepTheirOrder) {
+    enum class Victim { StartedAlone, StartedWithItsObject, CallLessWithItsParent, LookedAtWhileInactive, AddedThisFrame, SecondRound };
+    for (Victim victim : {Victim::StartedAlone, Victim::StartedWithItsObject, Victim::CallLessWithItsParent,
+                          Victim::LookedAtWhileInactive, Victim::AddedThisFrame, Victim::SecondRound}) {
+        SCOPED_TRACE(static_cast<int>(victim));
+        World::Reset();
+        // Survivors on both sides of the victims in creation order, in every list the frame keeps.
+        Object* off = Object::Create("off");
+        off->SetActive(false);
+        auto* first = Object::Create("first")->AddComponent<Recorder>("first");
+        auto* firstWaiting = off->AddComponent<Recorder>("firstWaiting");
+        std::function<void()> kill;
+        switch (victim) {
+            case Victim::StartedAlone: {
+                auto* v = Object::Create("v")->AddComponent<Recorder>("v");
+                kill = [v] { Object::Destroy(v); };
+                break;
+            }
+            case Victim::StartedWithItsObject: {
+                auto* v = Object::Create("v")->AddComponent<LateOnly>();
+                kill = [v] { Object::Destroy(&v->object()); };
+                break;
+            }
+            case Victim::CallLessWithItsParent: {
+                Object* parent = Object::Create("vp");
+                parent->AddComponent<Recorder>("vp");
+                Object::Create("vc", &parent->transform())->AddComponent<Plain>();
+                kill = [parent] { Object::Destroy(parent); };
+                break;
+            }
+            case Victim::LookedAtWhileInactive: {
+                Object* v = Object::Create("v", &off->transform());
+                v->AddComponent<Recorder>("v");
+                kill = [v] { Object::Destroy(v); };
+                break;
+            }
+            case Victim::AddedThisFrame:
+                kill = [] { Object::Destroy(Object::Create("v")->AddComponent<Recorder>("v")); };
+                break;
+            case Victim::SecondRound: {
+                auto* t = Object::Create("t")->AddComponent<TakesAnotherAlong>();
+                t->other = off->AddComponent<Recorder>("v");
+                kill = [t] { Object::Destroy(&t->object()); };
+                break;
+            }
+        }
+        auto* last = Object::Create("last")->AddComponent<LateOnly>();
+        auto* lastWaiting = off->AddComponent<Recorder>("lastWaiting");
+        World::Frame(0.02f);  // starts the active ones and looks at the waiting ones
+        kill();
+        World::Frame(0.02f);
+        const detail::WorldState& s = detail::State();
+        using List = std::vector<Component*>;
+        EXPECT_EQ(s.components, (List{first, firstWaiting, last, lastWaiting}));
+        EXPECT_EQ(s.unstarted, (List{firstWaiting, lastWaiting}));
+        EXPECT_EQ(s.unstartedLooked, 2u);
+        EXPECT_EQ(s.frameCallers[0], (List{first, firstWaiting, lastWaiting}));
+        EXPECT_EQ(s.frameCallers[1], (List{first, firstWaiting, lastWaiting}));
+        EXPECT_EQ(s.frameCallers[2], (List{first, firstWaiting, last, lastWaiting}));
+        Take();
+        off->SetActive(true);
+        World::Frame(0.02f);
+        const Calls got = Take();
+        EXPECT_EQ(std::count(got.begin(), got.end(), "firstWaiting.Start"), 1);
+        EXPECT_EQ(std::count(got.begin(), got.end(), "lastWaiting.Start"), 1);
+    }
+}
+
+TEST_F(WorldTest, ComponentsAttachedOutOfCreationOrderAreDestroyedInAttachOrder) {
+    auto* before = Object::Create("before")->AddComponent<Recorder>("before");
+    auto* outer = Object::Create("outer")->AddComponent<MakesOneFirst>();
+    auto* after = Object::Create("after")->AddComponent<Recorder>("after");
+    auto* keep = Object::Create("keep")->AddComponent<Recorder>("keep");
+    World::Frame(0.02f);
+    Take();
+    for (Component* c : std::vector<Component*>{after, outer, before, outer->inner}) Object::Destroy(&c->object());
+    World::Frame(0.0f);
+    EXPECT_EQ(Take(), (Calls{"keep.Update", "keep.LateUpdate", "before.OnDisable", "before.OnDestroy", "inner.OnDisable",
+                             "inner.OnDestroy", "outer.OnDisable", "outer.OnDestroy", "after.OnDisable", "after.OnDestroy"}));
+    EXPECT_EQ(detail::State().components, (std::vector<Component*>{keep}));
+    EXPECT_EQ(detail::State().frameCallers[1], (std::vector<Component*>{keep}));
 }
