@@ -48,6 +48,10 @@ void Transform::SetLocalEulerAngles(const Vector3& deg) {
 }
 
 const glm::mat4& Transform::RebuildWorldMatrix() const {
+    if (matrixStamp_ != 0 && UnchangedSince(matrixStamp_)) {
+        matrixStamp_ = poseStamp_;
+        return worldMatrix_;
+    }
     const glm::mat4 moved = Multiply(glm::translate(glm::mat4(1.0f), localPosition_), glm::mat4_cast(localRotation_));
     const glm::mat4 local = Multiply(moved, glm::scale(glm::mat4(1.0f), localScale_));
     worldMatrix_ = parent_ ? Multiply(parent_->WorldMatrix(), local) : local;
@@ -61,6 +65,10 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::RebuildRotation() const {
+    if (rotationStamp_ != 0 && UnchangedSince(rotationStamp_)) {
+        rotationStamp_ = poseStamp_;
+        return worldRotation_;
+    }
     worldRotation_ = parent_->rotation() * localRotation_;
     rotationStamp_ = poseStamp_;
     return worldRotation_;

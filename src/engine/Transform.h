@@ -11,7 +11,8 @@ class Object;
 
 /// Position, rotation and scale of an object and its place in the hierarchy.
 /// Owned by its Object (one each). World values are derived from the parents; the world matrix
-/// and rotation are remembered until any transform's local pose or parent changes.
+/// and rotation are remembered until the local pose or parent of this transform or of one above it
+/// changes.
 /// Rotations use the game's convention (see Math3::Euler).
 class Transform {
 public:
@@ -92,14 +93,21 @@ public:
 
 private:
     friend class Object;
-    /// Every local write and re-parenting moves this on, so remembered world values of an older
-    /// count are derived again.
+    /// Every local write and re-parenting moves this on; a remembered world value of an older
+    /// count is derived again only when something on its way to the root changed after it.
     void PoseChanged() { changeStamp_ = ++poseStamp_; }
     // The remembered world values are read inline (every world read of the limb drives comes
     // here); only a value older than the last pose write is derived again, out of line.
     const glm::mat4& WorldMatrix() const { return matrixStamp_ == poseStamp_ ? worldMatrix_ : RebuildWorldMatrix(); }
     const glm::mat4& RebuildWorldMatrix() const;
     Quaternion RebuildRotation() const;
+    /// Whether no transform from this one up to the root has had a pose write or a new parent
+    /// after count `stamp`: a world value remembered at that count still holds.
+    bool UnchangedSince(uint64_t stamp) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changeStamp_ > stamp) return false;
+        return true;
+    }
 
     static inline uint64_t poseStamp_ = 1;
     uint64_t changeStamp_ = 0;
