@@ -71,6 +71,10 @@ void Object::SetLayer(int layer) {
         Log::Error("Object", "layer " + std::to_string(layer) + " out of range for '" + name_ + "'");
         return;
     }
+    if (layer != layer_) {
+        ++layerStamps_[layer_];
+        ++layerStamps_[layer];
+    }
     layer_ = layer;
 }
 

@@ -54,6 +54,9 @@ public:
     /// 0 to 31.
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    /// Moves on whenever an object leaves or joins the layer (0 to 31): whoever remembers which
+    /// objects stand on a layer looks again after it.
+    static uint64_t layerStamp(int layer) { return layerStamps_[layer & 31]; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -143,6 +146,7 @@ private:
     static void HierarchyChanged() { ++hierarchyStamp_; }
 
     static inline uint64_t hierarchyStamp_ = 1;
+    static inline uint64_t layerStamps_[32] = {};
     mutable uint64_t activeStamp_ = 0;
     mutable bool activeInHierarchy_ = false;
     std::string name_;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,14 @@ protected:
         o->transform().SetPosition({x, 0, 0});
         o->AddComponent<BoxCollider>()->SetSize({1, 4, 4});
         o->SetLayer(layer);
+        return o;
+    }
+    /// A thin wall already in place and on its layer when its collider comes.
+    Object* Placed(const char* name, const Vector3& at, int layer) {
+        auto* o = Object::Create(name);
+        o->transform().SetPosition(at);
+        o->SetLayer(layer);
+        o->AddComponent<BoxCollider>()->SetSize({0.5f, 4, 4});
         return o;
     }
 };
@@ -43,6 +52,97 @@ TEST_F(PhysicsQueries, RaycastHonoursNumericLayerMasks) {
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].collider->name(), "w9");
     EXPECT_EQ(all[2].collider->name(), "w2");
+}
+
+TEST_F(PhysicsQueries, NarrowMaskRaysSeeWhatJoinsOrLeavesTheirLayers) {
+    // A mask that only a few colliders stand on tests those alone; each step below changes what
+    // stands on the layer just after a query of it.
+    constexpr int kLayer = 25;
+    const int mask = 1 << kLayer;
+    auto onLayer = [&](const char* name, float x, int layer) { return Placed(name, {x, 0, 0}, layer); };
+    Object* wall = Wall("wall", 6, 0);
+    // On the layer from the start, its collider comes later.
+    Object* spare = Object::Create("other");
+    spare->transform().SetPosition({5, 0, 0});
+    spare->SetLayer(kLayer);
+    Object* nearer = nullptr;
+    Object* trigger = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* hit;        // nullptr: nothing
+        const char* skipping;   // with triggers ignored
+    };
+    const Case cases[] = {
+        {"nothing on the layer yet", [] {}, nullptr, nullptr},
+        {"a collider moves onto it", [&] { wall->SetLayer(kLayer); }, "wall", "wall"},
+        {"a collider is added on it", [&] { nearer = onLayer("nearer", 4, kLayer); }, "nearer", "nearer"},
+        {"one is removed", [&] { Object::Destroy(nearer); Step(); }, "wall", "wall"},
+        {"one goes as another comes",
+         [&] {
+             Object::Destroy(wall);
+             spare->AddComponent<BoxCollider>()->SetSize({0.5f, 4, 4});
+             Step();
+         },
+         "other", "other"},
+        {"a trigger", [&] {
+             trigger = onLayer("trigger", 2, kLayer);
+             trigger->GetComponent<BoxCollider>()->SetIsTrigger(true);
+         }, "trigger", "other"},
+        {"a collider leaves it", [&] { spare->SetLayer(0); }, "trigger", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        for (const auto q : {QueryTriggerInteraction::Collide, QueryTriggerInteraction::Ignore}) {
+            const char* expected = q == QueryTriggerInteraction::Collide ? c.hit : c.skipping;
+            RaycastHit hit;
+            const bool found = Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, mask, q);
+            EXPECT_EQ(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100, mask, q), found);
+            ASSERT_EQ(found, expected != nullptr);
+            if (found) EXPECT_EQ(hit.collider->name(), expected);
+            const auto all = Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100, mask, q);
+            ASSERT_EQ(!all.empty(), found);
+            if (found) EXPECT_EQ(all[0].collider->name(), expected);
+        }
+    }
+    // A fresh world may reuse the last one's memory: the layer holds only what it builds.
+    engine::World::Reset();
+    onLayer("fresh", 7, kLayer);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, mask));
+    EXPECT_EQ(hit.collider->name(), "fresh");
+}
+
+TEST_F(PhysicsQueries, NarrowMaskRaysBreakTiesAsTheTreeWalkDoes) {
+    // Pairs of coincident walls on a narrow layer, and enough colliders on a second layer that a
+    // mask of both walks the broadphase tree: of two hits at the same distance, the narrow mask
+    // must report the one the walk reports, whichever of them came first. The pairs on the left
+    // are made together; on the right, one wall has come to rest before its twin comes.
+    constexpr int kPairs = 6;
+    for (int i = 0; i < 30; ++i) Placed("filler", {3, 0, 100.0f + 5.0f * static_cast<float>(i)}, 26);
+    auto at = [](int p, float side) { return Vector3(3 * side, 0, 10.0f * static_cast<float>(p)); };
+    for (int p = 0; p < kPairs; ++p) {
+        Placed("first", at(p, -1), 25);
+        Placed("second", at(p, -1), 25);
+        Placed("resting", at(p, 1), 25);
+    }
+    Step(5);
+    for (int p = 0; p < kPairs; ++p) Placed("late", at(p, 1), 25);
+    for (int steps : {0, 1, 20}) {
+        Step(steps);
+        for (int p = 0; p < kPairs; ++p)
+            for (float side : {-1.0f, 1.0f}) {
+                SCOPED_TRACE(testing::Message() << "pair " << p << " side " << side << " after " << steps << " steps");
+                const Vector3 from(0, 0, at(p, side).z);
+                RaycastHit narrow, walked;
+                ASSERT_TRUE(Physics::Raycast(from, {side, 0, 0}, narrow, 100, 1 << 25));
+                ASSERT_TRUE(Physics::Raycast(from, {side, 0, 0}, walked, 100, (1 << 25) | (1 << 26)));
+                EXPECT_EQ(narrow.collider->name(), walked.collider->name());
+                EXPECT_EQ(narrow.collider, walked.collider);
+                EXPECT_EQ(narrow.distance, walked.distance);
+            }
+    }
 }
 
 TEST_F(PhysicsQueries, StaticCollidersFollowAMoveOfThemselvesOrOfAnyAncestor) {
