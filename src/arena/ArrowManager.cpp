@@ -171,28 +171,15 @@ float ArrowManager::SignedAngle(Vector2 from, Vector2 to) {
 }
 
 /// The match camera and the canvas as one frame's arrows see them. Each arrow asks where its
-/// target lands and whether it is seen, and each answer would otherwise take the camera's pose
-/// and both matrices again (an inverse among them); nothing the arrows move is the camera or
-/// the canvas, so one frame's answers all come from one taking. The arithmetic is
-/// Camera::WorldToViewportPoint's and ViewportToScreenPoint's, step for step, so every point
-/// comes out in the same bits.
+/// target lands and whether it is seen; nothing the arrows move is the camera or the canvas, so
+/// one frame's answers all come from one taking of the camera's view.
 struct ArrowManager::View {
     bool hasCamera = false;
     Vector3 position{0.0f};
     Vector3 forward{0.0f};
-    glm::mat4 worldToCamera{1.0f};
-    glm::mat4 projection{1.0f};
-    Vector2 pixels{0.0f};     ///< the camera's pixel width and height
-    Vector2 pixelStart{0.0f}; ///< where its viewport starts on the screen, in pixels
-    Vector2 screen{1.0f};     ///< the window's size, at least one pixel each way
-    Vector2 canvas{0.0f};     ///< the canvas rectangle's size
-
-    Vector3 ViewportPoint(const Vector3& world) const {
-        const glm::vec4 eye = worldToCamera * glm::vec4(world, 1.0f);
-        const glm::vec4 clip = projection * eye;
-        const float w = std::fabs(clip.w) < 1e-12f ? 1e-12f : clip.w;
-        return Vector3(clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, -eye.z);
-    }
+    engine::CameraView camera;
+    Vector2 screen{1.0f};  ///< the window's size, at least one pixel each way
+    Vector2 canvas{0.0f};  ///< the canvas rectangle's size
 
     Vector2 ScreenPoint(const Vector3& p) const {
         if (!hasCamera) return Vector2(0.0f);
@@ -202,14 +189,14 @@ struct ArrowManager::View {
         // just in front of the camera plane instead, so the arrow points the way the target
         // really lies.
         if (glm::dot(forward, engine::Math3::Normalized(d)) <= 0.0f) q = position + d - forward * (1.01f * glm::dot(forward, d));
-        const Vector3 v = ViewportPoint(q);
-        return Vector2(v.x * pixels.x + pixelStart.x, v.y * pixels.y + pixelStart.y);
+        const Vector3 s = camera.ViewportToScreenPoint(camera.WorldToViewportPoint(q));
+        return Vector2(s.x, s.y);
     }
 
     bool InView(const Vector3& p) const {
         if (!hasCamera) return false;
         if (glm::dot(forward, engine::Math3::Normalized(p - position)) <= 0.0f) return false;
-        const Vector3 v = ViewportPoint(p);
+        const Vector3 v = camera.WorldToViewportPoint(p);
         return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
     }
 
@@ -232,11 +219,7 @@ ArrowManager::View ArrowManager::TakeView() const {
     view.hasCamera = true;
     view.position = camera->transform().position();
     view.forward = camera->transform().forward();
-    view.worldToCamera = camera->worldToCameraMatrix();
-    view.projection = camera->projectionMatrix();
-    view.pixels = Vector2(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
-    view.pixelStart = Vector2(camera->rect.x * static_cast<float>(engine::Screen::width()),
-                              camera->rect.y * static_cast<float>(engine::Screen::height()));
+    view.camera = camera->view();
     return view;
 }
 

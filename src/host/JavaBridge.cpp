@@ -32,17 +32,13 @@ void MainThreadCalls::Post(Call call) {
 
 size_t MainThreadCalls::Run() {
     Queue& q = TheQueue();
-    {
-        // Nearly every frame finds nothing waiting; a deque made only to swap with an empty one
-        // costs two allocations.
-        std::lock_guard lock(q.mutex);
-        if (q.calls.empty()) return 0;
-    }
+    std::unique_lock lock(q.mutex);
+    // Nearly every frame finds nothing waiting: the deque to swap with is made only when there is
+    // something to take (making one costs two allocations).
+    if (q.calls.empty()) return 0;
     std::deque<Call> taken;
-    {
-        std::lock_guard lock(q.mutex);
-        taken.swap(q.calls);
-    }
+    taken.swap(q.calls);
+    lock.unlock();
     // Run outside the lock: a handler may post again (and that call waits for the next point).
     for (Call& call : taken) call();
     return taken.size();

@@ -24,6 +24,10 @@ bool HitTriggers(QueryTriggerInteraction q) {
     return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && QueriesHitTriggersGlobal());
 }
 
+bool ColliderMatches(const ColliderImpl* c, int layerMask) {
+    return c && c->registered && ((static_cast<uint32_t>(layerMask) >> (c->owner->object().layer() & 31)) & 1u);
+}
+
 /// What the object-level test found: no shape test needed (null), one collider, or a body of
 /// several whose hits name their colliders.
 struct MayHit {
@@ -39,24 +43,18 @@ MayHit QueryMayHitWhat(const btCollisionObject* obj, int layerMask, bool trigger
     if (so->kind == SimObject::Kind::Body && !so->body->hasShape) return {};
     if (so->kind != SimObject::Kind::Body || !so->body->compound) {
         const ColliderImpl* c = ColliderOf(obj, -1);
-        if (!c || !c->registered) return {};
-        if (!((static_cast<uint32_t>(layerMask) >> (c->owner->object().layer() & 31)) & 1u)) return {};
+        if (!ColliderMatches(c, layerMask)) return {};
         return {true, c};
     }
     // A body of several colliders: every hit names one of them and is refused unless it is on a
     // layer of the mask, so a body with none there needs no shape test.
     for (const ColliderImpl* c : so->body->solids)
-        if (c && c->registered && ((static_cast<uint32_t>(layerMask) >> (c->owner->object().layer() & 31)) & 1u))
-            return {true, nullptr};
+        if (ColliderMatches(c, layerMask)) return {true, nullptr};
     return {};
 }
 
 bool QueryMayHit(const btCollisionObject* obj, int layerMask, bool triggers) {
     return QueryMayHitWhat(obj, layerMask, triggers).may;
-}
-
-bool ColliderMatches(const ColliderImpl* c, int layerMask) {
-    return c && c->registered && ((static_cast<uint32_t>(layerMask) >> (c->owner->object().layer() & 31)) & 1u);
 }
 
 /// Whether hit a comes before hit b when both are equally far: the collider registered first.

@@ -53,16 +53,34 @@ glm::mat4 Camera::projectionMatrix() const {
     return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect(), n, f);
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    const glm::vec4 eye = worldToCameraMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = projectionMatrix() * eye;
+Vector3 CameraView::WorldToViewportPoint(const Vector3& world) const {
+    const glm::vec4 eye = worldToCamera * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projection * eye;
     const float w = std::fabs(clip.w) < 1e-12f ? 1e-12f : clip.w;
     return Vector3(clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, -eye.z);
 }
 
+Vector3 CameraView::ViewportToScreenPoint(const Vector3& v) const {
+    return Vector3(v.x * pixels.x + pixelStart.x, v.y * pixels.y + pixelStart.y, v.z);
+}
+
+namespace {
+
+Vector2 PixelSize(const Camera& c) { return Vector2(static_cast<float>(c.pixelWidth()), static_cast<float>(c.pixelHeight())); }
+Vector2 PixelStart(const Camera& c) {
+    return Vector2(c.rect.x * static_cast<float>(Screen::width()), c.rect.y * static_cast<float>(Screen::height()));
+}
+
+}  // namespace
+
+CameraView Camera::view() const { return CameraView{worldToCameraMatrix(), projectionMatrix(), PixelSize(*this), PixelStart(*this)}; }
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    return CameraView{worldToCameraMatrix(), projectionMatrix()}.WorldToViewportPoint(world);
+}
+
 Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
-    return Vector3(v.x * static_cast<float>(pixelWidth()) + rect.x * static_cast<float>(Screen::width()),
-                   v.y * static_cast<float>(pixelHeight()) + rect.y * static_cast<float>(Screen::height()), v.z);
+    return CameraView{glm::mat4(1.0f), glm::mat4(1.0f), PixelSize(*this), PixelStart(*this)}.ViewportToScreenPoint(v);
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {

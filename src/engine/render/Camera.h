@@ -9,6 +9,19 @@
 
 namespace engine {
 
+/// Where a camera puts world points, taken at one moment: a caller projecting many points in one
+/// frame takes it once instead of having the camera derive its matrices (an inverse among them)
+/// for every point. The camera's own projections go through it, so both give the same bits.
+struct CameraView {
+    glm::mat4 worldToCamera{1.0f};
+    glm::mat4 projection{1.0f};
+    Vector2 pixels{1.0f};      ///< the camera's pixel width and height
+    Vector2 pixelStart{0.0f};  ///< where its viewport starts on the screen, in pixels
+
+    Vector3 WorldToViewportPoint(const Vector3& world) const;
+    Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+};
+
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 /// A view into the world.
@@ -57,6 +70,8 @@ public:
     /// OpenGL clip-space projection.
     glm::mat4 projectionMatrix() const;
 
+    /// The matrices and pixel rectangle as they stand now, for projecting many points at once.
+    CameraView view() const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     /// z: distance in front of the camera (m).
