@@ -42,7 +42,11 @@ std::string IBuff::TimeText(float seconds) {
     return engine::Numbers::FormatFloat(static_cast<float>(tenths / 10.0)) + "s";
 }
 
-void IBuff::ShowSharedPanel() { ShowBuffPanel(TowerMatch::Get().BuffPanel()); }
+void IBuff::ShowOwnPanel() {
+    // A buff keeps the chip it was given: its later refreshes and its hiding touch no other's.
+    if (buffPanel) ShowBuffPanel(buffPanel.Get());
+    else ShowBuffPanel(TowerMatch::Get().BuffChip());
+}
 
 void IBuff::ShowBuffPanel(engine::Object* panel) {
     if (!panel) return;
@@ -63,7 +67,7 @@ void IBuff::UpdateBuffPanel() {
         text = TimeText(info.time);
     } else {
         info.value = std::max(0.0f, info.value);
-        text = engine::Numbers::FormatFloat(info.value);
+        if (ShowsCount()) text = engine::Numbers::FormatFloat(info.value);
     }
     if (engine::ui::Text* value = showValue.Get()) value->SetText(text);
 }

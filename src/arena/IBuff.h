@@ -30,7 +30,7 @@ class PlayerInfo;
 /// - CheckCanConceal: asked when a use ends away from a trigger point; true when it just ended.
 /// - Conceal: the buff ends; undoes its effect and hides the panel.
 ///
-/// Every buff shows itself on the match HUD's one shared buff panel (the last one to show wins).
+/// Every buff shows itself on a HUD panel of its own (TowerMatch::BuffChip).
 class IBuff {
 public:
     virtual ~IBuff() = default;
@@ -67,8 +67,11 @@ public:
     static std::string TimeText(float seconds);
 
 protected:
-    /// Shows the HUD's shared panel, when there is one.
-    void ShowSharedPanel();
+    /// False where info.value is no amount a player reads (a skin's id, a chance): the panel
+    /// then shows the description alone.
+    virtual bool ShowsCount() const { return true; }
+    /// Shows this buff's own HUD panel (taken at its first showing), when there is one.
+    void ShowOwnPanel();
     /// The player's body, its controller and its character record; null when gone.
     Body* PlayerBody() const;
     AbstractBodyController* Controls() const;

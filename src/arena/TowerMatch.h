@@ -68,8 +68,9 @@ public:
     virtual void HitTip(engine::Object& /*ball*/, const std::string& /*thrower*/, const std::string& /*victim*/) {}
     virtual void TowerBulletPanel(bool /*show*/) {}
     virtual void TowerControlPanel(bool /*show*/) {}
-    /// The HUD's shared panel the buffs show themselves on; none in scenes without one.
-    virtual engine::Object* BuffPanel() { return nullptr; }
+    /// A HUD panel of its own for one buff to show itself on (each call a new one); none in
+    /// scenes without a HUD.
+    virtual engine::Object* BuffChip() { return nullptr; }
     /// The HUD coin panel shows and stores a new gold balance.
     virtual void CoinPanel(int /*balance*/) {}
     /// The gold image flying from a world point to the coin panel, showing n coins; the gold

@@ -38,6 +38,7 @@ inline constexpr const char* kScrollView = "Scroll View";             ///< carri
 inline constexpr const char* kModeSpritePrefix = "ui/s";              ///< followed by the mode number
 inline constexpr const char* kStayHolder = "StayController";          ///< the menu music's holder; "autoStay" is its child
 inline constexpr const char* kChooseGameModePanel = "ChooseGameModePanel";
+inline constexpr const char* kChooseGameModeClose = "CloseButton";  ///< on the mode chooser: closes it
 inline constexpr const char* kChosseGameModeButton = "ChosseGameModeButton";
 inline constexpr const char* kQuitePanel = "QuitePanel";
 inline constexpr const char* kNameField = "NameField";
@@ -261,6 +262,8 @@ inline constexpr const char* kRowBg = "PlayerBg";
 inline constexpr const char* kWin = "Win";
 inline constexpr const char* kHighButton = "HighButton";          ///< the boosted claim
 inline constexpr const char* kNormalButton = "NormalButton";      ///< the normal claim
+inline constexpr const char* kNormalPays = "NormalPays";          ///< over the normal claim: what it pays
+inline constexpr const char* kHighPays = "HighPays";              ///< over the boosted claim: what it pays
 inline constexpr const char* kAdPanel = "AdPanel";                ///< the ad-loading cover, first child its card
 inline constexpr const char* kEndGameCarmer = "EndGameCarmer";    ///< the result screen's camera, beside the canvas
 // Templates of the match HUD.
@@ -304,7 +307,9 @@ inline constexpr const char* kMissonButton = "missonBtn";       ///< on the menu
 inline constexpr const char* kMenuSettingsScene = "MenuSettings";  ///< the menu with its settings open
 inline constexpr int kMenuSettingsIndex = 103;
 
-// Buffs: the HUD's shared buff panel, under kBuffPanel.
+// Buffs: the HUD's buff column (kBuffPanel) holds one chip per buff, kBuffChip + 1, 2, ...; a
+// chip holds the three below.
+inline constexpr const char* kBuffChip = "buffChip";
 inline constexpr const char* kBuffIcon = "showIcon";                ///< the buff's icon
 inline constexpr const char* kBuffValue = "showValue";              ///< under the icon: count or time left
 inline constexpr const char* kBuffDes = "showDes";                  ///< under the icon: what the buff does

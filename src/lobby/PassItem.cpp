@@ -32,7 +32,7 @@ void PassItem::PClick() {
     }
     // A card starts only what the mode chooser would let the player pick.
     if (ShopManager::IsModeLocked(passIndex)) {
-        if (ShopManager* hub = ShopManager::Instance.Get()) hub->ShowModeLockedTip();
+        if (ShopManager* hub = ShopManager::Instance.Get()) hub->ShowModeLockedTip(passIndex);
         engine::Log::Info("ModeChooser", "mode " + std::to_string(passIndex) + " is locked: its card starts nothing");
         return;
     }

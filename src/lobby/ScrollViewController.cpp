@@ -168,7 +168,7 @@ void ScrollViewController::onConfirm(int type) {
 
 bool ScrollViewController::RefusedAsLocked(int mode) {
     if (!ShopManager::IsModeLocked(mode)) return false;
-    if (ShopManager* hub = ShopManager::Instance.Get()) hub->ShowModeLockedTip();
+    if (ShopManager* hub = ShopManager::Instance.Get()) hub->ShowModeLockedTip(mode);
     engine::Log::Info(kTag, "mode " + std::to_string(mode) + " is locked: it is not chosen and starts nothing");
     return true;
 }

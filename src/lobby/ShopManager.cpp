@@ -48,6 +48,8 @@ constexpr const char* kDelayGetGold = "delayGetGold";
 constexpr float kAdClaimDelay = 1.0f;
 constexpr float kChooserTween = 0.5f;
 constexpr int kModeLockedText = 14501;
+constexpr int kModeLockedByMedalText = 15101;
+constexpr int kTowerMode = 3;
 
 void Show(const engine::Handle<engine::Object>& o, bool on) {
     if (engine::Object* object = o.Get()) object->SetActive(on);
@@ -399,8 +401,22 @@ bool ShopManager::IsModeLocked(int mode) {
     return engine::Preferences::GetInt("MadelLevelId") < modes[static_cast<size_t>(i)].Madelid;
 }
 
-void ShopManager::ShowModeLockedTip() {
-    ShowTipTextDelay(LanguageAutoSet::GetLang(kModeLockedText, "提升勋章等级解锁该模式"), 2.0f);
+const MadelLevelItem* ShopManager::ModeOpeningMedal(int mode) {
+    if (mode == 5) mode = kTowerMode;
+    const auto& modes = LoadGameModeXML::AllGameMode;
+    if (mode < 1 || mode > static_cast<int>(modes.size())) return nullptr;
+    return LoadPlayerLevelXML::FindByMadelId(modes[static_cast<size_t>(mode - 1)].Madelid);
+}
+
+void ShopManager::ShowModeLockedTip(int mode) {
+    // A player told only to "raise the medal" cannot tell how far: the tip names the medal.
+    const MadelLevelItem* medal = ModeOpeningMedal(mode);
+    std::string tip = LanguageAutoSet::GetLang(kModeLockedText, "提升勋章等级解锁该模式");
+    if (medal) {
+        tip = LanguageAutoSet::GetLang(kModeLockedByMedalText, "达到{0}解锁该模式");
+        if (const size_t at = tip.find("{0}"); at != std::string::npos) tip.replace(at, 3, medal->ShownName());
+    }
+    ShowTipTextDelay(tip, 2.0f);
 }
 
 void ShopManager::OpenChooseChangeMode(engine::Object* tile) {

@@ -12,6 +12,8 @@ class Text;
 
 namespace tumble {
 
+struct MadelLevelItem;
+
 /// The lobby hub of the menu: the gold and candy balances and the only way the lobby changes
 /// them, the count of watched rewarded ads, the tip line, the lobby's panels, the mode locks
 /// and the shop badge.
@@ -159,8 +161,12 @@ public:
     /// below the mode's medal level and never opened; the random choice opens with the third
     /// row). Mode 1 and modes without a row are never locked.
     static bool IsModeLocked(int mode);
-    /// The tip a locked mode's card or chooser entry shows instead of starting.
-    void ShowModeLockedTip();
+    /// The tip a locked mode's card or chooser entry shows instead of starting: it names the
+    /// medal that opens the mode (the random choice opens with the tower mode).
+    void ShowModeLockedTip(int mode);
+    /// The medal level that opens `mode` (the random choice: the tower mode's); none for a mode
+    /// without a row or a row naming no known medal.
+    static const MadelLevelItem* ModeOpeningMedal(int mode);
     void OpenChooseChangeMode(engine::Object* tile);
     /// Ends the trial of the waiting tile's kind and selects the tile.
     void SureShowChange();

@@ -31,7 +31,9 @@ static const ClassStatics::Registrar kStaticsCheakBallUpButtionController{"Cheak
 
 namespace {
 constexpr const char* kTag = "SizeUpgrade";
-const engine::Color kPriceRed(0.95f, 0.2f, 0.2f);
+const engine::Color kPriceRed(0.85f, 0.1f, 0.1f);
+// The price stands on a light band: ink while it is paid or not asked, red while gold is short.
+const engine::Color kPriceInk(0.22f, 0.14f, 0.40f);
 
 engine::Object* Child(engine::Object* parent, int index) {
     if (!parent || index < 0 || index >= parent->transform().childCount()) return nullptr;
@@ -146,7 +148,7 @@ void StageAndBallController::CheackCostButton(const StageAndBallItem* row) {
     bool enabled = false;
     bool red = false;
     std::string text = LanguageAutoSet::GetLang(11006, "放大");
-    engine::Color priceColour = engine::Color::White();
+    engine::Color priceColour = kPriceInk;
     if (!TierAllows(stageId)) {
         text = LanguageAutoSet::GetLang(11008, "才可变大");
         if (medal) {
@@ -170,7 +172,7 @@ void StageAndBallController::CheackCostButton(const StageAndBallItem* row) {
         enabled = false;
         red = false;
         text = LanguageAutoSet::GetLang(11009, "已达最大");
-        priceColour = engine::Color::White();
+        priceColour = kPriceInk;
         if (medal) medal->SetActive(false);
     }
     if (button) button->SetInteractable(enabled);

@@ -84,6 +84,10 @@ int EndPanelClick::EndAwardFor(int place) {
     return GameModel::GetInstance().IsNeedEndAward();
 }
 
+std::string EndPanelClick::PaysLine(int gold) {
+    return "+" + std::to_string(gold) + " " + LanguageAutoSet::GetLang(kGoldWordText, "金币");
+}
+
 std::string EndPanelClick::EndAwardLine(int award) {
     return LanguageAutoSet::GetLang(kEndAwardText, "模式奖励") + LanguageAutoSet::GetLang(kLabelColonText, "：") + "+" +
            std::to_string(award);
@@ -120,6 +124,10 @@ void EndPanelClick::SetEndGameInfoMation() {
         My_Gold = Wallet::Balance(Currency::Gold);
         nomorlGold = Wallet::Sum(My_Gold, static_cast<long long>(addGold) + endAward_);
         hightGold = Wallet::Sum(My_Gold, static_cast<long long>(kBoost) * addGold + endAward_);
+        // Each claim says what it pays, so the fourfold one is a choice the player can weigh.
+        SetText(Child(&object(), names::kNormalPays), PaysLine(Wallet::Sum(addGold, endAward_)));
+        SetText(Child(&object(), names::kHighPays),
+                PaysLine(Wallet::Sum(0, static_cast<long long>(kBoost) * addGold + endAward_)));
         RaiseMissionCounter(MissionCounter::MostGold,
                             Wallet::Sum(MissionCounterTotal(MissionCounter::MostGold), endAward_));
         if (engine::Object* bg = Child(row, names::kRowBg)) bg->SetActive(true);

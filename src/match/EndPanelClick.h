@@ -57,6 +57,9 @@ public:
     static std::string EndAwardLine(int award);
     /// The text id of that line's label.
     static constexpr int kEndAwardText = 14780;
+    /// What a claim pays, shown over its button ("+400 金币").
+    static std::string PaysLine(int gold);
+    static constexpr int kGoldWordText = 14512;
     /// Fills the rows and prepares the claim amounts.
     void SetEndGameInfoMation();
     /// The first showing of the screen: the balance, the boosted button's image.

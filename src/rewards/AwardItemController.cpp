@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -40,6 +41,13 @@ void ShowSprite(engine::Object* o, const std::string& path) {
     image->SetSprite(named);
 }
 
+/// The name of the medal level drawn with `iconPath`; empty when none is.
+std::string MedalTitle(const std::string& iconPath) {
+    for (const MadelLevelItem& level : LoadPlayerLevelXML::madelList)
+        if (level.iconpath == iconPath) return level.ShownName();
+    return {};
+}
+
 /// The segment's medal picture: none for "0"; otherwise the picture, which carries the name of
 /// the medal level drawn with it (we ship no medal art).
 void ShowMedal(engine::Object* medal, const std::string& iconPath) {
@@ -51,16 +59,22 @@ void ShowMedal(engine::Object* medal, const std::string& iconPath) {
     if (name) name->SetActive(!none);
     if (none) return;
     ShowSprite(medal, "MadelPic/" + iconPath);
-    if (auto* text = name ? name->GetComponent<engine::ui::Text>() : nullptr) {
-        std::string title;
-        for (const MadelLevelItem& level : LoadPlayerLevelXML::madelList)
-            if (level.iconpath == iconPath) {
-                title = level.ShownName();
-                break;
-            }
-        text->SetText(title);
-    }
+    if (auto* text = name ? name->GetComponent<engine::ui::Text>() : nullptr) text->SetText(MedalTitle(iconPath));
 }
+
+/// The first step's medal name, without the picture (which stays clear).
+void NameFirstStep(engine::Object* medal, const std::string& iconPath) {
+    engine::Object* name = Child(medal, 0);
+    auto* text = name ? name->GetComponent<engine::ui::Text>() : nullptr;
+    if (!text) return;
+    const std::string title = MedalTitle(iconPath);
+    name->SetActive(!title.empty());
+    text->SetText(title);
+}
+
+/// How far the marker's credit stands above or below its arrow (canvas units): clear of a
+/// step's credit text, which is 44 high and sits 22 inside the step line.
+constexpr float kMarkerTextLift = 72.0f;
 }  // namespace
 
 engine::Handle<AwardItemController> AwardItemController::Instance;
@@ -110,6 +124,19 @@ void AwardItemController::GetAwardItemChange() {
     if (awardItemInfo* view = GetAwardObject.Get()) view->SetAwardItemButton();
 }
 
+engine::ui::Button* AwardItemController::FirstClaimButton() const {
+    engine::Object* holder = content.Get();
+    if (!holder) return nullptr;
+    // Rows stand in ladder order, the lowest first.
+    for (engine::Transform* row : holder->transform().children()) {
+        auto* view = row->object().GetComponent<awardItemInfo>();
+        engine::Object* prompt = view ? Child(view->AwardLayout(), 1) : nullptr;
+        if (!prompt || !prompt->activeInHierarchy()) continue;
+        if (auto* button = prompt->GetComponent<engine::ui::Button>(); button && button->IsInteractable()) return button;
+    }
+    return nullptr;
+}
+
 void AwardItemController::OpenBagView() {
     engine::Object* holder = content.Get();
     if (!holder) return;
@@ -137,6 +164,9 @@ void AwardItemController::OpenBagView() {
         if (i == 0) {
             ShowSprite(view, "ui/LevelAward/creditImagebg1");
             ShowSprite(bar, "ui/LevelAward/creditImageTop1");
+            // The first step shows no medal picture, but the player starts on its medal: its
+            // name stands there alone, so the ladder's foot is named as every other step is.
+            NameFirstStep(Child(view, 3), rows[i].iconPath);
         } else {
             if (i + 1 == rows.size()) {
                 ShowSprite(view, "ui/LevelAward/awardCritebg2");
@@ -164,6 +194,14 @@ void AwardItemController::OpenBagView() {
                     text->SetText(std::to_string(c));
                 const engine::Vector3 at = marker->transform().localPosition();
                 marker->transform().SetLocalPosition({at.x, (1.0f - fill) * -kRowHeight, 0.0f});
+                // The credit stands on the side of the arrow away from the nearer step line,
+                // where each step writes its own credit: never over that number, and never under
+                // the ladder's foot, where the view cuts it off.
+                if (engine::Object* text = Child(marker, 1)) {
+                    const engine::Vector3 was = text->transform().localPosition();
+                    const float away = fill < 0.5f ? kMarkerTextLift : -kMarkerTextLift;
+                    text->transform().SetLocalPosition({was.x, away, was.z});
+                }
             }
             engine::Log::Debug(kTag, "(float)m_credit/awarditem[i].maxCredit!" + std::to_string(c) + ":" +
                                          std::to_string(row.maxCredit));

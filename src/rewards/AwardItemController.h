@@ -2,6 +2,10 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
+namespace engine::ui {
+class Button;
+}
+
 namespace tumble {
 
 struct AwardItem;
@@ -39,6 +43,9 @@ public:
     void GetAwardItemChange();
     /// Builds the row views (once per panel; later showings keep them).
     void OpenBagView();
+    /// The claim button of the lowest row that shows one (what Return presses); null when no
+    /// row offers a claim.
+    engine::ui::Button* FirstClaimButton() const;
 
     /// The claimable rule for credit `c`: a passed segment, or the segment holding the credit
     /// when it carries an item, moves from locked to claimable. True when `row` changed.

@@ -105,8 +105,9 @@ void RankItem::BuildTemplate(engine::Object& root) {
     engine::ui::Image* place = Picture("rankImg", root, {80.0f, 80.0f}, {-390.0f, 0.0f}, kPlaceColours[0]);
     Label("Text", place->object(), {80.0f, 80.0f}, {0.0f, 0.0f}, 40);
     item->rankImg = place;
-    item->rankText = Label("rankText", root, {140.0f, 80.0f}, {-390.0f, 0.0f}, 36);
-    item->rankName = Label("rankName", root, {380.0f, 80.0f}, {-110.0f, 0.0f}, 40, engine::ui::TextAnchor::MiddleLeft);
+    // The place column keeps inside the row's left edge; "Unranked" shrinks to fit it.
+    item->rankText = Label("rankText", root, {150.0f, 80.0f}, {-368.0f, 0.0f}, 36);
+    item->rankName = Label("rankName", root, {360.0f, 80.0f}, {-100.0f, 0.0f}, 40, engine::ui::TextAnchor::MiddleLeft);
     item->rankScore = Label("rankScore", root, {180.0f, 80.0f}, {180.0f, 0.0f}, 40);
     // The medal stays blank until a score earns one.
     engine::ui::Image* medal = Picture("rankLevel", root, {150.0f, 80.0f}, {370.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f));

@@ -257,7 +257,7 @@ void awardItemInfo::BuildTemplate(engine::Object& root) {
     bar->raycastTarget = false;
     engine::ui::Text* claim = BuildLayout(root, "award1", Color(0.80f, 0.90f, 1.0f));
     engine::ui::Text* award = BuildLayout(root, "award2", Color(1.0f, 0.86f, 0.92f));
-    // Blank until a segment shows its medal (the first segment never does).
+    // Blank until a segment shows its medal (the first segment shows only its name).
     engine::Object* medal = Box("madel", root, {150.0f, 150.0f}, {-160.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f));
     medal->GetComponent<engine::ui::Image>()->raycastTarget = false;
     Label("Name", *medal, {150.0f, 50.0f}, {0.0f, 0.0f}, 30);

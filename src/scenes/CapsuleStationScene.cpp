@@ -134,8 +134,11 @@ Object* DrawButton(Object& panel, const char* name, Vector2 position, Color colo
     }
     Label(o, "What", {380.0f, 60.0f}, {0.0f, 40.0f}, 40, what, kInk);
     if (candy) {
-        Object* badge = Panel(o, names::kCapsulePlayVideo, {150.0f, 56.0f}, {150.0f, 85.0f}, Color(0.3f, 0.6f, 1.0f), false);
-        Label(*badge, "Text", {150.0f, 56.0f}, {0.0f, 0.0f}, 30, "看视频", Color::White());
+        // Wide enough for the longest language's words; a longer one shrinks inside the tag.
+        Object* badge = Panel(o, names::kCapsulePlayVideo, {230.0f, 56.0f}, {110.0f, 85.0f}, Color(0.3f, 0.6f, 1.0f), false);
+        engine::ui::Text* watch = Label(*badge, "Text", {218.0f, 56.0f}, {0.0f, 0.0f}, 30, "看视频", Color::White());
+        watch->resizeTextForBestFit = true;
+        watch->resizeTextMinSize = 18;
         button->onClick.AddListener([&station] { station.CostCandyClick(); });
     } else {
         button->onClick.AddListener([&station] { station.CostGoldClick(); });

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKeys.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -82,6 +83,17 @@ MadelLevelController* BuildMedalView(Object& canvas) {
     return medal;
 }
 
+/// Return on the level awards claims the lowest award that shows its claim button; with none
+/// shown it does nothing. The buttons come and go as rows are claimed, so it follows them.
+class AwardKeys : public engine::Component {
+public:
+    void LateUpdate() override {
+        auto* keys = GetComponent<engine::ui::PanelKeys>();
+        auto* awards = GetComponent<AwardItemController>();
+        if (keys && awards) keys->main = awards->FirstClaimButton();
+    }
+};
+
 /// The level-award panel: title, close button and the climbing ladder in a scroll view.
 Object* BuildAwardPanel(Object& canvas, MadelLevelController& medal) {
     Object* panel = Panel(canvas, names::kLevelAwardPanel, {1000.0f, 1500.0f}, {0.0f, -40.0f}, Color(0.97f, 0.96f, 1.0f));
@@ -95,6 +107,7 @@ Object* BuildAwardPanel(Object& canvas, MadelLevelController& medal) {
         if (MadelLevelController* m = view.Get()) m->closeAwardView();
     });
     lobbyui::DeclareKeys(*panel, nullptr, close);
+    panel->AddComponent<AwardKeys>();
     Object* viewport = engine::ui::CreateUiObject("Viewport", &panel->transform(), {940.0f, 1300.0f}, {0.0f, -50.0f});
     viewport->AddComponent<engine::ui::Image>()->SetColor(Color(1.0f, 1.0f, 1.0f, 0.01f));
     viewport->AddComponent<engine::ui::RectMask2D>();

@@ -231,12 +231,14 @@ void BuildLobbyMissions(Object& canvas, ShopManager& shop) {
 
     Object* confirm = Panel(*panel, names::kMissonConfirmPanel, {600.0f, 400.0f}, {0.0f, 0.0f},
                             Color(1.0f, 0.95f, 0.80f));
-    Object* amount = engine::ui::CreateUiObject(names::kMissonConfirmAmount, &confirm->transform(), {500.0f, 120.0f},
-                                                {0.0f, 60.0f});
+    Object* amount = engine::ui::CreateUiObject(names::kMissonConfirmAmount, &confirm->transform(), {500.0f, 110.0f},
+                                                {0.0f, 95.0f});
     auto* amountText = amount->AddComponent<engine::ui::Text>();
     amountText->fontSize = 64;
     amountText->alignment = engine::ui::TextAnchor::MiddleCenter;
     amountText->SetColor(kInk);
+    // The box pays candy: the number alone would not say so.
+    lobbyui::AddText(*confirm, "Unit", {500.0f, 56.0f}, {0.0f, 20.0f}, 42)->SetText("糖果");
     auto* ok = LabelledButton(*confirm, names::kMissonConfirmButton, {240.0f, 100.0f}, {0.0f, -110.0f},
                               Color(1.0f, 0.80f, 0.15f), "确定");
     view->confirmPanel = confirm;

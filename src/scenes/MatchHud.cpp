@@ -14,6 +14,8 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/KeyCode.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/UiObjects.h"
 #include "host/RewardSlots.h"
 #include "match/BeginPanelClick.h"
+#include "match/BuffChips.h"
 #include "match/BulletPanelController.h"
 #include "match/CountDownCartoon.h"
 #include "match/EndPanelClick.h"
@@ -297,23 +300,30 @@ void BuildControls(UIController& ui, Object& canvas) {
 
     Object* tower = Cover(names::kTowerControlPanel, canvas);
     Fill(*tower, Color(1.0f, 1.0f, 1.0f, 0.01f), true);
-    // The desktop has no finger to drag: the panel says which keys aim and fire.
-    Object* keys = Place(names::kTowerKeysHint, *tower, kBottom, {900.0f, 110.0f}, {0.0f, 40.0f});
+    // The desktop has no finger to drag: the panel says which keys aim and fire. It keeps clear
+    // of the band along the screen's edges where the arrows to off-screen bots stand.
+    Object* keys = Place(names::kTowerKeysHint, *tower, kBottom, {700.0f, 110.0f}, {0.0f, 210.0f});
     Fill(*keys, kShade);
     Label("Text", *keys, "方向键 / WASD / 摇杆 瞄准\n回车 / K / 手柄 B 开炮", 36, kWhite);
     tower->SetActive(false);
     ui.TowerControlPanel = tower;
 
-    // One card that the latest buff shows itself on: its icon, its count or time left and what
-    // it does. Hidden until a buff shows it.
-    Object* buffs = Place(names::kBuffPanel, canvas, kTopLeft, {330.0f, 80.0f}, {120.0f, -334.0f});
-    Fill(*buffs, kShade);
-    Object* icon = Place(names::kBuffIcon, *buffs, kTopLeft, {72.0f, 72.0f}, {4.0f, -4.0f});
-    Fill(*icon, kWhite);
-    Label(names::kBuffValue, *icon, "", 28, kSun, TextAnchor::LowerRight);
-    Write(*Place(names::kBuffDes, *icon, kTopLeft, {246.0f, 72.0f}, {80.0f, 0.0f}), "", 24, kWhite,
-          TextAnchor::MiddleLeft);
-    buffs->SetActive(false);
+    // The buffs' column, right of the HUD's buttons: each buff shows itself on a card of its own
+    // (its icon, its count or time left and what it does), hidden until the buff shows it.
+    Object* buffs = Place(names::kBuffPanel, canvas, kTopLeft, {330.0f, 340.0f}, {170.0f, -334.0f});
+    auto* chips = buffs->AddComponent<BuffChips>();
+    chips->makeChip = [](Object& column) {
+        Object* chip = Place(names::kBuffChip + std::to_string(column.transform().childCount() + 1), column, kTopLeft,
+                             {330.0f, 80.0f});
+        Fill(*chip, kShade);
+        Object* icon = Place(names::kBuffIcon, *chip, kTopLeft, {72.0f, 72.0f}, {4.0f, -4.0f});
+        Fill(*icon, kWhite);
+        Label(names::kBuffValue, *icon, "", 28, kSun, TextAnchor::LowerRight);
+        Write(*Place(names::kBuffDes, *icon, kTopLeft, {246.0f, 72.0f}, {80.0f, 0.0f}), "", 24, kWhite,
+              TextAnchor::MiddleLeft);
+        chip->SetActive(false);
+        return chip;
+    };
     ui.buffPanel = buffs;
 
     Object* arrows = Cover(names::kArrowPanel, canvas);
@@ -523,6 +533,9 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
                                   if (EndPanelClick* s = screen.Get()) s->doubleButtonShow();
                               });
     (void)high;
+    // Over each claim, what it pays (the screen writes it when it fills its rows).
+    Write(*Place(names::kNormalPays, *end, kBottom, {400.0f, 60.0f}, {-230.0f, 206.0f}), "", 40, kSun);
+    Write(*Place(names::kHighPays, *end, kBottom, {400.0f, 60.0f}, {230.0f, 206.0f}), "", 40, kSun);
     BuildResultMedalView(*end);
     end->SetActive(false);
     ui.endPanel = end;
@@ -552,18 +565,30 @@ void BuildAdPanel(UIController& ui, Object& canvas) {
 
 }
 
+/// Escape in play presses the pause button; once the pause is shown it takes Escape itself and
+/// goes on, and so does every other panel in front (the key never reaches the game then).
+class EscapePauses : public engine::Component {
+public:
+    void Update() override {
+        if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+        if (auto* button = GetComponent<engine::ui::Button>()) button->Press();
+    }
+};
+
 /// The pause button under the settings button, and the pause menu it opens: the match stops
 /// while the menu is shown; restart plays the stage again, go on closes the menu.
 void BuildPauseMenu(Object& canvas) {
     auto* view = canvas.AddComponent<ReloadSceneManagerView>();
     engine::Handle<ReloadSceneManagerView> menu(view);
-    MakeButton(names::kPauseButton, canvas, kTopLeft, {140.0f, 80.0f}, {16.0f, -536.0f}, kSky, "暂停", 36, [menu] {
-        ReloadSceneManagerView* v = menu.Get();
-        Object* shown = v ? v->uiView.Get() : nullptr;
-        if (!shown || shown->activeSelf()) return;  // one pause per opening
-        shown->SetActive(true);
-        if (GameController* game = GameController::Instance.Get()) game->isGamePause(true);
-    });
+    Object* pause =
+        MakeButton(names::kPauseButton, canvas, kTopLeft, {140.0f, 80.0f}, {16.0f, -536.0f}, kSky, "暂停", 36, [menu] {
+            ReloadSceneManagerView* v = menu.Get();
+            Object* shown = v ? v->uiView.Get() : nullptr;
+            if (!shown || shown->activeSelf()) return;  // one pause per opening
+            shown->SetActive(true);
+            if (GameController* game = GameController::Instance.Get()) game->isGamePause(true);
+        });
+    pause->AddComponent<EscapePauses>();
     Object* shade = Cover(names::kReloadSceneView, canvas);
     Fill(*shade, kShade, true);
     Object* card = Place("Card", *shade, kCentre, {760.0f, 460.0f});

@@ -22,6 +22,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKeys.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -68,7 +69,6 @@ using engine::Vector2;
 using engine::ui::TextAnchor;
 
 constexpr int kModeCount = GameModel::kRandomMode;
-constexpr int kTowerMode = 3;
 /// The text ids of the texts the menu sets while it runs.
 constexpr int kRandomTipText = 14507;
 /// Bright card colours, one per mode.
@@ -143,9 +143,8 @@ private:
         if (Object* marker = newMarker.Get(); marker && (locked || opened)) marker->SetActive(!locked);
         engine::ui::Text* name = medalName.Get();
         // The random choice opens with the tower mode, so its card names the tower's medal.
-        const int opener = mode == GameModel::kRandomMode ? kTowerMode : mode;
-        if (!locked || !name || opener < 1 || opener > static_cast<int>(modes.size())) return;
-        const MadelLevelItem* medal = LoadPlayerLevelXML::FindByMadelId(modes[static_cast<size_t>(opener - 1)].Madelid);
+        if (!locked || !name) return;
+        const MadelLevelItem* medal = ShopManager::ModeOpeningMedal(mode);
         if (medal && name->text() != medal->ShownName()) name->SetText(medal->ShownName());
     }
 };
@@ -170,6 +169,22 @@ void BuildCardLock(Object& card, int mode) {
     view->cover = cover;
     view->medalName = medal;
 }
+
+/// The mode chooser's keys: Escape closes it, Return takes the mode the mode button shows (the
+/// first mode while none is chosen, or while the chosen one is locked again) and closes it.
+class ChooserKeys : public engine::Component {
+public:
+    engine::Handle<Object> entries[kModeCount];
+
+    void OnEnable() override {
+        auto* keys = object().GetComponent<engine::ui::PanelKeys>();
+        if (!keys) return;
+        const int chosen = ScrollViewController::lastGameModel;
+        const int mode = chosen >= 1 && chosen <= kModeCount && !ShopManager::IsModeLocked(chosen) ? chosen : 1;
+        Object* entry = entries[mode - 1].Get();
+        keys->main = entry ? entry->GetComponent<engine::ui::Button>() : nullptr;
+    }
+};
 
 /// The statistics overlay, its button and, on the overlay, the medal-level field.
 void BuildDataPanel(Object& canvas, MainSceneController* scene) {
@@ -206,14 +221,16 @@ void BuildDataPanel(Object& canvas, MainSceneController* scene) {
 void BuildModeLock(Object& entry, int mode) {
     Object* cover = AddPanel(entry, names::kModeLock, {880.0f, 190.0f}, {0.0f, 0.0f}, Color(0.25f, 0.22f, 0.32f, 0.6f));
     // The cover takes the taps a locked mode would get, and says why nothing starts.
-    cover->AddComponent<engine::ui::Button>()->onClick.AddListener([] {
-        if (ShopManager* hub = ShopManager::Instance.Get()) hub->ShowModeLockedTip();
+    cover->AddComponent<engine::ui::Button>()->onClick.AddListener([mode] {
+        if (ShopManager* hub = ShopManager::Instance.Get()) hub->ShowModeLockedTip(mode);
     });
     Object* medal = AddPanel(*cover, "Medal", {220.0f, 70.0f}, {310.0f, -40.0f}, Color(1.0f, 0.85f, 0.3f));
     medal->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    AddText(*medal, "Name", {210.0f, 64.0f}, {0.0f, 0.0f}, 34, TextAnchor::MiddleCenter, kInk)->raycastTarget = false;
-    // The random choice opens with the tower mode and names no medal of its own.
-    medal->SetActive(mode != kModeCount);
+    engine::ui::Text* medalName =
+        AddText(*medal, "Name", {210.0f, 64.0f}, {0.0f, 0.0f}, 34, TextAnchor::MiddleCenter, kInk);
+    medalName->raycastTarget = false;
+    medalName->resizeTextForBestFit = true;
+    medalName->resizeTextMinSize = 20;
     cover->SetActive(mode != 1);
     engine::ui::Text* tag = AddText(entry, "Locked", {220.0f, 60.0f}, {310.0f, 45.0f}, 34, TextAnchor::MiddleCenter,
                                     Color::White());
@@ -245,6 +262,9 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
     Object* panel = AddPanel(canvas, names::kSizeUpgradePanel, {1000.0f, 1500.0f}, {0.0f, 0.0f}, Color(0.97f, 0.96f, 1.0f));
     auto* sizes = panel->AddComponent<StageAndBallController>();
     AddText(*panel, "Title", {500.0f, 100.0f}, {0.0f, 520.0f}, 64, TextAnchor::MiddleCenter)->SetText("变大");
+    // The balance says what it counts, as the lobby's own balances do.
+    AddText(*panel, "GoldTitle", {200.0f, 56.0f}, {350.0f, 582.0f}, 32, TextAnchor::MiddleRight, Color(0.85f, 0.6f, 0.05f))
+        ->SetText("金币");
     engine::ui::Text* after = AddText(*panel, "Gold", {300.0f, 70.0f}, {300.0f, 520.0f}, 38, TextAnchor::MiddleRight,
                                       Color(0.85f, 0.6f, 0.05f));
     ShowsBalance(*after, Currency::Gold);
@@ -272,8 +292,8 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
     sizes->StageBallMax = pips;
 
     AddText(*panel, "PriceTitle", {200.0f, 70.0f}, {-135.0f, -210.0f}, 40, TextAnchor::MiddleRight)->SetText("价格");
-    Object* priceBand = AddPanel(*panel, "Price", {220.0f, 70.0f}, {90.0f, -210.0f}, Color(0.45f, 0.38f, 0.62f));
-    sizes->lefttext = AddText(*priceBand, "Text", {200.0f, 64.0f}, {0.0f, 0.0f}, 40, TextAnchor::MiddleCenter, Color::White());
+    Object* priceBand = AddPanel(*panel, "Price", {220.0f, 70.0f}, {90.0f, -210.0f}, Color(1.0f, 0.93f, 0.70f));
+    sizes->lefttext = AddText(*priceBand, "Text", {200.0f, 64.0f}, {0.0f, 0.0f}, 40, TextAnchor::MiddleCenter, kInk);
 
     auto* buy = AddButton(*panel, names::kSizeUpgradeBuy, {720.0f, 130.0f}, {0.0f, -360.0f}, Color(1.0f, 0.80f, 0.15f));
     // The label is centred on the button; the panel moves it beside the medal while that shows.
@@ -527,7 +547,7 @@ void BuildMenuScene() {
     start->onClick.AddListener([chooser] { chooser->onConfirm(1); });
 
     // The mode panel: one entry per mode (title, line, marker), hidden until the mode button asks.
-    Object* panel = AddPanel(*canvas, names::kChooseGameModePanel, {960.0f, 1150.0f}, {0.0f, 0.0f},
+    Object* panel = AddPanel(*canvas, names::kChooseGameModePanel, {960.0f, 1260.0f}, {0.0f, 0.0f},
                              Color::White());
     chooser->ChooseGameModePanel = panel;
     for (int mode = 1; mode <= kModeCount; ++mode) {
@@ -541,6 +561,8 @@ void BuildMenuScene() {
             lock->mode = mode;
             lock->cover = &entry->object().transform().GetChild(0)->object();
             lock->lockedTag = &entry->object().transform().GetChild(1)->object();
+            // The random choice has no medal of its own: its lock names the tower mode's.
+            lock->medalName = lock->cover.Get()->transform().GetChild(0)->GetChild(0)->object().GetComponent<engine::ui::Text>();
             if (mode == kModeCount) lock->newMarker = &entry->object().transform().GetChild(2)->object();
         }
         AddText(entry->object(), "Title", {460.0f, 90.0f}, {-50.0f, 0.0f}, 60, TextAnchor::MiddleLeft, Color::White())
@@ -556,6 +578,14 @@ void BuildMenuScene() {
             ScrollViewController::TallyStatistics(mode);
         });
     }
+    // Its way back without a choice, by a tap or by Escape: after the entries, which the hub
+    // finds by index.
+    auto* back = AddButton(*panel, names::kChooseGameModeClose, {70.0f, 70.0f}, {440.0f, 590.0f},
+                           Color(1.0f, 0.45f, 0.42f), "X", 44);
+    back->onClick.AddListener([shopManager] { shopManager->closeGamemodelPanel(); });
+    lobbyui::DeclareKeys(*panel, nullptr, back);
+    auto* keys = panel->AddComponent<ChooserKeys>();
+    for (int mode = 1; mode <= kModeCount; ++mode) keys->entries[mode - 1] = &panel->transform().GetChild(mode - 1)->object();
     panel->SetActive(false);
 
     Object* quit = AddPanel(*canvas, names::kQuitePanel, {800.0f, 400.0f}, {0.0f, 0.0f}, Color::White());

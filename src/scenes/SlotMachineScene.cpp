@@ -89,11 +89,12 @@ Object* BuildReel(Object& window, int reel, float cell) {
     grid->cellSize = {cell, cell};
     for (int n = 0; n < kCellsPerReel; ++n) {
         Object* c = Panel(*o, "Cell" + std::to_string(n), {cell, cell}, {0.0f, 0.0f}, Color::White(), false);
-        // The caption keeps a gap to the next reel's: a long one is drawn smaller instead.
+        // The caption keeps a gap to the next reel's: a long one is drawn smaller instead, but
+        // never so small that it cannot be read from arm's length.
         engine::ui::Text* caption =
-            Label(*c, names::kSlotCellDes, {230.0f, 30.0f}, {0.0f, -cell * 0.5f + 17.0f}, 20, "", Color::White());
+            Label(*c, names::kSlotCellDes, {268.0f, 42.0f}, {0.0f, -cell * 0.5f + 22.0f}, 30, "", Color::White());
         caption->resizeTextForBestFit = true;
-        caption->resizeTextMinSize = 12;
+        caption->resizeTextMinSize = 18;
         BoughtMark(*c, {cell, 40.0f}, {0.0f, cell * 0.5f - 20.0f});
     }
     return o;

@@ -45,6 +45,7 @@
 #include "match/PlayerScore.h"
 #include "match/RandomPosition.h"
 #include "match/StartGame.h"
+#include "match/BuffChips.h"
 #include "match/UIController.h"
 #include "scenes/StageScene.h"
 
@@ -172,10 +173,12 @@ public:
         const BallInfo* info = ball.GetComponent<BallInfo>();
         if (ui && info) ui->ShowHitTipTextDelay(*info, thrower, victim, 1);
     }
-    // The buffs show themselves on the HUD's shared panel.
-    Object* BuffPanel() override {
+    // Each buff shows itself on a chip of its own in the HUD's buff column.
+    Object* BuffChip() override {
         UIController* ui = UIController::instance.Get();
-        return ui ? ui->buffPanel.Get() : nullptr;
+        Object* column = ui ? ui->buffPanel.Get() : nullptr;
+        BuffChips* chips = column ? column->GetComponent<BuffChips>() : nullptr;
+        return chips ? chips->Take() : column;
     }
     void TowerBulletPanel(bool show) override {
         if (UIController* ui = hud.Get()) show ? ui->ShowTowerBulletPanel() : ui->HideTowerBulletPanel();

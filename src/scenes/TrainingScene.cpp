@@ -239,7 +239,9 @@ void BuildGuide(Object& dummy) {
     hint->SetActive(false);
     ui->BulletGamePanel = bullet;
 
-    Object* end = Panel(names::kTrainingEndPanel, *canvas, {0.5f, 0.5f}, {520.0f, 150.0f}, {0.0f, -120.0f},
+    // Above the player, clear of the ball hint's resting place under the player: a newcomer who
+    // goes on practising still sees where to throw.
+    Object* end = Panel(names::kTrainingEndPanel, *canvas, {0.5f, 0.5f}, {520.0f, 150.0f}, {0.0f, 330.0f},
                         Color(0.2f, 0.82f, 0.55f, 1.0f));
     end->GetComponent<engine::ui::Image>()->raycastTarget = true;
     Caption(*end, "", 56);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
@@ -282,26 +284,58 @@ TEST(BuffPanel, TimeShowsInTenthsTiesToEven) {
 
 // A whole match: the rows bought before it come alive at the player's spawn (the capsule
 // station's first, then the slot machine's in reel order, both hand-overs emptied), the spawn
-// buffs act at once, the HUD panel shows the latest buff, and at GO the start buffs begin.
-class BoughtMatch : public testutil::TestWorld {};
+// buffs act at once, each buff shows on a HUD chip of its own, and at GO the start buffs begin.
+class BoughtMatch : public testutil::TestWorld {
+protected:
+    /// Opens stage 1 in mode 2 and plays until the player stands; its body.
+    tumble::Body* Spawn() {
+        engine::Preferences::SetInt("PlayerGameModel", 2);
+        engine::Preferences::SetInt("PlayerGame2", 1);
+        tumble::RegisterGameScenes();
+        engine::SceneManager::LoadSceneImmediate(tumble::names::kStage1Index);
+        for (int i = 0; i < 50 && !(game && game->player); ++i) {
+            Frames(1, 0.02f);
+            game = tumble::GameController::Instance.Get();
+        }
+        return game && game->player ? game->player->GetComponentInChildren<tumble::Body>() : nullptr;
+    }
+    static std::string TextAt(Object& chip, const char* path) {
+        engine::Transform* t = chip.transform().Find(path);
+        return t ? t->object().GetComponent<engine::ui::Text>()->text() : "(none)";
+    }
+    /// Each live buff's chip (its own, under the HUD's column, shown, with the buff's own
+    /// description), in the order of the body's buff list.
+    std::vector<Object*> Chips(tumble::Body& body) {
+        Object* column = tumble::UIController::instance->buffPanel.Get();
+        std::vector<Object*> chips;
+        for (const auto& h : body.buffList) {
+            Object* chip = h ? h->buff->buffPanel.Get() : nullptr;
+            EXPECT_NE(chip, nullptr) << h->buff->info.des;
+            if (!chip) continue;
+            EXPECT_EQ(chip->transform().parent(), &column->transform());
+            EXPECT_TRUE(chip->activeInHierarchy()) << h->buff->info.des;
+            EXPECT_EQ(TextAt(*chip, tumble::names::kBuffDesPath), h->buff->info.des);
+            EXPECT_EQ(std::count(chips.begin(), chips.end(), chip), 0) << "two buffs share a chip";
+            chips.push_back(chip);
+        }
+        return chips;
+    }
+    static BuffDataInfo Described(BuffDataInfo row, const char* des) {
+        row.des = des;
+        return row;
+    }
+
+    tumble::GameController* game = nullptr;
+};
 
 TEST_F(BoughtMatch, BuffsComeAliveAtSpawnAndStartAtGo) {
-    engine::Preferences::SetInt("PlayerGameModel", 2);
-    engine::Preferences::SetInt("PlayerGame2", 1);
-    CapsuleStationController::buyBuff = Row(BuffType::CHANGE_LIFE, 2);
-    SlotMachineController::getBuffList[2] = Row(BuffType::BULLET_COUNT, 2);
-    SlotMachineController::getBuffList[1] = Row(BuffType::PLATFORM_BULLET_SCALE, 1.5f, 0.0f, 2, 5.0f);
-    SlotMachineController::getBuffList[3] = Row(BuffType::CHANGE_SPEED, 0.5f, 0.0f, 1, 2.0f);
+    CapsuleStationController::buyBuff = Described(Row(BuffType::CHANGE_LIFE, 2), "lives");
+    SlotMachineController::getBuffList[2] = Described(Row(BuffType::BULLET_COUNT, 2), "balls");
+    SlotMachineController::getBuffList[1] =
+        Described(Row(BuffType::PLATFORM_BULLET_SCALE, 1.5f, 0.0f, 2, 5.0f), "size");
+    SlotMachineController::getBuffList[3] = Described(Row(BuffType::CHANGE_SPEED, 0.5f, 0.0f, 1, 2.0f), "speed");
     SlotMachineController::selectList[1] = "reel";
-    tumble::RegisterGameScenes();
-    engine::SceneManager::LoadSceneImmediate(tumble::names::kStage1Index);
-    tumble::GameController* game = nullptr;
-    for (int i = 0; i < 50 && !(game && game->player); ++i) {
-        Frames(1, 0.02f);
-        game = tumble::GameController::Instance.Get();
-    }
-    ASSERT_TRUE(game && game->player);
-    tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
+    tumble::Body* body = Spawn();
     ASSERT_NE(body, nullptr);
 
     EXPECT_FALSE(CapsuleStationController::buyBuff);
@@ -312,14 +346,17 @@ TEST_F(BoughtMatch, BuffsComeAliveAtSpawnAndStartAtGo) {
     EXPECT_EQ(types, (std::vector<int>{8, 5, 11, 3}));
     EXPECT_EQ(game->player->GetComponent<tumble::PlayerInfo>()->Life(), 5);
     EXPECT_FLOAT_EQ(body->controls->buffThrowScale, 1.5f);
-    Object* panel = tumble::UIController::instance->buffPanel.Get();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->activeSelf());
-    engine::Transform* value = panel->transform().Find(tumble::names::kBuffValuePath);
-    ASSERT_NE(value, nullptr);
-    // The shared card shows what was written last: the timed size row's use at spawn (its time
-    // never runs, as only speed, invincibility and tower-pad time tick).
-    EXPECT_EQ(value->object().GetComponent<engine::ui::Text>()->text(), "5s");
+    // Every buff on its own chip with its own count or time (the timed size row's time never
+    // runs, as only speed, invincibility and tower-pad time tick), one under the other.
+    const std::vector<Object*> chips = Chips(*body);
+    ASSERT_EQ(chips.size(), 4u);
+    const char* values[] = {"2", "5s", "2", "2s"};
+    for (size_t i = 0; i < chips.size(); ++i) {
+        EXPECT_EQ(TextAt(*chips[i], tumble::names::kBuffValuePath), values[i]) << i;
+        EXPECT_FLOAT_EQ(chips[i]->GetComponent<engine::ui::RectTransform>()->anchoredPosition().y,
+                        -88.0f * static_cast<float>(i))
+            << i;
+    }
 
     for (int i = 0; i < 3000 && game->gameState() != tumble::RoundState::Playing; ++i) Frames(1, 0.02f);
     ASSERT_EQ(game->gameState(), tumble::RoundState::Playing);
@@ -327,10 +364,29 @@ TEST_F(BoughtMatch, BuffsComeAliveAtSpawnAndStartAtGo) {
     EXPECT_EQ(body->maxBulletCount + body->buffBulletCount, 3);
     EXPECT_FLOAT_EQ(body->controls->buffSpeedAddition, 0.5f);
     Frames(10, 0.02f);
-    EXPECT_EQ(value->object().GetComponent<engine::ui::Text>()->text(), "1.8s");
+    EXPECT_EQ(TextAt(*chips[3], tumble::names::kBuffValuePath), "1.8s");
+    EXPECT_EQ(TextAt(*chips[0], tumble::names::kBuffValuePath), "2") << "a tick touches no other chip";
     Frames(110, 0.02f);
     EXPECT_FLOAT_EQ(body->controls->buffSpeedAddition, 0.0f);
-    EXPECT_FALSE(panel->activeSelf());
+    // The speed's chip goes with it; the others stay.
+    EXPECT_FALSE(chips[3]->activeSelf());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(chips[static_cast<size_t>(i)]->activeSelf()) << i;
+}
+
+// The capsule station's luck and the skin show their chips too, with their description and no
+// bare number (the chance they add, the skin's id).
+TEST_F(BoughtMatch, LuckAndSkinShowTheirOwnChipsWithoutANumber) {
+    CapsuleStationController::buyBuff = Described(Row(BuffType::BUFF_LUCKY, 0.5f), "luck");
+    SlotMachineController::getBuffList[1] = Described(Row(BuffType::CHANGE_BEAUTIFUL_SKIN, 16.0f), "skin");
+    SlotMachineController::getBuffList[2] = Described(Row(BuffType::CHANGE_LIFE, 1), "life");
+    tumble::Body* body = Spawn();
+    ASSERT_NE(body, nullptr);
+    const std::vector<Object*> chips = Chips(*body);
+    ASSERT_EQ(chips.size(), 3u);
+    EXPECT_EQ(TextAt(*chips[0], tumble::names::kBuffValuePath), "");
+    EXPECT_EQ(TextAt(*chips[1], tumble::names::kBuffValuePath), "");
+    EXPECT_EQ(TextAt(*chips[2], tumble::names::kBuffValuePath), "1");
+    EXPECT_EQ(body->buffSkinItemId, 16);
 }
 
 }  // namespace

@@ -17,10 +17,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "host/ScriptedHost.h"
 #include "host/TallyManager.h"
+#include "records/MadelLevelItem.h"
 #include "records/StatisticalDataManager.h"
 #include "match/GameController.h"
 #include "lobby/PassItem.h"
@@ -202,6 +204,15 @@ TEST_F(ModeChooser, ALockedModeShowsItsLockEverywhereAndNeverStarts) {
                 EXPECT_EQ(cover->activeInHierarchy(), !c.open) << "the chooser shows its lock";
                 engine::Object& tag = cover->transform().parent()->GetChild(1)->object();
                 EXPECT_EQ(tag.activeInHierarchy(), !c.open) << "the chooser says it is locked";
+                // The chooser names the same medal as the card, the random entry included.
+                if (!c.open) {
+                    engine::Transform* name = cover->transform().Find("Medal/Name");
+                    ASSERT_NE(name, nullptr);
+                    EXPECT_TRUE(name->object().activeInHierarchy()) << "the chooser shows the medal";
+                    const tumble::MadelLevelItem* medal = tumble::ShopManager::ModeOpeningMedal(c.mode);
+                    ASSERT_NE(medal, nullptr);
+                    EXPECT_EQ(name->object().GetComponent<engine::ui::Text>()->text(), medal->ShownName());
+                }
                 tumble::ShopManager::Instance->closeGamemodelPanel();
             }
             if (via == Via::Card) ButtonAt(card.c_str())->Press();
@@ -209,7 +220,11 @@ TEST_F(ModeChooser, ALockedModeShowsItsLockEverywhereAndNeverStarts) {
             engine::Object* tip = engine::Object::Find(names::kLobbyTip);
             EXPECT_EQ(tip != nullptr, !c.open);
             if (tip) {
-                EXPECT_EQ(tip->GetComponentInChildren<engine::ui::Text>()->text(), "提升勋章等级解锁该模式");
+                // The tip says which medal opens the mode, not only that one does.
+                const tumble::MadelLevelItem* medal = tumble::ShopManager::ModeOpeningMedal(c.mode);
+                ASSERT_NE(medal, nullptr);
+                EXPECT_EQ(tip->GetComponentInChildren<engine::ui::Text>()->text(),
+                          "达到" + medal->ShownName() + "解锁该模式");
             }
             EXPECT_EQ(engine::Preferences::HasKey("PlayerGameModel"), c.open) << "a locked mode is never chosen";
             if (via == Via::Chooser) {

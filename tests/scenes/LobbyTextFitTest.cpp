@@ -119,7 +119,7 @@ protected:
     /// The lobby and each of its panels in turn, `check` run on every view.
     void VisitViews(const std::function<void(const std::string&)>& check) {
         check("lobby");
-        hub->ShowModeLockedTip();
+        hub->ShowModeLockedTip(4);
         check("lobby with the lock tip");
         if (engine::ui::Button* start = ButtonAt(names::kMenuStartButton)) {
             start->object().SetActive(true);

@@ -28,7 +28,11 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/InterfaceEvents.h"
+#include "engine/platform/KeyCode.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -608,10 +612,39 @@ TEST_F(MatchHud, TheClaimPaysTheGoldOfTheMatchsResult) {
     ui.openEndPanel();
     EXPECT_TRUE(Find("endPanel/EndAward")->activeSelf());
     EXPECT_EQ(TextAt("endPanel/EndAward"), "模式奖励：+7");
+    // Each claim says what it pays: the place gold and the award, the place gold four times.
+    EXPECT_EQ(TextAt(std::string("endPanel/") + names::kNormalPays), "+40 金币");
+    EXPECT_EQ(TextAt(std::string("endPanel/") + names::kHighPays), "+139 金币");
     engine::Preferences::SetInt("Gold", 300);
     Screen().nomarlButtonShow();
     Run(0.7f);
     EXPECT_EQ(engine::Preferences::GetInt("Gold"), 340);
+}
+
+// Escape in play opens the pause and stops the match; Escape again goes on, as the pause's go-on
+// button does.
+TEST_F(MatchHud, EscapeOpensThePauseAndEscapeAgainGoesOn) {
+    Mode(1);
+    Build();
+    Game();
+    Object* pause = Find(names::kReloadSceneView);
+    ASSERT_NE(pause, nullptr);
+    ASSERT_FALSE(pause->activeSelf());
+    auto press = [this] {
+        engine::Input::NewFrame();
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        engine::ui::EventSystem::InjectKey(engine::ui::EditKey::Escape);
+        Frames(1, kStep);
+        engine::Input::NewFrame();
+        engine::Input::InjectKey(engine::KeyCode::Escape, false);
+        Frames(1, kStep);
+    };
+    press();
+    EXPECT_TRUE(pause->activeSelf()) << "Escape opens the pause";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "and the match stops";
+    press();
+    EXPECT_FALSE(pause->activeSelf()) << "Escape again closes it";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "and the match goes on";
 }
 
 // The result rows in finishing order; the player's row found by its flag even when a bot has

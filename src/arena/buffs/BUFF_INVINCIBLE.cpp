@@ -8,7 +8,7 @@ namespace tumble {
 
 void BUFF_INVINCIBLE::Invoke() {
     engine::Log::Info("Buff", Name());
-    ShowSharedPanel();
+    ShowOwnPanel();
 }
 
 bool BUFF_INVINCIBLE::ConsumeValue() {

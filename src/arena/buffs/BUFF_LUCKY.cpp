@@ -5,7 +5,11 @@
 
 namespace tumble {
 
-void BUFF_LUCKY::Invoke() { engine::Log::Info("Buff", Name()); }
+void BUFF_LUCKY::Invoke() {
+    engine::Log::Info("Buff", Name());
+    // A bought buff the player cannot see looks like gold lost: it shows as every other does.
+    ShowOwnPanel();
+}
 
 bool BUFF_LUCKY::ConsumeValue() {
     if (AbstractBodyController* c = Controls()) {

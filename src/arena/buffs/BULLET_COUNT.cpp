@@ -7,7 +7,7 @@ namespace tumble {
 
 void BULLET_COUNT::Invoke() {
     engine::Log::Info("Buff", Name());
-    ShowSharedPanel();
+    ShowOwnPanel();
 }
 
 bool BULLET_COUNT::ConsumeValue() {

@@ -7,7 +7,7 @@ namespace tumble {
 
 void CHANGE_BEAUTIFUL_SKIN::Invoke() {
     engine::Log::Info("Buff", Name());
-    ShowSharedPanel();
+    ShowOwnPanel();
 }
 
 bool CHANGE_BEAUTIFUL_SKIN::ConsumeValue() {

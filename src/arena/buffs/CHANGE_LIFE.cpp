@@ -7,7 +7,7 @@ namespace tumble {
 
 void CHANGE_LIFE::Invoke() {
     engine::Log::Info("Buff", Name());
-    ShowSharedPanel();
+    ShowOwnPanel();
 }
 
 bool CHANGE_LIFE::ConsumeValue() {

@@ -8,7 +8,7 @@ namespace tumble {
 
 void CHANGE_SPEED::Invoke() {
     engine::Log::Info("Buff", Name());
-    ShowSharedPanel();
+    ShowOwnPanel();
 }
 
 bool CHANGE_SPEED::ConsumeValue() {

@@ -7,7 +7,7 @@ namespace tumble {
 
 void PLATFORM_BULLET_BIGGER::Invoke() {
     engine::Log::Info("Buff", Name());
-    ShowSharedPanel();
+    ShowOwnPanel();
 }
 
 bool PLATFORM_BULLET_BIGGER::ConsumeValue() {

@@ -8,7 +8,7 @@ namespace tumble {
 void PLATFORM_BULLET_STICK::Invoke() {
     engine::Log::Info("Buff", Name());
     isComputeTimes = info.value > 0.0f;
-    ShowSharedPanel();
+    ShowOwnPanel();
 }
 
 bool PLATFORM_BULLET_STICK::ConsumeValue() {

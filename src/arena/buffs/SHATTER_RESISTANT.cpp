@@ -8,7 +8,7 @@ namespace tumble {
 void SHATTER_RESISTANT::Invoke() {
     engine::Log::Info("Buff", Name());
     isComputeTimes = info.value > 0.0f;
-    ShowSharedPanel();
+    ShowOwnPanel();
 }
 
 bool SHATTER_RESISTANT::ConsumeValue() {

@@ -7,7 +7,7 @@ namespace tumble {
 
 void TOWER_BULLET_BIGGER::Invoke() {
     engine::Log::Info("Buff", Name());
-    ShowSharedPanel();
+    ShowOwnPanel();
 }
 
 bool TOWER_BULLET_BIGGER::ConsumeValue() {

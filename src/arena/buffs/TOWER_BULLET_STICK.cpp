@@ -8,7 +8,7 @@ namespace tumble {
 void TOWER_BULLET_STICK::Invoke() {
     engine::Log::Info("Buff", Name());
     isComputeTimes = info.value > 0.0f;
-    ShowSharedPanel();
+    ShowOwnPanel();
 }
 
 bool TOWER_BULLET_STICK::ConsumeValue() {

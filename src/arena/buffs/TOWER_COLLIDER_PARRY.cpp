@@ -6,7 +6,7 @@ namespace tumble {
 
 void TOWER_COLLIDER_PARRY::Invoke() {
     engine::Log::Info("Buff", Name());
-    ShowSharedPanel();
+    ShowOwnPanel();
 }
 
 void TOWER_COLLIDER_PARRY::Conceal() { HideBuffPanel(); }

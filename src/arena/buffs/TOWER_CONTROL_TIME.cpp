@@ -8,7 +8,7 @@ namespace tumble {
 void TOWER_CONTROL_TIME::Invoke() {
     engine::Log::Info("Buff", Name());
     isComputeTimes = info.value > 0.0f;
-    ShowSharedPanel();
+    ShowOwnPanel();
 }
 
 bool TOWER_CONTROL_TIME::ConsumeValue() {

@@ -6,7 +6,7 @@ namespace tumble {
 
 void TOWER_DEFANSE_PARRY::Invoke() {
     engine::Log::Info("Buff", Name());
-    ShowSharedPanel();
+    ShowOwnPanel();
 }
 
 void TOWER_DEFANSE_PARRY::Conceal() { HideBuffPanel(); }

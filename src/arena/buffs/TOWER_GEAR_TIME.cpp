@@ -8,7 +8,7 @@ namespace tumble {
 
 void TOWER_GEAR_TIME::Invoke() {
     engine::Log::Info("Buff", Name());
-    ShowSharedPanel();
+    ShowOwnPanel();
 }
 
 bool TOWER_GEAR_TIME::ConsumeValue() {

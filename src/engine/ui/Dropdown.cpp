@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKeys.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -90,6 +92,13 @@ void Dropdown::Show() {
         item->owner = this;
         item->index = static_cast<int>(i);
     }
+    // The open list is the panel in front: Escape closes the list alone, not the dialog under it.
+    auto* close = list->AddComponent<Button>();
+    Handle<Dropdown> self(this);
+    close->onClick.AddListener([self] {
+        if (Dropdown* d = self.Get()) d->Hide();
+    });
+    list->AddComponent<PanelKeys>()->back = close;
     list_ = list;
 }
 

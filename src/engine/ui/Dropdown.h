@@ -14,7 +14,8 @@ class Text;
 /// A choice among options. A click (while interactable) opens the list: a child object
 /// "Dropdown List" below the dropdown with one row per option ("Item i", image + text, each
 /// clickable); a click on a row chooses it and closes the list; a second click on the
-/// dropdown closes it. captionText shows the chosen option's text. onValueChanged gets the
+/// dropdown closes it, and so does Escape (the open list takes the panel keys while it shows,
+/// Return doing nothing there). captionText shows the chosen option's text. onValueChanged gets the
 /// new index when it changes (SetValue, a row click; not SetValueWithoutNotify).
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
