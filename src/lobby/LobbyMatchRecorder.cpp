@@ -12,7 +12,7 @@
 namespace tumble {
 
 namespace {
-constexpr const char* kTag = "PlayerScoreController";
+constexpr const char* kTag = "LobbyMatchRecorder";
 }  // namespace
 
 void LobbyMatchRecorder::RecordEnd(const MatchResult& result) {

@@ -110,7 +110,7 @@ public:
     bool isHasTower = true;
     /// Clock reading at which the gear stage opens.
     int isOpenCenterStageTimer = 90;
-    /// The match mode 1 to 4, from the preference "PlayerGameModel".
+    /// The match mode 1 to 4, from the match's context (its setup's mode; one outside 1 to 4 plays 1).
     int PlayerGameModel = 1;
     /// Clock reading at which the floors fall.
     int SceneDownTime = 60;
@@ -194,7 +194,8 @@ public:
     void reloadCurrentScene();
 
     // --- clock and arena timing ---------------------------------------------------------------
-    /// Chooses the map from the preference "cacheMap" and activates its root.
+    /// Chooses the map the match's setup names (map 1 when it names none, stored back as "cacheMap")
+    /// and activates its root.
     void CircleMap();
     /// Opens the gear stage at once (the gear mode).
     void firstOpenGearStageBool();

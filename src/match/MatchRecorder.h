@@ -6,7 +6,9 @@ struct MatchResult;
 
 /// Where a match's result is recorded: the lobby side keeps the lifetime statistics, the places
 /// and the preferences the lobby reads back. Owned by the match, implemented by the lobby and
-/// handed to the match controller by the scene builder; the match itself writes no records.
+/// handed to the match controller by the scene builder. The end of a match reaches the records
+/// only through it; during the match the match code still raises the daily mission counters and
+/// has the statistics saved as the round starts.
 class MatchRecorder {
 public:
     virtual ~MatchRecorder() = default;

@@ -423,7 +423,20 @@ TEST(FolderLock, ASecondHolderIsRefusedAndToldTheHoldersId) {
     const int fd = ::open((dir / "tumble.lock").c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
     EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the folder is not locked";
+    EXPECT_NE(::flock(fd, LOCK_SH | LOCK_NB), 0) << "a second program may share the folder";
     ::close(fd);
+    // Another program asks the way the game does, and must be turned away while we hold it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Files::UnlockFolder();  // the child's copy of our lock; the lock stays with us
+        int seen = -1;
+        const bool took = Files::LockFolder(dir.Path(), &seen);
+        ::_exit(!took && seen == static_cast<int>(::getppid()) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a second program took the held folder";
 
     enginetest::TempDir other;
     ASSERT_TRUE(Files::LockFolder(other.Path())) << "moving to another folder";

@@ -165,6 +165,29 @@ TEST_F(MissionsTest, CounterEventsStoreOnceAndStartANewDayFromTheIncrement) {
 }
 
 // A raise lands under the counter's preference key and in the daily mission of its number. Both
+
+// A running total raised on a new day counts from its increment, but the survival wins are
+// raised as the day's own best, so yesterday's count must not be taken off them.
+TEST_F(MissionsTest, ANewDaysFirstRaiseTakesYesterdayOffTotalsButNotOffSurvivalWins) {
+    const struct {
+        MissionCounter counter;
+        int yesterday, raised, stored;
+    } cases[] = {
+        {MissionCounter::ThrowCount, 4, 5, 1},
+        {MissionCounter::ThrowCount, 6, 2, 0},
+        {MissionCounter::ChickenModeWinCount, 2, 1, 1},
+        {MissionCounter::ChickenModeWinCount, 1, 3, 3},
+    };
+    unsigned day = 6;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(MissionCounterKey(c.counter)) + " " + std::to_string(c.raised));
+        RaiseMissionCounter(c.counter, c.yesterday);
+        ASSERT_EQ(engine::Preferences::GetInt(MissionCounterKey(c.counter)), c.yesterday);
+        SetDay(2026, 3, day++);
+        RaiseMissionCounter(c.counter, c.raised);
+        EXPECT_EQ(engine::Preferences::GetInt(MissionCounterKey(c.counter)), c.stored);
+    }
+}
 // are what saved preferences and Misson.xml already hold, so they are spelled out here.
 TEST_F(MissionsTest, ATypedRaiseReachesTheCounterItNames) {
     const struct {

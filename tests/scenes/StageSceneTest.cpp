@@ -534,16 +534,21 @@ TEST_F(StageSceneTest, TheMatchPlaysTheSetupReadWhenTheStageWasBuilt) {
 }
 
 // A match draws from its own stream, seeded from its setup: two matches of one seed in one
-// process play the same, however much else drew from the process-wide source before them.
-TEST_F(StageSceneTest, ASeedPlaysTheSameMatchWhateverWasDrawnBeforeIt) {
+// process play the same, however much else drew from the process-wide source before them, and
+// another seed plays another match.
+TEST_F(StageSceneTest, ASeedPlaysTheSameMatchWhateverWasDrawnBeforeItAndAnotherSeedAnother) {
     std::vector<std::vector<float>> runs;
-    for (const int drawnBefore : {0, 37}) {
-        SCOPED_TRACE(drawnBefore);
+    const struct {
+        uint64_t seed;
+        int drawnBefore;
+    } plays[] = {{5, 0}, {5, 37}, {6, 0}};
+    for (const auto& [seed, drawnBefore] : plays) {
+        SCOPED_TRACE(std::to_string(seed) + " after " + std::to_string(drawnBefore));
         engine::World::Reset();
         tumble::ClassStatics::ResetAll();
         engine::Preferences::DeleteAll();
         engine::Random::Global().Seed(5);
-        tumble::SetMatchSeed(5);
+        tumble::SetMatchSeed(seed);
         for (int i = 0; i < drawnBefore; ++i) engine::Random::Global().NextU64();  // the lobby's, another match's
         engine::Preferences::SetInt("PlayerGame1", 1);  // no introduction holds the match
         Load(names::kStage1Index);
@@ -561,6 +566,7 @@ TEST_F(StageSceneTest, ASeedPlaysTheSameMatchWhateverWasDrawnBeforeIt) {
         runs.push_back(where);
     }
     EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_NE(runs[0], runs[2]) << "seeds 5 and 6 played the same match";
 }
 
 TEST_F(StageSceneTest, TheCatcherEndsFreeBallsAndOnlyHidesTheRest) {
