@@ -40,6 +40,8 @@ TEST(PackagedTables, TheShippedTablesPassAndEachDamageNamesItsTable) {
         return all;
     }();
 
+    std::string manyTips;
+    for (int i = 0; i < 10'000; ++i) manyTips += "<tip type=\"1\" desc=\"x\" />";
     const struct {
         const char* what;
         const char* file;
@@ -77,6 +79,7 @@ TEST(PackagedTables, TheShippedTablesPassAndEachDamageNamesItsTable) {
          "id=\"99999999999999999999\"", "id is beyond the range of a number"},
         {"a host setting of 50 MB", "HostSettings.xml", "channel=\"", std::string("channel=\"") + std::string(50'000'000, 'x'),
          "MiB a saved file or table may hold"},
+        {"more rows than a table holds", "LoadingTips.xml", "<tip ", manyTips + "<tip ", "more than 10000 elements"},
         {"a table without rows", "StrengthData.xml", "<StrengthData>[\\s\\S]*</StrengthData>", "<StrengthData></StrengthData>",
          "no rows"},
     };
