@@ -70,6 +70,16 @@ protected:
         if (start.act) start.act();
         if (start.quits) engine::World::Quit();
     }
+    /// Opens the lobby's sign-in panel and claims today's reward plainly.
+    static void SignIn() {
+        engine::Object* canvas = engine::Object::Find(names::kCanvas);
+        engine::Transform* open = canvas ? canvas->transform().Find(names::kSevenDaysOpenButton) : nullptr;
+        ASSERT_NE(open, nullptr);
+        open->object().GetComponent<engine::ui::Button>()->Press();
+        engine::World::Frame(kFrame);
+        ASSERT_NE(SevenDaysController::Instance.Get(), nullptr);
+        SevenDaysController::Instance->NormalButtonClick();
+    }
     int64_t wall_ = kT0;  ///< what the device clock reads now
     static int OfflineOffer() {
         const TimeAwardController* offer = TimeAwardController::OnHubPanel();
@@ -85,15 +95,7 @@ protected:
 // A year ahead once: the offline gold, the strength for the time away and the sign-in resume
 // within a day of the clock coming back.
 TEST_F(ClockMoves, OneStartAYearAheadHoldsTheRewardsOffForADayAtMost) {
-    const auto signIn = [] {
-        engine::Object* canvas = engine::Object::Find(names::kCanvas);
-        engine::Transform* open = canvas ? canvas->transform().Find(names::kSevenDaysOpenButton) : nullptr;
-        ASSERT_NE(open, nullptr);
-        open->object().GetComponent<engine::ui::Button>()->Press();
-        engine::World::Frame(kFrame);
-        ASSERT_NE(SevenDaysController::Instance.Get(), nullptr);
-        SevenDaysController::Instance->NormalButtonClick();
-    };
+    const auto signIn = [] { SignIn(); };
     Play({0, true, signIn});
     Play({365 * kDay, true, signIn});
     Play({2 * kHour});  // back to real time
@@ -131,14 +133,8 @@ TEST_F(ClockMoves, TheClockSetAheadWhileTheGameRunsStoresNoMomentAhead) {
 // back: the wheel's spins and its cool-down, the sign-in, the daily missions, the offline gold
 // and the online gold.
 TEST_F(ClockMoves, EveryTimedRewardResumesADayAfterTheClockIsRightAgain) {
-    const auto useAll = [this] {
-        engine::Object* canvas = engine::Object::Find(names::kCanvas);
-        engine::Transform* open = canvas ? canvas->transform().Find(names::kSevenDaysOpenButton) : nullptr;
-        ASSERT_NE(open, nullptr);
-        open->object().GetComponent<engine::ui::Button>()->Press();
-        engine::World::Frame(kFrame);
-        ASSERT_NE(SevenDaysController::Instance.Get(), nullptr);
-        SevenDaysController::Instance->NormalButtonClick();
+    const auto useAll = [] {
+        SignIn();
         Preferences::SetInt("TurnWeekAwardTimes", 0);
         Preferences::SetString("GetTurnAwardTimer", TimerController::DateToText(engine::WallClock::Now()));
     };

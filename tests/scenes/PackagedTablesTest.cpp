@@ -31,6 +31,18 @@ std::string Read(const fs::path& path) {
 
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+// The shipped data folder copied into `dir`, with `from` (a regex) replaced once by `to` in
+// `file`; the damaged file's path.
+fs::path CopyWithDamage(const enginetest::TempDir& dir, const char* file, const char* from, const std::string& to) {
+    fs::copy(TUMBLE_SOURCE_DATA_DIR, dir.Path(), fs::copy_options::recursive);
+    const fs::path path = fs::path(dir.Path()) / file;
+    const std::string before = Read(path);
+    const std::string after = std::regex_replace(before, std::regex(from), to, std::regex_constants::format_first_only);
+    EXPECT_NE(before, after) << "the damage did not apply";
+    Write(path, after);
+    return path;
+}
+
 // The packaged folder as shipped passes; each damage the readers would take in their stride
 // names its table.
 TEST(PackagedTables, TheShippedTablesPassAndEachDamageNamesItsTable) {
@@ -86,12 +98,7 @@ TEST(PackagedTables, TheShippedTablesPassAndEachDamageNamesItsTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         enginetest::TempDir dir;
-        fs::copy(TUMBLE_SOURCE_DATA_DIR, dir.Path(), fs::copy_options::recursive);
-        const fs::path file = fs::path(dir.Path()) / c.file;
-        const std::string before = Read(file);
-        const std::string after = std::regex_replace(before, std::regex(c.from), c.to, std::regex_constants::format_first_only);
-        ASSERT_NE(before, after) << "the damage did not apply";
-        Write(file, after);
+        const fs::path file = CopyWithDamage(dir, c.file, c.from, c.to);
 
         const auto damaged = tumble::PackagedTables::Check(dir.Path());
         ASSERT_EQ(damaged.size(), c.findings);
@@ -123,12 +130,7 @@ TEST_F(PackagedTableReaders, DamageTheyTakeInTheirStrideGetsALineAtStart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         enginetest::TempDir dir;
-        fs::copy(TUMBLE_SOURCE_DATA_DIR, dir.Path(), fs::copy_options::recursive);
-        const fs::path file = fs::path(dir.Path()) / c.file;
-        const std::string before = Read(file);
-        const std::string after = std::regex_replace(before, std::regex(c.from), c.to, std::regex_constants::format_first_only);
-        ASSERT_NE(before, after) << "the damage did not apply";
-        Write(file, after);
+        const fs::path file = CopyWithDamage(dir, c.file, c.from, c.to);
         engine::Files::SetDataDir(dir.Path());
 
         engine::LogCapture log;
