@@ -367,6 +367,28 @@ TEST_F(Training, ANewcomerPlaysItWithKeysAndTapsFromTheConsentPanelToTheLobby) {
     EXPECT_GT(FramesUntil(names::kMenuIndex), 0);
 }
 
+// A newcomer with nothing but the mouse finishes the training: it drags the stick the way it
+// sees its goal on the screen, lets go to throw (every release throws) and taps the panels,
+// and hits the dummy within a few throws. No key is pressed on the whole road.
+TEST_F(Training, ANewcomerPlaysItWithTheMouseAloneAndHitsTheDummyWithinAFewThrows) {
+    constexpr int kThrowsAtMost = 6;  // the first ball, thrown before the dummy shows, included
+    for (uint64_t seed : {1u, 3u, 15u}) {
+        SCOPED_TRACE(seed);
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        engine::Preferences::DeleteAll();
+        const tumble::TrainingOutcome run = tumble::RunHeadlessTraining(seed, 300.0f, tumble::NewcomerHands::Mouse);
+        EXPECT_TRUE(run.passed()) << run.Json();
+        const auto throws = std::count(run.steps.begin(), run.steps.end(), "throw");
+        EXPECT_LE(throws, kThrowsAtMost) << run.Json();
+        const auto hit = std::find(run.steps.begin(), run.steps.end(), "hit");
+        EXPECT_NE(hit, run.steps.end()) << run.Json();
+        for (engine::KeyCode k : {engine::KeyCode::W, engine::KeyCode::A, engine::KeyCode::S, engine::KeyCode::D,
+                                  engine::KeyCode::K, engine::KeyCode::Return})
+            EXPECT_FALSE(engine::Input::GetKey(k));
+    }
+}
+
 // The keys and a pad's stick move the character as a drag on the stick does: each makes the
 // box, moves the guide on to the box instruction and closes the swipe hint.
 TEST_F(Training, EveryWayOfMovingAdvancesTheMoveStepAndClosesTheSwipeHint) {
