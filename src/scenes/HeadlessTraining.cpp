@@ -56,8 +56,6 @@ constexpr float kPhaseLimit = 40.0f;
 constexpr int kMaxTries = 8;
 /// Close enough to a place to stop walking, in m.
 constexpr float kNear = 0.3f;
-/// How long a hand takes to act on what it sees, in s.
-constexpr float kReaction = 0.25f;
 /// How long a hand takes to push the stick all the way out, in s.
 constexpr float kPushTime = 0.3f;
 
@@ -236,29 +234,14 @@ bool ScriptedNewcomer::AimByDrag(Body& body, const Vector3& dummy) {
         ReleaseStick();
         return true;
     }
+    // A newcomer drags straight at the dummy as the screen shows it and lets go once near it,
+    // whatever the aim's end shows.
     const Vector3 at = body.transform().position();
-    const float reach = std::max(1.0f, FlatDistance(at, body.endPos));
-    // Too near for the arc: back off first, the stick held all the while, until the dummy
-    // stands a little beyond the arc's reach.
-    const float distance = FlatDistance(at, dummy);
-    if (distance < reach - 1.0f) backingOff_ = true;
-    if (backingOff_ && distance > reach + 0.5f) backingOff_ = false;
-    if (backingOff_) {
-        Go(dummy, at);
+    if (stickHeld_ && FlatDistance(at, dummy) <= letGoAt_) {
+        ReleaseStick();
         return false;
     }
     Go(at, dummy);
-    // The aim's end shows where the ball comes down: let go when it lies on the dummy, a
-    // moment after seeing it there, as a hand does.
-    if (stickHeld_ && FlatDistance(body.endPos, dummy) < 0.8f) seen_ = true;
-    if (seen_) {
-        sinceSeen_ += engine::Time::deltaTime();
-        if (sinceSeen_ >= kReaction) {
-            ReleaseStick();
-            seen_ = false;
-            sinceSeen_ = 0.0f;
-        }
-    }
     return false;
 }
 
@@ -488,7 +471,7 @@ std::string TrainingOutcome::Json() const {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-TrainingOutcome RunHeadlessTraining(uint64_t seed, float limitSeconds, NewcomerHands hands) {
+TrainingOutcome RunHeadlessTraining(uint64_t seed, float limitSeconds, NewcomerHands hands, float letGoAt) {
     TrainingOutcome out;
     out.seed = seed;
     engine::World::Reset();
@@ -502,7 +485,7 @@ TrainingOutcome RunHeadlessTraining(uint64_t seed, float limitSeconds, NewcomerH
     {
         int64_t frames = 0;
         engine::WallClock::SetSource([&frames] { return engine::WallTime{kStartMillis + frames * 20, 0}; });
-        ScriptedNewcomer newcomer(hands);
+        ScriptedNewcomer newcomer(hands, letGoAt);
         engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
         const auto limit = static_cast<int64_t>(limitSeconds / kStep);
         while (!newcomer.finished() && frames < limit) {

@@ -33,11 +33,16 @@ enum class NewcomerHands {
 /// button. With the mouse it steers as a mouse player must: it drags the stick from its centre
 /// the way it wants the character to go on the screen, as the camera shows the scene, and every
 /// release throws. So it lets go as soon as the first ball is in its hands; with the later
-/// balls it keeps the stick held, drags towards the dummy on the screen (away from it first when
-/// it stands nearer than the throw reaches) and lets go once the aim's end lies on the dummy.
+/// balls it keeps the stick held, drags straight at the dummy on the screen and lets go once it
+/// has walked up near the dummy.
 class ScriptedNewcomer {
 public:
-    explicit ScriptedNewcomer(NewcomerHands hands = NewcomerHands::KeysAndTaps) : hands_(hands) {}
+    /// `letGoAt`: with the mouse, how near the dummy (in m, along the ground) the hand lets go.
+    explicit ScriptedNewcomer(NewcomerHands hands = NewcomerHands::KeysAndTaps, float letGoAt = kLetGoAt)
+        : hands_(hands), letGoAt_(letGoAt) {}
+    /// How near a mouse newcomer walks up to the dummy before it lets go, in m: within reach of
+    /// its arms, as a newcomer who walks into the dummy does.
+    static constexpr float kLetGoAt = 1.0f;
     /// One frame's actions; call after the input's new frame and before the world's frame,
     /// with the frame's length in seconds.
     void Act(float dt);
@@ -83,13 +88,11 @@ private:
     bool AimByDrag(Body& body, const engine::Vector3& dummy);
 
     NewcomerHands hands_;
+    float letGoAt_;
     Phase phase_ = Phase::Boot;
     bool stickHeld_ = false;
     engine::Vector2 stickAt_{0.0f};  ///< where the mouse holds the stick, in window pixels
     float pushed_ = 0.0f;            ///< how far out the hand has pushed the stick, 0 to 1
-    bool seen_ = false;              ///< the aim's end was seen on the dummy
-    bool backingOff_ = false;        ///< walking away from a dummy that stands too near
-    float sinceSeen_ = 0.0f;
     float inPhase_ = 0.0f;  ///< s in the current phase
     float sinceAction_ = 0.0f;
     int tries_ = 0;
@@ -114,7 +117,9 @@ struct TrainingOutcome {
 /// Boots the game at scene 0 with no window, the scripted host and the save folder already set,
 /// and lets a ScriptedNewcomer play it at 0.02 s a frame until the lobby opens or `limitSeconds`
 /// of game time pass. One seed gives one run. Resets the world before and after.
+/// `letGoAt` is the mouse newcomer's (ScriptedNewcomer).
 TrainingOutcome RunHeadlessTraining(uint64_t seed, float limitSeconds = 600.0f,
-                                    NewcomerHands hands = NewcomerHands::KeysAndTaps);
+                                    NewcomerHands hands = NewcomerHands::KeysAndTaps,
+                                    float letGoAt = ScriptedNewcomer::kLetGoAt);
 
 }  // namespace tumble

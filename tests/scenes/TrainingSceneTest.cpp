@@ -367,22 +367,25 @@ TEST_F(Training, ANewcomerPlaysItWithKeysAndTapsFromTheConsentPanelToTheLobby) {
     EXPECT_GT(FramesUntil(names::kMenuIndex), 0);
 }
 
-// A newcomer with nothing but the mouse finishes the training: it drags the stick the way it
-// sees its goal on the screen, lets go to throw (every release throws) and taps the panels,
-// and hits the dummy within a few throws.
+// A newcomer with nothing but the mouse finishes the training: it drags the stick straight at
+// what it wants on the screen, lets go to throw (every release throws) wherever it has walked up
+// to the dummy, from the box's place to within arm's reach, taps the panels, and hits the dummy
+// within a few throws.
 TEST_F(Training, ANewcomerPlaysItWithTheMouseAloneAndHitsTheDummyWithinAFewThrows) {
-    constexpr int kThrowsAtMost = 6;  // the first ball, thrown before the dummy shows, included
-    for (uint64_t seed : {1u, 3u, 15u}) {
-        SCOPED_TRACE(seed);
-        engine::World::Reset();
-        tumble::ClassStatics::ResetAll();
-        engine::Preferences::DeleteAll();
-        const tumble::TrainingOutcome run = tumble::RunHeadlessTraining(seed, 300.0f, tumble::NewcomerHands::Mouse);
-        EXPECT_TRUE(run.passed()) << run.Json();
-        const auto throws = std::count(run.steps.begin(), run.steps.end(), "throw");
-        EXPECT_LE(throws, kThrowsAtMost) << run.Json();
-        EXPECT_NE(std::find(run.steps.begin(), run.steps.end(), "hit"), run.steps.end()) << run.Json();
-    }
+    constexpr int kThrowsAtMost = 4;  // the first ball, thrown before the dummy shows, included
+    for (float letGoAt : {3.0f, 2.0f, tumble::ScriptedNewcomer::kLetGoAt})
+        for (uint64_t seed : {1u, 3u, 15u}) {
+            SCOPED_TRACE(::testing::Message() << "let go at " << letGoAt << " m, seed " << seed);
+            engine::World::Reset();
+            tumble::ClassStatics::ResetAll();
+            engine::Preferences::DeleteAll();
+            const tumble::TrainingOutcome run =
+                tumble::RunHeadlessTraining(seed, 300.0f, tumble::NewcomerHands::Mouse, letGoAt);
+            EXPECT_TRUE(run.passed()) << run.Json();
+            const auto throws = std::count(run.steps.begin(), run.steps.end(), "throw");
+            EXPECT_LE(throws, kThrowsAtMost) << run.Json();
+            EXPECT_NE(std::find(run.steps.begin(), run.steps.end(), "hit"), run.steps.end()) << run.Json();
+        }
 }
 
 // The keys and a pad's stick move the character as a drag on the stick does: each makes the
