@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -268,6 +269,34 @@ TEST_F(Training, TheDummyTipsOverOnABallAndOpensTheEndPanelThreeSecondsLater) {
     EXPECT_NEAR(ui->Aiplayer->transform().localEulerAngles().x, 270.0f, 1.0f);
     EXPECT_FALSE(ui->EndPanel->activeSelf());
     Until([] { return false; }, 125);
+    EXPECT_TRUE(ui->EndPanel->activeSelf());
+}
+
+// A ball thrown from beside the dummy is inside its hit zone before it is armed: the armed ball
+// still inside is the hit, once, so a ball that stays there neither goes unnoticed nor keeps
+// the dummy from ever lying down and opening the end panel.
+TEST_F(Training, AnArmedBallStayingInTheDummysHitZoneTipsItOnce) {
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    ui->showAi();
+    Until([] { return false; }, 125);
+    ASSERT_TRUE(ui->Aiplayer->activeSelf());
+    auto* dummy = ui->Aiplayer->GetComponent<tumble::AiCoiller>();
+    ASSERT_NE(dummy, nullptr);
+    engine::Object* ball = engine::Object::Create("ball");
+    auto* collider = ball->AddComponent<engine::SphereCollider>();
+    auto stayFrames = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            dummy->OnTriggerStay(*collider);
+            engine::World::Frame(kFrame);
+        }
+    };
+    stayFrames(10);  // not armed yet
+    EXPECT_NEAR(ui->Aiplayer->transform().localEulerAngles().x, 0.0f, 1e-3f);
+    ball->SetTag(names::kTagBall);
+    stayFrames(61);
+    EXPECT_NEAR(ui->Aiplayer->transform().localEulerAngles().x, 270.0f, 1.0f);
+    stayFrames(125);
     EXPECT_TRUE(ui->EndPanel->activeSelf());
 }
 
