@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
         return static_cast<int>(outcomes.size()) == settings.matches ? 0 : 1;
     }
     if (options->headless && options->training) {
-        const tumble::TrainingOutcome training = tumble::RunHeadlessTraining(options->seed);
+        const tumble::TrainingOutcome training = tumble::RunHeadlessTraining(
+            options->seed, 600.0f,
+            options->trainingByMouse ? tumble::NewcomerHands::Mouse : tumble::NewcomerHands::KeysAndTaps);
         std::cout << training.Json() << '\n';
         std::cout.flush();
         if (!training.passed()) std::cerr << "tumble: the training: " << training.reason << '\n';

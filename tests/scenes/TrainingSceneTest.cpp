@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -271,6 +272,34 @@ TEST_F(Training, TheDummyTipsOverOnABallAndOpensTheEndPanelThreeSecondsLater) {
     EXPECT_TRUE(ui->EndPanel->activeSelf());
 }
 
+// A ball thrown from beside the dummy is inside its hit zone before it is armed: the armed ball
+// still inside is the hit, once, so a ball that stays there neither goes unnoticed nor keeps
+// the dummy from ever lying down and opening the end panel.
+TEST_F(Training, AnArmedBallStayingInTheDummysHitZoneTipsItOnce) {
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    ui->showAi();
+    Until([] { return false; }, 125);
+    ASSERT_TRUE(ui->Aiplayer->activeSelf());
+    auto* dummy = ui->Aiplayer->GetComponent<tumble::AiCoiller>();
+    ASSERT_NE(dummy, nullptr);
+    engine::Object* ball = engine::Object::Create("ball");
+    auto* collider = ball->AddComponent<engine::SphereCollider>();
+    auto stayFrames = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            dummy->OnTriggerStay(*collider);
+            engine::World::Frame(kFrame);
+        }
+    };
+    stayFrames(10);  // not armed yet
+    EXPECT_NEAR(ui->Aiplayer->transform().localEulerAngles().x, 0.0f, 1e-3f);
+    ball->SetTag(names::kTagBall);
+    stayFrames(61);
+    EXPECT_NEAR(ui->Aiplayer->transform().localEulerAngles().x, 270.0f, 1.0f);
+    stayFrames(125);
+    EXPECT_TRUE(ui->EndPanel->activeSelf());
+}
+
 }  // namespace
 
 namespace {
@@ -365,6 +394,27 @@ TEST_F(Training, ANewcomerPlaysItWithKeysAndTapsFromTheConsentPanelToTheLobby) {
     tumble::RegisterGameScenes();
     engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
     EXPECT_GT(FramesUntil(names::kMenuIndex), 0);
+}
+
+// A newcomer with nothing but the mouse finishes the training: it drags the stick straight at
+// what it wants on the screen, lets go to throw (every release throws) wherever it has walked up
+// to the dummy, from the box's place to within arm's reach, taps the panels, and hits the dummy
+// within a few throws.
+TEST_F(Training, ANewcomerPlaysItWithTheMouseAloneAndHitsTheDummyWithinAFewThrows) {
+    constexpr int kThrowsAtMost = 4;  // the first ball, thrown before the dummy shows, included
+    for (float letGoAt : {3.0f, 2.0f, tumble::ScriptedNewcomer::kLetGoAt})
+        for (uint64_t seed : {1u, 3u, 15u}) {
+            SCOPED_TRACE(::testing::Message() << "let go at " << letGoAt << " m, seed " << seed);
+            engine::World::Reset();
+            tumble::ClassStatics::ResetAll();
+            engine::Preferences::DeleteAll();
+            const tumble::TrainingOutcome run =
+                tumble::RunHeadlessTraining(seed, 300.0f, tumble::NewcomerHands::Mouse, letGoAt);
+            EXPECT_TRUE(run.passed()) << run.Json();
+            const auto throws = std::count(run.steps.begin(), run.steps.end(), "throw");
+            EXPECT_LE(throws, kThrowsAtMost) << run.Json();
+            EXPECT_NE(std::find(run.steps.begin(), run.steps.end(), "hit"), run.steps.end()) << run.Json();
+        }
 }
 
 // The keys and a pad's stick move the character as a drag on the stick does: each makes the
