@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -79,10 +80,16 @@ struct SaveJob {
 
 struct Writer {
     std::mutex mutex;
-    std::condition_variable wake;  ///< the worker: a job is queued or the writer stops
-    std::condition_variable idle;  ///< the main thread: nothing queued, nothing being written
+    std::condition_variable wake;  ///< the worker: a job is queued, a retry is asked or the writer stops
+    std::condition_variable idle;  ///< the main thread: a job was written, or the writer holds on a failure
+    /// In the order the game wrote them; the front is the one being written (`writing`) or the one
+    /// whose write failed (`holding`), and nothing behind it is written before it.
     std::deque<std::shared_ptr<const SaveJob>> queue;
-    std::shared_ptr<const SaveJob> current;  ///< being written now
+    bool writing = false;   ///< the front is being written now
+    bool holding = false;   ///< the front's last write failed; it is tried again
+    bool retryNow = false;  ///< a drain asks for the held front to be tried again at once
+    uint64_t failures = 0;  ///< failed writes so far (a drain compares it to see a new one)
+    int lost = 0;           ///< snapshots given up when the writer stopped with a failing front
     std::thread thread;
     bool running = false;
     bool stopping = false;
@@ -121,28 +128,24 @@ Pending LookUpPending(const std::string& path, std::string* text) {
         }
         if (Beside(path, **it)) found = Pending::Beside;
     }
-    if (w.current) {
-        if (w.current->path == path) {
-            if (text) *text = w.current->content;
-            return Pending::Same;
-        }
-        if (Beside(path, *w.current)) found = Pending::Beside;
-    }
     return found;
 }
 
 // Before touching a file beside a queued one, waits until every queued snapshot of the files it
 // stands beside is written, so the disk is what memory says (the other files' snapshots do not
-// change it and are not waited for).
+// change it and are not waited for). A writer held on a failed write changes nothing on disk
+// until its retry, so the wait ends there too: the frame never waits for a disk that refuses.
 void SettleAround(const std::string& path) {
     if (!Queueing()) return;
     Writer& w = TheWriter();
     const auto touches = [&](const std::shared_ptr<const SaveJob>& job) {
-        return job && (job->path == path || Beside(path, *job));
+        return job->path == path || Beside(path, *job);
     };
     {
         std::unique_lock<std::mutex> lock(w.mutex);
-        w.idle.wait(lock, [&] { return !touches(w.current) && std::none_of(w.queue.begin(), w.queue.end(), touches); });
+        w.idle.wait(lock, [&] {
+            return (w.holding && !w.writing) || std::none_of(w.queue.begin(), w.queue.end(), touches);
+        });
     }
     Log::DeliverHeld();
 }
@@ -494,24 +497,29 @@ bool WriteSavedNow(const std::string& path, std::string_view content, const File
     return WriteAtomicNow(path, content);
 }
 
-// Queues a snapshot for the worker; one still waiting for the same file gives way to it.
+// Queues a snapshot for the worker. It takes the place of the newest queued one only when that
+// is a snapshot of the same file with no write of another file behind it (and not being written
+// now): files reach the disk in the order the game wrote them, so every state the disk passes
+// through is one the game was in. A claim that writes its reward and owed note, then its mark,
+// then clears the note can never have the cleared note land before the mark.
 void Submit(SaveJob job) {
     Writer& w = TheWriter();
     auto shared = std::make_shared<const SaveJob>(std::move(job));
     {
         const std::lock_guard<std::mutex> lock(w.mutex);
-        bool merged = false;
-        for (auto& queued : w.queue)
-            if (queued->path == shared->path) {
-                queued = shared;
-                merged = true;
-                break;
-            }
-        if (!merged) w.queue.push_back(std::move(shared));
+        const bool backBusy = w.writing && w.queue.size() == 1;
+        if (!w.queue.empty() && !backBusy && w.queue.back()->path == shared->path) {
+            w.queue.back() = std::move(shared);
+        } else {
+            w.queue.push_back(std::move(shared));
+        }
     }
     w.wake.notify_one();
     Log::DeliverHeld();
 }
+
+constexpr std::chrono::milliseconds kFirstRetry{250};
+constexpr std::chrono::milliseconds kLongestRetry{8000};
 
 void WriterLoop() {
     tOnWriter = true;
@@ -519,28 +527,63 @@ void WriterLoop() {
     std::vector<std::string> unsynced;
     tUnsyncedFolders = &unsynced;
     Writer& w = TheWriter();
+    std::chrono::milliseconds retryIn = kFirstRetry;
+    bool triedAtStop = false;
     std::unique_lock<std::mutex> lock(w.mutex);
     for (;;) {
-        w.wake.wait(lock, [&] { return w.stopping || !w.queue.empty(); });
-        if (w.queue.empty()) return;  // stopping, with everything written
-        w.current = w.queue.front();
-        w.queue.pop_front();
-        const SaveJob& job = *w.current;
-        lock.unlock();
-        if (job.saved) {
-            WriteSavedNow(job.path, job.content, job.isSound);
+        if (w.holding) {
+            if (w.stopping && triedAtStop) {
+                // The way out tried the failed write once more and it failed again: what is
+                // still queued never reaches the disk. The disk holds an earlier state the game
+                // was in, with every owed note of it, so the next start completes the claims.
+                w.lost += static_cast<int>(w.queue.size());
+                Log::Error(kTag, std::to_string(w.queue.size()) + " saved file snapshot(s) could not be written and are lost; "
+                                 "the disk keeps the state before them");
+                w.queue.clear();
+                w.holding = false;
+                w.idle.notify_all();
+                return;
+            }
+            if (w.stopping) {
+                triedAtStop = true;
+            } else if (!w.retryNow) {
+                w.wake.wait_for(lock, retryIn, [&] { return w.stopping || w.retryNow; });
+                if (w.stopping) continue;
+            }
+            w.retryNow = false;
         } else {
-            WriteAtomicNow(job.path, job.content);
+            w.wake.wait(lock, [&] { return w.stopping || !w.queue.empty(); });
+            if (w.queue.empty()) return;  // stopping, with everything written
         }
+        const std::shared_ptr<const SaveJob> job = w.queue.front();
+        w.writing = true;
+        lock.unlock();
+        const bool ok = job->saved ? WriteSavedNow(job->path, job->content, job->isSound)
+                                   : WriteAtomicNow(job->path, job->content);
         lock.lock();
-        if (w.queue.empty() && !unsynced.empty()) {
+        w.writing = false;
+        if (ok) {
+            w.queue.pop_front();
+            if (w.holding) Log::Info(kTag, job->path + " is saved after all; the writes behind it follow");
+            w.holding = false;
+            retryIn = kFirstRetry;
+            triedAtStop = false;
+        } else {
+            // Nothing behind a failed write may land before it: the later files assume it is on
+            // disk (a cleared owed note assumes its mark). The writer holds and tries it again.
+            if (w.holding) retryIn = std::min(retryIn * 2, kLongestRetry);
+            w.holding = true;
+            ++w.failures;
+        }
+        if ((w.queue.empty() || w.holding) && !unsynced.empty()) {
             // Still "writing" until the renames are durable, so a drain waits for this too.
+            w.writing = true;
             lock.unlock();
             for (const std::string& folder : unsynced) SyncDir(folder);
             unsynced.clear();
             lock.lock();
+            w.writing = false;
         }
-        w.current.reset();
         w.idle.notify_all();  // a wait for one file may end here, a drain once the queue is empty
     }
 }
@@ -571,14 +614,22 @@ void Files::StartWriter() {
     }
 }
 
-void Files::DrainWrites() {
+bool Files::DrainWrites() {
     Writer& w = TheWriter();
-    if (!w.running || tOnWriter) return;
+    if (!w.running || tOnWriter) return true;
+    bool written = false;
     {
         std::unique_lock<std::mutex> lock(w.mutex);
-        w.idle.wait(lock, [&] { return w.queue.empty() && !w.current; });
+        if (w.holding) {
+            w.retryNow = true;
+            w.wake.notify_one();
+        }
+        const uint64_t seen = w.failures;
+        w.idle.wait(lock, [&] { return w.queue.empty() || (w.holding && !w.writing && w.failures != seen); });
+        written = w.queue.empty();
     }
     Log::DeliverHeld();
+    return written;
 }
 
 void Files::StopWriter() {
@@ -593,6 +644,12 @@ void Files::StopWriter() {
     w.running = false;
     w.stopping = false;
     Log::DeliverHeld();
+}
+
+int Files::LostWrites() {
+    Writer& w = TheWriter();
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    return w.lost;
 }
 
 bool Files::WriterRunning() { return TheWriter().running; }
