@@ -13,17 +13,19 @@ fail() {
     failures=$((failures + 1))
 }
 
-# SIGTERM in the middle of a long run of matches: the matches played print their lines, the
-# quit's saves are made and the queued writes drained, code 0, no temporary left behind.
+# SIGTERM in the middle of a long run of matches: the matches played print their lines, a match
+# cut short prints none, the quit's saves are made and the queued writes drained, code 0, no
+# temporary left behind.
 save="$work/term"
 "$tumble" --headless --match 1 --matches 200 --clock 20 --data "$data" --save "$save" >"$work/out" 2>"$work/err" &
 pid=$!
 waited=0
-until [ -s "$work/out" ] || [ "$waited" -ge 600 ]; do
+until [ -s "$save/prefs.json" ] || [ "$waited" -ge 300 ]; do
     sleep 0.2
     waited=$((waited + 1))
 done
-[ -s "$work/out" ] || fail "SIGTERM: no match ended within two minutes"
+[ -s "$save/prefs.json" ] || fail "SIGTERM: the run saved nothing within a minute"
+sleep 3  # into the first match
 kill -TERM "$pid"
 wait "$pid"
 code=$?

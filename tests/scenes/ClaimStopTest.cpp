@@ -312,6 +312,31 @@ TEST_F(ClaimStop, TwoQuickClaimsOnASlowDiskArePaidOnceEach) {
     }
 }
 
+// Two level awards that give the same candy pack pay it twice, and the bag, which holds what the
+// player owns, gets its row once: its reader takes a repeated id for damage.
+TEST_F(ClaimStop, TwoAwardsOfOneItemLeaveOneRowInTheBag) {
+    Preferences::SetInt("Gold", 1000);
+    Boot();
+    auto* medal = engine::World::FindFirst<MadelLevelController>(true);
+    ASSERT_NE(medal, nullptr);
+    medal->playerCredit = 100000;
+    medal->openAwardView();
+    engine::World::Frame(kFrame);
+    int claimed = 0;
+    for (awardItemInfo* view : engine::World::FindAll<awardItemInfo>(true))
+        if (view->m_awarditem.ItemId == 41 && view->m_awarditem.isGetAward == AwardItem::kClaimable) {
+            view->SetAwardItemButton();  // an ad row is claimed so once its ad paid
+            ++claimed;
+        }
+    ASSERT_EQ(claimed, 2) << "the ladder no longer gives item 41 twice";
+    Boot();
+    EXPECT_EQ(Preferences::GetInt("Candy"), 20);
+    const std::string bag = engine::Files::ReadText(engine::Files::Join(saveDir(), "BagItemXML.xml")).value_or("");
+    size_t rows = 0;
+    for (size_t at = bag.find("ItemId=\"41\""); at != std::string::npos; at = bag.find("ItemId=\"41\"", at + 1)) ++rows;
+    EXPECT_EQ(rows, 1u) << bag;
+}
+
 // A purchase stopped between its charge and its bag write leaves the item owed; a start straight
 // into the shop, whose catalogue is read after the lobby's start-up pass, still delivers it.
 TEST_F(ClaimStop, AnOwedItemArrivesOnAStartStraightIntoTheShop) {
