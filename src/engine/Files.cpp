@@ -86,6 +86,7 @@ struct Writer {
     /// whose write failed (`holding`), and nothing behind it is written before it.
     std::deque<std::shared_ptr<const SaveJob>> queue;
     bool writing = false;   ///< the front is being written now
+    size_t inFlight = 0;    ///< how many jobs from the front are being written (never replaced)
     bool holding = false;   ///< the front's last write failed; it is tried again
     bool retryNow = false;  ///< a drain asks for the held front to be tried again at once
     uint64_t failures = 0;  ///< failed writes so far (a drain compares it to see a new one)
@@ -211,10 +212,12 @@ void BeforeSync() {
     if (const Files::SyncHook& hook = SyncHookSlot()) hook();
 }
 
-// Writes all of `content` to a fresh file at `path` and fsyncs it; `target` is the file being
-// saved, for the log. The fault hook is consulted only when `checkSteps` (the main temporary;
-// the backup copy is covered by the single "backup" step).
-bool WriteSynced(const std::string& path, std::string_view content, bool checkSteps, const std::string& target) {
+// Writes all of `content` to a fresh file at `path` and fsyncs it (unless `sync` is false: the
+// caller syncs a burst of temporaries at once); `target` is the file being saved, for the log.
+// The fault hook is consulted only when `checkSteps` (the main temporary; the backup copy is
+// covered by the single "backup" step).
+bool WriteSynced(const std::string& path, std::string_view content, bool checkSteps, const std::string& target,
+                 bool sync = true) {
     const auto fail = [&](const char* step, const std::string& why) {
         Log::Error(kTag, "cannot save " + target + ": " + step + " failed for " + path + ": " + why);
         return false;
@@ -243,7 +246,7 @@ bool WriteSynced(const std::string& path, std::string_view content, bool checkSt
     if (ok) {
         if (checkSteps && !StepAllowed("fsync")) {
             ok = fail("fsync", "injected fault");
-        } else if (BeforeSync(), ::fsync(fd) != 0) {
+        } else if (sync && (BeforeSync(), ::fsync(fd) != 0)) {
             ok = fail("fsync", ErrnoText());
         }
     }
@@ -481,8 +484,13 @@ std::optional<std::string> Files::SetAside(const std::string& path, std::string_
 namespace {
 
 bool WriteAtomicNow(const std::string& path, std::string_view content);
+bool WriteTemporary(const std::string& path, std::string_view content, bool sync);
+bool InstallTemporary(const std::string& path);
+void RemoveTemporaries(const std::string& path);
 
-bool WriteSavedNow(const std::string& path, std::string_view content, const Files::SoundCheck& isSound) {
+// The backup rule's first step: a current file that is not sound is set aside, so it never
+// becomes the ".bak". False when it had to be and could not.
+bool SetAsideUnsound(const std::string& path, const Files::SoundCheck& isSound) {
     if (isSound && ExistsOnDisk(path)) {
         const std::optional<std::string> current = ReadFromDisk(path);
         if (!current || !isSound(*current)) {
@@ -494,7 +502,45 @@ bool WriteSavedNow(const std::string& path, std::string_view content, const File
             }
         }
     }
-    return WriteAtomicNow(path, content);
+    return true;
+}
+
+bool WriteSavedNow(const std::string& path, std::string_view content, const Files::SoundCheck& isSound) {
+    return SetAsideUnsound(path, isSound) && WriteAtomicNow(path, content);
+}
+
+// Writes the first `count` queued jobs (of distinct files) in their order: every temporary first,
+// one sync of their file systems for all of them, then the renames one by one. Slow storage pays
+// one sync for the burst instead of one per file, and the order on disk stays the queue's: a stop
+// between two renames leaves the earlier files new and the later ones old. Returns how many
+// jobs are in place; the job after them failed, unless all are.
+size_t WriteBurst(const std::vector<std::shared_ptr<const SaveJob>>& queue) {
+    const size_t count = queue.size();
+    size_t written = 0;
+    while (written < count) {
+        const SaveJob& job = *queue[written];
+        if ((job.saved && !SetAsideUnsound(job.path, job.isSound)) || !WriteTemporary(job.path, job.content, false)) break;
+        ++written;
+    }
+    std::vector<std::string> folders;
+    for (size_t i = 0; i < written; ++i)
+        if (const std::string folder = ParentDir(queue[i]->path); std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    bool synced = true;
+    for (const std::string& folder : folders) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) BeforeSync();
+        if (fd < 0 || ::syncfs(fd) != 0) {
+            Log::Error(kTag, "cannot save " + queue[0]->path + " and the " + std::to_string(written - 1) +
+                                 " file(s) behind it: the sync of " + folder + " failed: " + ErrnoText());
+            synced = false;
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    size_t installed = 0;
+    while (synced && installed < written && InstallTemporary(queue[installed]->path)) ++installed;
+    for (size_t i = installed; i < written; ++i) RemoveTemporaries(queue[i]->path);
+    return installed;
 }
 
 // Queues a snapshot for the worker. It takes the place of the newest queued one only when that
@@ -507,8 +553,7 @@ void Submit(SaveJob job) {
     auto shared = std::make_shared<const SaveJob>(std::move(job));
     {
         const std::lock_guard<std::mutex> lock(w.mutex);
-        const bool backBusy = w.writing && w.queue.size() == 1;
-        if (!w.queue.empty() && !backBusy && w.queue.back()->path == shared->path) {
+        if (w.queue.size() > w.inFlight && w.queue.back()->path == shared->path) {
             w.queue.back() = std::move(shared);
         } else {
             w.queue.push_back(std::move(shared));
@@ -520,6 +565,7 @@ void Submit(SaveJob job) {
 
 constexpr std::chrono::milliseconds kFirstRetry{250};
 constexpr std::chrono::milliseconds kLongestRetry{8000};
+constexpr size_t kLongestBurst = 16;
 
 void WriterLoop() {
     tOnWriter = true;
@@ -555,16 +601,24 @@ void WriterLoop() {
             w.wake.wait(lock, [&] { return w.stopping || !w.queue.empty(); });
             if (w.queue.empty()) return;  // stopping, with everything written
         }
-        const std::shared_ptr<const SaveJob> job = w.queue.front();
+        // A burst: the front and the jobs behind it up to the first file met twice (its second
+        // snapshot must land after the first). A held write is tried alone.
+        std::vector<std::shared_ptr<const SaveJob>> burst{w.queue.front()};
+        while (!w.holding && burst.size() < kLongestBurst && burst.size() < w.queue.size() &&
+               std::none_of(burst.begin(), burst.end(), [&](const auto& job) { return job->path == w.queue[burst.size()]->path; }))
+            burst.push_back(w.queue[burst.size()]);
         w.writing = true;
+        w.inFlight = burst.size();
         lock.unlock();
-        const bool ok = job->saved ? WriteSavedNow(job->path, job->content, job->isSound)
-                                   : WriteAtomicNow(job->path, job->content);
+        const SaveJob& job = *burst.front();
+        const size_t written = burst.size() > 1 ? WriteBurst(burst)
+                               : (job.saved ? WriteSavedNow(job.path, job.content, job.isSound) : WriteAtomicNow(job.path, job.content)) ? 1 : 0;
         lock.lock();
         w.writing = false;
-        if (ok) {
-            w.queue.pop_front();
-            if (w.holding) Log::Info(kTag, job->path + " is saved after all; the writes behind it follow");
+        w.inFlight = 0;
+        for (size_t i = 0; i < written; ++i) w.queue.pop_front();
+        if (written == burst.size()) {
+            if (w.holding) Log::Info(kTag, job.path + " is saved after all; the writes behind it follow");
             w.holding = false;
             retryIn = kFirstRetry;
             triedAtStop = false;
@@ -681,18 +735,35 @@ int Files::RemoveStaleTemporaries(const std::string& dir) {
 
 namespace {
 
+std::string TempSuffix() { return ".tmp-" + std::to_string(::getpid()); }
+
+void RemoveTemporaries(const std::string& path) {
+    const std::string suffix = TempSuffix();
+    ::unlink((path + suffix).c_str());
+    ::unlink((Files::BackupPath(path) + suffix).c_str());
+}
+
+bool WriteTemporary(const std::string& path, std::string_view content, bool sync) {
+    if (WriteSynced(path + TempSuffix(), content, true, path, sync)) return true;
+    RemoveTemporaries(path);
+    return false;
+}
+
 bool WriteAtomicNow(const std::string& path, std::string_view content) {
-    const std::string suffix = ".tmp-" + std::to_string(::getpid());
+    return WriteTemporary(path, content, true) && InstallTemporary(path);
+}
+
+// Puts the written and synced temporary of `path` in place: the current file becomes the ".bak",
+// the temporary is renamed over `path`.
+bool InstallTemporary(const std::string& path) {
+    const std::string suffix = TempSuffix();
     const std::string temp = path + suffix;
     const std::string backup = Files::BackupPath(path);
     const std::string backupTemp = backup + suffix;
     const auto cleanUp = [&] {
-        ::unlink(temp.c_str());
-        ::unlink(backupTemp.c_str());
+        RemoveTemporaries(path);
         return false;
     };
-
-    if (!WriteSynced(temp, content, true, path)) return cleanUp();
 
     // The previous good copy goes to ".bak" through its own temporary and rename, so `path`
     // stays in place and complete until the final rename replaces it in one step.

@@ -39,7 +39,7 @@ ls "$save" | grep -q '\.tmp-' && fail "SIGTERM: a save's temporary was left: $(l
 # check that the folder can be written, which is left to pass.
 if command -v strace >/dev/null 2>&1; then
     save="$work/full"
-    strace -f -o /dev/null -e trace=fsync -e inject=fsync:error=ENOSPC:when=2+ \
+    strace -f -o /dev/null -e trace=fsync,syncfs -e inject=fsync:error=ENOSPC:when=2+ -e inject=syncfs:error=ENOSPC \
         "$tumble" --headless --match 1 --clock 20 --data "$data" --save "$save" >"$work/out" 2>"$work/err"
     code=$?
     [ "$code" -eq 1 ] || fail "full disk: exit code $code, expected 1; stderr: $(head -c 400 "$work/err")"

@@ -325,24 +325,22 @@ const auto kSound = [](std::string_view text) { return text.rfind("good", 0) == 
 TEST_F(FilesWriterTest, SnapshotsLandInTheOrderTheyWereWrittenAcrossFiles) {
     const struct {
         const char* name;
-        std::vector<std::string> queued;  ///< written while a1 is held at its fsync
-        std::vector<std::string> landed;
+        std::vector<std::string> queued;  ///< written while a1 is held at its sync
+        std::vector<std::string> states;  ///< what the disk holds (a, b) before each rename, then at the end
     } cases[] = {
-        {"alternating files keep every step", {"b1", "a2", "b2", "a3"}, {"a1", "b1", "a2", "b2", "a3"}},
-        {"a run of one file lands as its newest", {"b1", "b2", "a2", "a3"}, {"a1", "b2", "a3"}},
-        {"the one being written is never replaced", {"a2", "a3", "b1"}, {"a1", "a3", "b1"}},
+        {"alternating files keep every step", {"b1", "a2", "b2", "a3"}, {"- -", "a1 -", "a1 b1", "a2 b1", "a2 b2", "a3 b2"}},
+        {"a run of one file lands as its newest", {"b1", "b2", "a2", "a3"}, {"- -", "a1 -", "a1 b2", "a3 b2"}},
+        {"the one being written is never replaced", {"a2", "a3", "b1"}, {"- -", "a1 -", "a3 -", "a3 b1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Gate gate;
         const std::string a = dir_ / (std::string(c.name) + "-a.txt");
         const std::string b = dir_ / (std::string(c.name) + "-b.txt");
-        const std::string tempSuffix = ".tmp-" + std::to_string(::getpid());
-        std::vector<std::string> landed;  // each write's content, as it is renamed into place
+        const auto disk = [&] { return OnDisk(a).value_or("-") + " " + OnDisk(b).value_or("-"); };
+        std::vector<std::string> states;
         Files::SetFaultHook([&](std::string_view step) {
-            if (step == "rename")
-                for (const std::string& path : {a, b})
-                    if (auto text = OnDisk(path + tempSuffix)) landed.push_back(*text);
+            if (step == "rename") states.push_back(disk());
             return true;
         });
         Files::SetSyncHook([&gate] { gate.Pass(); });
@@ -351,7 +349,7 @@ TEST_F(FilesWriterTest, SnapshotsLandInTheOrderTheyWereWrittenAcrossFiles) {
         gate.WaitUntilEntered();  // a1 is being written; what follows waits in the queue
         for (const std::string& text : c.queued) ASSERT_TRUE(Files::WriteSaved(text[0] == 'a' ? a : b, text, kSound));
 
-        // The writer is still held at its first fsync, yet reads already see the newest snapshots.
+        // The writer is still held at its first sync, yet reads already see the newest snapshots.
         EXPECT_EQ(OnDisk(a), std::nullopt);
         const auto newest = [&](char file) {
             return *std::find_if(c.queued.rbegin(), c.queued.rend(), [file](const std::string& t) { return t[0] == file; });
@@ -364,9 +362,8 @@ TEST_F(FilesWriterTest, SnapshotsLandInTheOrderTheyWereWrittenAcrossFiles) {
         Files::StopWriter();
         Files::SetSyncHook(nullptr);
         Files::SetFaultHook({});
-        EXPECT_EQ(landed, c.landed);
-        EXPECT_EQ(OnDisk(a), newest('a'));
-        EXPECT_EQ(OnDisk(b), newest('b'));
+        states.push_back(disk());
+        EXPECT_EQ(states, c.states);
     }
 }
 
