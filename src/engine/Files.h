@@ -99,7 +99,10 @@ public:
     /// - While it runs, WriteAtomic and WriteSaved take a snapshot of `content` (and `isSound`),
     ///   queue it and return true at once; the worker writes the queue in order through the very
     ///   same temporary-file, fsync, rename and ".bak" steps (the folder is synced once when the
-    ///   queue runs dry or holds rather than after every file of a burst).
+    ///   queue runs dry or holds rather than after every file of a burst). Snapshots of distinct
+    ///   files waiting one behind the other (up to 16, up to the first file met twice) go as one
+    ///   burst: their temporaries are written, their file system is synced once (syncfs), then
+    ///   they are renamed in queue order, so slow storage pays one sync for the burst.
     /// - Files reach the disk in the order they were written, across files: every state the disk
     ///   passes through is one the program was in, so a stop anywhere leaves what a stop at that
     ///   moment would have left. A snapshot takes the place of the newest queued one only when that
