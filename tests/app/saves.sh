@@ -46,9 +46,10 @@ if command -v strace >/dev/null 2>&1; then
     grep -q "saves could not be written to $save" "$work/err" || fail "full disk: no line says the saves failed: $(tail -c 400 "$work/err")"
     ls "$save" | grep -q '\.tmp-' && fail "full disk: a save's temporary was left: $(ls "$save")"
 
-    # One sync failing once is tried again: the run ends with its saves on disk, code 0.
+    # A sync failing once, of one file or of a burst of them, is tried again: the run ends with
+    # its saves on disk, code 0.
     save="$work/once"
-    strace -f -o /dev/null -e trace=fsync -e inject=fsync:error=ENOSPC:when=4 \
+    strace -f -o /dev/null -e trace=fsync,syncfs -e inject=fsync:error=ENOSPC:when=3 -e inject=syncfs:error=ENOSPC:when=1 \
         "$tumble" --headless --match 1 --clock 20 --data "$data" --save "$save" >"$work/out" 2>"$work/err"
     code=$?
     [ "$code" -eq 0 ] || fail "one failed sync: exit code $code, expected 0; stderr: $(head -c 400 "$work/err")"
