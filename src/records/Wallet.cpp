@@ -122,6 +122,9 @@ void Wallet::Add(Currency currency, int amount) {
             RaiseMissionCounter(MissionCounter::OwnedCandyCount,
                                 Sum(MissionCounterTotal(MissionCounter::OwnedCandyCount), amount));
         }
+        // The lifetime count goes to disk with the balance it counts, not at the next match.
+        if (currency != Currency::Strength)
+            if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) stats->SaveAfterPreferences();
     }
     Notify(currency, now);
 }

@@ -22,6 +22,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -488,7 +489,8 @@ TrainingOutcome RunHeadlessTraining(uint64_t seed, float limitSeconds, NewcomerH
         ScriptedNewcomer newcomer(hands, letGoAt);
         engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
         const auto limit = static_cast<int64_t>(limitSeconds / kStep);
-        while (!newcomer.finished() && frames < limit) {
+        // A stop asked by SIGTERM or SIGINT ends the loop between frames; the run then quits.
+        while (!newcomer.finished() && frames < limit && !engine::StopSignal::Raised()) {
             // As the window's loop: a new input frame, the player's keys and taps, the world's frame.
             engine::Input::NewFrame(kStep);
             newcomer.Act(kStep);

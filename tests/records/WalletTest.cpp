@@ -2,6 +2,7 @@
 // listeners, and what it counts.
 #include "records/Wallet.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "TestWorld.h"
 #include "core/EventCenter.h"
 #include "core/MissionCounter.h"
+#include "engine/Files.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "records/StatisticalDataManager.h"
@@ -90,6 +92,59 @@ TEST_F(WalletTest, EarningsAreCountedAndPutBackGoldIsNot) {
     Preferences::SetInt("Gold", 2147483600);
     Wallet::Add(Currency::Gold, 1000);
     EXPECT_EQ(Wallet::Balance(Currency::Gold), 2147483647) << "a balance stops at the largest int";
+}
+
+// An earning reaches the disk with the statistic that counts it, behind its balance, in a batch or
+// not: the program stopped after any of the replacements never finds the count without the
+// balance, and finds both once they are all made.
+TEST_F(WalletTest, AnEarningIsSavedWithItsStatisticBehindItsBalance) {
+    const struct {
+        Currency currency;
+        const char* statistic;
+        bool batched;
+    } cases[] = {
+        {Currency::Gold, "gold", false},
+        {Currency::Gold, "gold", true},
+        {Currency::Candy, "candy", false},
+        {Currency::Candy, "candy", true},
+    };
+    using tumble::StatisticalDataManager;
+    const auto onDisk = [](const char* key, const char* statistic) {
+        Preferences::Unload();
+        StatisticalDataManager::ShutDown();
+        StatisticalDataManager::InitManager();
+        return std::pair<int, int>(Preferences::GetInt(key), Stat(statistic));
+    };
+    for (const auto& c : cases) {
+        const char* key = Wallet::Key(c.currency);
+        int replacements = -1;  // of the uncut earning, counted first
+        for (int kept = -1; kept <= replacements; ++kept) {
+            SCOPED_TRACE(std::string(c.statistic) + (c.batched ? " in a batch" : "") + ", stopped after " + std::to_string(kept));
+            Preferences::SetInt(key, 0);
+            ASSERT_TRUE(StatisticalDataManager::instance->SetDataAndSave(c.statistic, "0"));
+            int renames = 0;
+            engine::Files::SetFaultHook([&](std::string_view step) {
+                if (step != "rename") return true;
+                const int n = renames++;
+                return kept < 0 || n < kept;
+            });
+            {
+                std::optional<Preferences::Batch> batch;
+                if (c.batched) batch.emplace();
+                Wallet::Add(c.currency, 70);
+            }
+            engine::Files::SetFaultHook({});
+            const std::pair<int, int> saved = onDisk(key, c.statistic);
+            if (kept < 0) {
+                replacements = renames;
+                EXPECT_EQ(saved, (std::pair<int, int>(70, 70)));
+            } else if (kept == replacements) {
+                EXPECT_EQ(saved, (std::pair<int, int>(70, 70)));
+            } else {
+                EXPECT_TRUE(saved.second == 0 || saved.first == 70) << "balance " << saved.first << ", counted " << saved.second;
+            }
+        }
+    }
 }
 
 // Regeneration fills strength up to the maximum and never past it; a balance above it (bought or
