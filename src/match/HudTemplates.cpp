@@ -93,6 +93,13 @@ void BuildGoldBurst(Object& root) {
     root.AddComponent<GoldSystemController>()->speed = 0.2f;
 }
 
+// A sprite showing the whole of a painted image.
+std::shared_ptr<engine::Sprite> SpriteOf(const std::shared_ptr<engine::Image>& image, const char* name) {
+    image->name = name;
+    image->Touch();
+    return std::make_shared<engine::Sprite>(engine::Sprite{image, Vector2(0.0f), Vector2(1.0f), name});
+}
+
 // The screen-edge arrows' pictures. An arrow at rest points down (the way it points from the
 // bottom edge); the tower tip is a round badge the gunner's face sits on.
 std::shared_ptr<engine::Sprite> ArrowSprite(const char* name, Color colour, bool badge) {
@@ -112,12 +119,7 @@ std::shared_ptr<engine::Sprite> ArrowSprite(const char* name, Color colour, bool
             }
             if (inside) image->SetPixel(x, y, colour);
         }
-    image->name = name;
-    image->Touch();
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->texture = image;
-    sprite->name = name;
-    return sprite;
+    return SpriteOf(image, name);
 }
 
 void RegisterArrowSprites() {
@@ -157,12 +159,7 @@ std::shared_ptr<engine::Sprite> Picture(const char* name, int width, int height,
     auto image = std::make_shared<engine::Image>(width, height, Color(0, 0, 0, 0));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image->SetPixel(x, y, paint(x + 0.5f, y + 0.5f));
-    image->name = name;
-    image->Touch();
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->texture = image;
-    sprite->name = name;
-    return sprite;
+    return SpriteOf(image, name);
 }
 
 // A hit feed line: a banner between the two names with the kind's badge in the middle, a ball

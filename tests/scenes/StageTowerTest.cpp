@@ -200,8 +200,9 @@ TEST_F(StageTowerTest, InTheTowerModeThePlayerMountsFromThePadAndFiresByLiftingT
     }
 }
 
-// When the hold ends the player is flung off the tower onto the arena beside it, and plays on
-// with every life: the line to the tower stays down on the floor with the body.
+// While the player mans the tower its hidden body's line to the tower is hidden too; when the
+// hold ends the player is flung off the tower onto the arena beside it, plays on with every
+// life, and its line shows again, down on the floor with the body.
 TEST_F(StageTowerTest, TheHoldsEndFlingsThePlayerOntoTheArenaBesideTheTower) {
     tumble::TowerController* tower = Mount();
     ASSERT_NE(tower, nullptr);
@@ -211,6 +212,9 @@ TEST_F(StageTowerTest, TheHoldsEndFlingsThePlayerOntoTheArenaBesideTheTower) {
     const tumble::PlayerInfo* info = game->player->GetComponentInChildren<tumble::PlayerInfo>();
     ASSERT_NE(info, nullptr);
     const int lives = info->Life();
+    Object* line = body->LineRender.Get();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->activeInHierarchy()) << "the hidden gunner's line to the tower is hidden with it";
     tower->GetDownHoldPlayer(true);
     float highest = 0.0f;
     for (int i = 0; i < 8 * 50; ++i) {
@@ -226,6 +230,7 @@ TEST_F(StageTowerTest, TheHoldsEndFlingsThePlayerOntoTheArenaBesideTheTower) {
     EXPECT_LT(std::hypot(at.x - centre.x, at.z - centre.z), 10.0f);
     EXPECT_LT(at.y, 1.0f) << "on the floor";
     EXPECT_EQ(info->Life(), lives);
+    EXPECT_TRUE(line->activeInHierarchy()) << "back on the floor, the body draws its line again";
 }
 
 // The gunner sees the cannon's dotted arc from the cannon to the marker's landing point, and it
