@@ -176,9 +176,10 @@ std::shared_ptr<engine::Sprite> HitFeedPicture(const char* name, bool eliminated
                 return std::fabs(u - v) < 2.2f || std::fabs(u + v) < 2.2f ? mark : badge;
             }
         } else {
-            if (d <= 9.0f) return std::hypot(x - cx + 3.0f, y - cy + 3.0f) <= 3.0f ? mark : badge;
-            for (float line : {-5.0f, 0.0f, 5.0f})
-                if (std::fabs(y - cy - line) < 1.2f && x > cx - 24.0f + std::fabs(line) && x < cx - 12.0f) return badge;
+            // The speed lines stay clear of the thrower's name, which ends 15 pixels left of the middle.
+            if (d <= 8.0f) return std::hypot(x - cx + 2.5f, y - cy + 2.5f) <= 2.5f ? mark : badge;
+            for (float line : {-4.0f, 0.0f, 4.0f})
+                if (std::fabs(y - cy - line) < 1.0f && x > cx - 14.0f + std::fabs(line) * 0.5f && x < cx - 9.0f) return badge;
         }
         return InRoundedRect(x, y, 0.0f, 0.0f, kW, kH, kH * 0.5f) ? banner : Color(0, 0, 0, 0);
     });
