@@ -52,10 +52,11 @@ void GameData::changeLanguagePath() {
     lastPathPreFix = languagePathPrefix;
     // The packaged tables are written in Simplified Chinese and sit in the data folder's root;
     // every other language has its own subfolder.
-    if (language == SystemLanguage::ChineseSimplified)
-        languagePathPrefix.clear();
-    else
-        languagePathPrefix = "/" + std::string(LanguageName(language));
+    languagePathPrefix = PathPrefixOf(language);
+}
+
+std::string GameData::PathPrefixOf(SystemLanguage l) {
+    return l == SystemLanguage::ChineseSimplified ? std::string() : "/" + std::string(LanguageName(l));
 }
 
 bool GameData::SetLanguageIndex(int index) {

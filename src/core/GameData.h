@@ -74,6 +74,8 @@ public:
 
     /// Keeps the previous prefix and derives the new one from `language`.
     static void changeLanguagePath();
+    /// The folder prefix of a language: empty for Simplified Chinese, else "/" and its name.
+    static std::string PathPrefixOf(SystemLanguage language);
     /// Sets `languageIndex` and `language` from a drop-down position (0 English, 1 Simplified
     /// Chinese, 2 Traditional Chinese); false, changing nothing, for any other value.
     static bool SetLanguageIndex(int index);

@@ -382,4 +382,15 @@ TEST(LocalisationTables, EveryTextTheGameShowsHasItsRowInEachLanguage) {
     }
 }
 
+// A text the game writes straight after a character's name ("Spud" + " hit the cannon tower!")
+// brings its own space in English; Chinese writes none.
+TEST(LocalisationTables, TextsThatFollowANameKeepItApartInEnglish) {
+    const fs::path data(TUMBLE_SOURCE_DATA_DIR);
+    const std::map<int, std::string> english = LanguageRows(data / "English" / "LanguageXML.xml");
+    for (int id : {10007}) {
+        ASSERT_TRUE(english.count(id)) << id;
+        EXPECT_EQ(english.at(id).substr(0, 1), " ") << id << " \"" << english.at(id) << "\"";
+    }
+}
+
 }  // namespace
