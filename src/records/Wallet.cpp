@@ -109,7 +109,14 @@ bool Wallet::TrySpend(Currency currency, int price) {
     const int balance = Balance(currency);
     if (balance < price) return false;
     Store(currency, balance - price);
+    if (currency == Currency::Gold && price > 0) AddStatistic("gold", -price);
     return true;
+}
+
+void Wallet::Refund(Currency currency, int amount) {
+    if (!Credit(currency, amount)) return;
+    if (currency == Currency::Gold && amount > 0) AddStatistic("gold", amount);
+    Notify(currency, Balance(currency));
 }
 
 void Wallet::Add(Currency currency, int amount) {
