@@ -45,7 +45,7 @@ protected:
 constexpr Currency kAll[] = {Currency::Gold, Currency::Candy, Currency::Strength};
 
 // One short of the price is refused and changes nothing; the price itself and more are paid.
-// Spending counts in no statistic.
+// Gold paid lowers the net `gold` statistic; candy and strength paid count nowhere.
 TEST_F(WalletTest, APriceIsPaidOnlyWhenTheBalanceCoversIt) {
     constexpr int kPrice = 50;
     for (const Currency c : kAll) {
@@ -63,7 +63,7 @@ TEST_F(WalletTest, APriceIsPaidOnlyWhenTheBalanceCoversIt) {
         }
     }
     EXPECT_FALSE(Wallet::TrySpend(Currency::Gold, -5)) << "a negative price pays nothing out";
-    EXPECT_EQ(Stat("gold"), 0);
+    EXPECT_EQ(Stat("gold"), -2 * kPrice) << "the two gold spends that were paid, and only they";
     EXPECT_EQ(Stat("candy"), 0);
     EXPECT_TRUE(missions.empty());
 }
@@ -145,6 +145,42 @@ TEST_F(WalletTest, AnEarningIsSavedWithItsStatisticBehindItsBalance) {
             }
         }
     }
+
+// Net gold over a lobby's purchases: an earning, a paid price, a refused one, and a purchase
+// undone, whose refund takes its price back out of the statistic as well as putting it back.
+TEST_F(WalletTest, GoldStatisticIsEarnedMinusSpent) {
+    struct Step {
+        const char* what;
+        int balanceAfter, statAfter;
+    };
+    Preferences::SetInt("Gold", 100);  // a balance from before the statistics, counted nowhere
+    const auto check = [&](const Step& s) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(Wallet::Balance(Currency::Gold), s.balanceAfter);
+        EXPECT_EQ(Stat("gold"), s.statAfter);
+    };
+    Wallet::Add(Currency::Gold, 500);
+    check({"earned 500", 600, 500});
+    ASSERT_TRUE(Wallet::TrySpend(Currency::Gold, 300));
+    check({"a 300 purchase", 300, 200});
+    ASSERT_TRUE(Wallet::TrySpend(Currency::Gold, 150));
+    check({"a 150 purchase", 150, 50});
+    ASSERT_FALSE(Wallet::TrySpend(Currency::Gold, 151));
+    check({"a refused 151", 150, 50});
+    ASSERT_TRUE(Wallet::TrySpend(Currency::Gold, 100));
+    Wallet::Refund(Currency::Gold, 100);
+    check({"a 100 purchase undone", 150, 50});
+    ASSERT_TRUE(Wallet::TrySpend(Currency::Gold, 150));
+    check({"spent down to 0, below what was earned", 0, -100});
+    Wallet::Refund(Currency::Gold, -5);
+    check({"a negative refund is refused", 0, -100});
+
+    ASSERT_TRUE(Wallet::TrySpend(Currency::Candy, 0));
+    Preferences::SetInt("Candy", 9);
+    ASSERT_TRUE(Wallet::TrySpend(Currency::Candy, 4));
+    Wallet::Refund(Currency::Candy, 4);
+    EXPECT_EQ(Wallet::Balance(Currency::Candy), 9);
+    EXPECT_EQ(Stat("candy"), 0) << "candy counts what was gained, and a refund is no gain";
 }
 
 // Regeneration fills strength up to the maximum and never past it; a balance above it (bought or

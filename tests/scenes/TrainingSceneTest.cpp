@@ -36,6 +36,7 @@
 #include "match/GameController.h"
 #include "match/HelpUiController.h"
 #include "match/NewPlayerHelpController.h"
+#include "records/StatisticalDataManager.h"
 #include "scenes/HeadlessTraining.h"
 #include "scenes/Scenes.h"
 
@@ -94,6 +95,14 @@ protected:
         NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
         engine::Object* p = help ? help->getMainPlayer() : nullptr;
         return p ? p->GetComponentInChildren<tumble::Body>(true) : nullptr;
+    }
+    /// Boots into the training past its move step; the player's body once it stands, else none.
+    tumble::Body* StandingInTheYard() {
+        HelpUiController* ui = BootIntoTraining();
+        if (!ui) return nullptr;
+        ui->CloseHelpPanel();
+        tumble::Body* body = PlayerBody();
+        return body && Until([body] { return body->IsStoodUp(); }) ? body : nullptr;
     }
 };
 
@@ -467,13 +476,9 @@ TEST_F(Training, EveryWayOfMovingAdvancesTheMoveStepAndClosesTheSwipeHint) {
 // The box the player opened comes back at the yard's centre three seconds later with a new id,
 // as often as it is opened: the training never runs out of balls.
 TEST_F(Training, AnOpenedBoxComesBackThreeSecondsLaterEveryTime) {
-    HelpUiController* ui = BootIntoTraining();
-    ASSERT_NE(ui, nullptr);
-    ui->CloseHelpPanel();
-    tumble::CatchManager* catches = tumble::CatchManager::instance.Get();
-    tumble::Body* body = PlayerBody();
+    tumble::Body* body = StandingInTheYard();
     ASSERT_NE(body, nullptr);
-    ASSERT_TRUE(Until([body] { return body->IsStoodUp(); }));
+    tumble::CatchManager* catches = tumble::CatchManager::instance.Get();
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
         ASSERT_EQ(catches->catchList.size(), 1u);
@@ -491,6 +496,44 @@ TEST_F(Training, AnOpenedBoxComesBackThreeSecondsLaterEveryTime) {
         NewPlayerHelpController::Instance->MainPlayerThrow();
         ASSERT_TRUE(Until([body] { return body->bulletCount() == 0; }, 120));
     }
+}
+
+// The box comes back where the player took it, so a player who aims from there is under it when
+// it comes back: the physics reports that as a touch, but the player did not walk into it, so the
+// held ball stays and nothing is counted, however long the player aims. Once the ball is thrown
+// the free hands take it where the player stands.
+TEST_F(Training, ABoxComingBackUnderTheHeldBallWaitsForTheThrow) {
+    tumble::Body* body = StandingInTheYard();
+    ASSERT_NE(body, nullptr);
+    tumble::CatchManager* catches = tumble::CatchManager::instance.Get();
+    auto* stats = tumble::StatisticalDataManager::instance.Get();
+    ASSERT_NE(stats, nullptr);
+    const auto taken = [stats] { return stats->GetData<int>("takeballcount"); };
+    // Wherever the player stands, the box comes back there.
+    catches->boxPoint = [body] {
+        const Vector3 at = body->transform().position();
+        return Vector3(at.x, 0.0f, at.z);
+    };
+    ASSERT_EQ(catches->catchList.size(), 1u);
+    engine::Object& part = catches->catchList[0]->object();
+    TouchBox(*body, part);
+    ASSERT_EQ(body->bulletCount(), 1);
+    ASSERT_EQ(taken(), 1);
+    engine::Handle<engine::Object> held(body->canCatch.Get());
+    ASSERT_TRUE(Until([&part] { return !part.activeInHierarchy(); }, 300)) << "the opened box never hid";
+    ASSERT_TRUE(Until([&part] { return part.activeInHierarchy(); }, 4 * 60)) << "the opened box never came back";
+
+    for (int i = 0; i < 12; ++i) {  // two seconds of aiming from inside the box
+        TouchBox(*body, part);
+        Until([] { return false; }, 10);
+    }
+    EXPECT_EQ(taken(), 1);
+    EXPECT_TRUE(part.activeInHierarchy()) << "still closed";
+    EXPECT_TRUE(held && body->canCatch.Get() == held.Get()) << "the held ball was swapped";
+
+    NewPlayerHelpController::Instance->MainPlayerThrow();
+    EXPECT_TRUE(Until([&taken] { return taken() == 2; }, 120)) << "the free hands never took the box they stand in";
+    EXPECT_TRUE(Until([body] { return body->bulletCount() == 1; }, 120));
 }
 
 // A first throw that flies out of the yard never lands on its ground: its end brings the dummy
