@@ -258,11 +258,10 @@ engine::Quaternion RoleCameraController::Aim(const Vector3& eye, const Vector3& 
 
 bool RoleCameraController::SightClear(const Vector3& t, const Vector3& eye) const {
     // The views are placed round the smoothed point, but the picture shows the head itself, a
-    // step ahead of it: both are to be seen, and the neck under the head too, so the eye does not
-    // stop at the very edge of the stage's shadow where the next step's head is hidden again.
+    // step ahead of it: both are to be seen.
     const Ragdoll* r = ragdoll.Get();
     const Vector3 head = r && r->partHead.transform ? r->partHead.transform->transform().position() : t;
-    for (const Vector3& seen : {t, head, head - Vector3(0.0f, settings.sightMargin, 0.0f)}) {
+    for (const Vector3& seen : {t, head}) {
         const Vector3 way = eye - seen;
         const float length = engine::Math3::Magnitude(way);
         if (length < 1e-3f) continue;

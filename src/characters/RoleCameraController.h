@@ -35,8 +35,7 @@ struct RoleCameraSettings {
     float headroomDegrees = 3.0f;   ///< margin under the top edge kept free over the head in the play view
     float liftStepDegrees = 10.0f;  ///< steps in which the play view's eye climbs round a hidden head
     float maxLiftDegrees = 43.0f;   ///< the usual eye stands about 46 degrees over the head: nearly straight above
-    float liftReturnSpeed = 30.0f;  ///< degrees per second back down once the head is in sight lower
-    float sightMargin = 0.3f;       ///< m under the head that the views keep in sight as well
+    float liftReturnSpeed = 60.0f;  ///< degrees per second back down once the head is in sight lower
 };
 
 /// The player's match camera rig. After every physics step it advances a smoothed copy of the

@@ -174,6 +174,15 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
         EXPECT_GE(stood, seconds / 0.02f) << leg << ": the body did not stand again";
         return true;
     };
+    // Standing in the open, the play view is back at its usual pose: from the side and above,
+    // looking along +x.
+    auto usualView = [&] {
+        const engine::Camera* cam = game->mainCamera.Get();
+        const Vector3 e = cam->transform().eulerAngles();
+        EXPECT_NEAR(cam->transform().position().y, 19.54f, 0.5f) << leg;
+        EXPECT_NEAR(e.x, 41.0f, 1.0f) << leg;
+        EXPECT_NEAR(e.y, 90.0f, 1.0f) << leg;
+    };
 
     for (int i = 0; i < 1500; ++i) {
         if (!frame()) return;
@@ -183,13 +192,15 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
     }
     ASSERT_TRUE(body && head && game->isHasTower) << "the tower match never reached GO";
     EXPECT_GT(highest, 70.0f) << "the first drop-in starts in the sky";
-    if (!untilStoodFor(1.0f, 500)) return;
+    if (!untilStoodFor(0.5f, 500)) return;
+    usualView();
 
     leg = "the respawn drop";
     highest = 0.0f;
     tumble::Logic::resetPlayer();
-    if (!untilStoodFor(1.0f, 600)) return;
+    if (!untilStoodFor(0.5f, 600)) return;
     EXPECT_GT(highest, 70.0f) << "the spawner drops the body from the sky";
+    usualView();
 
     // The camera looks along +x: the far side of the tower's base and of a crate hide what lies
     // right behind them from the usual views. The second crate stands across the view.
@@ -204,10 +215,16 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
         {"behind the tower", Vector3(1.5f, 0.6f, 0.4f)},
         {"at the foot of a crate", Vector3(c.x + 0.7f, 0.6f, c.z)},
     };
+    // Standing, the play view keeps looking along +x (the way the stick steers), however it
+    // climbs to see the head.
+    auto heading = [&] {
+        EXPECT_NEAR(game->mainCamera->transform().eulerAngles().y, 90.0f, 2.0f) << leg;
+    };
     for (const Spot& spot : spots) {
         leg = std::string("standing ") + spot.what;
         body->SetPosition(spot.at);
         if (!untilStoodFor(1.0f, 400)) return;
+        heading();
         leg = std::string("knocked down ") + spot.what;
         body->state = RoleState::Spawning;  // as a hit does
         body->KnockBack(Vector3(-1.0f, 0.0f, 0.0f));  // towards what stands in front of it
@@ -215,6 +232,15 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
         EXPECT_TRUE(layDown) << leg << ": the body never lay down";
         EXPECT_LT(std::abs(head->position().z - spot.at.z), 1.5f) << leg << ": the body rolled away";
     }
+    // From behind the tower out into the open: the eye that climbed to see the head comes down.
+    leg = "standing behind the tower again";
+    body->SetPosition(spots[0].at);
+    if (!untilStoodFor(1.0f, 400)) return;
+    heading();
+    leg = "standing in the open after the tower";
+    body->SetPosition(Vector3(-4.0f, 0.6f, -4.0f));
+    if (!untilStoodFor(1.0f, 400)) return;
+    usualView();
 }
 
 }  // namespace
