@@ -401,12 +401,11 @@ void RoleCameraController::OrbitBack(const Vector3& t) {
             engine::Math3::MoveTowards(transform().position(), Vector3(t.x + 18.0f, t.y + 15.0f, t.z), df * 200.0f));
         // The eye goes 18 m towards +x of the body, but it kept the tower's high view's heading:
         // a body falling or dropping back in after its tower time stood far off the side of the
-        // picture until it stood again. The heading turns to the body instead.
-        const Vector3 toBody = t - transform().position();
-        const float yaw = std::abs(toBody.x) + std::abs(toBody.z) > 1e-3f
-                              ? std::atan2(toBody.x, toBody.z) * engine::Mathf::Rad2Deg
-                              : transform().eulerAngles().y;
-        transform().SetRotation(engine::Math3::Euler(41.0f, yaw, 0.0f));
+        // picture until it stood again. The heading turns to the body instead, and so does the
+        // pitch while the eye is still on its way: a body flung high off the tower, or dropped
+        // back in from the sky, was above the top of the picture until the eye had caught up.
+        transform().SetRotation(
+            Aim(transform().position(), t, 41.0f, ElevationDegrees(15.0f, 18.0f), transform().eulerAngles().y));
     }
 }
 

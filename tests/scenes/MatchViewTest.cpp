@@ -4,8 +4,12 @@
 #include <string>
 
 #include "TestWorld.h"
+#include "arena/TowerController.h"
+#include "arena/TowerGearController.h"
 #include "characters/Body.h"
 #include "characters/Ragdoll.h"
+#include "characters/Role.h"
+#include "characters/RoleCameraController.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -25,6 +29,7 @@ namespace {
 
 using engine::Vector3;
 using RoleState = tumble::GameConstants::RoleState;
+using CameraMode = tumble::GameConstants::CameraMode;
 namespace names = tumble::names;
 
 // What the player sees of a match on the shipped stage, through the match camera.
@@ -139,7 +144,9 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
         const tumble::Ragdoll* rag = body ? body->ragdoll.Get() : nullptr;
         head = rag && rag->partHead.transform ? &rag->partHead.transform->transform() : nullptr;
         const engine::Camera* cam = game ? game->mainCamera.Get() : nullptr;
-        if (!head || !cam || ++frames < 2) return true;  // the rig places itself from the player's first frame on
+        // The rig places itself from the player's first frame on; the gunner's view on the tower
+        // is the match's other camera.
+        if (!head || !cam || ++frames < 2 || cam != game->humanCamera.Get()) return true;
         const Vector3 at = head->position();
         highest = std::max(highest, at.y);
         const Vector3 eye = cam->transform().position();
@@ -147,14 +154,17 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
         const bool inPicture = v.z > 0.0f && v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f;
         const float gap = engine::Math3::Distance(at, eye);
         engine::RaycastHit hit;
+        // The magic boxes are loot, set down anywhere and taken away again, not the stage.
         const bool hidden = engine::Physics::Raycast(at, (eye - at) / gap, hit, gap, stage,
-                                                     engine::QueryTriggerInteraction::Ignore);
+                                                     engine::QueryTriggerInteraction::Ignore) &&
+                            hit.collider && hit.collider->object().name() != names::kMagicBoxTouch;
         EXPECT_TRUE(inPicture && !hidden)
             << leg << ", frame " << frames << ": head (" << at.x << ", " << at.y << ", " << at.z << ") seen at (" << v.x
             << ", " << v.y << ", " << v.z << ") from (" << eye.x << ", " << eye.y << ", " << eye.z << ")"
             << (hidden && hit.collider ? ", behind " + hit.collider->object().name() : std::string());
         return inPicture && !hidden;
     };
+    auto rig = [&] { return game->getMainPlayer()->GetComponent<tumble::Role>()->cameraController.Get(); };
     auto standing = [&] {
         return body && body->onGround && body->IsStoodUp() &&
                (body->state == RoleState::Idle || body->state == RoleState::Walk);
@@ -241,6 +251,25 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
     body->SetPosition(Vector3(-4.0f, 0.6f, -4.0f));
     if (!untilStoodFor(1.0f, 400)) return;
     usualView();
+
+    // The tower's own road: mounted from its pad, the player is flung off when the time runs out
+    // and dropped back in; the camera comes back from the tower's high view and circles round
+    // behind the player.
+    leg = "the tower's time and after";
+    tumble::TowerController* tower = game->towerController.Get();
+    engine::Object* pad = tumble::TowerGearController::instance ? tumble::TowerGearController::instance->GetOpenTowerGear() : nullptr;
+    ASSERT_TRUE(tower && pad);
+    const Vector3 feet = body->transform().position();
+    pad->transform().SetPosition(Vector3(feet.x, 0.0f, feet.z));
+    for (int i = 0; i < 200 && !tower->getHoldPlayer(); ++i)
+        if (!frame()) return;
+    ASSERT_TRUE(tower->getHoldPlayer()) << "the player never mounted";
+    for (int i = 0; i < 3000 && tower->getHoldPlayer(); ++i)
+        if (!frame()) return;
+    ASSERT_FALSE(tower->getHoldPlayer()) << "the tower time never ran out";
+    for (int i = 0; i < 3000 && rig()->mode != CameraMode::BeginGame; ++i)
+        if (!frame()) return;
+    EXPECT_EQ(rig()->mode, CameraMode::BeginGame) << "the camera never came back behind the player";
 }
 
 }  // namespace
