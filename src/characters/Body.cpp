@@ -389,6 +389,10 @@ void Body::ThrowCatch() {
     setIsLift(false);
 }
 
+bool Body::TryConsumeBuff(int type, bool isContinued) { return buffs && buffs->TryConsume(type, isContinued); }
+
+bool Body::CheckCanConceal(int type, bool isContinued) { return buffs && buffs->CheckCanConceal(type, isContinued); }
+
 void Body::OnBuffBallSpent() { TryConsumeBuff(kBuffBulletCount, false); }
 
 void Body::OnBulletCountChanged() {

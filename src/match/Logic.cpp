@@ -1,6 +1,7 @@
 #include "match/Logic.h"
 #include "match/MatchContext.h"
 
+#include "arena/BodyBuffList.h"
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
 #include "arena/StagePropController.h"
@@ -108,8 +109,8 @@ int PlayerSkinItem(const Body& body) {
 // machine's; the ones that act once at spawn are used right away, in this order. Their
 // controllers have not started yet, so the counted kind finds them whatever their time.
 void ApplySpawnBuffs(Body& body) {
-    body.CheckCapsuleStationBuff();
-    body.CheckBuffs();
+    BodyBuffList::CheckCapsuleStationBuff(body);
+    BodyBuffList::CheckBuffs(body);
     static constexpr BuffType kAtSpawn[] = {BuffType::CHANGE_LIFE, BuffType::BUFF_LUCKY,
                                             BuffType::PLATFORM_BULLET_SCALE, BuffType::TOWER_BULLET_SCALE,
                                             BuffType::CHANGE_BEAUTIFUL_SKIN, BuffType::TOWER_GEAR_TIME};

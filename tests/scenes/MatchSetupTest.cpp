@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "arena/BodyBuffList.h"
 #include "arena/BodyBuffController.h"
 #include "arena/IBuff.h"
 #include "characters/Body.h"
@@ -72,7 +73,7 @@ protected:
 
     static std::vector<int> BuffTypes(const tumble::Body& body) {
         std::vector<int> types;
-        for (const auto& h : body.buffList)
+        for (const auto& h : tumble::BodyBuffList::ControllersOf(body))
             if (h) types.push_back(h->buff->info.type);
         std::sort(types.begin(), types.end());
         return types;
