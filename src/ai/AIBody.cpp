@@ -11,7 +11,6 @@
 #include "arena/GearPositionController.h"
 #include "arena/GroundGearController.h"
 #include "arena/MyFootCollision.h"
-#include "arena/SpeedItem.h"
 #include "arena/TowerGearController.h"
 #include "characters/BodyMotion.h"
 #include "characters/ColliderController.h"
@@ -337,9 +336,9 @@ void AIBody::PutDownHands() {
 // ---------------------------------------------------------------------------------------------
 // Pick-ups
 
-void AIBody::setSpeedAddition(SpeedItem* speedItem) {
-    item = speedItem;
-    if (AIBodyController* c = controls.Get()) c->speedAddition = speedItem ? speedItem->getChangeSpeed() : 0.0f;
+void AIBody::setSpeedAddition(engine::Component* pickUp, float changeSpeed) {
+    item = pickUp;
+    if (AIBodyController* c = controls.Get()) c->speedAddition = pickUp ? changeSpeed : 0.0f;
 }
 
 void AIBody::AddCoin(int num) {
@@ -364,7 +363,7 @@ void AIBody::CheckTowerGear() {
     const bool onPad = engine::Physics::Raycast(transform().position(), -Math3::Up(), hit, kPadRayLength,
                                                 1 << names::kLayerIgnoreLadder) &&
                        hit.collider && hit.collider->object().CompareTag(names::kTagTowerGear);
-    MyFootCollision* foot = myFootCollision.Get();
+    MyFootCollision* foot = dynamic_cast<MyFootCollision*>(myFootCollision.Get());
     if (onPad) {
         if (!pad) return;
         const engine::Object* holder = pad->GetBody();

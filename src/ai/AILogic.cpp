@@ -324,9 +324,10 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
     // The bot's rows live in the match's setup; a roster made by hand without one keeps its own.
     const Logic* logic = Logic::instance.Get();
     if (logic && logic->matchSetup) {
-        std::shared_ptr<BotRows>& slot = logic->matchSetup->bots[index];
+        std::shared_ptr<KeptRows>& slot = logic->matchSetup->bots[index];
         if (!slot) slot = std::make_shared<BotRows>();
-        body->rows = slot;
+        // Only the roster fills the bots' slots, and with bots' rows.
+        body->rows = std::static_pointer_cast<BotRows>(slot);
     } else {
         body->rows = std::make_shared<BotRows>();
     }

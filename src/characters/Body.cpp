@@ -492,6 +492,11 @@ engine::Object* Body::MakeReplacementBall(int itemId) { return MakeSizedBall(ite
 
 AbstractBodyController* Body::Controller() const { return controls.Get(); }
 
+void Body::setSpeedAddition(engine::Component* pickUp, float changeSpeed) {
+    item = pickUp;
+    if (AbstractBodyController* c = Controller()) c->speedAddition = pickUp ? changeSpeed : 0.0f;
+}
+
 void Body::setSpeedAddition(float speed) {
     if (AbstractBodyController* c = Controller()) c->speedAddition = speed;
 }

@@ -125,7 +125,7 @@ public:
 
     /// The pick-up's change of speed goes to the input controller. Defined beside the pick-ups,
     /// which know the item; the body only declares it.
-    void setSpeedAddition(SpeedItem* speedItem) override;
+    void setSpeedAddition(engine::Component* pickUp, float changeSpeed) override;
     void setSpeedAddition(float speed) override;
     void AddCoin(int num) override;
 
