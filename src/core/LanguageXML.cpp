@@ -6,6 +6,7 @@
 #include "core/Names.h"
 #include "core/XmlRead.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 
 namespace tumble {
 
@@ -60,6 +61,10 @@ void LanguageXML::Analyzing3XML(pugi::xml_document& xDoc) {
         if (row.type() != pugi::node_element) continue;
         std::string id = XmlRead::Text(row, "id");
         if (allImages.contains(id)) throw RepeatedId(id, row);
+        // The pictures are looked up by the text of a number; any other text is never asked for.
+        if (!engine::Numbers::ParseInt(id))
+            engine::Log::Warn("Language", DeliveringPath() + ": picture id \"" + engine::Log::Excerpt(id, 30) +
+                                              "\" is no number in " + XmlRead::Where(row));
         allImages.emplace(std::move(id), XmlRead::Text(row, "path"));
     }
     ++LoadingController::loadingEpr;

@@ -110,6 +110,35 @@ int XmlLoader::ElementDepth(const pugi::xml_document& doc) {
     return deepest;
 }
 
+int XmlLoader::ElementCount(const pugi::xml_document& doc) {
+    int count = 0;
+    pugi::xml_node node = doc.first_child();
+    while (node && count <= kMaxElements) {
+        if (node.type() == pugi::node_element) {
+            ++count;
+            if (pugi::xml_node child = node.first_child()) {
+                node = child;
+                continue;
+            }
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            if (node == doc) return count;
+        }
+        if (node) node = node.next_sibling();
+    }
+    return count;
+}
+
+std::string XmlLoader::ShapeDamage(const pugi::xml_document& doc, int maxDepth) {
+    if (const int depth = ElementDepth(doc); depth > maxDepth)
+        return "elements nest " + std::to_string(depth) + " deep, more than the " + std::to_string(maxDepth) +
+               " its format allows";
+    if (ElementCount(doc) > kMaxElements)
+        return "more than " + std::to_string(kMaxElements) + " elements, more than a table may hold";
+    return "";
+}
+
 bool XmlLoader::ParseAndDeliver(const std::string& text, const LoadFinishEvent& lfe, const std::string& path,
                                 bool quoteText, int maxDepth) {
     std::string reason;
@@ -122,10 +151,7 @@ bool XmlLoader::ParseAndDeliver(const std::string& text, const LoadFinishEvent& 
         }
         // Deeper documents are no table of ours, and rewriting one with its indent grows with the
         // square of its depth.
-        if (const int depth = ElementDepth(doc); depth > maxDepth) {
-            throw XmlParseError("elements nest " + std::to_string(depth) + " deep, more than the " +
-                                std::to_string(maxDepth) + " its format allows");
-        }
+        if (const std::string damage = ShapeDamage(doc, maxDepth); !damage.empty()) throw XmlParseError(damage);
         struct Delivering {
             explicit Delivering(const std::string& p) : previous(std::move(deliveringPath)) { deliveringPath = p; }
             ~Delivering() { deliveringPath = std::move(previous); }
@@ -234,9 +260,16 @@ void CheckList(const std::vector<pugi::xml_node>& rows, bool nested, Findings& f
     // Numbers beyond range count only in a column that holds numbers in range elsewhere: a long
     // run of digits that is a name (an ad placement's id) is no number to the readers.
     std::map<std::string, bool> columnFits;
+    // A text among numbers counts only where it is the one value of its column that is no
+    // number: a column of names may well hold a name made of digits.
+    std::map<std::string, int> columnRows, columnNumbers;
     for (const pugi::xml_node& row : rows)
-        for (pugi::xml_attribute a : row.attributes())
-            if (NumberFits(a.value()).value_or(false)) columnFits[a.name()] = true;
+        for (pugi::xml_attribute a : row.attributes()) {
+            const std::optional<bool> fits = NumberFits(a.value());
+            if (fits.value_or(false)) columnFits[a.name()] = true;
+            ++columnRows[a.name()];
+            if (fits) ++columnNumbers[a.name()];
+        }
 
     std::string key;
     for (const pugi::xml_node& row : rows)
@@ -259,6 +292,8 @@ void CheckList(const std::vector<pugi::xml_node>& rows, bool nested, Findings& f
             const std::optional<bool> fits = NumberFits(value);
             if (fits && !*fits && columnFits.contains(a.name()))
                 found.Add(std::string(a.name()) + " " + Quoted(value) + " is beyond the range of a number" + where);
+            if (!fits && columnNumbers[a.name()] > 0 && columnNumbers[a.name()] == columnRows[a.name()] - 1)
+                found.Add(std::string(a.name()) + " " + Quoted(value) + " is no number, where every other row holds one" + where);
         }
         if (!nested || key.empty()) continue;
         const pugi::xml_attribute name = row.attribute(key.c_str());

@@ -21,7 +21,8 @@ namespace tumble {
 /// "Exception path=<path>" (on the waiting read followed by " www.text=<excerpt of the text>"),
 /// then the reason: the parser's message and offset, the missing or malformed attribute and its
 /// row. Rows the callback stored before the failure stay. A document whose elements nest deeper
-/// than its format allows is rejected before the callback sees it.
+/// than its format allows, or that holds more than kMaxElements, is rejected before the callback
+/// sees it.
 class XmlLoader : public engine::Component {
 public:
     using LoadFinishEvent = std::function<void(pugi::xml_document&)>;
@@ -66,6 +67,15 @@ public:
     static const std::string& DeliveringPath();
     /// Depth of the deepest element (the root is 1, an empty document 0); walks without recursion.
     static int ElementDepth(const pugi::xml_document& doc);
+    /// The most elements a table may hold, its root and every row and entry counted: our largest
+    /// holds a few hundred, and a saved copy grown past this (a row repeated by a faulty tool)
+    /// would hold every row in memory several times over as its readers copy it.
+    static constexpr int kMaxElements = 10'000;
+    /// The elements of `doc`, counted up to kMaxElements + 1 (no further); walks without recursion.
+    static int ElementCount(const pugi::xml_document& doc);
+    /// Why `doc` is no table of a format nesting `maxDepth` deep (elements nested deeper, or
+    /// more than kMaxElements of them), or "" when it is none of those.
+    static std::string ShapeDamage(const pugi::xml_document& doc, int maxDepth);
 
     /// The most findings ValueDamage lists for one table; the rest are counted in one more line.
     static constexpr int kMaxValueFindings = 5;
@@ -73,7 +83,8 @@ public:
     /// otherwise take in its stride: bytes that are not UTF-8; a negative number in an id (an
     /// attribute named "id" or ending in "Id"/"id") or in a row's first attribute; a whole number
     /// beyond the int range, or a decimal beyond the float range, in an attribute that holds
-    /// numbers in range on the other rows of its list; and, in the lists inside a row (the entries
+    /// numbers in range on the other rows of its list; a text that is no number in an attribute
+    /// that holds a number on every other row of its list; and, in the lists inside a row (the entries
     /// of data.xml, the placements of the host settings), an entry without the attribute that
     /// names the entries (the first one of the list's first entry) or with a name used before.
     /// One short line each (no quoted value longer than a few dozen bytes), list by list, at

@@ -208,17 +208,45 @@ void BeforeSync() {
     if (const Files::SyncHook& hook = SyncHookSlot()) hook();
 }
 
+// Which file a temporary is, so the rename can tell it still is the one we created.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// Creates `path` as a new file of our own: never through a link or into a file that stands
+// there. Whatever holds the name (a temporary a failed save left, or a link someone planted so
+// that the save writes where it points) is removed first; unlink takes the name away, never the
+// file a link names. Something put back in between fails the open rather than being written.
+int CreateFresh(const std::string& path) {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), flags, 0644);
+    return fd;
+}
+
+// True when `path` is, right now, the very file `id` names and no link.
+bool StillOurs(const std::string& path, const FileId& id) {
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == id.device && st.st_ino == id.inode;
+}
+
 // Writes all of `content` to a fresh file at `path` and fsyncs it; `target` is the file being
 // saved, for the log. The fault hook is consulted only when `checkSteps` (the main temporary;
-// the backup copy is covered by the single "backup" step).
-bool WriteSynced(const std::string& path, std::string_view content, bool checkSteps, const std::string& target) {
+// the backup copy is covered by the single "backup" step). `made` receives the file's identity.
+bool WriteSynced(const std::string& path, std::string_view content, bool checkSteps, const std::string& target,
+                 FileId* made = nullptr) {
     const auto fail = [&](const char* step, const std::string& why) {
         Log::Error(kTag, "cannot save " + target + ": " + step + " failed for " + path + ": " + why);
         return false;
     };
     if (checkSteps && !StepAllowed("open")) return fail("open", "injected fault");
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = CreateFresh(path);
     if (fd < 0) return fail("open", ErrnoText());
+    if (made) {
+        struct stat st{};
+        if (::fstat(fd, &st) == 0) *made = {st.st_dev, st.st_ino};
+    }
 
     bool ok = true;
     if (checkSteps && !StepAllowed("write")) {
@@ -293,6 +321,17 @@ bool IsSyncedByUs(const std::string& path) {
 bool ExistsOnDisk(const std::string& path) {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0;
+}
+
+// The size of the file at `path` (links followed), or -1 when it cannot be told.
+long long SizeOnDisk(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+std::string TooLargeText(long long size) {
+    return std::to_string(size) + " bytes, more than the " + std::to_string(Files::kMaxFileBytes >> 20) +
+           " MiB a saved file or table may hold";
 }
 
 std::optional<std::string> ReadFromDisk(const std::string& path) {
@@ -374,12 +413,19 @@ bool Files::Exists(const std::string& path) {
     return ExistsOnDisk(path);
 }
 
-std::optional<std::string> Files::ReadText(const std::string& path) {
+std::optional<std::string> Files::ReadText(const std::string& path, std::string* why) {
     if (Queueing()) {
         std::string text;
         const Pending pending = LookUpPending(path, &text);
         if (pending == Pending::Same) return text;
         if (pending == Pending::Beside) SettleAround(path);
+    }
+    // Told from the size before a byte is read: a file of gigabytes would otherwise be held
+    // whole (and parsed) before any reader could tell it is no file of ours.
+    if (const long long size = SizeOnDisk(path); size > kMaxFileBytes) {
+        Log::Warn(kTag, path + " holds " + TooLargeText(size) + "; it is not read, and counts as damaged");
+        if (why) *why = TooLargeText(size);
+        return std::nullopt;
     }
     return ReadFromDisk(path);
 }
@@ -427,7 +473,7 @@ std::vector<std::string> Files::ListNames(const std::string& dir) {
 
 bool Files::CanWriteIn(const std::string& dir, std::string* why) {
     const std::string probe = Join(dir, ".write-check-" + std::to_string(::getpid()));
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = CreateFresh(probe);
     if (fd < 0) {
         if (why) *why = ErrnoText();
         return false;
@@ -481,7 +527,8 @@ bool WriteAtomicNow(const std::string& path, std::string_view content);
 
 bool WriteSavedNow(const std::string& path, std::string_view content, const Files::SoundCheck& isSound) {
     if (isSound && ExistsOnDisk(path)) {
-        const std::optional<std::string> current = ReadFromDisk(path);
+        const bool tooLarge = SizeOnDisk(path) > Files::kMaxFileBytes;
+        const std::optional<std::string> current = tooLarge ? std::nullopt : ReadFromDisk(path);
         if (!current || !isSound(*current)) {
             // The current file is worse than the ".bak": keep the ".bak" and move the damaged
             // file out of the way instead of letting it become the backup.
@@ -635,7 +682,8 @@ bool WriteAtomicNow(const std::string& path, std::string_view content) {
         return false;
     };
 
-    if (!WriteSynced(temp, content, true, path)) return cleanUp();
+    FileId made;
+    if (!WriteSynced(temp, content, true, path, &made)) return cleanUp();
 
     // The previous good copy goes to ".bak" through its own temporary and rename, so `path`
     // stays in place and complete until the final rename replaces it in one step.
@@ -647,7 +695,11 @@ bool WriteAtomicNow(const std::string& path, std::string_view content) {
         // A current file this process wrote and synced is linked to its backup's temporary;
         // anything else, or a folder that takes no links, gets a synced copy.
         ::unlink(backupTemp.c_str());
-        if (!IsSyncedByUs(path) || ::link(path.c_str(), backupTemp.c_str()) != 0) {
+        const long long size = SizeOnDisk(path);
+        if (size > Files::kMaxFileBytes) {
+            // No reader takes it back, and copying it would hold it whole: the .bak stays.
+            Log::Warn(kTag, "the current " + path + " holds " + TooLargeText(size) + "; it is not kept as " + backup);
+        } else if (!IsSyncedByUs(path) || ::link(path.c_str(), backupTemp.c_str()) != 0) {
             const std::optional<std::string> previous = ReadFromDisk(path);
             if (!previous) {
                 Log::Error(kTag, "cannot save " + path + ": backup failed: cannot read the current file");
@@ -655,7 +707,7 @@ bool WriteAtomicNow(const std::string& path, std::string_view content) {
             }
             if (!WriteSynced(backupTemp, *previous, false, path)) return cleanUp();
         }
-        if (::rename(backupTemp.c_str(), backup.c_str()) != 0) {
+        if (size <= Files::kMaxFileBytes && ::rename(backupTemp.c_str(), backup.c_str()) != 0) {
             Log::Error(kTag, "cannot save " + path + ": backup failed: " + ErrnoText());
             return cleanUp();
         }
@@ -666,6 +718,12 @@ bool WriteAtomicNow(const std::string& path, std::string_view content) {
 
     if (!StepAllowed("rename")) {
         Log::Error(kTag, "cannot save " + path + ": rename failed: injected fault");
+        return cleanUp();
+    }
+    // The name is ours only as long as nobody swapped it: a link put in its place would become
+    // the saved file itself.
+    if (!StillOurs(temp, made)) {
+        Log::Error(kTag, "cannot save " + path + ": rename failed: " + temp + " is no longer the file written");
         return cleanUp();
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {

@@ -40,8 +40,14 @@ public:
     /// reason. A file the readers cannot open would pass for a damaged one and be set aside, so
     /// the start checks this before anything reads.
     static bool CanReadSaved(const std::string& dir, std::string* why = nullptr);
-    /// The whole file, bytes exactly (no newline translation); nullopt when it cannot be read.
-    static std::optional<std::string> ReadText(const std::string& path);
+    /// The most a file read whole may hold (4 MiB): every table we package and every file the
+    /// game saves stays within a few dozen KiB, so a larger one is damage, and reading it whole
+    /// would take the memory it takes.
+    static constexpr long long kMaxFileBytes = 4LL << 20;
+    /// The whole file, bytes exactly (no newline translation); nullopt when it cannot be read, or
+    /// (with a log line, and `why` saying so when given) when it holds more than kMaxFileBytes,
+    /// which is found before anything is read: the readers take that as a damaged file.
+    static std::optional<std::string> ReadText(const std::string& path, std::string* why = nullptr);
     /// Removes a file; false when it was not there or could not be removed.
     static bool Remove(const std::string& path);
     /// Replaces `to` in one step when both are on the same file system.
@@ -70,7 +76,8 @@ public:
     /// ".bak" only when `isSound` passes its text. A current file that fails is set aside as
     /// "<path>.corrupt-N" (logged) and the ".bak", the last good copy, stays as it is. When the
     /// damaged file cannot be set aside nothing is written and false is returned: it is never
-    /// overwritten. `isSound` is not applied to `content`; the caller writes what it holds.
+    /// overwritten. `isSound` is not applied to `content`; the caller writes what it holds. A
+    /// current file beyond kMaxFileBytes fails `isSound` unread.
     static bool WriteSaved(const std::string& path, std::string_view content, const SoundCheck& isSound);
     /// Renames a damaged file to the first free "<path>.corrupt-N" (N from 1) and logs it under
     /// `tag`; the text is never overwritten, so a player can still recover values by hand.

@@ -2,12 +2,18 @@
 
 #include <chrono>
 #include <ctime>
+#include <time.h>
 
 namespace engine {
 namespace {
 
 WallClock::Source& CurrentSource() {
     static WallClock::Source source;
+    return source;
+}
+
+WallClock::RunningSource& CurrentRunning() {
+    static WallClock::RunningSource source;
     return source;
 }
 
@@ -29,7 +35,20 @@ WallTime WallClock::Now() {
     return source ? source() : SystemNow();
 }
 
-void WallClock::SetSource(Source source) { CurrentSource() = std::move(source); }
+void WallClock::SetSource(Source source) {
+    CurrentSource() = std::move(source);
+    CurrentRunning() = nullptr;
+}
+
+std::optional<int64_t> WallClock::RunningMillis() {
+    if (const RunningSource& running = CurrentRunning()) return running();
+    if (CurrentSource()) return std::nullopt;
+    timespec ts{};
+    if (::clock_gettime(CLOCK_BOOTTIME, &ts) != 0) return std::nullopt;
+    return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1'000'000;
+}
+
+void WallClock::SetRunningSource(RunningSource source) { CurrentRunning() = std::move(source); }
 
 int64_t WallClock::TicksUtc(const WallTime& t) { return kUnixEpochTicks + t.unixMillis * 10'000; }
 

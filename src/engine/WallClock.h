@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace engine {
 
@@ -15,8 +16,18 @@ class WallClock {
 public:
     using Source = std::function<WallTime()>;
     static WallTime Now();
-    /// Replaces the system clock; an empty source restores it.
+    /// Replaces the system clock; an empty source restores it. Either way the running clock
+    /// goes back to its default (below).
     static void SetSource(Source source);
+
+    /// Milliseconds on a clock that only runs forward, at real pace and through a suspend
+    /// (CLOCK_BOOTTIME), with an arbitrary zero: what tells, within one run, how much time the
+    /// wall clock may have moved on. nullopt while a replaced wall clock runs without a running
+    /// clock of its own, so a test that moves the calendar by hand is not taken for a clock jump.
+    using RunningSource = std::function<int64_t()>;
+    static std::optional<int64_t> RunningMillis();
+    /// Gives the current wall clock its running clock (tests); an empty one is the default.
+    static void SetRunningSource(RunningSource source);
 
     /// 100-ns ticks since 0001-01-01T00:00:00 of the given clock time (UTC or local).
     static int64_t TicksUtc(const WallTime& t);

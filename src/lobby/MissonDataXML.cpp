@@ -315,10 +315,10 @@ void MissonDataXML::AnalyzingXML(pugi::xml_document& packaged) {
     bool haveCopy = engine::Files::Exists(savePath);
     if (haveCopy) {
         const std::optional<std::string> text = engine::Files::ReadText(savePath);
-        // A copy nested deeper than the table is none of ours; rewritten with its indent it would
-        // grow with the square of its depth.
+        // A copy nested deeper than the table, or grown past the rows a table holds, is none of
+        // ours; rewritten with its indent a deep one would grow with the square of its depth.
         if (!text || !device.load_buffer(text->data(), text->size()) || !device.document_element() ||
-            XmlLoader::ElementDepth(device) > XmlLoader::kTableDepth) {
+            !XmlLoader::ShapeDamage(device, XmlLoader::kTableDepth).empty()) {
             engine::Log::Error(kTag, "Exception path=" + savePath +
                                          " (the device copy cannot be read; kept aside, missions start afresh)");
             engine::Files::SetAside(savePath, kTag);

@@ -24,6 +24,7 @@ void AllBallLoader::Init() {
 
 void AllBallLoader::AnalyzingXML(pugi::xml_document& xDoc) {
     using namespace XmlRead;
+    IdWatch ids(DeliveringPath(), "AllBall");
     for (pugi::xml_node row : xDoc.document_element().children()) {
         if (row.type() != pugi::node_element) continue;
         AllBallDataInfo info;
@@ -39,6 +40,7 @@ void AllBallLoader::AnalyzingXML(pugi::xml_document& xDoc) {
         // Two rows for one ball would make its behaviour depend on which one wins; stop instead.
         if (cacheMap.count(info.id))
             throw XmlParseError("duplicate ball Id " + std::to_string(info.id) + " in " + Where(row));
+        ids.Note(row, info.id);
         cacheMap.emplace(info.id, std::move(info));
     }
 }

@@ -42,7 +42,7 @@ std::vector<std::shared_ptr<ShopItem>> ParseWholeBag(const pugi::xml_document& d
 bool ReadsWhole(std::string_view text) {
     pugi::xml_document doc;
     if (!doc.load_buffer(text.data(), text.size())) return false;
-    if (XmlLoader::ElementDepth(doc) > kBagDepth) return false;
+    if (!XmlLoader::ShapeDamage(doc, kBagDepth).empty()) return false;
     try {
         ParseWholeBag(doc);
     } catch (const XmlParseError&) {

@@ -21,6 +21,9 @@ struct State {
     std::optional<int64_t> behindSince;  ///< the first reading behind the mark, UTC ms
     std::optional<int64_t> storedSeen;
     std::optional<int64_t> storedBehind;
+    std::optional<int64_t> runWall;     ///< the first wall reading of this run, UTC ms
+    int64_t runStart = 0;               ///< the running clock at that reading, ms
+    bool ahead = false;                 ///< the last reading was ahead of the run's pace
 };
 
 State state;
@@ -56,12 +59,40 @@ void Store() {
     state.storedBehind = state.behindSince;
 }
 
+// Within one run the wall clock cannot honestly move on faster than the run's own time: a
+// reading further ahead than the time since the run's first reading (plus a little for the
+// clock's own corrections) is a clock set ahead while the game runs, and the run's pace stands in
+// for it. So nothing stored while running (the start of an absence, a claim's day, the mark)
+// lies ahead of the time that passed, and setting the clock right again finds no absence or day
+// used up. A clock set ahead before a start is the mark's business, as before.
+int64_t AtRunPace(int64_t wallMillis) {
+    const std::optional<int64_t> running = engine::WallClock::RunningMillis();
+    if (!running) return wallMillis;
+    if (!state.runWall) {
+        state.runWall = wallMillis;
+        state.runStart = *running;
+        return wallMillis;
+    }
+    const int64_t paced = *state.runWall + (*running - state.runStart);
+    if (wallMillis <= paced + ClockGuard::kRunSlackMillis) {
+        state.ahead = false;
+        return wallMillis;
+    }
+    if (!state.ahead)
+        engine::Log::Warn(kTag, "the clock reads " + std::to_string((wallMillis - paced) / 1000) +
+                                    " s ahead of the time this run has taken; the run's own time counts until it "
+                                    "comes back");
+    state.ahead = true;
+    return paced;
+}
+
 }  // namespace
 
 static const ClassStatics::Registrar kStaticsClockGuard{"ClockGuard", &ClockGuard::ResetStatics};
 
 engine::WallTime ClockGuard::Now() {
-    const engine::WallTime now = engine::WallClock::Now();
+    engine::WallTime now = engine::WallClock::Now();
+    now.unixMillis = AtRunPace(now.unixMillis);
     const bool firstReading = !state.loaded;
     Load();
     if (!state.seen || now.unixMillis >= *state.seen) {
@@ -100,6 +131,16 @@ int64_t ClockGuard::Seen(int64_t storedMillis) {
     if (storedMillis <= now) return storedMillis;
     const std::optional<int64_t> from = ReadMillis(kBelievedKey);
     return from && *from <= now ? *from : now;
+}
+
+int64_t ClockGuard::SeenLocalDay(int64_t localDay) {
+    constexpr int64_t kMillisPerDay = 86'400'000;
+    const engine::WallTime now = Now();
+    const int64_t offset = int64_t{now.utcOffsetSeconds} * 1000;
+    const int64_t first = localDay * kMillisPerDay - offset;
+    if (first <= now.unixMillis) return localDay;
+    const int64_t local = Seen(first) + offset;
+    return local / kMillisPerDay - (local % kMillisPerDay < 0 ? 1 : 0);
 }
 
 std::optional<int64_t> ClockGuard::LatestMillis() {

@@ -1,10 +1,12 @@
 #include "records/LoadXML.h"
 
 #include <cstring>
+#include <optional>
 
 #include "core/ClassStatics.h"
 #include "core/XmlRead.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "records/Wallet.h"
 
 namespace tumble {
@@ -26,8 +28,12 @@ void LoadXML::LoadXml() {
 
 void LoadXML::AnalyzingXML(pugi::xml_document& xDoc) {
     entryCount = 0;
+    // Only group 1 is read; a damaged id elsewhere still gets its line.
+    XmlRead::IdWatch ids(DeliveringPath(), "LoadXML");
     for (pugi::xml_node group : xDoc.document_element().children()) {
-        if (group.type() != pugi::node_element || std::strcmp(group.attribute("id").value(), "1") != 0) continue;
+        if (group.type() != pugi::node_element) continue;
+        if (const std::optional<int> id = engine::Numbers::ParseInt(group.attribute("id").value())) ids.Note(group, *id);
+        if (std::strcmp(group.attribute("id").value(), "1") != 0) continue;
         for (pugi::xml_node entry : group.children()) {
             if (entry.type() != pugi::node_element) continue;
             const std::string name = entry.attribute("name").value();

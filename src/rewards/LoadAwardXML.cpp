@@ -119,7 +119,7 @@ void LoadAwardXML::AnalyzingXML2(const pugi::xml_document& doc) {
 bool LoadAwardXML::ReadsWhole(std::string_view text) {
     pugi::xml_document doc;
     if (!doc.load_buffer(text.data(), text.size()) || !doc.document_element()) return false;
-    if (ElementDepth(doc) > kAwardDepth) return false;
+    if (!ShapeDamage(doc, kAwardDepth).empty()) return false;
     size_t rows = 0;
     try {
         for (pugi::xml_node row : doc.document_element().children())

@@ -94,11 +94,14 @@ void SevenDaysTimerLog::RunStart() {
     }
     if (*first > today + 1) {
         // A first day in the future came from a clock set far ahead once; the weeks would never
-        // move on. The first day is taken as today.
+        // move on. The first day counts as the day the clock was first read behind it (today
+        // when the clock guard has not believed the clock yet): a day claimed on the clock ahead
+        // was that day's, and the next one is open.
+        const int seen = static_cast<int>(ClockGuard::SeenLocalDay(*first - kCivilToUnixDays) + kCivilToUnixDays);
         engine::Log::Warn(kTag, "first login day " + Preferences::GetString(kFirstDayKey) + " is more than a day after today " +
-                                    DateText(today) + "; the sign-in weeks count from today");
-        Preferences::SetString(kFirstDayKey, DateText(today));
-        first = today;
+                                    DateText(today) + "; the sign-in weeks count from " + DateText(seen));
+        Preferences::SetString(kFirstDayKey, DateText(seen));
+        first = seen;
     }
     int days = today - *first;
     if (days < 0) {

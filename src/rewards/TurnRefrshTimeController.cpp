@@ -97,11 +97,16 @@ void TurnRefrshTimeController::RunDayReset() {
         engine::Log::Warn("DayReset", "CountDownTime does not read as a date: renewing today");
     } else if (GetLeadTime(*last, now) > 1) {
         // One start with the clock far ahead must not hold off every renewal until that day
-        // comes: the stored day is taken as today, and the next real day renews again.
+        // comes: the stored day counts as the day the clock was first read behind it (today
+        // when the clock guard has not believed the clock yet), and a later day renews.
+        const Date seen{std::chrono::days{ClockGuard::SeenLocalDay(last->time_since_epoch().count())}};
+        const bool renew = GetLeadTime(now, seen) > 0;
         engine::Log::Warn("DayReset", "CountDownTime " + stored + " is more than a day after today " + DateToText(now) +
-                                          "; taken as today, nothing renewed");
-        engine::Preferences::SetString("CountDownTime", DateToText(now));
-        return;
+                                          "; taken as " + DateToText(seen) + (renew ? ", renewing" : ", nothing renewed"));
+        if (!renew) {
+            engine::Preferences::SetString("CountDownTime", DateToText(now));
+            return;
+        }
     } else if (GetLeadTime(now, *last) <= 0) {
         return;
     }

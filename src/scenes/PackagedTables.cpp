@@ -101,15 +101,26 @@ std::vector<pugi::xml_node> Rows(const pugi::xml_node& root) {
 
 bool IsNumber(const char* text) { return engine::Numbers::ParseDouble(text).has_value(); }
 
+// A number the readers can hold: a whole number within int, any other within float.
+bool FitsReaders(const char* text) {
+    const std::string_view digits = text[0] == '-' ? std::string_view(text + 1) : std::string_view(text);
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos)
+        return engine::Numbers::ParseInt(text).has_value();
+    return engine::Numbers::ParseFloat(text).has_value();
+}
+
 // Parses `path`; nullopt with `why` set when it does not read as a table. `text` gets the file's text.
 std::optional<std::string> Parse(const std::string& path, pugi::xml_document& doc, std::string& text) {
-    std::optional<std::string> read = engine::Files::ReadText(path);
-    if (!read) return "cannot be read";
+    std::string tooLarge;
+    std::optional<std::string> read = engine::Files::ReadText(path, &tooLarge);
+    if (!read) return tooLarge.empty() ? "cannot be read" : tooLarge;
     text = std::move(*read);
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) return std::string("not well-formed XML (") + parsed.description() + " at offset " + std::to_string(parsed.offset) + ")";
     if (!doc.document_element()) return "no root element";
     if (XmlLoader::ElementDepth(doc) > XmlLoader::kTableDepth) return "elements nested deeper than a table allows";
+    if (XmlLoader::ElementCount(doc) > XmlLoader::kMaxElements)
+        return "more than " + std::to_string(XmlLoader::kMaxElements) + " elements, more than a table may hold";
     if (Rows(doc.document_element()).empty()) return "no rows";
     return std::nullopt;
 }
@@ -182,6 +193,11 @@ std::optional<std::string> CheckTranslation(const pugi::xml_node& root, const pu
             if (!b) return std::string("field ") + a.name() + " the packaged table lacks in " + where;
             if (IsNumber(b.value()) && !IsNumber(a.value()))
                 return std::string("field ") + a.name() + " is no number (\"" + engine::Log::Excerpt(a.value(), 30) + "\") in " + where;
+            // A table of one row gives no other row to tell a number beyond range by; the
+            // packaged table's own value does.
+            if (FitsReaders(b.value()) && IsNumber(a.value()) && !FitsReaders(a.value()))
+                return std::string("field ") + a.name() + " is beyond the range of a number (\"" +
+                       engine::Log::Excerpt(a.value(), 30) + "\") where the packaged table's is not, in " + where;
         }
         if (fields != static_cast<size_t>(std::distance(base.attributes_begin(), base.attributes_end())))
             return "fields missing in " + where;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -29,6 +30,15 @@ namespace {
 bool IsDir(const std::string& path) {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// What the disk holds, read around the engine (which would answer from the writer's queue).
+std::optional<std::string> OnDisk(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 class FilesTest : public enginetest::WritableDirTest {};
@@ -208,6 +218,82 @@ TEST_F(FilesTest, StaleTemporariesOfInterruptedSavesAreRemoved) {
     EXPECT_TRUE(log_.Contains("interrupted save: " + (dir_ / "prefs.json.tmp-999999999")));
 }
 
+// A link planted where a save makes its temporaries must neither carry the save's bytes to the
+// file it names, outside the save folder, nor become the saved file; the writer thread's saves
+// take the same path. A planted link of a process that is gone is cleared at start like any
+// interrupted temporary, and the file it names is kept.
+TEST_F(FilesTest, ALinkPlantedAtATemporaryIsNeverWrittenThrough) {
+    enginetest::TempDir elsewhere;
+    const std::string self = std::to_string(::getpid());
+    const struct {
+        const char* name;
+        std::string planted;  ///< the name the link takes, in the save folder
+        bool writer;
+    } cases[] = {
+        {"the file's temporary", "prefs.json.tmp-" + self, false},
+        {"the backup's temporary", "prefs.json.bak.tmp-" + self, false},
+        {"the file's temporary, on the writer thread", "prefs.json.tmp-" + self, true},
+        {"the folder's write probe", ".write-check-" + self, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : dir_.Names()) std::filesystem::remove(dir_ / name);
+        const std::string target = elsewhere / "precious.txt";
+        {
+            std::ofstream out(target, std::ios::trunc);
+            out << "keep me";
+        }
+        const std::string path = dir_ / "prefs.json";
+        dir_.WriteFile("prefs.json", "old");
+        ASSERT_EQ(::symlink(target.c_str(), (dir_ / c.planted).c_str()), 0);
+        if (c.writer) Files::StartWriter();
+        EXPECT_TRUE(Files::WriteSaved(path, "new", nullptr));
+        std::string why;
+        EXPECT_TRUE(Files::CanWriteIn(dir_.Path(), &why)) << why;
+        Files::StopWriter();
+        EXPECT_EQ(OnDisk(target), "keep me");
+        struct stat st{};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "the saved file became the link";
+        EXPECT_EQ(OnDisk(path), "new");
+        EXPECT_EQ(OnDisk(Files::BackupPath(path)), "old");
+    }
+
+    ASSERT_EQ(::symlink((elsewhere / "precious.txt").c_str(), (dir_ / "bag.xml.tmp-999999999").c_str()), 0);
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir_.Path()), 1);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir_ / "bag.xml.tmp-999999999"));
+    EXPECT_EQ(OnDisk(elsewhere / "precious.txt"), "keep me");
+}
+
+// A file past the size limit is refused from its size, before a byte is read, and the save
+// of a player's file sets it aside instead of keeping it (or copying it) as the backup.
+TEST_F(FilesTest, AFileBeyondTheSizeLimitIsNeitherReadNorKeptAsTheBackup) {
+    const std::string path = dir_ / "prefs.json";
+    const auto sized = [&](long long size) {
+        dir_.WriteFile("prefs.json", "");
+        std::filesystem::resize_file(path, static_cast<uintmax_t>(size));
+    };
+    sized(Files::kMaxFileBytes);
+    EXPECT_EQ(Files::ReadText(path).value_or("").size(), static_cast<size_t>(Files::kMaxFileBytes)) << "at the limit";
+    sized(Files::kMaxFileBytes + 1);
+    std::string why;
+    EXPECT_EQ(Files::ReadText(path, &why), std::nullopt);
+    EXPECT_EQ(why, std::to_string(Files::kMaxFileBytes + 1) + " bytes, more than the 4 MiB a saved file or table may hold");
+    EXPECT_TRUE(log_.Contains(path + " holds " + why));
+
+    dir_.WriteFile("prefs.json.bak", "good");
+    EXPECT_TRUE(Files::WriteSaved(path, "new", [](std::string_view) { return true; }));
+    EXPECT_EQ(OnDisk(path), "new");
+    EXPECT_EQ(OnDisk(path + ".bak"), "good");
+    EXPECT_EQ(std::filesystem::file_size(path + ".corrupt-1"), static_cast<uintmax_t>(Files::kMaxFileBytes + 1));
+
+    // Without a soundness check it is not kept as the backup either: copying it would hold it whole.
+    sized(Files::kMaxFileBytes + 1);
+    EXPECT_TRUE(Files::WriteAtomic(path, "newer"));
+    EXPECT_EQ(OnDisk(path), "newer");
+    EXPECT_EQ(OnDisk(path + ".bak"), "good");
+}
+
 TEST_F(FilesTest, MissingFolderFailsWithALogLine) {
     EXPECT_FALSE(Files::WriteAtomic(dir_ / "no/such/folder/save.txt", "x"));
     EXPECT_TRUE(LoggedError("Files"));
@@ -289,15 +375,6 @@ private:
     bool open_ = false;
     int entered_ = 0;
 };
-
-// What the disk holds, read around the engine (which would answer from the writer's queue).
-std::optional<std::string> OnDisk(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class FilesWriterTest : public enginetest::WritableDirTest {
 protected:

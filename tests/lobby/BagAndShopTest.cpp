@@ -1,4 +1,5 @@
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -224,6 +225,13 @@ TEST_F(LobbyBag, DoubtfulCopiesAreLoggedAndReadWithASoundFallback) {
     for (int i = 0; i < 100000; ++i) deep += "</Bag>";
     deep += "</Root>";
     const std::string goodBackup = "<Root>" + row(1) + row(13) + "</Root>";
+    // Far beyond any bag the game writes: rows repeated past what a table holds, and one row
+    // past the size of a saved file.
+    std::string manyRows = "<Root>";
+    for (int i = 0; i < 12000; ++i) manyRows += row(1);
+    manyRows += "</Root>";
+    std::string huge = goodBackup;
+    huge.insert(huge.find("desc=\"") + 6, std::string(static_cast<size_t>(engine::Files::kMaxFileBytes), 'x'));
     struct Case {
         const char* name;
         std::string copy;
@@ -241,6 +249,8 @@ TEST_F(LobbyBag, DoubtfulCopiesAreLoggedAndReadWithASoundFallback) {
          BagPath() + ": repeated id 1 in row 3 at offset "},
         {"nested too deep", deep, std::nullopt, {1, 11, 21}, true, false, "(elements nest 100001 deep, more than the 2"},
         {"nested too deep, .bak good", deep, goodBackup, {1, 13}, true, false, "bag restored from " + BagPath() + ".bak"},
+        {"too many rows, .bak good", manyRows, goodBackup, {1, 13}, true, false, "(more than 10000 elements"},
+        {"beyond the size limit, .bak good", huge, goodBackup, {1, 13}, true, false, "MiB a saved file or table may hold"},
         {"cut short, .bak damaged", "<Root><Bag ItemId=\"1", std::string("<Root"), {1, 11, 21}, true, true,
          "the bag's backup " + BagPath() + ".bak is damaged too"},
     };
@@ -255,7 +265,8 @@ TEST_F(LobbyBag, DoubtfulCopiesAreLoggedAndReadWithASoundFallback) {
         EXPECT_EQ(Ids(), c.ids);
         EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
         if (c.copyAside) {
-            EXPECT_EQ(engine::Files::ReadText(BagPath() + ".corrupt-1"), c.copy);
+            std::ifstream aside(BagPath() + ".corrupt-1", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.copy);
             EXPECT_LT(ReadBag().size(), 10000u) << "restored, not rewritten from the deep copy";
         } else {
             EXPECT_EQ(ReadBag(), c.copy);

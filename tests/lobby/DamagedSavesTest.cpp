@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -174,6 +175,42 @@ TEST_F(DamagedSaves, NoValueIsLostQuietly) {
         if (c.main && c.mainAfter == MainAfter::Unchanged) {
             EXPECT_EQ(engine::Files::ReadText(path + ".corrupt-1"), c.main) << "set aside by the save, never the backup";
         }
+
+        engine::Preferences::Unload();
+        engine::Files::SetWritableDir(saveDir());
+    }
+}
+
+// A saved file far beyond what the game writes (here one value of several MiB) is damage: set
+// aside unread, with a line saying why, and the backup's values are used.
+TEST_F(DamagedSaves, AFileBeyondTheSizeLimitIsSetAsideUnreadAndItsBackupUsed) {
+    const std::string bulk(static_cast<size_t>(engine::Files::kMaxFileBytes), 'x');
+    const struct {
+        const char* name;
+        Saved file;
+        std::string main;
+        std::string backup;
+    } cases[] = {
+        {"prefs", Saved::Prefs, R"({"Gold":{"i":7},"Name":{"s":")" + bulk + R"("}})", R"({"Gold":{"i":42}})"},
+        {"stats", Saved::Stats, Replaced(StatsText(7, 5), "{", "{\"x\":\"" + bulk + "\","), StatsText(42, 9)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempDir dir;
+        engine::Files::SetWritableDir(dir.path());
+        JsonUtil::ResetInstance();
+        const std::string path = Path(c.file);
+        ASSERT_TRUE(engine::Files::WriteAtomic(path, c.main));
+        ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::BackupPath(path), c.backup));
+
+        engine::LogCapture log;
+        EXPECT_EQ(Boot(c.file), 42);
+        EXPECT_TRUE(log.Contains("MiB a saved file or table may hold")) << "no line says why";
+        Save(c.file);
+        EXPECT_EQ(Boot(c.file), 42);
+        EXPECT_EQ(GoldIn(c.file, engine::Files::ReadText(path)), 42);
+        std::error_code ec;
+        EXPECT_EQ(std::filesystem::file_size(path + ".corrupt-1", ec), c.main.size()) << "the damaged file kept as it was";
 
         engine::Preferences::Unload();
         engine::Files::SetWritableDir(saveDir());

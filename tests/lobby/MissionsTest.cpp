@@ -256,6 +256,27 @@ TEST_F(MissionsTest, BrokenTablesStopTheirReloadsAndKeepTheLastGoodCopy) {
     EXPECT_FALSE(MissonDataXML::Instance->GetMsiionXMLList());
 }
 
+// A device copy grown past what a table holds (a row repeated by a faulty tool) is taken as a
+// copy that does not read: set aside with its line, and the missions start from the table.
+TEST_F(MissionsTest, ACopyWithMoreRowsThanATableHoldsIsSetAside) {
+    std::string copy = Copy();
+    const size_t row = copy.find("<Misson ");
+    ASSERT_NE(row, std::string::npos);
+    const std::string one = copy.substr(row, copy.find("/>", row) + 2 - row);
+    std::string rows;
+    for (int i = 0; i < XmlLoader::kMaxElements; ++i) rows += one;
+    copy.insert(row, rows);
+    ASSERT_TRUE(engine::Files::WriteAtomic(MissonDataXML::savePath, copy));
+
+    engine::LogCapture log;
+    MissonDataXML::Instance->ReloadData();
+    Frames(3);
+    EXPECT_TRUE(log.Contains("(the device copy cannot be read; kept aside, missions start afresh)"));
+    EXPECT_EQ(engine::Files::ReadText(MissonDataXML::savePath + ".corrupt-1"), copy);
+    EXPECT_LT(Copy().size(), copy.size() / 100);
+    EXPECT_EQ(MissonDataXML::todayDailyMissList.size(), 4u);
+}
+
 /// The lobby's panel on a canvas, with the hub and the ad bridge of host back-end 3.
 class MissionPanelTest : public MissionsTest {
 protected:

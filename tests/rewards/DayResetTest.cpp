@@ -98,7 +98,9 @@ TEST_F(RewardsDayReset, RenewsOnTheFirstStartOfEachNewLocalDay) {
         {3, 9, 0, 8, false, "2024-03-12"},
         {12, 2, 0, 8, false, "2024-03-12"},   // set right again: the day is used as it was
         {3, 1, 0, 8, false, "2024-03-12"},    // back nine days again
-        {4, 9, 0, 8, false, "2024-03-04"},    // a day on, the clock is believed: taken as today
+        {4, 9, 0, 8, true, "2024-03-04"},     // a day on, the clock is believed: the 12th counts as the
+                                              // 3rd, when it was first read behind, and today renews
+        {4, 10, 0, 8, false, "2024-03-04"},
         {5, 9, 0, 8, true, "2024-03-05"},     // the next day renews
     };
     for (const Step& s : steps) {

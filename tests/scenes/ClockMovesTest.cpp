@@ -9,6 +9,7 @@
 #include "TestWorld.h"
 #include "core/ClassStatics.h"
 #include "core/Names.h"
+#include "engine/Numbers.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
@@ -17,9 +18,14 @@
 #include "engine/WallClock.h"
 #include "engine/World.h"
 #include "lobby/MissonDataXML.h"
+#include "records/ClockGuard.h"
+#include "rewards/GoldAwardController.h"
+#include "rewards/LoadWeekAwardXML.h"
+#include "rewards/TurnButtonTimerController.h"
 #include "rewards/SevenDaysController.h"
 #include "rewards/SevenDaysTimerLog.h"
 #include "rewards/TimeAwardController.h"
+#include "lobby/TimerController.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -48,8 +54,8 @@ protected:
         engine::World::Reset();
         ClassStatics::ResetAll();
         Preferences::Unload();
-        const int64_t now = kT0 + clock;
-        engine::WallClock::SetSource([now] { return engine::WallTime{now, 0}; });
+        wall_ = kT0 + clock;
+        engine::WallClock::SetSource([this] { return engine::WallTime{wall_, 0}; });
         RegisterGameScenes();
         Preferences::SetInt("FristLogin", 1);
         Preferences::SetInt("PubSDKEntered", 1);
@@ -64,6 +70,17 @@ protected:
         if (start.act) start.act();
         if (start.quits) engine::World::Quit();
     }
+    /// Opens the lobby's sign-in panel and claims today's reward plainly.
+    static void SignIn() {
+        engine::Object* canvas = engine::Object::Find(names::kCanvas);
+        engine::Transform* open = canvas ? canvas->transform().Find(names::kSevenDaysOpenButton) : nullptr;
+        ASSERT_NE(open, nullptr);
+        open->object().GetComponent<engine::ui::Button>()->Press();
+        engine::World::Frame(kFrame);
+        ASSERT_NE(SevenDaysController::Instance.Get(), nullptr);
+        SevenDaysController::Instance->NormalButtonClick();
+    }
+    int64_t wall_ = kT0;  ///< what the device clock reads now
     static int OfflineOffer() {
         const TimeAwardController* offer = TimeAwardController::OnHubPanel();
         return offer && offer->object().activeInHierarchy() ? offer->normalGold : 0;
@@ -78,15 +95,7 @@ protected:
 // A year ahead once: the offline gold, the strength for the time away and the sign-in resume
 // within a day of the clock coming back.
 TEST_F(ClockMoves, OneStartAYearAheadHoldsTheRewardsOffForADayAtMost) {
-    const auto signIn = [] {
-        engine::Object* canvas = engine::Object::Find(names::kCanvas);
-        engine::Transform* open = canvas ? canvas->transform().Find(names::kSevenDaysOpenButton) : nullptr;
-        ASSERT_NE(open, nullptr);
-        open->object().GetComponent<engine::ui::Button>()->Press();
-        engine::World::Frame(kFrame);
-        ASSERT_NE(SevenDaysController::Instance.Get(), nullptr);
-        SevenDaysController::Instance->NormalButtonClick();
-    };
+    const auto signIn = [] { SignIn(); };
     Play({0, true, signIn});
     Play({365 * kDay, true, signIn});
     Play({2 * kHour});  // back to real time
@@ -98,6 +107,64 @@ TEST_F(ClockMoves, OneStartAYearAheadHoldsTheRewardsOffForADayAtMost) {
               ASSERT_NE(SevenDaysTimerLog::Instance.Get(), nullptr);
               EXPECT_TRUE(SevenDaysTimerLog::Instance->IsShowSevenDaysPanel) << "the sign-in stays on the year-ahead week";
           }});
+}
+
+// The clock set a year ahead while the game runs: what the run stores (the start of the
+// absence, the latest moment seen) follows the run's own time, so a real absence after it is
+// paid once the clock is right again.
+TEST_F(ClockMoves, TheClockSetAheadWhileTheGameRunsStoresNoMomentAhead) {
+    Play({0});
+    int64_t running = 0;
+    Play({kHour, true, [this, &running] {
+              engine::WallClock::SetRunningSource([&running] { return running; });
+              ClockGuard::Now();  // the run's first reading on its running clock
+              wall_ += 365 * kDay + 5 * 60'000;
+              running += 5 * 60'000;
+              Frames(10, kFrame);
+          }});
+    const std::optional<int64_t> seen = engine::Numbers::ParseInt64(Preferences::GetString("ClockSeen"));
+    ASSERT_TRUE(seen);
+    EXPECT_LE(*seen, kT0 + kHour + 6 * 60'000) << "the mark stored a year ahead";
+    Play({3 * kHour, true, [] { EXPECT_GT(OfflineOffer(), 0) << "no offline gold for two hours away"; }});
+}
+
+// One start a year ahead, on a save played before and on a fresh one, each reward used on the
+// clock ahead: a day after the first start with the clock right again, every timed reward is
+// back: the wheel's spins and its cool-down, the sign-in, the daily missions, the offline gold
+// and the online gold.
+TEST_F(ClockMoves, EveryTimedRewardResumesADayAfterTheClockIsRightAgain) {
+    const auto useAll = [] {
+        SignIn();
+        Preferences::SetInt("TurnWeekAwardTimes", 0);
+        Preferences::SetString("GetTurnAwardTimer", TimerController::DateToText(engine::WallClock::Now()));
+    };
+    const auto allBack = [this] {
+        EXPECT_EQ(Preferences::GetInt("TurnWeekAwardTimes"), LoadWeekAwardXML::everyDayTurnTimes) << "wheel spins";
+        const TurnButtonTimerController* wheel = engine::World::FindFirst<TurnButtonTimerController>(true);
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_TRUE(wheel->isOpenTurnAwardPanel) << "the wheel's cool-down";
+        ASSERT_NE(SevenDaysTimerLog::Instance.Get(), nullptr);
+        EXPECT_TRUE(SevenDaysTimerLog::Instance->IsShowSevenDaysPanel) << "the sign-in";
+        EXPECT_EQ(MissonDataXML::todayDate, MissonDataXML::DateText()) << "the daily missions";
+        ASSERT_FALSE(MissonDataXML::todayDailyMissList.items.empty());
+        for (const MissonItemData& m : MissonDataXML::todayDailyMissList.items) EXPECT_EQ(m.todayDate, MissonDataXML::todayDate);
+        EXPECT_GT(OfflineOffer(), 0) << "offline gold";
+        const int pot = GoldAwardController::GoldNum;
+        Frames(600, kFrame);
+        EXPECT_GT(GoldAwardController::GoldNum, pot) << "online gold";
+    };
+    const struct {
+        const char* name;
+        bool playedBefore;
+    } cases[] = {{"a save played before", true}, {"a fresh save", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(saveDir())) std::filesystem::remove_all(entry.path());
+        if (c.playedBefore) Play({-kDay, true, useAll});
+        Play({365 * kDay, true, useAll});
+        Play({2 * kHour});  // the clock right again
+        Play({2 * kHour + kDay + 10 * 60'000, true, allBack});
+    }
 }
 
 // The clock set back, one start, set right again: the day that was used stays used, and
