@@ -139,6 +139,13 @@ void SetUpEnvironment(const Options& options) {
     engine::Files::StartWriter();
 }
 
+int EndRun(int code) {
+    if (engine::Files::DrainWrites()) return code;
+    engine::Log::Error("App", "saves could not be written to " + engine::Files::WritableDir() +
+                                  "; the disk keeps the state before them, and what it owes is completed at the next start");
+    return code == 0 ? 1 : code;
+}
+
 int RunHeadlessBoot(std::ostream& out) {
     constexpr float kFrame = 1.0f / 60.0f;
     constexpr int kMaxFrames = 600;  // ten seconds of frames; reads take one

@@ -22,6 +22,12 @@ bool LockSaveFolder(const Options& options, std::string& error);
 /// temporaries interrupted saves left in the writable folder.
 void SetUpEnvironment(const Options& options);
 
+/// The run's exit code once its saves are settled: `code`, or 1 (with one line) when saved files
+/// still wait behind a write that keeps failing (a full or read-only disk). What those files hold
+/// is then not on disk; the disk keeps the last state the program was in before them, owed notes
+/// included, so the next start completes every claim paid in it.
+int EndRun(int code);
+
 /// Boots through the loading scene without a window, waits until every table has been read,
 /// prints one line per table ("<file> <rows>") to `out` and quits the application.
 /// Returns the process exit code: 0, or 1 when a table did not read whole (each one logged).

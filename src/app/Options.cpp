@@ -77,6 +77,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.bodyReport = true;
         } else if (a == "--training") {
             o.training = true;
+        } else if (a == "--mouse") {
+            o.trainingByMouse = true;
         } else if (a == "--seed") {
             std::string k;
             if (!value(k)) return std::nullopt;
@@ -134,6 +136,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--training needs --headless";
         return std::nullopt;
     }
+    if (o.trainingByMouse && !o.training) {
+        error = "--mouse needs --headless --training";
+        return std::nullopt;
+    }
     if (!o.headless && (o.boot || o.bodyReport)) {
         error = std::string(o.boot ? "--boot" : "--body-report") + " needs --headless";
         return std::nullopt;
@@ -157,7 +163,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 const char* UsageText() {
-    return "usage: tumble [--headless --boot | --headless --body-report [--seed N] | --headless --match MODE [--seed N] [--matches K] [--match-limit SECONDS] | --headless --training [--seed N]] [--scene NAME] [--screenshot FILE [--frames K]] [--clock SECONDS] [--data DIR] [--save DIR]\n"
+    return "usage: tumble [--headless --boot | --headless --body-report [--seed N] | --headless --match MODE [--seed N] [--matches K] [--match-limit SECONDS] | --headless --training [--mouse] [--seed N]] [--scene NAME] [--screenshot FILE [--frames K]] [--clock SECONDS] [--data DIR] [--save DIR]\n"
            "  (no mode)           open the window and run the game from scene 0 or --scene\n"
            "  --scene NAME|INDEX  scene to start in (by name or build index), e.g. showcase\n"
            "  --screenshot FILE   render K frames (--frames, default 30) of the scene with a hidden window, write a PNG\n"
@@ -169,6 +175,7 @@ const char* UsageText() {
            "  --headless --training [--seed N]  a scripted newcomer plays the training of the --save folder with\n"
            "                      keys and taps, from the consent panel to the lobby; print one JSON line\n"
            "                      with the steps passed\n"
+           "  --mouse             the newcomer of --training plays with the mouse alone: drags of the stick, taps\n"
            "  --headless --boot   boot through the loading scene without a window, list the tables read, exit\n"
            "  --clock SECONDS     start every timed match's clock at SECONDS (1 to 3600) instead of the mode's\n"
            "  --data DIR          packaged data folder (default: data/ beside the program or in the source tree)\n"

@@ -18,6 +18,7 @@ struct Options {
     int frames = 30;             ///< --frames K: frames rendered before the screenshot (>= 1)
     bool bodyReport = false;     ///< --body-report: run the player body's scenarios, print JSON
     bool training = false;       ///< --training: a scripted newcomer plays the training to the lobby
+    bool trainingByMouse = false;  ///< --mouse: that newcomer plays with the mouse alone
     uint64_t seed = 1;           ///< --seed N: random seed of development runs
     int clock = -1;              ///< --clock SECONDS: start value of every timed match's clock (-1: the mode's)
     int match = 0;               ///< --match MODE: play headless matches of mode 1 to 4 (0: none)

@@ -1,5 +1,6 @@
 #include "arena/TowerController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -48,6 +49,7 @@ constexpr float kLeaveDelay = 1.0f;       ///< s from the time-up to the fling
 constexpr float kCameraReturn = 4.0f;     ///< s from the time-up to the player's own camera
 constexpr float kFlingForce = 500000.0f;  ///< the fling's strength, applied as a plain force
 constexpr float kFlingLift = 20.0f;       ///< the fling's centre lies this far below its point
+constexpr float kFlingSpeedCap = 40.0f;   ///< m/s, the most the fling gives the body root in its step
 constexpr float kSmokeSlow = 5.0f, kSmokeFast = 10.0f;
 
 IBody* BodyOf(engine::Object* root) { return root ? root->GetComponentInChildren<IBody>(true) : nullptr; }
@@ -273,7 +275,14 @@ void TowerController::FlingOff(engine::Object& root) {
     const Vector3 d = at - centre;
     const float len = engine::Math3::Magnitude(d);
     if (len < 1e-5f) return;
-    Extensions::SafeAddForce(*rb, d * (kFlingForce / len), engine::ForceMode::Force);
+    // The full strength in one step would give our light body root a speed of over 1000 m/s and
+    // throw the body some 60 m up and 40 m out, off the arena to its death, with its dashed line
+    // to the tower following it into the sky. The push stops at the speed that throws the body
+    // clear of the tower onto the floor beside it.
+    float force = kFlingForce;
+    const float mass = rb->mass();
+    if (mass > 0.0f) force = std::min(force, kFlingSpeedCap * mass / engine::Time::fixedDeltaTime());
+    Extensions::SafeAddForce(*rb, d * (force / len), engine::ForceMode::Force);
 }
 
 void TowerController::clearHoldPlayer() {

@@ -242,6 +242,11 @@ void Body::Update() {
     if (engine::Physics::Raycast(transform().position(), Vector3(0.0f, -1.0f, 0.0f), hit, 1.0f, layer) && hit.collider)
         LastGroundName = hit.collider->object().name();
     if (!isFirstStand && !isOnTower) DrawLineToTower();
+    // The body is hidden while it mans the tower; its line would otherwise stay where it was last
+    // drawn, a dashed stroke from the pad running out from under the cannon in the gunner's view.
+    // The first drawing after the hold shows it again.
+    if (isOnTower)
+        if (engine::Object* line = LineRender.Get()) line->SetActive(false);
     if (!GameData::IsNewPlayerHelp) CheckBallPass();
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -115,7 +114,10 @@ void LineController::drawLine() {
             } else {
                 const float size = (static_cast<float>(showCount) + 0.5f - static_cast<float>(index)) * 0.05f;
                 dot->transform().SetLocalScale(engine::Vector3(size));
-                dot->SetLayer(names::kLayerWater);
+                // The tower's arc is seen wherever its marker is: by the gunner's camera, and by
+                // the player's camera only while a bot mans the tower. The water layer would hide
+                // it from the gunner, whose camera leaves out the bots' aim dots.
+                dot->SetLayer(object().layer());
             }
         }
         ++index;

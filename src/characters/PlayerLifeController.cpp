@@ -4,7 +4,7 @@
 
 #include "characters/PlayerInfo.h"
 #include "core/Names.h"
-#include "engine/Assets.h"
+#include "core/PrefabTemplates.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
@@ -17,8 +17,13 @@ void PlayerLifeController::InitBlood() {
     const int lives = info ? info->Life() : 0;
     lifeNum = totalLife = lives;
     if (lives <= 0) return;
+    // The registry's pip; a scene that carries no registry (a development scene) takes the same
+    // template by its path.
+    const PrefabTemplates::Template pipTemplate = PrefabTemplates::PlayerBlood
+                                                      ? PrefabTemplates::PlayerBlood
+                                                      : PrefabTemplates::Template(names::kPlayerBloodTemplate);
     for (int i = 0; i < lives; ++i) {
-        engine::Object* copy = engine::Assets::Instantiate(names::kPlayerBloodTemplate, &transform());
+        engine::Object* copy = pipTemplate.Instantiate(&transform());
         if (!copy) return;
         engine::Transform& t = copy->transform();
         const engine::Vector3 own = t.localPosition();

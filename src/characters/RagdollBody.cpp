@@ -11,6 +11,7 @@
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
 #include "core/DelayDo.h"
+#include "core/Names.h"
 #include "core/MyReplayRecorder.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -66,12 +67,8 @@ void RagdollBody::PhysicsStep() {
     ReadGround();
     AfterGroundRead();
 
-    if (state == RoleState::Spawning) {
-        if (onGround) MakeUnconscious();
-        else SlideOffWhereNoFloor(dt);
-    } else {
-        spawnRestSeconds = 0.0f;
-    }
+    if (state == RoleState::Spawning && onGround) MakeUnconscious();
+    RestOffTheGround(dt);
     WakeUpRules();
     if (state != RoleState::Unconscious && state != RoleState::Dead && state != RoleState::Spawning) {
         FallRules();
@@ -105,7 +102,9 @@ void RagdollBody::RunDrive() {
 }
 
 void RagdollBody::ApplyAirDrag() {
-    // Outside a running match bodies fall slower, so a drop-in does not reach a dangerous speed.
+    // A little more drag outside a running match. Either drag only trims a fall: a drop-in still
+    // lands at nearly the 38 m/s of its 4 s free fall (the parts' continuous collision keeps
+    // such a landing out of the floor).
     const bool playing = matchLinks.round().playing();
     if (isFallSpeedInitialized && playing == lastPlaying_) return;
     isFallSpeedInitialized = true;
@@ -251,19 +250,56 @@ void RagdollBody::SpawnAt(const Vector3& pos) {
     Reset();
 }
 
-void RagdollBody::SlideOffWhereNoFloor(float dt) {
+void RagdollBody::RestOffTheGround(float dt) {
+    // Only a body that should be falling or landing counts: one that lies on the ground, hangs
+    // by its hands, is held or mans the tower rests where it should.
+    const bool loose = !onGround && !isOnTower && state != RoleState::Unconscious && state != RoleState::Dead &&
+                       state != RoleState::Climb;
+    restSeconds = loose && Math3::Magnitude(velocity()) < kRestSpeed ? restSeconds + dt : 0.0f;
+    if (restSeconds < kRestToLand || rigidbodies.empty()) return;
+    restSeconds = 0.0f;
+    // A fast landing can push a body into the floor (at a cut between two pieces it is squeezed
+    // into the cut), where it touches no ground, never stands, and stays invincible and idle for
+    // good: it is put back on top and lands from there as after any drop.
+    if (LiftOntoFloorAbove()) return;
+    if (state != RoleState::Spawning) return;
     // A drop that ends on top of something that is no floor (a magic box, another body) would
     // rest there in the spawn state for good, and a round waits for the player to stand: the
     // body is slid off towards the rim, lands on the floor and stands as after any drop.
-    spawnRestSeconds = Math3::Magnitude(velocity()) < kSpawnRestSpeed ? spawnRestSeconds + dt : 0.0f;
-    if (spawnRestSeconds < kSpawnRestToLand || rigidbodies.empty()) return;
-    spawnRestSeconds = 0.0f;
     const engine::Rigidbody* first = rigidbodies.front().Get();
     const Vector3 at = first ? first->transform().position() : Vector3(0.0f);
     Vector3 out(at.x, 0.0f, at.z);
     out = Math3::Magnitude(out) > 0.1f ? Math3::Normalized(out) : Vector3(1.0f, 0.0f, 0.0f);
     for (const auto& h : rigidbodies)
         if (engine::Rigidbody* rb = h.Get()) rb->SetVelocity(rb->velocity() + out * kSpawnSlideSpeed);
+}
+
+bool RagdollBody::LiftOntoFloorAbove() {
+    const Vector3 at = transform().position();
+    constexpr int kFloorLayers = (1 << names::kLayerIgnoreLadder) | (1 << names::kLayerGround);
+    float top = -engine::Physics::kInfinity;
+    for (const engine::RaycastHit& hit :
+         engine::Physics::SphereCastAll(at + Math3::Up() * kFloorLookUp, kFloorProbeRadius, -Math3::Up(), kFloorLookUp,
+                                        kFloorLayers, engine::QueryTriggerInteraction::Ignore)) {
+        // A piece the probe starts in tells no top; the nearest other one is the floor over the body.
+        if (hit.distance <= 0.0f || !hit.collider || !hit.collider->object().CompareTag(names::kTagGround)) continue;
+        top = hit.point.y;
+        break;
+    }
+    if (!(top > at.y)) return false;
+    float lowest = at.y;
+    for (const auto& h : rigidbodies)
+        if (const engine::Rigidbody* rb = h.Get()) lowest = std::min(lowest, rb->position().y);
+    for (const auto& h : rigidbodies)
+        if (engine::Rigidbody* rb = h.Get()) {
+            rb->SetVelocity(Vector3(0.0f));
+            rb->SetAngularVelocity(Vector3(0.0f));
+        }
+    Scroll(Math3::Up() * (top + kOverFloorClearance - lowest));
+    state = RoleState::Spawning;
+    fallTimer = 0.0f;
+    Reset();
+    return true;
 }
 
 void RagdollBody::SpawnAtCurrPos(const Vector3& d) {

@@ -60,10 +60,13 @@ public:
     bool isInvincible = false;        ///< hits do nothing
     bool _isLayDownAnimation = false; ///< the throw's arm swing runs
     bool isStandUp = false;           ///< stood up since the last spawn
-    float spawnRestSeconds = 0.0f;    ///< s at rest while Spawning (see kSpawnRestToLand)
-    static constexpr float kSpawnRestSpeed = 0.3f;  ///< m/s, the mean speed below which a body rests
-    static constexpr float kSpawnRestToLand = 1.0f; ///< s at rest off the floor before the slide
+    float restSeconds = 0.0f;         ///< s at rest off the ground (see kRestToLand)
+    static constexpr float kRestSpeed = 0.3f;       ///< m/s, the mean speed below which a body rests
+    static constexpr float kRestToLand = 1.0f;      ///< s at rest off the ground before it is helped down
     static constexpr float kSpawnSlideSpeed = 2.0f; ///< m/s, the slide off a box towards the rim
+    static constexpr float kFloorLookUp = 8.0f;     ///< m above the body where the look for a floor over it starts
+    static constexpr float kFloorProbeRadius = 0.1f;  ///< m, wider than the floor's cuts
+    static constexpr float kOverFloorClearance = 0.3f;  ///< m between the floor's top and the lowest part's centre
     /// A stand-up came while the body was in the air; it is made good at the next grounded
     /// Idle or Walk, or the body would stay unable to throw until its next spawn.
     bool standUpMissed = false;
@@ -125,8 +128,14 @@ public:
     /// Knock-back in place after a hit: walk stopped, input off, every segment pushed by
     /// (d.x, 0, d.z) × 5000 unless the body already falls or rises at 5 m/s or more.
     void SpawnAtCurrPos(const engine::Vector3& d);
-    /// While Spawning off the floor: a body at rest for kSpawnRestToLand is slid towards the rim.
-    void SlideOffWhereNoFloor(float dt);
+    /// A body off the ground at rest for kRestToLand: under the top of a floor piece it is put
+    /// back on top and drops in from there; Spawning on something that is no floor, it is slid
+    /// towards the rim.
+    void RestOffTheGround(float dt);
+    /// When a floor piece (tagged ground) lies over the body's centre, moves the body up until
+    /// its lowest part is kOverFloorClearance above the piece's top, still, in state Spawning;
+    /// false (and nothing done) when there is none.
+    bool LiftOntoFloorAbove();
     /// The end of the wake-up time: the body rights itself. Limb colliders off for 3 s,
     /// invincibility over 2 s later, the ball back overhead and isStandUp after 0.02 s.
     /// A stand-up that comes while the body is still falling is made good on the next grounded

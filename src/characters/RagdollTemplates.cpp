@@ -2,6 +2,7 @@
 
 #include "core/Billborad.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -36,13 +37,17 @@ engine::Object* Child(engine::Object& parent, const char* name, const Vector3& l
     return o;
 }
 
-engine::Rigidbody* Body(engine::Object& o, float mass, const RagdollSettings& s) {
+/// halfThickness: the smallest half-extent of the part's shape (m), which its swept sphere fits in.
+engine::Rigidbody* Body(engine::Object& o, float mass, const RagdollSettings& s, float halfThickness) {
     auto* rb = o.AddComponent<engine::Rigidbody>();
     rb->SetMass(mass);
     rb->SetDrag(s.segmentDrag);
     rb->SetAngularDrag(s.segmentAngularDrag);
+    rb->SetContinuousCollision(s.fastMotionPerStep, s.sweptShare * halfThickness);
     return rb;
 }
+
+float Half(const Vector3& size) { return 0.5f * std::min({size.x, size.y, size.z}); }
 
 void Box(engine::Object& o, const Vector3& size, const Vector3& centre) {
     auto* box = o.AddComponent<engine::BoxCollider>();
@@ -97,20 +102,20 @@ Arm BuildArm(engine::Object& chest, float side, const char* prefix, const Ragdol
     engine::Object* shoulder =
         Child(chest, (p + "Shoulder").c_str(), Vector3(side * s.shoulderWidth * 0.5f, s.chestSize.y - s.shoulderDrop, 0.0f));
     engine::Object* arm = Child(*shoulder, (p + "Arm").c_str(), out * (s.shoulderWidth * 0.5f));
-    Body(*arm, s.armMass, s);
+    Body(*arm, s.armMass, s, s.armRadius);
     Capsule(*arm, s.armRadius, s.armLength, 0, out * (s.armLength * 0.5f));
     Joint(*arm, chest, out, Vector3(0, 0, 1),
           {s.shoulderTwistLow, s.shoulderTwistHigh, s.shoulderSwing1, s.shoulderSwing2});
 
     engine::Object* forearm = Child(*arm, (p + "Forearm").c_str(), out * s.armLength);
-    Body(*forearm, s.forearmMass, s);
+    Body(*forearm, s.forearmMass, s, s.armRadius * 0.9f);
     Capsule(*forearm, s.armRadius * 0.9f, s.forearmLength, 0, out * (s.forearmLength * 0.5f));
     // Positive bending brings the forearm forward on both sides.
     Joint(*forearm, *arm, Vector3(0, -side, 0), Vector3(0, 0, 1),
           {s.elbowTwistLow, s.elbowTwistHigh, s.elbowSwing1, s.elbowSwing2});
 
     engine::Object* hand = Child(*forearm, (p + "Hand").c_str(), out * s.forearmLength);
-    Body(*hand, s.handMass, s);
+    Body(*hand, s.handMass, s, s.handRadius);
     // Hands are spheres centred on their origin: a filtered grab anchors on the sphere's surface.
     Sphere(*hand, s.handRadius);
     Joint(*hand, *forearm, out, Vector3(0, 0, 1), {-s.wristTwist, s.wristTwist, s.wristSwing1, s.wristSwing2});
@@ -137,12 +142,12 @@ Leg BuildLeg(engine::Object& hips, float side, const char* prefix, const Ragdoll
     engine::Object* thigh =
         Child(hips, (p + "Thigh").c_str(), Vector3(side * s.hipWidth, -s.hipsSize.y * 0.5f, 0.0f));
     thigh->transform().SetLocalRotation(halfTurn);
-    Body(*thigh, s.thighMass, s);
+    Body(*thigh, s.thighMass, s, s.legRadius);
     Capsule(*thigh, s.legRadius, s.thighLength, 1, alongBone * (s.thighLength * 0.5f));
     Joint(*thigh, hips, bend, Vector3(0, 0, 1), {s.hipTwistLow, s.hipTwistHigh, s.hipSwing1, s.hipSwing2});
 
     engine::Object* leg = Child(*thigh, (p + "Leg").c_str(), alongBone * s.thighLength);
-    Body(*leg, s.legMass, s);
+    Body(*leg, s.legMass, s, s.legRadius * 0.9f);
     // The shin reaches down to the ankle. While the stand-up has the feet's colliders off, the
     // balancing force still presses the feet down and the shins are what stop the legs on the
     // floor: a shin stopping short let the soles sink 10 cm into the ground, and once the colliders
@@ -154,7 +159,7 @@ Leg BuildLeg(engine::Object& hips, float side, const char* prefix, const Ragdoll
 
     engine::Object* foot = Child(*leg, (p + "Foot").c_str(), alongBone * s.legLength);
     foot->transform().SetLocalRotation(halfTurn);
-    Body(*foot, s.footMass, s);
+    Body(*foot, s.footMass, s, Half(s.footSize));
     // The sole sits level with the bottom of the ball, so both stand on the same floor.
     const float ankleHeight = s.hipsHeight - s.hipsSize.y * 0.5f - s.thighLength - s.legLength;
     const float soleBelowAnkle = ankleHeight + s.ballRadius;
@@ -227,21 +232,21 @@ void BuildRagdoll(engine::Object& root, const RagdollSettings& s) {
     const Vector3 up(0.0f, 1.0f, 0.0f);
 
     engine::Object* hips = Child(root, "Hips", Vector3(0.0f, s.hipsHeight, 0.0f));
-    Body(*hips, s.hipsMass, s);
+    Body(*hips, s.hipsMass, s, Half(s.hipsSize));
     Box(*hips, s.hipsSize, Vector3(0.0f));
 
     engine::Object* waist = Child(*hips, "Waist", Vector3(0.0f, s.hipsSize.y * 0.5f, 0.0f));
-    Body(*waist, s.waistMass, s);
+    Body(*waist, s.waistMass, s, Half(s.waistSize));
     Box(*waist, s.waistSize, up * (s.waistSize.y * 0.5f));
     Joint(*waist, *hips, bend, up, {-s.spineTwist, s.spineTwist, s.spineSwing1, s.spineSwing2});
 
     engine::Object* chest = Child(*waist, "Chest", up * s.waistSize.y);
-    Body(*chest, s.chestMass, s);
+    Body(*chest, s.chestMass, s, Half(s.chestSize));
     Box(*chest, s.chestSize, up * (s.chestSize.y * 0.5f));
     Joint(*chest, *waist, bend, up, {-s.spineTwist, s.spineTwist, s.spineSwing1, s.spineSwing2});
 
     engine::Object* head = Child(*chest, "Head", up * s.chestSize.y);
-    Body(*head, s.headMass, s);
+    Body(*head, s.headMass, s, s.headRadius);
     auto* skull = head->AddComponent<engine::SphereCollider>();
     skull->SetRadius(s.headRadius);
     skull->SetCenter(up * s.headRadius);
@@ -276,6 +281,7 @@ engine::Object* CreateRagdollBall(const Vector3& position, const RagdollSettings
     auto* rb = ball->AddComponent<engine::Rigidbody>();
     rb->SetMass(s.ballMass);
     rb->SetAngularDrag(s.ballAngularDrag);
+    rb->SetContinuousCollision(s.fastMotionPerStep, s.sweptShare * s.ballRadius);
     auto* sphere = ball->AddComponent<engine::SphereCollider>();
     sphere->SetRadius(s.ballRadius);
     sphere->SetSharedMaterial(Material("Ball", s.ballFriction));

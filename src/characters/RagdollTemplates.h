@@ -68,6 +68,13 @@ struct RagdollSettings {
     float segmentDrag = 0.05f;
     float segmentAngularDrag = 0.5f;
 
+    // A drop-in reaches the floor at about 38 m/s, 0.75 m a step: a part that ends such a step
+    // deep in a slab is pushed out sideways, and by the two slabs of a cut into the cut, where it
+    // stays. Every part moving farther than this in a step is swept first (a sphere inside its
+    // shape, wider than the floor's 2 cm cuts) and stops where that meets the floor.
+    float fastMotionPerStep = 0.1f;  ///< m
+    float sweptShare = 0.8f;         ///< of the part's smallest half-thickness
+
     // Joint ranges. Hinge-like joints (spine, neck, hips, knees, elbows, ankles) "twist" about
     // their bending axis, positive bending forward for hips/elbows and backward for knees; the
     // shoulders and wrists twist about the bone.

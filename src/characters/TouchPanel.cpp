@@ -5,6 +5,7 @@
 #include "characters/DesktopControls.h"
 #include "characters/FingerTouch.h"
 #include "characters/MatchLinks.h"
+#include "core/LanguageAutoSet.h"
 #include "core/Names.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -23,6 +24,10 @@ namespace {
 using engine::Color;
 using engine::Object;
 using engine::Vector2;
+
+constexpr int kPropLabel = 14830;
+constexpr int kJumpLabel = 14831;
+constexpr int kHandsLabel = 14832;
 
 Object* Anchored(const char* name, Object& parent, Vector2 anchor, Vector2 size, Vector2 position) {
     Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
@@ -43,7 +48,7 @@ engine::ui::Image* Disc(Object& o, Color color) {
     return image;
 }
 
-Object* RoundButton(const char* name, const char* label, Object& panel, float size, Vector2 position, Color color,
+Object* RoundButton(const char* name, const std::string& label, Object& panel, float size, Vector2 position, Color color,
                     FingerTouch& stick, void (FingerTouch::*handler)()) {
     Object* o = Anchored(name, panel, Vector2(1.0f, 0.0f), Vector2(size), position);
     Disc(*o, color);
@@ -82,11 +87,12 @@ FingerTouch* BuildTouchPanel(Object& canvas, const MatchLinks& links, const Touc
     stick->matchLinks = links;
     area->AddComponent<DesktopControls>();
 
-    RoundButton(names::kJumpButton, "JUMP", *panel, s.jumpSize, Vector2(-210.0f, 230.0f), Color(0.35f, 0.75f, 0.45f, 0.85f),
+    // The labels come in the player's language: the texts are looked up when the HUD is built.
+    RoundButton(names::kJumpButton, LanguageAutoSet::GetLang(kJumpLabel, "跳跃"), *panel, s.jumpSize, Vector2(-210.0f, 230.0f), Color(0.35f, 0.75f, 0.45f, 0.85f),
                 *stick, &FingerTouch::RightJumpButton);
-    RoundButton(names::kHandsButton, "HANDS", *panel, s.handsSize, Vector2(-460.0f, 170.0f),
+    RoundButton(names::kHandsButton, LanguageAutoSet::GetLang(kHandsLabel, "举手"), *panel, s.handsSize, Vector2(-460.0f, 170.0f),
                 Color(0.35f, 0.55f, 0.95f, 0.85f), *stick, &FingerTouch::LeftHandsButton);
-    RoundButton(names::kStagePropButton, "PROP", *panel, s.propSize, Vector2(-190.0f, 480.0f),
+    RoundButton(names::kStagePropButton, LanguageAutoSet::GetLang(kPropLabel, "道具"), *panel, s.propSize, Vector2(-190.0f, 480.0f),
                 Color(0.95f, 0.55f, 0.30f, 0.85f), *stick, &FingerTouch::UseStageProp);
     return stick;
 }

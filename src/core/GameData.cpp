@@ -50,21 +50,27 @@ std::string_view LanguageName(SystemLanguage language) {
 
 void GameData::changeLanguagePath() {
     lastPathPreFix = languagePathPrefix;
+    languagePathPrefix = PathPrefixOf(language);
+}
+
+std::string GameData::PathPrefixOf(SystemLanguage language) {
     // The packaged tables are written in Simplified Chinese and sit in the data folder's root;
     // every other language has its own subfolder.
-    if (language == SystemLanguage::ChineseSimplified)
-        languagePathPrefix.clear();
-    else
-        languagePathPrefix = "/" + std::string(LanguageName(language));
+    if (language == SystemLanguage::ChineseSimplified) return {};
+    return "/" + std::string(LanguageName(language));
+}
+
+bool GameData::LanguageAt(int index, SystemLanguage& language) {
+    switch (index) {
+        case 0: language = SystemLanguage::English; return true;
+        case 1: language = SystemLanguage::ChineseSimplified; return true;
+        case 2: language = SystemLanguage::ChineseTraditional; return true;
+        default: return false;
+    }
 }
 
 bool GameData::SetLanguageIndex(int index) {
-    switch (index) {
-        case 0: language = SystemLanguage::English; break;
-        case 1: language = SystemLanguage::ChineseSimplified; break;
-        case 2: language = SystemLanguage::ChineseTraditional; break;
-        default: return false;
-    }
+    if (!LanguageAt(index, language)) return false;
     languageIndex = index;
     return true;
 }

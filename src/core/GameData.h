@@ -74,6 +74,10 @@ public:
 
     /// Keeps the previous prefix and derives the new one from `language`.
     static void changeLanguagePath();
+    /// The language folder's prefix of `language`, as `languagePathPrefix` holds it.
+    static std::string PathPrefixOf(SystemLanguage language);
+    /// The language at a drop-down position; false, leaving `language` alone, past the offer.
+    static bool LanguageAt(int index, SystemLanguage& language);
     /// Sets `languageIndex` and `language` from a drop-down position (0 English, 1 Simplified
     /// Chinese, 2 Traditional Chinese); false, changing nothing, for any other value.
     static bool SetLanguageIndex(int index);

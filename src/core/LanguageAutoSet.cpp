@@ -26,10 +26,12 @@ std::string LanguageAutoSet::GetLangBySource(const std::string& value) {
     return shown.empty() ? value : shown;
 }
 
+std::string LanguageAutoSet::PictureFolder(const std::string& prefix) {
+    return prefix.empty() ? std::string("internationalIcon/") : "internationalIcon" + prefix + "/";
+}
+
 std::string LanguageAutoSet::GetPicPathById(int id) {
-    const std::string folder = GameData::languagePathPrefix.empty()
-                                   ? std::string("internationalIcon/")
-                                   : "internationalIcon" + GameData::languagePathPrefix + "/";
+    const std::string folder = PictureFolder(GameData::languagePathPrefix);
     auto it = LanguageXML::allImages.find(std::to_string(id));
     return it != LanguageXML::allImages.end() ? folder + it->second : folder;
 }

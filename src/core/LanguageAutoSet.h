@@ -21,6 +21,8 @@ public:
     /// The language's image folder followed by the image's relative path (the folder alone when
     /// the id has no entry).
     static std::string GetPicPathById(int id);
+    /// The image folder of a language's folder prefix (GameData::PathPrefixOf).
+    static std::string PictureFolder(const std::string& prefix);
     /// Gives the object's image widget the sprite at GetPicPathById(id); no sprite there clears
     /// it. A missing object does nothing.
     static void AddInternationIconOnGB(engine::Object* gObject, int id);

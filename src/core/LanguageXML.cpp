@@ -1,6 +1,7 @@
 #include "core/LanguageXML.h"
 
 #include "core/ClassStatics.h"
+#include "core/DefaultPlayerName.h"
 #include "core/LanguageTool.h"
 #include "core/LoadingController.h"
 #include "core/Names.h"
@@ -75,7 +76,11 @@ void LanguageXML::TableIn(Table table) {
     // Localising on a partly read set would leave texts in the source language for the whole
     // scene, so the pass starts with whichever table arrives last.
     tablesIn_ |= table;
-    if (tablesIn_ == kAll) langTool();
+    if (tablesIn_ != kAll) return;
+    // Every reader of the name (the lobby, the rank list, the name tags) finds it in this
+    // language from here on.
+    FollowLanguageWithDefaultName();
+    langTool();
 }
 
 void LanguageXML::langTool() {

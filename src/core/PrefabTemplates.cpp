@@ -131,7 +131,7 @@ SpritePtr PrefabTemplates::LoadAtlasSprite(const std::string& atlasPath, std::st
 
 void PrefabTemplates::LoadAll() {
     ParticleSmoke = LoadTemplate("Prefabs/particles/particlesmoke");
-    ParticleTowerBoom = LoadTemplate("Prefabs/particles/particletowerboom");
+    ParticleTowerBoom = LoadTemplate(names::kTowerBoomTemplate);
     SpeedItem = LoadTemplate("Prefabs/speeditem2");
     SpringPrefab = LoadTemplate("Prefabs/spring");
     SlowSpeedPrefab = LoadTemplate("Prefabs/slowspeed");
@@ -160,9 +160,9 @@ void PrefabTemplates::LoadAll() {
     BallSmoke = LoadTemplate(names::kBallSmokeTemplate);
     BallStar = LoadTemplate(names::kBallStarTemplate);
     BallDust = LoadTemplate(names::kBallDustTemplate);
-    PlayerBlood = LoadTemplate("Prefabs/playerblood/lifeBg");
-    TowerGear = LoadTemplate("Prefabs/towergear/towergear");
-    TowerGearSlider = LoadTemplate("Prefabs/towergear/towergearslider");
+    PlayerBlood = LoadTemplate(names::kPlayerBloodTemplate);
+    TowerGear = LoadTemplate(names::kTowerGearTemplate);
+    TowerGearSlider = LoadTemplate(names::kTowerGearSliderTemplate);
     BulletBg = LoadTemplate("Prefabs/BulletBg");
 
     for (int n = 1; n <= kBallCount; ++n) BallPrefabMap[n] = LoadTemplate(names::kBallTemplatePrefix + std::to_string(n));
@@ -190,7 +190,7 @@ SpritePtr PrefabTemplates::GetPlayerIcon(int skin) {
 
 MaterialPtr PrefabTemplates::GetHoldPlayerMaterial(int skin) {
     if (const auto it = HoldPlayerIconMap.find(skin); it != HoldPlayerIconMap.end()) return it->second;
-    return HoldPlayerIconMap[skin] = LoadMaterial("ui/Materials/icon" + std::to_string(skin));
+    return HoldPlayerIconMap[skin] = LoadMaterial(names::kHoldPlayerMaterialPrefix + std::to_string(skin));
 }
 
 SpritePtr PrefabTemplates::GetCapsuleStationBuffIcon(int egg) {

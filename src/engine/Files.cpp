@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -79,10 +80,17 @@ struct SaveJob {
 
 struct Writer {
     std::mutex mutex;
-    std::condition_variable wake;  ///< the worker: a job is queued or the writer stops
-    std::condition_variable idle;  ///< the main thread: nothing queued, nothing being written
+    std::condition_variable wake;  ///< the worker: a job is queued, a retry is asked or the writer stops
+    std::condition_variable idle;  ///< the main thread: a job was written, or the writer holds on a failure
+    /// In the order the game wrote them; the front is the one being written (`writing`) or the one
+    /// whose write failed (`holding`), and nothing behind it is written before it.
     std::deque<std::shared_ptr<const SaveJob>> queue;
-    std::shared_ptr<const SaveJob> current;  ///< being written now
+    bool writing = false;   ///< the front is being written now
+    size_t inFlight = 0;    ///< how many jobs from the front are being written (never replaced)
+    bool holding = false;   ///< the front's last write failed; it is tried again
+    bool retryNow = false;  ///< a drain asks for the held front to be tried again at once
+    uint64_t failures = 0;  ///< failed writes so far (a drain compares it to see a new one)
+    int lost = 0;           ///< snapshots given up when the writer stopped with a failing front
     std::thread thread;
     bool running = false;
     bool stopping = false;
@@ -121,28 +129,24 @@ Pending LookUpPending(const std::string& path, std::string* text) {
         }
         if (Beside(path, **it)) found = Pending::Beside;
     }
-    if (w.current) {
-        if (w.current->path == path) {
-            if (text) *text = w.current->content;
-            return Pending::Same;
-        }
-        if (Beside(path, *w.current)) found = Pending::Beside;
-    }
     return found;
 }
 
 // Before touching a file beside a queued one, waits until every queued snapshot of the files it
 // stands beside is written, so the disk is what memory says (the other files' snapshots do not
-// change it and are not waited for).
+// change it and are not waited for). A writer held on a failed write changes nothing on disk
+// until its retry, so the wait ends there too: the frame never waits for a disk that refuses.
 void SettleAround(const std::string& path) {
     if (!Queueing()) return;
     Writer& w = TheWriter();
     const auto touches = [&](const std::shared_ptr<const SaveJob>& job) {
-        return job && (job->path == path || Beside(path, *job));
+        return job->path == path || Beside(path, *job);
     };
     {
         std::unique_lock<std::mutex> lock(w.mutex);
-        w.idle.wait(lock, [&] { return !touches(w.current) && std::none_of(w.queue.begin(), w.queue.end(), touches); });
+        w.idle.wait(lock, [&] {
+            return (w.holding && !w.writing) || std::none_of(w.queue.begin(), w.queue.end(), touches);
+        });
     }
     Log::DeliverHeld();
 }
@@ -231,11 +235,12 @@ bool StillOurs(const std::string& path, const FileId& id) {
     return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == id.device && st.st_ino == id.inode;
 }
 
-// Writes all of `content` to a fresh file at `path` and fsyncs it; `target` is the file being
-// saved, for the log. The fault hook is consulted only when `checkSteps` (the main temporary;
-// the backup copy is covered by the single "backup" step). `made` receives the file's identity.
+// Writes all of `content` to a fresh file at `path` and fsyncs it (unless `sync` is false: the
+// caller syncs a burst of temporaries at once); `target` is the file being saved, for the log.
+// The fault hook is consulted only when `checkSteps` (the main temporary; the backup copy is
+// covered by the single "backup" step). `made` receives the file's identity.
 bool WriteSynced(const std::string& path, std::string_view content, bool checkSteps, const std::string& target,
-                 FileId* made = nullptr) {
+                 FileId* made = nullptr, bool sync = true) {
     const auto fail = [&](const char* step, const std::string& why) {
         Log::Error(kTag, "cannot save " + target + ": " + step + " failed for " + path + ": " + why);
         return false;
@@ -268,7 +273,7 @@ bool WriteSynced(const std::string& path, std::string_view content, bool checkSt
     if (ok) {
         if (checkSteps && !StepAllowed("fsync")) {
             ok = fail("fsync", "injected fault");
-        } else if (BeforeSync(), ::fsync(fd) != 0) {
+        } else if (sync && (BeforeSync(), ::fsync(fd) != 0)) {
             ok = fail("fsync", ErrnoText());
         }
     }
@@ -524,8 +529,13 @@ std::optional<std::string> Files::SetAside(const std::string& path, std::string_
 namespace {
 
 bool WriteAtomicNow(const std::string& path, std::string_view content);
+bool WriteTemporary(const std::string& path, std::string_view content, bool sync, FileId* made);
+bool InstallTemporary(const std::string& path, const FileId& made);
+void RemoveTemporaries(const std::string& path);
 
-bool WriteSavedNow(const std::string& path, std::string_view content, const Files::SoundCheck& isSound) {
+// The backup rule's first step: a current file that is not sound is set aside, so it never
+// becomes the ".bak". False when it had to be and could not.
+bool SetAsideUnsound(const std::string& path, const Files::SoundCheck& isSound) {
     if (isSound && ExistsOnDisk(path)) {
         const bool tooLarge = SizeOnDisk(path) > Files::kMaxFileBytes;
         const std::optional<std::string> current = tooLarge ? std::nullopt : ReadFromDisk(path);
@@ -538,27 +548,73 @@ bool WriteSavedNow(const std::string& path, std::string_view content, const File
             }
         }
     }
-    return WriteAtomicNow(path, content);
+    return true;
 }
 
-// Queues a snapshot for the worker; one still waiting for the same file gives way to it.
+bool WriteSavedNow(const std::string& path, std::string_view content, const Files::SoundCheck& isSound) {
+    return SetAsideUnsound(path, isSound) && WriteAtomicNow(path, content);
+}
+
+// Writes the first `count` queued jobs (of distinct files) in their order: every temporary first,
+// one sync of their file systems for all of them, then the renames one by one. Slow storage pays
+// one sync for the burst instead of one per file, and the order on disk stays the queue's: a stop
+// between two renames leaves the earlier files new and the later ones old. Returns how many
+// jobs are in place; the job after them failed, unless all are.
+size_t WriteBurst(const std::vector<std::shared_ptr<const SaveJob>>& queue) {
+    const size_t count = queue.size();
+    size_t written = 0;
+    std::vector<FileId> made(count);
+    while (written < count) {
+        const SaveJob& job = *queue[written];
+        if ((job.saved && !SetAsideUnsound(job.path, job.isSound)) ||
+            !WriteTemporary(job.path, job.content, false, &made[written]))
+            break;
+        ++written;
+    }
+    std::vector<std::string> folders;
+    for (size_t i = 0; i < written; ++i)
+        if (const std::string folder = ParentDir(queue[i]->path); std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    bool synced = true;
+    for (const std::string& folder : folders) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) BeforeSync();
+        if (fd < 0 || ::syncfs(fd) != 0) {
+            Log::Error(kTag, "cannot save " + queue[0]->path + " and the " + std::to_string(written - 1) +
+                                 " file(s) behind it: the sync of " + folder + " failed: " + ErrnoText());
+            synced = false;
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    size_t installed = 0;
+    while (synced && installed < written && InstallTemporary(queue[installed]->path, made[installed])) ++installed;
+    for (size_t i = installed; i < written; ++i) RemoveTemporaries(queue[i]->path);
+    return installed;
+}
+
+// Queues a snapshot for the worker. It takes the place of the newest queued one only when that
+// is a snapshot of the same file with no write of another file behind it (and not being written
+// now): files reach the disk in the order the game wrote them, so every state the disk passes
+// through is one the game was in. A claim that writes its reward and owed note, then its mark,
+// then clears the note can never have the cleared note land before the mark.
 void Submit(SaveJob job) {
     Writer& w = TheWriter();
     auto shared = std::make_shared<const SaveJob>(std::move(job));
     {
         const std::lock_guard<std::mutex> lock(w.mutex);
-        bool merged = false;
-        for (auto& queued : w.queue)
-            if (queued->path == shared->path) {
-                queued = shared;
-                merged = true;
-                break;
-            }
-        if (!merged) w.queue.push_back(std::move(shared));
+        if (w.queue.size() > w.inFlight && w.queue.back()->path == shared->path) {
+            w.queue.back() = std::move(shared);
+        } else {
+            w.queue.push_back(std::move(shared));
+        }
     }
     w.wake.notify_one();
     Log::DeliverHeld();
 }
+
+constexpr std::chrono::milliseconds kFirstRetry{250};
+constexpr std::chrono::milliseconds kLongestRetry{8000};
+constexpr size_t kLongestBurst = 16;
 
 void WriterLoop() {
     tOnWriter = true;
@@ -566,28 +622,71 @@ void WriterLoop() {
     std::vector<std::string> unsynced;
     tUnsyncedFolders = &unsynced;
     Writer& w = TheWriter();
+    std::chrono::milliseconds retryIn = kFirstRetry;
+    bool triedAtStop = false;
     std::unique_lock<std::mutex> lock(w.mutex);
     for (;;) {
-        w.wake.wait(lock, [&] { return w.stopping || !w.queue.empty(); });
-        if (w.queue.empty()) return;  // stopping, with everything written
-        w.current = w.queue.front();
-        w.queue.pop_front();
-        const SaveJob& job = *w.current;
-        lock.unlock();
-        if (job.saved) {
-            WriteSavedNow(job.path, job.content, job.isSound);
+        if (w.holding) {
+            if (w.stopping && triedAtStop) {
+                // The way out tried the failed write once more and it failed again: what is
+                // still queued never reaches the disk. The disk holds an earlier state the game
+                // was in, with every owed note of it, so the next start completes the claims.
+                w.lost += static_cast<int>(w.queue.size());
+                Log::Error(kTag, std::to_string(w.queue.size()) + " saved file snapshot(s) could not be written and are lost; "
+                                 "the disk keeps the state before them");
+                w.queue.clear();
+                w.holding = false;
+                w.idle.notify_all();
+                return;
+            }
+            if (w.stopping) {
+                triedAtStop = true;
+            } else if (!w.retryNow) {
+                w.wake.wait_for(lock, retryIn, [&] { return w.stopping || w.retryNow; });
+                if (w.stopping) continue;
+            }
+            w.retryNow = false;
         } else {
-            WriteAtomicNow(job.path, job.content);
+            w.wake.wait(lock, [&] { return w.stopping || !w.queue.empty(); });
+            if (w.queue.empty()) return;  // stopping, with everything written
         }
+        // A burst: the front and the jobs behind it up to the first file met twice (its second
+        // snapshot must land after the first). A held write is tried alone.
+        std::vector<std::shared_ptr<const SaveJob>> burst{w.queue.front()};
+        while (!w.holding && burst.size() < kLongestBurst && burst.size() < w.queue.size() &&
+               std::none_of(burst.begin(), burst.end(), [&](const auto& job) { return job->path == w.queue[burst.size()]->path; }))
+            burst.push_back(w.queue[burst.size()]);
+        w.writing = true;
+        w.inFlight = burst.size();
+        lock.unlock();
+        const SaveJob& job = *burst.front();
+        const size_t written = burst.size() > 1 ? WriteBurst(burst)
+                               : (job.saved ? WriteSavedNow(job.path, job.content, job.isSound) : WriteAtomicNow(job.path, job.content)) ? 1 : 0;
         lock.lock();
-        if (w.queue.empty() && !unsynced.empty()) {
+        w.writing = false;
+        w.inFlight = 0;
+        for (size_t i = 0; i < written; ++i) w.queue.pop_front();
+        if (written == burst.size()) {
+            if (w.holding) Log::Info(kTag, job.path + " is saved after all; the writes behind it follow");
+            w.holding = false;
+            retryIn = kFirstRetry;
+            triedAtStop = false;
+        } else {
+            // Nothing behind a failed write may land before it: the later files assume it is on
+            // disk (a cleared owed note assumes its mark). The writer holds and tries it again.
+            if (w.holding) retryIn = std::min(retryIn * 2, kLongestRetry);
+            w.holding = true;
+            ++w.failures;
+        }
+        if ((w.queue.empty() || w.holding) && !unsynced.empty()) {
             // Still "writing" until the renames are durable, so a drain waits for this too.
+            w.writing = true;
             lock.unlock();
             for (const std::string& folder : unsynced) SyncDir(folder);
             unsynced.clear();
             lock.lock();
+            w.writing = false;
         }
-        w.current.reset();
         w.idle.notify_all();  // a wait for one file may end here, a drain once the queue is empty
     }
 }
@@ -618,14 +717,22 @@ void Files::StartWriter() {
     }
 }
 
-void Files::DrainWrites() {
+bool Files::DrainWrites() {
     Writer& w = TheWriter();
-    if (!w.running || tOnWriter) return;
+    if (!w.running || tOnWriter) return true;
+    bool written = false;
     {
         std::unique_lock<std::mutex> lock(w.mutex);
-        w.idle.wait(lock, [&] { return w.queue.empty() && !w.current; });
+        if (w.holding) {
+            w.retryNow = true;
+            w.wake.notify_one();
+        }
+        const uint64_t seen = w.failures;
+        w.idle.wait(lock, [&] { return w.queue.empty() || (w.holding && !w.writing && w.failures != seen); });
+        written = w.queue.empty();
     }
     Log::DeliverHeld();
+    return written;
 }
 
 void Files::StopWriter() {
@@ -640,6 +747,12 @@ void Files::StopWriter() {
     w.running = false;
     w.stopping = false;
     Log::DeliverHeld();
+}
+
+int Files::LostWrites() {
+    Writer& w = TheWriter();
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    return w.lost;
 }
 
 bool Files::WriterRunning() { return TheWriter().running; }
@@ -671,19 +784,36 @@ int Files::RemoveStaleTemporaries(const std::string& dir) {
 
 namespace {
 
+std::string TempSuffix() { return ".tmp-" + std::to_string(::getpid()); }
+
+void RemoveTemporaries(const std::string& path) {
+    const std::string suffix = TempSuffix();
+    ::unlink((path + suffix).c_str());
+    ::unlink((Files::BackupPath(path) + suffix).c_str());
+}
+
+bool WriteTemporary(const std::string& path, std::string_view content, bool sync, FileId* made) {
+    if (WriteSynced(path + TempSuffix(), content, true, path, made, sync)) return true;
+    RemoveTemporaries(path);
+    return false;
+}
+
 bool WriteAtomicNow(const std::string& path, std::string_view content) {
-    const std::string suffix = ".tmp-" + std::to_string(::getpid());
+    FileId made;
+    return WriteTemporary(path, content, true, &made) && InstallTemporary(path, made);
+}
+
+// Puts the written and synced temporary of `path` in place: the current file becomes the ".bak",
+// the temporary is renamed over `path`, unless it is no longer the file `made` names.
+bool InstallTemporary(const std::string& path, const FileId& made) {
+    const std::string suffix = TempSuffix();
     const std::string temp = path + suffix;
     const std::string backup = Files::BackupPath(path);
     const std::string backupTemp = backup + suffix;
     const auto cleanUp = [&] {
-        ::unlink(temp.c_str());
-        ::unlink(backupTemp.c_str());
+        RemoveTemporaries(path);
         return false;
     };
-
-    FileId made;
-    if (!WriteSynced(temp, content, true, path, &made)) return cleanUp();
 
     // The previous good copy goes to ".bak" through its own temporary and rename, so `path`
     // stays in place and complete until the final rename replaces it in one step.

@@ -106,29 +106,45 @@ public:
     /// - While it runs, WriteAtomic and WriteSaved take a snapshot of `content` (and `isSound`),
     ///   queue it and return true at once; the worker writes the queue in order through the very
     ///   same temporary-file, fsync, rename and ".bak" steps (the folder is synced once when the
-    ///   queue runs dry rather than after every file of a burst). A failure is logged (the worker's
-    ///   lines reach the sinks on the main thread at the next save, drain or stop) and the file
-    ///   keeps its previous content; the next snapshot of that file is a whole new try.
-    /// - A snapshot that arrives while an earlier one of the same file still waits (not begun)
-    ///   takes that one's place in the queue, so a slow disk never lets the queue grow past one
-    ///   snapshot per file. Each snapshot is one whole file, so what was one write (a claim's
-    ///   batch) still lands whole or not at all.
+    ///   queue runs dry or holds rather than after every file of a burst). Snapshots of distinct
+    ///   files waiting one behind the other (up to 16, up to the first file met twice) go as one
+    ///   burst: their temporaries are written, their file system is synced once (syncfs), then
+    ///   they are renamed in queue order, so slow storage pays one sync for the burst.
+    /// - Files reach the disk in the order they were written, across files: every state the disk
+    ///   passes through is one the program was in, so a stop anywhere leaves what a stop at that
+    ///   moment would have left. A snapshot takes the place of the newest queued one only when that
+    ///   one is of the same file and not being written, that is when no write of another file lies
+    ///   between them; a slow disk thus lets the queue hold one snapshot per run of writes to one
+    ///   file. Each snapshot is one whole file, so what was one write (a claim's batch) still lands
+    ///   whole or not at all.
+    /// - A failed write is logged (the worker's lines reach the sinks on the main thread at the
+    ///   next save, drain or stop) and held: it stays first in the queue, nothing behind it is
+    ///   written, and it is tried again (after 0.25 s, doubling up to 8 s, or at once when a
+    ///   drain asks), so a failed save never lets a later one land without it. A newer snapshot of
+    ///   the held file takes its place. The file keeps its previous content meanwhile.
     /// - Reads see the newest snapshot: ReadText and Exists of a queued or half-written file give
     ///   its newest queued content. A read, rename, removal or set-aside of a file beside it
-    ///   ("<path>.bak", "<path>.corrupt-N") first waits until that file's snapshots are written;
-    ///   ListNames waits for the whole queue.
-    /// - DrainWrites waits until the queue is written; World::Quit drains, and StartWriter makes
-    ///   the process's exit (return from main, std::exit) stop the worker after draining it. A
-    ///   crash or a kill that allows no exit loses at most the snapshots still queued: each file
-    ///   on disk is then one of its earlier complete versions, never a torn one.
+    ///   ("<path>.bak", "<path>.corrupt-N") first waits until that file's snapshots are written
+    ///   or the writer holds; ListNames drains.
+    /// - DrainWrites waits until the queue is written, or until a held write failed once more,
+    ///   and says which; World::Quit drains, and StartWriter makes the process's exit (return from
+    ///   main, std::exit) stop the worker after draining it. A stop tries a held write once more
+    ///   and then gives up what is still queued (logged, counted by LostWrites). A crash or a kill
+    ///   that allows no exit loses at most the snapshots still queued: each file on disk is then
+    ///   one of its earlier complete versions, never a torn one, and together they are a state the
+    ///   program was in.
     /// - Every call here stays main-thread only, except that the fault hook, the sync hook and
     ///   the `isSound` checks run on the worker: they must not touch game state.
     static void StartWriter();
-    /// Waits until every queued snapshot is written (or failed). No-op when the writer is stopped.
-    static void DrainWrites();
+    /// Waits until every queued snapshot is written, or a held write failed again: true when the
+    /// queue is empty (always when the writer is stopped), false when snapshots still wait behind
+    /// a failing write.
+    static bool DrainWrites();
     /// Drains, then ends the worker; later saves are written at once again.
     static void StopWriter();
     static bool WriterRunning();
+    /// Snapshots a stop of the writer gave up because the write before them kept failing.
+    static int LostWrites();
 
     /// Called just before every fsync the write path makes (files and folders); tests and the
     /// benchmarks use it to stand in for slow storage. Runs on the thread that writes.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -31,6 +32,7 @@ struct PrefsState {
     int batchDepth = 0;   ///< open Batch objects
     bool batched = false; ///< a change waits for the outermost batch to end
     bool written = false; ///< this process has handed the file a write since it was loaded
+    std::vector<std::function<void()>> afterWrite;  ///< waiting for the outermost batch's write
 };
 
 PrefsState& State() {
@@ -299,17 +301,32 @@ void Preferences::Save() {
 
 void Preferences::Unload() {
     const int depth = State().batchDepth;
+    std::vector<std::function<void()>> after = std::move(State().afterWrite);
     State() = PrefsState{};
     State().batchDepth = depth;
+    State().afterWrite = std::move(after);
 }
 
 Preferences::Batch::Batch() { ++State().batchDepth; }
 
+void Preferences::AfterWrite(std::function<void()> fn) {
+    if (State().batchDepth == 0) {
+        fn();
+        return;
+    }
+    State().afterWrite.push_back(std::move(fn));
+}
+
 Preferences::Batch::~Batch() {
     PrefsState& state = State();
-    if (--state.batchDepth > 0 || !state.batched) return;
-    state.batched = false;
-    Write();
+    if (--state.batchDepth > 0) return;
+    if (state.batched) {
+        state.batched = false;
+        Write();
+    }
+    std::vector<std::function<void()>> after = std::move(state.afterWrite);
+    state.afterWrite.clear();
+    for (const std::function<void()>& fn : after) fn();
 }
 
 }  // namespace engine

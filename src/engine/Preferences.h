@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,11 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
     };
+    /// Runs `fn` once the changes made so far have been handed to the file: at once outside a
+    /// batch, else right after the outermost batch's write. For another file that must follow the
+    /// preferences' write, so files reach the disk in the order their values changed.
+    static void AfterWrite(std::function<void()> fn);
+
     /// Drops the values in memory; the next access reloads from the writable folder (tests, restart).
     static void Unload();
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ClassStatics.h"
+#include "core/DefaultPlayerName.h"
 #include "core/GameData.h"
 #include "core/LanguageAutoSet.h"
 #include "core/LoadGameModeXML.h"
@@ -112,6 +113,9 @@ void ScrollViewController::onConfirm(int type) {
     // 1. The name: what the player typed, else the placeholder's name.
     std::string name = NameText ? NameText->text() : std::string();
     if (name.empty() && NameNull) name = NameNull->text();
+    // The placeholder's name, or a typed one that spells a default, is the default: it is
+    // stored in the language the game is in, so it follows a later change of language.
+    if (IsDefaultPlayerName(name)) name = DefaultPlayerName();
     engine::Preferences::SetString("Name", name);
     engine::Log::Debug(kTag, name + "star载入关卡" + std::to_string(selectIndex));
 

@@ -130,8 +130,10 @@ void ShopManager::ShowTipTextDelay(const std::string& tip, float seconds) {
 void ShopManager::Counted() {
     videoTimes = engine::Preferences::GetInt("VideoTimes");
     engine::Preferences::SetInt("VideoTimes", videoTimes + 1);
-    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) {
         stats->SetData("advert", std::to_string(videoTimes + 1));
+        stats->SaveAfterPreferences();
+    }
     RaiseMissionCounter(MissionCounter::AdPlayedCount, MissionCounterTotal(MissionCounter::AdPlayedCount) + 1);
 }
 

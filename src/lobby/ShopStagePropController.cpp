@@ -276,7 +276,7 @@ bool ShopStagePropController::BuyMode() {
         if (equipKey) engine::Preferences::SetInt(equipKey, item->ItemId);
     };
     const auto refund = [&] {
-        Wallet::AddUncounted(Currency::Gold, price);
+        Wallet::Refund(Currency::Gold, price);
         if (equipKey && hadEquip) engine::Preferences::SetInt(equipKey, equippedBefore);
         if (equipKey && !hadEquip) engine::Preferences::DeleteKey(equipKey);
     };

@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "match/BallInfo.h"
 #include "match/GameController.h"
+#include "match/MagicBoxController.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/NewPlayerHelpController.h"
 
@@ -154,6 +155,7 @@ void CatchManager::ResetPosition(engine::Object& root, engine::Object& canCatch)
         // A box whose floor fell away was handed to the physics; back on the stage it stands still.
         if (auto* rb = part->GetComponent<engine::Rigidbody>()) engine::Object::Destroy(rb);
         r->transform().SetLocalPosition(self->NewBoxPoint());
+        if (auto* watcher = r->GetComponent<MagicBoxController>()) watcher->CameBack();
         if (info) info->objectId = NextObjectId();
         if (!GameData::IsNewPlayerHelp) self->CreateCatchs();
     }(this, rootHandle, partHandle, delay));

@@ -49,6 +49,7 @@
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
 #include "match/CatchManager.h"
+#include "match/MagicBoxController.h"
 #include "match/MagicBoxDataLoader.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
@@ -427,6 +428,11 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
     if (!info) return;
     // Several parts may touch the box in the step it opens: only the first takes from it.
     if (const auto* collider = box.GetComponent<engine::BoxCollider>(); collider && !collider->enabled()) return;
+    // The player standing where a box comes back has not walked into it. Bots never stand there:
+    // a box comes back away from them.
+    if (const auto* watcher = box.GetComponentInParent<MagicBoxController>();
+        player && watcher && watcher->CameBackUnderPlayer())
+        return;
     if (player && training) {
         if (HelpUiController* help = HelpUiController::instance.Get()) help->CloseTips1();
         Sound(kSoundMagicBox, &body.object());

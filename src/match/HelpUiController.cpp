@@ -1,5 +1,7 @@
 #include "match/HelpUiController.h"
 
+#include <algorithm>
+
 #include "characters/Body.h"
 #include "core/ClassStatics.h"
 #include "core/LanguageAutoSet.h"
@@ -183,11 +185,22 @@ void PlayerNewHelpController::Start() {
 // --- the practice dummy ----------------------------------------------------------------------------
 
 void AiCoiller::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.gameObject && collision.gameObject->CompareTag(names::kTagBall)) Hit();
+    if (collision.gameObject) HitBy(*collision.gameObject);
 }
 
-void AiCoiller::OnTriggerEnter(engine::Collider& other) {
-    if (other.object().CompareTag(names::kTagBall)) Hit();
+void AiCoiller::OnTriggerEnter(engine::Collider& other) { HitBy(other.object()); }
+
+// A ball thrown from right beside the dummy enters its hit zone before it is armed, and an
+// entry comes only once: the armed ball still inside the zone is the hit.
+void AiCoiller::OnTriggerStay(engine::Collider& other) { HitBy(other.object()); }
+
+void AiCoiller::HitBy(engine::Object& ball) {
+    if (!ball.CompareTag(names::kTagBall)) return;
+    std::erase_if(hitBy_, [](const engine::Handle<engine::Object>& h) { return !h; });
+    const engine::Handle<engine::Object> handle(&ball);
+    if (std::find(hitBy_.begin(), hitBy_.end(), handle) != hitBy_.end()) return;
+    hitBy_.push_back(handle);
+    Hit();
 }
 
 void AiCoiller::Hit() {

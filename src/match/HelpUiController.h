@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -100,6 +101,7 @@ public:
     bool standUp = false;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
     void Update() override;
     /// A ball hit the dummy.
     void Hit();
@@ -108,6 +110,10 @@ public:
 
 private:
     void RotateTo(float angleX, float seconds);
+    /// A hit by `ball` if it is an armed ball that has not hit yet.
+    void HitBy(engine::Object& ball);
+    /// The balls that hit so far and still fly or roll; a ball hits once.
+    std::vector<engine::Handle<engine::Object>> hitBy_;
     bool rotating_ = false;
     bool falling_ = false;
     float from_ = 0.0f, to_ = 0.0f, duration_ = 1.0f, t_ = 0.0f;

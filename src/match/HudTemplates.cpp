@@ -1,16 +1,21 @@
 #include "match/HudTemplates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/GameData.h"
+#include "core/LanguageAutoSet.h"
 #include "core/Names.h"
 #include "core/TextUpMoveController.h"
 #include "engine/Assets.h"
 #include "engine/Color.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -88,6 +93,13 @@ void BuildGoldBurst(Object& root) {
     root.AddComponent<GoldSystemController>()->speed = 0.2f;
 }
 
+// A sprite showing the whole of a painted image.
+std::shared_ptr<engine::Sprite> SpriteOf(const std::shared_ptr<engine::Image>& image, const char* name) {
+    image->name = name;
+    image->Touch();
+    return std::make_shared<engine::Sprite>(engine::Sprite{image, Vector2(0.0f), Vector2(1.0f), name});
+}
+
 // The screen-edge arrows' pictures. An arrow at rest points down (the way it points from the
 // bottom edge); the tower tip is a round badge the gunner's face sits on.
 std::shared_ptr<engine::Sprite> ArrowSprite(const char* name, Color colour, bool badge) {
@@ -107,12 +119,7 @@ std::shared_ptr<engine::Sprite> ArrowSprite(const char* name, Color colour, bool
             }
             if (inside) image->SetPixel(x, y, colour);
         }
-    image->name = name;
-    image->Touch();
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->texture = image;
-    sprite->name = name;
-    return sprite;
+    return SpriteOf(image, name);
 }
 
 void RegisterArrowSprites() {
@@ -129,8 +136,94 @@ void RegisterArrowSprites() {
     for (int i = 0; i < 4; ++i) {
         const std::string name = names::kBotFaceSpritePrefix + std::to_string(i + 1);
         atlas->push_back(*ArrowSprite(name.c_str(), faces[i], true));
+        // The same face, by skin, on the icon over the tower while that bot mans it.
+        auto icon = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Transparent"));
+        icon->name = "icon" + std::to_string(i);
+        icon->mainTexture = atlas->back().texture;
+        icon->renderQueue = 3000;
+        Assets::Register<engine::Material>(names::kHoldPlayerMaterialPrefix + std::to_string(i), icon);
     }
     Assets::Register<std::vector<engine::Sprite>>(names::kBotFaceAtlas, atlas);
+}
+
+// The pictures the image table names. They carry no writing, so every language's folder holds the
+// same ones; the widgets tint them (the hit feed by the line's kind, the title and the button by
+// their own colours), so they are painted in greys, drawn at half the widget's size.
+bool InRoundedRect(float x, float y, float x0, float y0, float x1, float y1, float r) {
+    const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
+    return std::hypot(x - cx, y - cy) <= r && x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
+
+std::shared_ptr<engine::Sprite> Picture(const char* name, int width, int height,
+                                        const std::function<Color(float x, float y)>& paint) {
+    auto image = std::make_shared<engine::Image>(width, height, Color(0, 0, 0, 0));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image->SetPixel(x, y, paint(x + 0.5f, y + 0.5f));
+    return SpriteOf(image, name);
+}
+
+// A hit feed line: a banner between the two names with the kind's badge in the middle, a ball
+// with its speed lines for a knock-down, a crossed disc for an elimination.
+std::shared_ptr<engine::Sprite> HitFeedPicture(const char* name, bool eliminated) {
+    constexpr int kW = 230, kH = 27;
+    return Picture(name, kW, kH, [eliminated](float x, float y) {
+        const float cx = kW * 0.5f, cy = kH * 0.5f;
+        const float d = std::hypot(x - cx, y - cy);
+        const Color banner(1.0f, 1.0f, 1.0f, 0.85f), badge(0.3f, 0.3f, 0.3f, 1.0f), mark(1.0f, 1.0f, 1.0f, 1.0f);
+        if (eliminated) {
+            if (d <= 11.0f) {
+                const float u = x - cx, v = y - cy;
+                return std::fabs(u - v) < 2.2f || std::fabs(u + v) < 2.2f ? mark : badge;
+            }
+        } else {
+            // The speed lines stay clear of the thrower's name, which ends 15 pixels left of the middle.
+            if (d <= 8.0f) return std::hypot(x - cx + 2.5f, y - cy + 2.5f) <= 2.5f ? mark : badge;
+            for (float line : {-4.0f, 0.0f, 4.0f})
+                if (std::fabs(y - cy - line) < 1.0f && x > cx - 14.0f + std::fabs(line) * 0.5f && x < cx - 9.0f) return badge;
+        }
+        return InRoundedRect(x, y, 0.0f, 0.0f, kW, kH, kH * 0.5f) ? banner : Color(0, 0, 0, 0);
+    });
+}
+
+// The result screen's title: a ribbon with folded tails and a fine inner border.
+std::shared_ptr<engine::Sprite> WinPicture() {
+    constexpr int kW = 210, kH = 70;
+    return Picture(names::kResultWinPicture, kW, kH, [](float x, float y) {
+        const Color body(1.0f, 1.0f, 1.0f, 1.0f), border(0.82f, 0.82f, 0.82f, 1.0f), tail(0.72f, 0.72f, 0.72f, 1.0f);
+        if (InRoundedRect(x, y, 22.0f, 4.0f, kW - 22.0f, kH - 12.0f, 8.0f))
+            return InRoundedRect(x, y, 27.0f, 9.0f, kW - 27.0f, kH - 17.0f, 5.0f) &&
+                           !InRoundedRect(x, y, 29.0f, 11.0f, kW - 29.0f, kH - 19.0f, 4.0f)
+                       ? border
+                       : body;
+        // Each tail is cut by a notch at its outer end.
+        const float outer = std::min(x, kW - x);
+        if (y > 16.0f && y < kH - 2.0f && outer < 26.0f) {
+            const float notch = 10.0f * (1.0f - std::fabs(y - (kH + 14.0f) * 0.5f) / ((kH - 18.0f) * 0.5f));
+            if (outer > notch) return tail;
+        }
+        return Color(0, 0, 0, 0);
+    });
+}
+
+// The fourfold claim: a rounded button with a light top half and a rim.
+std::shared_ptr<engine::Sprite> ClaimX4Picture() {
+    constexpr int kW = 200, kH = 70;
+    return Picture(names::kResultClaimX4Picture, kW, kH, [](float x, float y) {
+        if (!InRoundedRect(x, y, 0.0f, 0.0f, kW, kH, 24.0f)) return Color(0, 0, 0, 0);
+        if (!InRoundedRect(x, y, 3.0f, 3.0f, kW - 3.0f, kH - 3.0f, 21.0f)) return Color(0.62f, 0.62f, 0.62f, 1.0f);
+        return y < kH * 0.5f ? Color(1.0f, 1.0f, 1.0f, 1.0f) : Color(0.86f, 0.86f, 0.86f, 1.0f);
+    });
+}
+
+void RegisterTablePictures() {
+    const std::shared_ptr<engine::Sprite> pictures[] = {HitFeedPicture(names::kHitFeedDownPicture, false),
+                                                        HitFeedPicture(names::kHitFeedOutPicture, true), WinPicture(),
+                                                        ClaimX4Picture()};
+    for (SystemLanguage language :
+         {SystemLanguage::ChineseSimplified, SystemLanguage::English, SystemLanguage::ChineseTraditional}) {
+        const std::string folder = LanguageAutoSet::PictureFolder(GameData::PathPrefixOf(language));
+        for (const auto& picture : pictures) engine::Assets::Register<engine::Sprite>(folder + picture->name, picture);
+    }
 }
 
 }  // namespace
@@ -140,6 +233,8 @@ void RegisterHudTemplates() {
     // The ball looks carry the pip sprites; a HUD built without them still draws its pips.
     if (!Assets::Load<engine::Sprite>(names::kBulletIconSprite)) RegisterPipSprites();
     if (!Assets::Load<engine::Sprite>(names::kBlueArrowSprite)) RegisterArrowSprites();
+    if (!Assets::Load<engine::Sprite>(LanguageAutoSet::PictureFolder("") + names::kResultWinPicture))
+        RegisterTablePictures();
     if (Assets::HasTemplate(names::kBulletBgTemplate)) return;
     Assets::RegisterTemplate(names::kBulletBgTemplate, BuildBulletBg);
     Assets::RegisterTemplate(names::kHitTipTemplate, BuildHitTip);

@@ -26,6 +26,7 @@
 #include "characters/RoleCameraController.h"
 #include "core/AudioController.h"
 #include "core/ClassStatics.h"
+#include "core/DefaultPlayerName.h"
 #include "core/GameData.h"
 #include "core/MatchCamera.h"
 #include "core/MyReplayRecorder.h"
@@ -253,9 +254,9 @@ void Logic::AddPlayer(int scoreIndex) {
     recordMass(*body);
 
     // A stage opened without the lobby (a fresh save, a development scene) has no name stored
-    // yet: the player's board row would stay blank. It takes the name the lobby would give.
-    if (engine::Preferences::GetString("Name").empty())
-        engine::Preferences::SetString("Name", names::kDefaultPlayerName);
+    // yet: the player's board row would stay blank. It takes the name the lobby would give, in
+    // the language the game is in.
+    if (engine::Preferences::GetString("Name").empty()) engine::Preferences::SetString("Name", DefaultPlayerName());
     const std::string name = engine::Preferences::GetString("Name");
     if (GameData::IsNewPlayerHelp) {
         if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->SetPlayerName(name);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/DefaultPlayerName.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/text/Utf8.h"
@@ -35,8 +36,12 @@ void MainUIInputController::Start() {
     const std::string defaultName = placeholder ? placeholder->text() : std::string();
     std::string name = engine::Preferences::GetString("Name");
     if (name.empty()) name = field->text().empty() ? defaultName : field->text();
+    // A default name is stored in the language the lobby shows, whichever language's default
+    // the field or the save held.
+    const bool untyped = name == defaultName || IsDefaultPlayerName(name);
+    if (untyped) name = DefaultPlayerName();
     engine::Preferences::SetString("Name", name);
-    field->SetTextWithoutNotify(name == defaultName ? std::string() : name);
+    field->SetTextWithoutNotify(untyped ? std::string() : name);
 }
 
 void MainUIInputController::OnChanged() {

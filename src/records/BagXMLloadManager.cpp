@@ -272,6 +272,14 @@ void SetOwedItems(const std::vector<int>& ids) {
 
 bool BagXMLloadManager::AddXMLWith(const ShopItem& item, const std::function<void()>& alongside,
                                    const std::function<void()>& undo) {
+    // A prize the bag already holds (the candy pack two level awards both give) is paid without
+    // a second row: the bag is what the player owns, and its reader takes a repeated id for
+    // damage. Only the preferences change, in one write.
+    if (GetBagItem(item.ItemId)) {
+        engine::Preferences::Batch batch;
+        if (alongside) alongside();
+        return true;
+    }
     const auto withoutThisItem = [&item] {
         std::vector<int> owed = OwedItems();
         if (const auto it = std::find(owed.begin(), owed.end(), item.ItemId); it != owed.end()) owed.erase(it);

@@ -50,7 +50,8 @@ public:
     /// the item given without its price. When the bag cannot be written now, `undo` puts the
     /// preferences back (in one write, with the note gone) and false is returned: a bag that
     /// cannot be saved costs nothing. Without `undo` (a prize) the item stays owed instead and
-    /// arrives at the next start.
+    /// arrives at the next start. An item the bag holds already gets no second row: `alongside`
+    /// alone is written and true returned.
     bool AddXMLWith(const ShopItem& item, const std::function<void()>& alongside, const std::function<void()>& undo);
     /// Puts every item the note owes into the bag (one already owned is skipped) and clears the
     /// note; an id the catalogue lacks, once it has been read whole, is dropped with a line. Until

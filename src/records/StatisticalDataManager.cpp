@@ -103,6 +103,17 @@ bool StatisticalDataManager::SaveStatisticalData() {
     return JsonUtil::getInstance().SerializeAndSave(sdi);
 }
 
+void StatisticalDataManager::SaveAfterPreferences() {
+    if (!hasRecord_ || saveAfterPreferences_) return;
+    saveAfterPreferences_ = true;
+    engine::Preferences::AfterWrite([self = engine::Handle<StatisticalDataManager>(this)] {
+        if (StatisticalDataManager* stats = self.Get()) {
+            stats->saveAfterPreferences_ = false;
+            stats->SaveStatisticalData();
+        }
+    });
+}
+
 std::optional<std::string> StatisticalDataManager::GetModelValue(std::string_view fieldName,
                                                                  const StatisticalDataInfo& obj) {
     const JsonField<StatisticalDataInfo>* field = StatisticalDataInfo::FindField(fieldName);

@@ -46,6 +46,12 @@ public:
     bool SetDataAndSave(std::string_view fieldName, std::string_view value);
     /// Writes the record (atomically). False when there is no loaded record or the write failed.
     bool SaveStatisticalData();
+    /// Writes the record right after the preferences' pending write (at once outside a
+    /// Preferences::Batch, else when the outermost batch ends; once however often it is asked in
+    /// one batch). A statistic that counts a balance change is saved with the change, behind it,
+    /// so a stop between the two files leaves it short of a payout, never counting one that
+    /// was not paid.
+    void SaveAfterPreferences();
 
     /// The field as text (ints decimal, decimals in shortest double round-trip form, texts as
     /// they are); none for an empty text or an unknown name.
@@ -84,6 +90,7 @@ public:
 
 private:
     bool hasRecord_ = false;
+    bool saveAfterPreferences_ = false;  ///< a save waits for the preferences' batch to end
 };
 
 /// Adds `by` to the whole-number statistic `field` in memory (the record is saved at its own

@@ -16,6 +16,11 @@ namespace tumble {
 namespace {
 constexpr const char* kTag = "Wallet";
 
+// The lifetime counts go to disk with the balance they count, not at the next match.
+void SaveStatisticsWithBalance() {
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) stats->SaveAfterPreferences();
+}
+
 struct Entry {
     uint64_t id = 0;
     Wallet::Listener listener;
@@ -109,7 +114,20 @@ bool Wallet::TrySpend(Currency currency, int price) {
     const int balance = Balance(currency);
     if (balance < price) return false;
     Store(currency, balance - price);
+    if (currency == Currency::Gold && price > 0) {
+        AddStatistic("gold", -price);
+        SaveStatisticsWithBalance();
+    }
     return true;
+}
+
+void Wallet::Refund(Currency currency, int amount) {
+    if (!Credit(currency, amount)) return;
+    if (currency == Currency::Gold && amount > 0) {
+        AddStatistic("gold", amount);
+        SaveStatisticsWithBalance();
+    }
+    Notify(currency, Balance(currency));
 }
 
 void Wallet::Add(Currency currency, int amount) {
@@ -122,6 +140,7 @@ void Wallet::Add(Currency currency, int amount) {
             RaiseMissionCounter(MissionCounter::OwnedCandyCount,
                                 Sum(MissionCounterTotal(MissionCounter::OwnedCandyCount), amount));
         }
+        if (currency != Currency::Strength) SaveStatisticsWithBalance();
     }
     Notify(currency, now);
 }

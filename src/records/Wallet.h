@@ -11,9 +11,10 @@ enum class Currency { Gold, Candy, Strength };
 /// ("MyStrength"), each kept in its preference. Every purchase asks TrySpend, every payout
 /// calls Add, and every balance label listens instead of reading the preference itself.
 ///
-/// What is earned counts in the lifetime statistics here, so no caller counts it by hand: gold
-/// gained raises `gold`, candy gained raises `candy` and the candy mission's count. Spending
-/// counts nothing (what a purchase counts is its own). Strength has no statistic.
+/// The lifetime statistics are counted here, so no caller counts them by hand: `gold` is net
+/// gold, so gold gained raises it and gold spent lowers it; `candy` counts candy gained only,
+/// and candy gained also raises the candy mission's count. Candy spent counts nothing here (what
+/// a purchase counts is its own). Strength has no statistic.
 ///
 /// Each change is written at once, like any preference; inside a Preferences::Batch it is
 /// written with the rest of the batch. Listeners are called after the balance is stored, once
@@ -49,13 +50,15 @@ public:
     /// price is covered, though TrySpend refuses it).
     static bool CanPay(Currency currency, int price);
     /// Pays `price` when the balance covers it: true when paid. A short balance or a negative
-    /// price is refused and changes nothing.
+    /// price is refused and changes nothing. Gold paid lowers the `gold` statistic.
     static bool TrySpend(Currency currency, int price);
+    /// Gives back `amount` paid by TrySpend for a purchase that was undone: the balance and the
+    /// `gold` statistic stand as if it had never been paid. A negative amount is refused.
+    static void Refund(Currency currency, int amount);
     /// Pays `amount` (0 or more; a negative amount is refused with a log line) onto the balance,
     /// which stops at the largest int, and counts it as earned.
     static void Add(Currency currency, int amount);
-    /// Puts back what is no earning (a purchase undone, a test control's grant): like Add, but
-    /// counted nowhere.
+    /// Puts back what is no earning (a test control's grant): like Add, but counted nowhere.
     static void AddUncounted(Currency currency, int amount);
     /// Stores `balance` as it is, counted nowhere: repairs, the strength charge of a match start
     /// and the strength meter's fill for the time away.

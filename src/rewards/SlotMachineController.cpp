@@ -1,5 +1,6 @@
 #include "rewards/SlotMachineController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/ClassStatics.h"
@@ -20,6 +21,7 @@
 #include "records/BuffDataLoader.h"
 #include "records/ShowBuffListInfo.h"
 #include "records/Wallet.h"
+#include "rewards/CapsuleStationController.h"
 
 namespace tumble {
 
@@ -209,6 +211,22 @@ void SlotMachineController::SetIconForChild(int reel, bool show) {
             engine::Log::Warn(kTag, "no buff is offered for this mode and medal: reel " + std::to_string(reel) +
                                         " stays empty");
     }
+    // The row a reel stops on is drawn among the kinds no other reel holds. The body finds its
+    // buffs by kind, so a second row of a kind already bought waits behind the first at best,
+    // and a kind that lasts the match (a life, a skin, a start-of-match shield) is never used
+    // twice: the player would pay twice for one effect.
+    std::vector<const BuffDataInfo*> answers;
+    if (!show) {
+        std::vector<int> held;
+        for (const auto& [other, row] : getBuffList) held.push_back(row.type);
+        for (const auto& [other, row] : lastAnswers) held.push_back(row.type);
+        if (CapsuleStationController::buyBuff) held.push_back(CapsuleStationController::buyBuff->type);
+        for (const BuffDataInfo* row : offer.list)
+            if (std::find(held.begin(), held.end(), row->type) == held.end()) answers.push_back(row);
+        if (!offer.list.empty() && answers.empty())
+            engine::Log::Warn(kTag, "every buff offered is on another reel already: reel " + std::to_string(reel) +
+                                        " offers nothing");
+    }
     const std::vector<engine::ui::Image*> cells = Cells(reel);
     for (int number = static_cast<int>(cells.size()) - 1; number >= 0; --number) {
         engine::ui::Image* cell = cells[static_cast<size_t>(number)];
@@ -216,8 +234,9 @@ void SlotMachineController::SetIconForChild(int reel, bool show) {
         const BuffDataInfo* row = nullptr;
         bool boughtMark = false;
         if (!show) {
-            if (!offer.list.empty()) {
-                row = offer.list[static_cast<size_t>(Rng().Range(0, static_cast<int>(offer.list.size())))];
+            const std::vector<const BuffDataInfo*>& pool = number == 1 ? answers : offer.list;
+            if (!pool.empty()) {
+                row = pool[static_cast<size_t>(Rng().Range(0, static_cast<int>(pool.size())))];
                 record[number] = *row;
                 if (number == 1) lastAnswers[reel] = *row;
             }

@@ -21,7 +21,8 @@ namespace tumble {
 
 /// The slot machine: three reels of buff icons before a match. Every reel not bought yet spins
 /// and stops on one offer; the player buys what a reel shows for its gold price, buys all three
-/// at once, or rerolls the unbought reels for 10 gold.
+/// at once, or rerolls the unbought reels for 10 gold. No two reels offer the same kind of buff,
+/// and none offers the kind of a row bought already (here or at the capsule station).
 ///
 /// Sits on the machine's canvas. The bought rows wait in the class-wide records for the match:
 /// the player's body applies `getBuffList` at its spawn and then calls ClearBuffRecord. The reels'

@@ -25,6 +25,7 @@
 #include "engine/WallClock.h"
 #include "records/ClockGuard.h"
 #include "engine/audio/Audio.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "host/HostApplication.h"
@@ -91,6 +92,8 @@ public:
     bool Until(Pred done, float seconds) {
         for (int n = static_cast<int>(seconds / kStep); n > 0; --n) {
             if (done()) return true;
+            // A stop asked by SIGTERM or SIGINT ends the wait between frames; the run then quits.
+            if (engine::StopSignal::Raised()) return false;
             Frame();
         }
         return done();
@@ -327,8 +330,13 @@ std::vector<MatchOutcome> RunHeadlessMatches(const HeadlessMatchSettings& settin
             const ProcessMemory memory = ReadProcessMemory();
             result.rssMB = memory.rssMB;
             result.peakRssMB = memory.peakRssMB;
+            if (engine::StopSignal::Raised() && !result.ended) {
+                engine::Log::Info(kTag, "match " + std::to_string(k + 1) + " stopped by a signal; the run quits");
+                break;
+            }
             if (!result.ended) engine::Log::Info(kTag, "match " + std::to_string(k + 1) + ": " + result.reason);
             outcomes.push_back(std::move(result));
+            if (engine::StopSignal::Raised()) break;
             if (!outcomes.back().ended) break;
         }
         engine::World::Quit();

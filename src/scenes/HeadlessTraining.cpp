@@ -8,17 +8,21 @@
 #include <nlohmann/json.hpp>
 
 #include "characters/Body.h"
+#include "characters/FingerTouch.h"
 #include "core/Names.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -53,6 +57,8 @@ constexpr float kPhaseLimit = 40.0f;
 constexpr int kMaxTries = 8;
 /// Close enough to a place to stop walking, in m.
 constexpr float kNear = 0.3f;
+/// How long a hand takes to push the stick all the way out, in s.
+constexpr float kPushTime = 0.3f;
 
 int ActiveIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
 
@@ -91,6 +97,29 @@ const char* Waiting(int phase) {
     return phase >= 0 && phase < static_cast<int>(std::size(kWaits)) ? kWaits[phase] : "?";
 }
 
+/// The on-screen stick's touch area.
+engine::Object* StickArea() {
+    engine::Object* canvas = engine::Object::Find(names::kCanvas);
+    FingerTouch* stick = canvas ? canvas->GetComponentInChildren<FingerTouch>(true) : nullptr;
+    return stick ? &stick->object() : nullptr;
+}
+
+/// The stick's centre in window pixels (y down) and the distance from it, in pixels, at which
+/// the stick is pushed all the way: half its base's width.
+bool StickPlace(engine::Vector2& centre, float& reach) {
+    engine::Object* area = StickArea();
+    if (!area || area->transform().childCount() == 0) return false;
+    const auto* areaRect = area->GetComponent<engine::ui::RectTransform>();
+    const auto* baseRect = area->transform().GetChild(0)->object().GetComponent<engine::ui::RectTransform>();
+    if (!areaRect || !baseRect) return false;
+    engine::ui::Canvas::UpdateLayout();
+    const auto a = areaRect->GetWorldCorners();
+    const auto b = baseRect->GetWorldCorners();
+    centre = engine::Vector2((a[0].x + a[2].x) * 0.5f, engine::ui::Canvas::screenSize().y - (a[0].y + a[2].y) * 0.5f);
+    reach = (b[2].x - b[0].x) * 0.5f;
+    return reach > 0.0f;
+}
+
 bool DummyTipped(const engine::Object& dummy) {
     float x = dummy.transform().localEulerAngles().x;
     if (x > 180.0f) x -= 360.0f;
@@ -127,6 +156,7 @@ void ScriptedNewcomer::Hold(const std::set<KeyCode>& keys) {
 
 void ScriptedNewcomer::ReleaseKeys() {
     Hold({});
+    ReleaseStick();
     if (tapped_ != KeyCode::None) engine::Input::InjectKey(tapped_, false);
     tapped_ = KeyCode::None;
 }
@@ -154,6 +184,68 @@ void ScriptedNewcomer::SteerToward(const Vector3& direction) {
     Hold(keys);
 }
 
+bool ScriptedNewcomer::OnScreen(const Vector3& world, engine::Vector2& out) {
+    const NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
+    const engine::Camera* cam = help ? help->humanCamera.Get() : nullptr;
+    if (!cam) return false;
+    const Vector3 v = cam->WorldToViewportPoint(world);
+    if (!(v.z > 0.0f) || v.x < 0.0f || v.x > 1.0f || v.y < 0.0f || v.y > 1.0f) return false;
+    const engine::Vector2 screen = engine::ui::Canvas::screenSize();
+    out = engine::Vector2(v.x * screen.x, v.y * screen.y);
+    return true;
+}
+
+void ScriptedNewcomer::DragStick(engine::Vector2 onScreen) {
+    engine::Vector2 centre;
+    float reach = 0.0f;
+    const float length = std::sqrt(onScreen.x * onScreen.x + onScreen.y * onScreen.y);
+    if (length < 1e-4f || !StickPlace(centre, reach)) return;
+    // A hand pushes a little past the base's rim, as far as the stick goes, and takes a moment
+    // to get there from the centre.
+    if (!stickHeld_) {
+        engine::ui::EventSystem::InjectPointer(0, engine::PointerPhase::Down, centre);
+        stickHeld_ = true;
+        pushed_ = 0.0f;
+    }
+    pushed_ = std::min(1.0f, pushed_ + engine::Time::deltaTime() / kPushTime);
+    const engine::Vector2 to = centre + engine::Vector2(onScreen.x, -onScreen.y) * (1.2f * reach * pushed_ / length);
+    engine::ui::EventSystem::InjectPointer(0, engine::PointerPhase::Move, to);
+    stickAt_ = to;
+}
+
+void ScriptedNewcomer::ReleaseStick() {
+    if (!stickHeld_) return;
+    engine::ui::EventSystem::InjectPointer(0, engine::PointerPhase::Up, stickAt_);
+    stickHeld_ = false;
+}
+
+void ScriptedNewcomer::Go(const Vector3& from, const Vector3& toward) {
+    if (hands_ == NewcomerHands::KeysAndTaps) {
+        SteerToward(toward - from);
+        return;
+    }
+    // The mouse player sees the scene through the camera: the drag goes the way the target lies
+    // on the screen. While either is out of the picture the hand keeps the stick as it is.
+    engine::Vector2 a, b;
+    if (OnScreen(from, a) && OnScreen(toward, b)) DragStick(b - a);
+}
+
+bool ScriptedNewcomer::AimByDrag(Body& body, const Vector3& dummy) {
+    if (body.bulletCount() == 0) {
+        ReleaseStick();
+        return true;
+    }
+    // A newcomer drags straight at the dummy as the screen shows it and lets go once near it,
+    // whatever the aim's end shows.
+    const Vector3 at = body.transform().position();
+    if (stickHeld_ && FlatDistance(at, dummy) <= letGoAt_) {
+        ReleaseStick();
+        return false;
+    }
+    Go(at, dummy);
+    return false;
+}
+
 bool ScriptedNewcomer::TapOn(engine::Object& target) {
     const auto* rect = target.GetComponent<engine::ui::RectTransform>();
     if (!rect) return false;
@@ -177,9 +269,10 @@ bool ScriptedNewcomer::FetchBall() {
     engine::Object* box = ShownBox();
     if (!box) {
         Hold({});  // the box is on its way back
+        ReleaseStick();
         return false;
     }
-    SteerToward(box->transform().position() - body->transform().position());
+    Go(body->transform().position(), box->transform().position());
     return false;
 }
 
@@ -188,10 +281,16 @@ bool ScriptedNewcomer::ThrowWhenStill(float dt) {
     if (!body) return false;
     if (body->bulletCount() == 0) return true;
     Hold({});
+    ReleaseStick();
     sinceAction_ += dt;
-    // Half a second to stand still, then the throw key; again if the throw did not go.
+    // Half a second to stand still, then the throw key (a tap on the stick); again if the throw
+    // did not go.
     if (sinceAction_ >= 0.6f) {
-        Tap(KeyCode::K);
+        if (hands_ == NewcomerHands::Mouse) {
+            if (engine::Object* stick = StickArea()) TapOn(*stick);
+        } else {
+            Tap(KeyCode::K);
+        }
         sinceAction_ = 0.0f;
     }
     return false;
@@ -240,8 +339,12 @@ void ScriptedNewcomer::Act(float dt) {
             return;
         }
         case Phase::Move:
-            // The first move of the character, toward the place the box will stand.
-            SteerToward(Vector3(0.0f, 0.0f, 1.0f));
+            // The first move of the character, toward the place the box will stand; the mouse
+            // drags the way the swipe hint sweeps.
+            if (hands_ == NewcomerHands::Mouse)
+                DragStick(engine::Vector2(-1.0f, 0.0f));
+            else
+                SteerToward(Vector3(0.0f, 0.0f, 1.0f));
             if (ShownBox() && ui->CurrentInstruction() == HelpUiController::InstructionText(HelpUiController::kTextBox)) {
                 Pass("move");
                 Enter(Phase::Fetch);
@@ -255,7 +358,8 @@ void ScriptedNewcomer::Act(float dt) {
             return;
         case Phase::TurnAway:
             // The first throw goes where the dummy is not: turned away for a moment, then still.
-            if (inPhase_ < 0.2f) {
+            // The mouse cannot keep a ball while it turns: it lets go where it stands.
+            if (inPhase_ < 0.2f && hands_ == NewcomerHands::KeysAndTaps) {
                 SteerToward(Vector3(0.0f, 0.0f, -1.0f));
                 return;
             }
@@ -284,6 +388,14 @@ void ScriptedNewcomer::Act(float dt) {
             return;
         case Phase::GoToSpot: {
             if (!body || !ui->Aiplayer) return;
+            if (hands_ == NewcomerHands::Mouse) {
+                if (AimByDrag(*body, ui->Aiplayer->transform().position())) {
+                    Pass("throw");
+                    ++tries_;
+                    Enter(Phase::WaitHit);
+                }
+                return;
+            }
             // Where the aim marker falls on the dummy when facing it along +z.
             const Vector3 at = body->transform().position();
             const float reach = std::max(1.0f, FlatDistance(at, body->endPos));
@@ -360,7 +472,7 @@ std::string TrainingOutcome::Json() const {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-TrainingOutcome RunHeadlessTraining(uint64_t seed, float limitSeconds) {
+TrainingOutcome RunHeadlessTraining(uint64_t seed, float limitSeconds, NewcomerHands hands, float letGoAt) {
     TrainingOutcome out;
     out.seed = seed;
     engine::World::Reset();
@@ -374,10 +486,11 @@ TrainingOutcome RunHeadlessTraining(uint64_t seed, float limitSeconds) {
     {
         int64_t frames = 0;
         engine::WallClock::SetSource([&frames] { return engine::WallTime{kStartMillis + frames * 20, 0}; });
-        ScriptedNewcomer newcomer;
+        ScriptedNewcomer newcomer(hands, letGoAt);
         engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
         const auto limit = static_cast<int64_t>(limitSeconds / kStep);
-        while (!newcomer.finished() && frames < limit) {
+        // A stop asked by SIGTERM or SIGINT ends the loop between frames; the run then quits.
+        while (!newcomer.finished() && frames < limit && !engine::StopSignal::Raised()) {
             // As the window's loop: a new input frame, the player's keys and taps, the world's frame.
             engine::Input::NewFrame(kStep);
             newcomer.Act(kStep);

@@ -15,17 +15,34 @@ namespace tumble {
 
 class Body;
 
-/// A newcomer who plays the boot and the training with the keyboard and a pointer only: every
-/// action is a key press or release into the input state, or a pointer press and release into
-/// the interface's event system, as the window's event pump delivers them. It looks at the
-/// scene as a player looks at the screen (where its character, the magic box and the dummy
-/// stand, what the guide shows) and never calls into the game's controllers.
+/// How the newcomer plays.
+enum class NewcomerHands {
+    KeysAndTaps,  ///< walks and throws with the keys, taps the panels
+    Mouse,        ///< drags the on-screen stick and taps the panels with the mouse, nothing else
+};
+
+/// A newcomer who plays the boot and the training with the keyboard and a pointer, or with the
+/// mouse alone: every action is a key press or release into the input state, or a pointer press,
+/// move and release into the interface's event system, as the window's event pump delivers them.
+/// It looks at the scene as a player looks at the screen (where its character, the magic box and
+/// the dummy stand, what the guide shows) and never calls into the game's controllers.
 ///
-/// It answers the consent panel, walks to the box, throws its first ball away from the dummy's
-/// place on purpose, waits for the dummy, fetches a second ball when the box comes back, throws
-/// it at the dummy (fetching more balls while it misses) and presses the leave button.
+/// With the keys it answers the consent panel, walks to the box, throws its first ball away from
+/// the dummy's place on purpose, waits for the dummy, fetches a second ball when the box comes
+/// back, throws it at the dummy (fetching more balls while it misses) and presses the leave
+/// button. With the mouse it steers as a mouse player must: it drags the stick from its centre
+/// the way it wants the character to go on the screen, as the camera shows the scene, and every
+/// release throws. So it lets go as soon as the first ball is in its hands; with the later
+/// balls it keeps the stick held, drags straight at the dummy on the screen and lets go once it
+/// has walked up near the dummy.
 class ScriptedNewcomer {
 public:
+    /// `letGoAt`: with the mouse, how near the dummy (in m, along the ground) the hand lets go.
+    explicit ScriptedNewcomer(NewcomerHands hands = NewcomerHands::KeysAndTaps, float letGoAt = kLetGoAt)
+        : hands_(hands), letGoAt_(letGoAt) {}
+    /// How near a mouse newcomer walks up to the dummy before it lets go, in m: within reach of
+    /// its arms, as a newcomer who walks into the dummy does.
+    static constexpr float kLetGoAt = 1.0f;
     /// One frame's actions; call after the input's new frame and before the world's frame,
     /// with the frame's length in seconds.
     void Act(float dt);
@@ -55,10 +72,27 @@ private:
     static bool TapOn(engine::Object& target);
     /// Walks to the box; true once the character holds a ball.
     bool FetchBall();
-    /// Stands still, then throws with the throw key; true once the ball has left the hands.
+    /// Stands still, then throws with the throw key (with the mouse, a tap on the stick); true
+    /// once the ball has left the hands.
     bool ThrowWhenStill(float dt);
+    /// Holds the mouse on the stick, pushed fully along a direction on the screen (x right, y up).
+    void DragStick(engine::Vector2 onScreen);
+    /// Lets go of the stick if the mouse holds it (that throws a held ball).
+    void ReleaseStick();
+    /// Where a world point shows on the screen (x right, y up, in pixels); false when it does not.
+    static bool OnScreen(const engine::Vector3& world, engine::Vector2& out);
+    /// Steers along a world direction the way the hands play: the keys by the world's axes, the
+    /// mouse by the direction from the character to `toward` on the screen.
+    void Go(const engine::Vector3& from, const engine::Vector3& toward);
+    /// The mouse's aim at the dummy with a ball in the hands; true once the ball has gone.
+    bool AimByDrag(Body& body, const engine::Vector3& dummy);
 
+    NewcomerHands hands_;
+    float letGoAt_;
     Phase phase_ = Phase::Boot;
+    bool stickHeld_ = false;
+    engine::Vector2 stickAt_{0.0f};  ///< where the mouse holds the stick, in window pixels
+    float pushed_ = 0.0f;            ///< how far out the hand has pushed the stick, 0 to 1
     float inPhase_ = 0.0f;  ///< s in the current phase
     float sinceAction_ = 0.0f;
     int tries_ = 0;
@@ -83,6 +117,9 @@ struct TrainingOutcome {
 /// Boots the game at scene 0 with no window, the scripted host and the save folder already set,
 /// and lets a ScriptedNewcomer play it at 0.02 s a frame until the lobby opens or `limitSeconds`
 /// of game time pass. One seed gives one run. Resets the world before and after.
-TrainingOutcome RunHeadlessTraining(uint64_t seed, float limitSeconds = 600.0f);
+/// `letGoAt` is the mouse newcomer's (ScriptedNewcomer).
+TrainingOutcome RunHeadlessTraining(uint64_t seed, float limitSeconds = 600.0f,
+                                    NewcomerHands hands = NewcomerHands::KeysAndTaps,
+                                    float letGoAt = ScriptedNewcomer::kLetGoAt);
 
 }  // namespace tumble

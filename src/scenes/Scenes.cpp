@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "ai/LoadNPCNameXML.h"
+#include "arena/BatteryFlash.h"
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
 #include "characters/MatchLinks.h"
@@ -75,6 +76,7 @@ void RegisterGameScenes() {
     RegisterBallTemplates();
     RegisterGuardTemplate();
     RegisterBoomTemplate();
+    RegisterBatteryFlashTemplate();
     // The buff icons serve the pre-match draws and the match's buff card alike.
     RegisterBuffPictures();
     Ship(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });

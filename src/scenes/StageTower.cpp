@@ -76,15 +76,19 @@ Object* Piece(const std::string& name, engine::Transform* parent, std::shared_pt
 }
 
 // A gauge: a dark bar with a bright "fill" child stretched to the shown share.
-Object* Gauge(const std::string& name, engine::Transform* parent, Color fill, float width) {
-    Object* g = Object::Create(name, parent);
-    Piece("bar", &g->transform(), engine::MeshBuilder::Box(Vector3(width, 0.06f, 0.3f)), Color(0.15f, 0.15f, 0.2f),
+void FillGauge(Object& g, Color fill, float width) {
+    Piece("bar", &g.transform(), engine::MeshBuilder::Box(Vector3(width, 0.06f, 0.3f)), Color(0.15f, 0.15f, 0.2f),
           Vector3(0.0f));
-    Object* pivot = Object::Create("fill", &g->transform());
+    Object* pivot = Object::Create("fill", &g.transform());
     pivot->transform().SetLocalPosition(Vector3(-width * 0.5f, 0.02f, 0.0f));
     pivot->transform().SetLocalScale(Vector3(0.0f, 1.0f, 1.0f));
     Piece("fillBar", &pivot->transform(), engine::MeshBuilder::Box(Vector3(width, 0.08f, 0.32f)), fill,
           Vector3(width * 0.5f, 0.0f, 0.0f));
+}
+
+Object* Gauge(const std::string& name, engine::Transform* parent, Color fill, float width) {
+    Object* g = Object::Create(name, parent);
+    FillGauge(*g, fill, width);
     return g;
 }
 
@@ -328,6 +332,25 @@ private:
     int dragFrames_ = 40;
 };
 
+// The pad: a marked tile the bodies' downward ray finds. Gold with a white rim: the gunner's aim
+// marker is a blue disc on the floor, and the pad must never be taken for it.
+void BuildTowerPad(Object& pad) {
+    pad.AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Cylinder(0.9f, 0.06f, 24);
+    pad.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Lit(Color(1.0f, 0.78f, 0.12f)));
+    Piece("Rim", &pad.transform(), engine::MeshBuilder::RingSector(0.72f, 0.9f, 0.0f, 360.0f),
+          Color(1.0f, 1.0f, 1.0f), Vector3(0.0f, 0.035f, 0.0f));
+    pad.SetTag(names::kTagTowerGear);
+    pad.SetLayer(names::kLayerIgnoreLadder);
+    pad.AddComponent<engine::BoxCollider>()->SetSize(Vector3(1.8f, 0.1f, 1.8f));
+    pad.AddComponent<TowerGear>();
+}
+
+// The pad's fill gauge, shown beside the pad while a body stands on it.
+void BuildTowerPadGauge(Object& gauge) {
+    FillGauge(gauge, Color(0.3f, 1.0f, 0.4f), 1.6f);
+    gauge.AddComponent<TowerGearSliderController>();
+}
+
 }  // namespace
 
 void BuildTowerViewScene() {
@@ -342,21 +365,18 @@ void DressTower(Object& towerRoot, TowerController& tower, TowerGearController& 
         engine::Assets::RegisterTemplate(names::kTowerLifeTemplate, BuildTowerLife);
     engine::Transform& t = tower.transform();
 
-    // The pad: a marked tile the bodies' downward ray finds, and its gauge beside it. Gold with
-    // a white rim: the gunner's aim marker is a blue disc on the floor, and the pad must never
-    // be taken for it.
-    Object* pad = Piece(names::kTowerGearObject, &pads.transform(),
-                        engine::MeshBuilder::Cylinder(0.9f, 0.06f, 24), Color(1.0f, 0.78f, 0.12f), Vector3(0.0f));
-    Piece("Rim", &pad->transform(), engine::MeshBuilder::RingSector(0.72f, 0.9f, 0.0f, 360.0f),
-          Color(1.0f, 1.0f, 1.0f), Vector3(0.0f, 0.035f, 0.0f));
-    pad->SetTag(names::kTagTowerGear);
-    pad->SetLayer(names::kLayerIgnoreLadder);
-    pad->AddComponent<engine::BoxCollider>()->SetSize(Vector3(1.8f, 0.1f, 1.8f));
-    pad->AddComponent<TowerGear>();
+    // The pad and its gauge, made from the templates the registry names, as the pads' last two
+    // children.
+    if (!engine::Assets::HasTemplate(names::kTowerGearTemplate)) {
+        engine::Assets::RegisterTemplate(names::kTowerGearTemplate, BuildTowerPad);
+        engine::Assets::RegisterTemplate(names::kTowerGearSliderTemplate, BuildTowerPadGauge);
+    }
+    Object* pad = engine::Assets::Instantiate(names::kTowerGearTemplate, &pads.transform());
+    pad->SetName(names::kTowerGearObject);
     pad->SetActive(false);
     pads.openTowerGear = pad;
-    Object* padGauge = Gauge(names::kTowerGearSlider, &pads.transform(), Color(0.3f, 1.0f, 0.4f), 1.6f);
-    padGauge->AddComponent<TowerGearSliderController>();
+    Object* padGauge = engine::Assets::Instantiate(names::kTowerGearSliderTemplate, &pads.transform());
+    padGauge->SetName(names::kTowerGearSlider);
     padGauge->SetActive(false);
     pads.openTowerGearSlider = padGauge;
 
@@ -396,6 +416,7 @@ void DressTower(Object& towerRoot, TowerController& tower, TowerGearController& 
     aim->towerController = &tower;
     aim->rp = randomArea;
     auto* line = marker.AddComponent<LineController>();
+    line->type = 1;  // the cannon's arc, from the cannon to the marker's landing point
     line->beginObject = tower.cannonparent ? tower.cannonparent.Get()
                                            : &t.Find(names::kTowerCannonParent)->object();
     tower.rojector = marker.GetComponent<engine::Projector>();

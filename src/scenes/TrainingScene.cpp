@@ -144,7 +144,18 @@ Object* BuildDummy() {
     head->transform().SetLocalPosition(Vector3(0.0f, kHeight * 0.5f + 0.25f, 0.0f));
     head->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshBuilder::Sphere(0.3f);
     head->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(red);
-    dummy->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.6f, 1.8f, 0.6f));
+    dummy->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.6f, kHeight, 0.6f));
+    // Every release of the stick throws, and a ball thrown from close by still rises over the
+    // dummy's head: the arc peaks a metre above the hands and comes down only four metres out.
+    // A newcomer who walks up to the dummy and lets go has aimed at it all the same, so the
+    // dummy's hit zone reaches from the ground up over the top of that arc; balls pass through
+    // it and the dummy tips.
+    constexpr float kHitTop = 4.0f;    // m above the ground
+    constexpr float kHitWidth = 1.6f;  // m
+    auto* hitZone = dummy->AddComponent<engine::BoxCollider>();
+    hitZone->SetIsTrigger(true);
+    hitZone->SetSize(Vector3(kHitWidth, kHitTop, kHitWidth));
+    hitZone->SetCenter(Vector3(0.0f, kHitTop * 0.5f - kHeight * 0.5f, 0.0f));
     dummy->AddComponent<AiCoiller>();
     dummy->SetActive(false);
     return dummy;

@@ -237,6 +237,11 @@ grep -qF '"training":"failed"' "$work/out" || fail "training again: not reported
 grep -q "finished the training" "$work/err" || fail "training again: the line does not say why"
 expect 2 - "--training in a window" --training --data "$data" --save "$train"
 grep -q "\-\-training needs \-\-headless" "$work/err" || fail "--training in a window: the line does not say why"
+# The same newcomer with the mouse alone passes on a fresh save too; --mouse plays nothing else.
+expect 0 - "training by mouse" --headless --training --mouse --seed 3 --data "$data" --save "$work/save-training-mouse"
+grep -qF '{"training":"passed","seed":3,' "$work/out" || fail "training by mouse: $(head -c 600 "$work/out")"
+expect 2 - "--mouse without the training" --headless --boot --mouse --data "$data" --save "$train"
+grep -q "\-\-mouse needs \-\-headless \-\-training" "$work/err" || fail "--mouse without the training: the line does not say why"
 
 [ "$failures" -eq 0 ] && echo "all exit-code cases passed"
 [ "$failures" -eq 0 ]

@@ -167,13 +167,15 @@ TEST_F(AimLineTest, DotsShrinkAlongTheArcAndTakeTheirLayer) {
     const Case cases[] = {
         {2, 1.0f, {0.44f, 0.40f, 0.36f, 0.32f, 0.28f, 0.24f, 0.20f}, 7},
         {2, 2.0f, {0.22f, 0.20f, 0.18f, 0.16f, 0.14f, 0.12f, 0.10f}, 7},
-        {1, 1.0f, {0.375f, 0.325f, 0.275f, 0.225f, 0.175f, 0.125f, 0.075f}, tumble::names::kLayerWater},
-        {1, 2.0f, {0.375f, 0.325f, 0.275f, 0.225f, 0.175f, 0.125f, 0.075f}, tumble::names::kLayerWater},
+        // The tower's dots take the marker's own layer (12 here), never the held balls' one.
+        {1, 1.0f, {0.375f, 0.325f, 0.275f, 0.225f, 0.175f, 0.125f, 0.075f}, 12},
+        {1, 2.0f, {0.375f, 0.325f, 0.275f, 0.225f, 0.175f, 0.125f, 0.075f}, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " scale " << c.parentScale);
         LineController* line = Line(c.type, c.parentScale);
         line->ballLayer = 7;
+        line->object().SetLayer(12);
         Draw(*line, 1.0f);
         ASSERT_EQ(Shown(*line).size(), c.sizes.size());
         for (size_t i = 0; i < c.sizes.size(); ++i) {

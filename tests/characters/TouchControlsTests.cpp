@@ -7,6 +7,7 @@
 #include "characters/Role.h"
 #include "characters/TouchPanel.h"
 #include "core/GameData.h"
+#include "core/LanguageXML.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "match/GameController.h"
 #include "match/MatchSide.h"
@@ -158,6 +160,39 @@ TEST_F(TouchControlsTest, ButtonsToggleHopModeAndHands) {
     }
     ButtonNamed(tumble::names::kStagePropButton).Press();
     EXPECT_EQ(game->stagePropRequests, 1);
+}
+
+// The three buttons speak the player's language, from the shipped tables.
+TEST_F(TouchControlsTest, ButtonLabelsFollowTheLanguage) {
+    struct Case {
+        tumble::SystemLanguage language;
+        const char* prop;
+        const char* jump;
+        const char* hands;
+    };
+    const Case cases[] = {{tumble::SystemLanguage::ChineseSimplified, "道具", "跳跃", "举手"},
+                          {tumble::SystemLanguage::English, "PROP", "JUMP", "HANDS"},
+                          {tumble::SystemLanguage::ChineseTraditional, "道具", "跳躍", "舉手"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(tumble::LanguageName(c.language)));
+        tumble::GameData::language = c.language;
+        tumble::GameData::changeLanguagePath();
+        engine::Object::Create("Reader")->AddComponent<tumble::LanguageXML>();
+        Frames(3);
+        engine::Object* canvas = engine::ui::CreateCanvas();
+        tumble::BuildTouchPanel(*canvas, tumble::MatchSideLinks());
+        auto label = [canvas](const char* button) {
+            const engine::Transform* t = canvas->transform().Find(std::string(tumble::names::kTouchPanel) + "/" + button + "/Label");
+            const engine::ui::Text* text = t ? t->object().GetComponent<engine::ui::Text>() : nullptr;
+            return text ? text->text() : std::string("(none)");
+        };
+        EXPECT_EQ(label(tumble::names::kStagePropButton), c.prop);
+        EXPECT_EQ(label(tumble::names::kJumpButton), c.jump);
+        EXPECT_EQ(label(tumble::names::kHandsButton), c.hands);
+        engine::Object::Destroy(canvas);
+    }
+    tumble::GameData::language = tumble::SystemLanguage::ChineseSimplified;
+    tumble::GameData::changeLanguagePath();
 }
 
 TEST_F(TouchControlsTest, KeysAndPadDeflectTheSameStick) {

@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include "CoreTestData.h"
+#include "core/DefaultPlayerName.h"
 #include "core/GameData.h"
 #include "core/LanguageAutoSet.h"
 #include "core/LanguageTool.h"
@@ -24,6 +25,7 @@
 #include "engine/Assets.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/World.h"
 
 using namespace tumble;
@@ -213,6 +215,38 @@ TEST_F(Localisation, PackagedTablesCarryEveryLanguage) {
 
 namespace {
 
+// A name the player never typed is the default of the language the game is in, whichever
+// language's default the save holds (a training played in Chinese, an older save); a typed name,
+// and a name not stored yet, stay as they are.
+TEST_F(Localisation, ADefaultNameFollowsTheLanguageAndATypedOneStays) {
+    struct Case {
+        SystemLanguage language;
+        const char* stored;
+        const char* after;
+    };
+    const Case cases[] = {
+        {SystemLanguage::English, "玩家", "Player"},
+        {SystemLanguage::ChineseSimplified, "Player", "玩家"},
+        {SystemLanguage::ChineseTraditional, "Player", "玩家"},
+        {SystemLanguage::English, "Player", "Player"},
+        {SystemLanguage::English, "Pip", "Pip"},
+        {SystemLanguage::ChineseSimplified, "小明", "小明"},
+        {SystemLanguage::English, "", ""},
+    };
+    engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(LanguageName(c.language)) + " with \"" + c.stored + "\"");
+        if (*c.stored) engine::Preferences::SetString("Name", c.stored);
+        else engine::Preferences::DeleteKey("Name");
+        GameData::language = c.language;
+        GameData::changeLanguagePath();
+        Read();
+        EXPECT_EQ(engine::Preferences::GetString("Name"), c.after);
+        EXPECT_EQ(IsDefaultPlayerName(c.stored), std::string(c.stored) == "玩家" || std::string(c.stored) == "Player");
+    }
+    EXPECT_EQ(DefaultPlayerName(), "Player") << "the last language read";
+}
+
 // Every text of the source copy has a translation in each language copy (the English one free of
 // Chinese), so no text a scene or the code shows falls back to Chinese.
 TEST_F(Localisation, EveryPackagedTextHasItsTranslations) {
@@ -379,6 +413,17 @@ TEST(LocalisationTables, EveryTextTheGameShowsHasItsRowInEachLanguage) {
             }
             if (language == "English") EXPECT_FALSE(HasHanText(shown->second)) << use.id << ": " << shown->second;
         }
+    }
+}
+
+// A text the game writes straight after a character's name ("Spud" + " hit the cannon tower!")
+// brings its own space in English; Chinese writes none.
+TEST(LocalisationTables, TextsThatFollowANameKeepItApartInEnglish) {
+    const fs::path data(TUMBLE_SOURCE_DATA_DIR);
+    const std::map<int, std::string> english = LanguageRows(data / "English" / "LanguageXML.xml");
+    for (int id : {10007}) {
+        ASSERT_TRUE(english.count(id)) << id;
+        EXPECT_EQ(english.at(id).substr(0, 1), " ") << id << " \"" << english.at(id) << "\"";
     }
 }
 

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -393,36 +395,97 @@ protected:
 
 const auto kSound = [](std::string_view text) { return text.rfind("good", 0) == 0 || text.size() == 2; };
 
-TEST_F(FilesWriterTest, SnapshotsLandInOrderAndAWaitingOneGivesWayToANewerOne) {
-    const std::string a = dir_ / "a.txt";
-    const std::string b = dir_ / "b.txt";
-    const std::string tempSuffix = ".tmp-" + std::to_string(::getpid());
-    std::vector<std::string> landed;  // each write's content, as it is renamed into place
-    Files::SetFaultHook([&](std::string_view step) {
-        if (step == "rename")
-            for (const std::string& path : {a, b})
-                if (auto text = OnDisk(path + tempSuffix)) landed.push_back(*text);
-        return true;
-    });
+// Files reach the disk in the order they were written, across files: a newer snapshot takes the
+// place of a waiting one only when no write of another file lies between them. A claim writes its
+// reward and owed note, then its mark, then clears the note; were the cleared note to overtake the
+// mark, a stop between them would leave the reward paid, the claim unmarked and no note.
+TEST_F(FilesWriterTest, SnapshotsLandInTheOrderTheyWereWrittenAcrossFiles) {
+    const struct {
+        const char* name;
+        std::vector<std::string> queued;  ///< written while a1 is held at its sync
+        std::vector<std::string> states;  ///< what the disk holds (a, b) before each rename, then at the end
+    } cases[] = {
+        {"alternating files keep every step", {"b1", "a2", "b2", "a3"}, {"- -", "a1 -", "a1 b1", "a2 b1", "a2 b2", "a3 b2"}},
+        {"a run of one file lands as its newest", {"b1", "b2", "a2", "a3"}, {"- -", "a1 -", "a1 b2", "a3 b2"}},
+        {"the one being written is never replaced", {"a2", "a3", "b1"}, {"- -", "a1 -", "a3 -", "a3 b1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gate gate;
+        const std::string a = dir_ / (std::string(c.name) + "-a.txt");
+        const std::string b = dir_ / (std::string(c.name) + "-b.txt");
+        const auto disk = [&] { return OnDisk(a).value_or("-") + " " + OnDisk(b).value_or("-"); };
+        std::vector<std::string> states;
+        Files::SetFaultHook([&](std::string_view step) {
+            if (step == "rename") states.push_back(disk());
+            return true;
+        });
+        Files::SetSyncHook([&gate] { gate.Pass(); });
+        Files::StartWriter();
+        ASSERT_TRUE(Files::WriteSaved(a, "a1", kSound));
+        gate.WaitUntilEntered();  // a1 is being written; what follows waits in the queue
+        for (const std::string& text : c.queued) ASSERT_TRUE(Files::WriteSaved(text[0] == 'a' ? a : b, text, kSound));
+
+        // The writer is still held at its first sync, yet reads already see the newest snapshots.
+        EXPECT_EQ(OnDisk(a), std::nullopt);
+        const auto newest = [&](char file) {
+            return *std::find_if(c.queued.rbegin(), c.queued.rend(), [file](const std::string& t) { return t[0] == file; });
+        };
+        EXPECT_EQ(Files::ReadText(a), newest('a'));
+        EXPECT_EQ(Files::ReadText(b), newest('b'));
+
+        gate.Open();
+        EXPECT_TRUE(Files::DrainWrites());
+        Files::StopWriter();
+        Files::SetSyncHook(nullptr);
+        Files::SetFaultHook({});
+        states.push_back(disk());
+        EXPECT_EQ(states, c.states);
+    }
+}
+
+// A save that failed holds every later one behind it and is tried again: a later file never lands
+// without it, so a claim's cleared note can never reach the disk while its mark did not.
+TEST_F(FilesWriterTest, AFailedWriteHoldsTheLaterOnesAndIsTriedAgain) {
+    const std::string mark = dir_ / "mark.txt";
+    const std::string note = dir_ / "note.txt";
+    std::atomic<bool> diskFull{true};
+    Files::SetFaultHook([&](std::string_view step) { return step != "fsync" || !diskFull; });
     StartSlowWriter();
-    ASSERT_TRUE(Files::WriteSaved(a, "a1", kSound));
-    gate_.WaitUntilEntered();  // a1 is being written; what follows waits in the queue
-    for (const char* text : {"b1", "a2", "b2", "a3"})
-        ASSERT_TRUE(Files::WriteSaved(text[0] == 'a' ? a : b, text, kSound));
-
-    // The writer is still held at its first fsync, yet reads already see the newest snapshots.
-    EXPECT_EQ(OnDisk(a), std::nullopt);
-    EXPECT_EQ(Files::ReadText(a), "a3");
-    EXPECT_EQ(Files::ReadText(b), "b2");
-    EXPECT_TRUE(Files::Exists(b));
-
     gate_.Open();
-    Files::DrainWrites();
-    EXPECT_EQ(landed, (std::vector<std::string>{"a1", "b2", "a3"}));
-    EXPECT_EQ(OnDisk(a), "a3");
-    EXPECT_EQ(OnDisk(Files::BackupPath(a)), "a1");
-    EXPECT_EQ(OnDisk(b), "b2");
-    EXPECT_EQ(OnDisk(Files::BackupPath(b)), std::nullopt);
+    ASSERT_TRUE(Files::WriteSaved(mark, "good mark", kSound));
+    ASSERT_TRUE(Files::WriteSaved(note, "good note cleared", kSound));
+    EXPECT_FALSE(Files::DrainWrites()) << "a drain reports the writes still waiting";
+    EXPECT_TRUE(LoggedError("Files"));
+    EXPECT_EQ(OnDisk(mark), std::nullopt);
+    EXPECT_EQ(OnDisk(note), std::nullopt) << "the later file landed without the failed one";
+    EXPECT_EQ(Files::ReadText(note), "good note cleared") << "memory keeps the newest snapshot";
+
+    // The held write takes a newer snapshot of its file in its place, and lands once it can.
+    ASSERT_TRUE(Files::WriteSaved(note, "good note again", kSound));
+    diskFull = false;
+    EXPECT_TRUE(Files::DrainWrites());
+    EXPECT_EQ(OnDisk(mark), "good mark");
+    EXPECT_EQ(OnDisk(note), "good note again");
+    EXPECT_EQ(Files::LostWrites(), 0);
+}
+
+// The way out tries a held write once more; when it fails again the rest is given up and counted,
+// and the disk keeps the state before it.
+TEST_F(FilesWriterTest, AStopGivesUpWhatWaitsBehindAWriteThatKeepsFailing) {
+    const std::string path = dir_ / "save.txt";
+    const std::string later = dir_ / "later.txt";
+    ASSERT_TRUE(Files::WriteSaved(path, "good old", kSound));
+    Files::SetFaultHook([](std::string_view step) { return step != "rename"; });
+    StartSlowWriter();
+    gate_.Open();
+    const int lostBefore = Files::LostWrites();
+    ASSERT_TRUE(Files::WriteSaved(path, "good new", kSound));
+    ASSERT_TRUE(Files::WriteSaved(later, "good later", kSound));
+    Files::StopWriter();
+    EXPECT_EQ(Files::LostWrites() - lostBefore, 2);
+    EXPECT_EQ(OnDisk(path), "good old");
+    EXPECT_EQ(OnDisk(later), std::nullopt);
 }
 
 TEST_F(FilesWriterTest, ADamagedFileStillNeverBecomesTheBackup) {
@@ -452,7 +515,7 @@ TEST_F(FilesWriterTest, AFailedWriteIsLoggedOnTheMainThreadAndKeepsTheOldFile) {
     EXPECT_TRUE(Files::WriteSaved(path, "good new", kSound));  // queued: the outcome comes later
     Files::DrainWrites();
     EXPECT_TRUE(LoggedError("Files"));
-    EXPECT_EQ(Files::ReadText(path), "good old");
+    EXPECT_EQ(OnDisk(path), "good old");
 }
 
 // The program's way out drains the queue: the save made just before it is on disk whole.

@@ -18,6 +18,7 @@
 #include "lobby/ShopManager.h"
 #include "lobby/ShopStagePropController.h"
 #include "records/ShopXMLloadManager.h"
+#include "records/StatisticalDataManager.h"
 #include "scenes/LobbyShop.h"
 
 namespace {
@@ -124,15 +125,19 @@ TEST_F(ShopPanels, PurchasesAndUnlocksSurviveARestart) {
 }
 
 TEST_F(ShopPanels, ABagThatCannotBeWrittenCostsNoGold) {
+    tumble::StatisticalDataManager::InitManager();
+    const auto netGold = [] { return tumble::StatisticalDataManager::instance->GetData<int>("gold"); };
     Preferences::SetInt("Gold", 600);
     Select(1, 2);  // ball 2: 300 gold
     engine::Files::SetFaultHook([](std::string_view step) { return step != "rename"; });
     EXPECT_FALSE(Shop()->BuyMode());
     engine::Files::SetFaultHook({});
     EXPECT_EQ(Preferences::GetInt("Gold"), 600);
+    EXPECT_EQ(netGold(), 0) << "the undone purchase is no spending";
     EXPECT_FALSE(BagXMLloadManager::GetBagItem(2));
     EXPECT_TRUE(Shop()->BuyMode());
     EXPECT_EQ(Preferences::GetInt("Gold"), 300);
+    EXPECT_EQ(netGold(), -300) << "the price paid lowers the net gold";
     EXPECT_FALSE(Shop()->BuyMode()) << "owned now: 300 gold left would pay for it again";
     EXPECT_EQ(Preferences::GetInt("Gold"), 300);
 }

@@ -2,6 +2,7 @@
 // listeners, and what it counts.
 #include "records/Wallet.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "TestWorld.h"
 #include "core/EventCenter.h"
 #include "core/MissionCounter.h"
+#include "engine/Files.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "records/StatisticalDataManager.h"
@@ -43,7 +45,7 @@ protected:
 constexpr Currency kAll[] = {Currency::Gold, Currency::Candy, Currency::Strength};
 
 // One short of the price is refused and changes nothing; the price itself and more are paid.
-// Spending counts in no statistic.
+// Gold paid lowers the net `gold` statistic; candy and strength paid count nowhere.
 TEST_F(WalletTest, APriceIsPaidOnlyWhenTheBalanceCoversIt) {
     constexpr int kPrice = 50;
     for (const Currency c : kAll) {
@@ -61,7 +63,7 @@ TEST_F(WalletTest, APriceIsPaidOnlyWhenTheBalanceCoversIt) {
         }
     }
     EXPECT_FALSE(Wallet::TrySpend(Currency::Gold, -5)) << "a negative price pays nothing out";
-    EXPECT_EQ(Stat("gold"), 0);
+    EXPECT_EQ(Stat("gold"), -2 * kPrice) << "the two gold spends that were paid, and only they";
     EXPECT_EQ(Stat("candy"), 0);
     EXPECT_TRUE(missions.empty());
 }
@@ -90,6 +92,95 @@ TEST_F(WalletTest, EarningsAreCountedAndPutBackGoldIsNot) {
     Preferences::SetInt("Gold", 2147483600);
     Wallet::Add(Currency::Gold, 1000);
     EXPECT_EQ(Wallet::Balance(Currency::Gold), 2147483647) << "a balance stops at the largest int";
+}
+
+// An earning reaches the disk with the statistic that counts it, behind its balance, in a batch or
+// not: the program stopped after any of the replacements never finds the count without the
+// balance, and finds both once they are all made.
+TEST_F(WalletTest, AnEarningIsSavedWithItsStatisticBehindItsBalance) {
+    const struct {
+        Currency currency;
+        const char* statistic;
+        bool batched;
+    } cases[] = {
+        {Currency::Gold, "gold", false},
+        {Currency::Gold, "gold", true},
+        {Currency::Candy, "candy", false},
+        {Currency::Candy, "candy", true},
+    };
+    using tumble::StatisticalDataManager;
+    const auto onDisk = [](const char* key, const char* statistic) {
+        Preferences::Unload();
+        StatisticalDataManager::ShutDown();
+        StatisticalDataManager::InitManager();
+        return std::pair<int, int>(Preferences::GetInt(key), Stat(statistic));
+    };
+    for (const auto& c : cases) {
+        const char* key = Wallet::Key(c.currency);
+        int replacements = -1;  // of the uncut earning, counted first
+        for (int kept = -1; kept <= replacements; ++kept) {
+            SCOPED_TRACE(std::string(c.statistic) + (c.batched ? " in a batch" : "") + ", stopped after " + std::to_string(kept));
+            Preferences::SetInt(key, 0);
+            ASSERT_TRUE(StatisticalDataManager::instance->SetDataAndSave(c.statistic, "0"));
+            int renames = 0;
+            engine::Files::SetFaultHook([&](std::string_view step) {
+                if (step != "rename") return true;
+                const int n = renames++;
+                return kept < 0 || n < kept;
+            });
+            {
+                std::optional<Preferences::Batch> batch;
+                if (c.batched) batch.emplace();
+                Wallet::Add(c.currency, 70);
+            }
+            engine::Files::SetFaultHook({});
+            const std::pair<int, int> saved = onDisk(key, c.statistic);
+            if (kept < 0) {
+                replacements = renames;
+                EXPECT_EQ(saved, (std::pair<int, int>(70, 70)));
+            } else if (kept == replacements) {
+                EXPECT_EQ(saved, (std::pair<int, int>(70, 70)));
+            } else {
+                EXPECT_TRUE(saved.second == 0 || saved.first == 70) << "balance " << saved.first << ", counted " << saved.second;
+            }
+        }
+    }
+
+// Net gold over a lobby's purchases: an earning, a paid price, a refused one, and a purchase
+// undone, whose refund takes its price back out of the statistic as well as putting it back.
+TEST_F(WalletTest, GoldStatisticIsEarnedMinusSpent) {
+    struct Step {
+        const char* what;
+        int balanceAfter, statAfter;
+    };
+    Preferences::SetInt("Gold", 100);  // a balance from before the statistics, counted nowhere
+    const auto check = [&](const Step& s) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(Wallet::Balance(Currency::Gold), s.balanceAfter);
+        EXPECT_EQ(Stat("gold"), s.statAfter);
+    };
+    Wallet::Add(Currency::Gold, 500);
+    check({"earned 500", 600, 500});
+    ASSERT_TRUE(Wallet::TrySpend(Currency::Gold, 300));
+    check({"a 300 purchase", 300, 200});
+    ASSERT_TRUE(Wallet::TrySpend(Currency::Gold, 150));
+    check({"a 150 purchase", 150, 50});
+    ASSERT_FALSE(Wallet::TrySpend(Currency::Gold, 151));
+    check({"a refused 151", 150, 50});
+    ASSERT_TRUE(Wallet::TrySpend(Currency::Gold, 100));
+    Wallet::Refund(Currency::Gold, 100);
+    check({"a 100 purchase undone", 150, 50});
+    ASSERT_TRUE(Wallet::TrySpend(Currency::Gold, 150));
+    check({"spent down to 0, below what was earned", 0, -100});
+    Wallet::Refund(Currency::Gold, -5);
+    check({"a negative refund is refused", 0, -100});
+
+    ASSERT_TRUE(Wallet::TrySpend(Currency::Candy, 0));
+    Preferences::SetInt("Candy", 9);
+    ASSERT_TRUE(Wallet::TrySpend(Currency::Candy, 4));
+    Wallet::Refund(Currency::Candy, 4);
+    EXPECT_EQ(Wallet::Balance(Currency::Candy), 9);
+    EXPECT_EQ(Stat("candy"), 0) << "candy counts what was gained, and a refund is no gain";
 }
 
 // Regeneration fills strength up to the maximum and never past it; a balance above it (bought or

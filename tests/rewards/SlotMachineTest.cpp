@@ -1,6 +1,9 @@
 // The slot machine as the player meets it: the reels spin and stop on their offers, a reel is
 // bought for its price, buy-all, the reroll and its price, and the records across visits.
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "records/BuffDataLoader.h"
+#include "rewards/CapsuleStationController.h"
 #include "rewards/SlotMachineController.h"
 #include "scenes/Scenes.h"
 
@@ -27,12 +31,13 @@ namespace names = tumble::names;
 
 constexpr float kFrame = 0.02f;
 
-BuffDataInfo Row(int id, int gold, int mode = 1) {
+/// A row of kind `type`; without one each row is a kind of its own.
+BuffDataInfo Row(int id, int gold, int mode = 1, int type = 0) {
     BuffDataInfo row;
     row.buffId = id;
     row.modes = {mode};
     row.levels = {1};
-    row.type = 5;
+    row.type = type > 0 ? type : id % 18 + 1;
     row.value = 1.3f;
     row.gold = gold;
     row.icon = id % 18 + 1;
@@ -254,6 +259,58 @@ TEST_F(SlotMachine, AModeWithoutOffersShowsEmptyReelsAndSellsNothing) {
     EXPECT_TRUE(SlotMachineController::getBuffList.empty());
     EXPECT_EQ(engine::Preferences::GetInt("Gold"), 1000);
     EXPECT_EQ(InWindow(*m, 0), "");
+}
+
+// No draw offers one kind of buff on two reels, nor the kind of a row bought already, here or at
+// the capsule station: the body finds its buffs by kind, so a second life or a second shield
+// would be paid for and never used. With fewer kinds than reels the reel left over offers nothing.
+TEST_F(SlotMachine, NoTwoReelsOfferTheSameKindOfBuff) {
+    constexpr int kLife = 8, kParry = 1, kShield = 12, kSpeed = 3;
+    struct Case {
+        const char* name;
+        std::vector<BuffDataInfo> rows;
+        std::optional<int> capsuleKind;
+        size_t kindsPerDraw;  ///< offered and bought together
+    };
+    const Case cases[] = {
+        {"three kinds, two of them in several rows",
+         {Row(1, 800, 1, kLife), Row(2, 800, 1, kLife), Row(3, 800, 1, kLife), Row(4, 300, 1, kParry),
+          Row(5, 550, 1, kParry), Row(6, 700, 1, kShield)},
+         std::nullopt, 3},
+        {"two kinds for three reels", {Row(1, 800, 1, kLife), Row(2, 800, 1, kLife), Row(3, 300, 1, kParry)}, std::nullopt, 2},
+        {"the capsule's kind is not offered",
+         {Row(1, 800, 1, kLife), Row(2, 300, 1, kParry), Row(3, 700, 1, kShield), Row(4, 400, 1, kSpeed)}, kLife, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlotMachineController::ResetStatics();
+        BuffDataLoader::buffList = c.rows;
+        tumble::CapsuleStationController::buyBuff.reset();
+        if (c.capsuleKind) tumble::CapsuleStationController::buyBuff = Row(99, 0, 1, *c.capsuleKind);
+        SlotMachineController* m = Open(1000000);
+        ASSERT_NE(m, nullptr);
+        std::set<int> everOffered;
+        for (int draw = 0; draw < 40; ++draw) {
+            SCOPED_TRACE("draw " + std::to_string(draw));
+            Settle(*m);
+            std::vector<int> kinds;
+            for (const auto& [reel, row] : m->lastAnswers) kinds.push_back(row.type);
+            for (const auto& [reel, row] : SlotMachineController::getBuffList) kinds.push_back(row.type);
+            everOffered.insert(kinds.begin(), kinds.end());
+            EXPECT_EQ(kinds.size(), c.kindsPerDraw);
+            EXPECT_EQ(std::set<int>(kinds.begin(), kinds.end()).size(), kinds.size()) << "a kind on two reels";
+            if (c.capsuleKind) EXPECT_EQ(std::count(kinds.begin(), kinds.end(), *c.capsuleKind), 0);
+            // Halfway the middle reel is bought; its kind stays off the reels that turn on.
+            if (draw == 20) m->midClick();
+            m->UpdateClick();
+        }
+        EXPECT_EQ(SlotMachineController::getBuffList.size(), 1u);
+        std::set<int> allKinds;
+        for (const BuffDataInfo& row : c.rows)
+            if (!c.capsuleKind || row.type != *c.capsuleKind) allKinds.insert(row.type);
+        EXPECT_EQ(everOffered, allKinds) << "every kind left free is offered";
+    }
+    tumble::CapsuleStationController::buyBuff.reset();
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -80,10 +83,56 @@ Claim ShopPurchase() {
             }};
 }
 
+/// Opens the mission panel and claims its first unclaimed row that is no ad box, done and paying
+/// 100 gold whatever today's draw is.
+void ClaimMission() {
+    ASSERT_NE(ShopManager::Instance.Get(), nullptr);
+    ShopManager::Instance->visibleMissonView();
+    engine::World::Frame(kFrame);
+    MissonItem* row = nullptr;
+    for (MissonItem* item : engine::World::FindAll<MissonItem>(true))
+        if (!row && !item->misdata.IsAdBox() && item->misdata.btnStatus != 3) row = item;
+    ASSERT_NE(row, nullptr);
+    row->misdata.curCount = row->misdata.count;
+    row->misdata.btnStatus = 1;
+    row->misdata.awardType = 1;
+    row->addGold = 100;
+    row->GetAwardSucc();
+}
+
+int ClaimedMissions() {
+    int claimed = 0;
+    for (const MissonList* list : {&MissonDataXML::todayDailyMissList, &MissonDataXML::achivementMissList})
+        for (const MissonItemData& m : list->items) claimed += m.btnStatus == 3;
+    return claimed;
+}
+
+// How a claim's writes are cut short: the program killed after a number of file replacements, one
+// write failing once (a disk briefly full), or every write failing from one on until the program
+// ends (a disk that fills, or turns read-only). With the saved-file writer or without it.
+enum class Fault { Kill, FailOnce, DiskFull };
+struct Road {
+    const char* name;
+    bool writer;
+    Fault fault;
+};
+constexpr Road kRoads[] = {
+    {"stopped, frame thread", false, Fault::Kill},
+    {"stopped, writer", true, Fault::Kill},
+    {"one write fails, writer", true, Fault::FailOnce},
+    {"the disk fills, writer", true, Fault::DiskFull},
+};
+
 // Every claim, purchase, spin and payout is stopped after each file replacement it makes (the
-// program killed there); the next start must find either all of it or none of it.
+// program killed there), and made to fail at each of its writes; the next start must find either
+// all of it or none of it, and a write that failed once and then went through leaves all of it.
 class ClaimStop : public testutil::TestWorld {
 protected:
+    void TearDown() override {
+        engine::Files::StopWriter();
+        engine::Files::SetSyncHook(nullptr);
+        testutil::TestWorld::TearDown();
+    }
     void Boot() {
         engine::World::Reset();
         ClassStatics::ResetAll();
@@ -110,27 +159,41 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(saveDir())) std::filesystem::remove_all(entry.path());
         claim.before();
     }
-    /// Runs the claim with the program stopped after `allowed` replacements (-1: never); returns
-    /// how many replacements it made.
-    int Run(const Claim& claim, int allowed) {
+    /// Runs the claim with its writes cut short at `at` (-1: never) the way `road` says; returns
+    /// how many replacements (a kill) or writes (a failure) it made uncut. The writer's stop at the
+    /// end stands for the program's end: what still waits behind a failing write is lost.
+    int Run(const Claim& claim, int at, const Road& road = kRoads[0]) {
         FreshSave(claim);
         Boot();
-        int renames = 0;
-        bool stopped = false;
+        // The writer calls the hook from its own thread.
+        std::atomic<int> renames{0};
+        std::atomic<int> writes{0};
+        std::atomic<bool> stopped{false};
         engine::Files::SetFaultHook([&](std::string_view step) {
             if (stopped) return false;
-            if (step != "rename") return true;
-            if (allowed >= 0 && renames >= allowed) {
-                stopped = true;
-                return false;
+            if (road.fault == Fault::Kill) {
+                if (step != "rename") return true;
+                if (at >= 0 && renames >= at) {
+                    stopped = true;
+                    return false;
+                }
+                ++renames;
+                return true;
             }
-            ++renames;
-            return true;
+            if (step != "fsync") return true;
+            const int n = writes++;
+            if (at < 0 || n < at) return true;
+            if (road.fault == Fault::FailOnce) return n != at;
+            stopped = true;
+            return false;
         });
+        if (road.writer) engine::Files::StartWriter();
         claim.act();
         Frames(250, kFrame);
+        engine::Files::StopWriter();
         engine::Files::SetFaultHook({});
-        return renames;
+        engine::Files::SetSyncHook(nullptr);
+        return road.fault == Fault::Kill ? renames.load() : writes.load();
     }
 };
 
@@ -176,28 +239,8 @@ TEST_F(ClaimStop, EveryClaimIsOnDiskWholeOrNotAtAll) {
              ASSERT_TRUE(RewardSlots::Pay(TurnWeekAwardController::kSpinSlot));
          },
          [] { return "spins " + std::to_string(Preferences::GetInt("TurnWeekAwardTimes")); }},
-        {"mission claim", [] { Preferences::SetInt("Gold", 1000); },
-         [] {
-             ASSERT_NE(ShopManager::Instance.Get(), nullptr);
-             ShopManager::Instance->visibleMissonView();
-             engine::World::Frame(kFrame);
-             MissonItem* row = nullptr;
-             for (MissonItem* item : engine::World::FindAll<MissonItem>(true))
-                 if (!row && !item->misdata.IsAdBox() && item->misdata.btnStatus != 3) row = item;
-             ASSERT_NE(row, nullptr);
-             // Done and paying gold, whatever today's draw is.
-             row->misdata.curCount = row->misdata.count;
-             row->misdata.btnStatus = 1;
-             row->misdata.awardType = 1;
-             row->addGold = 100;
-             row->GetAwardSucc();
-         },
-         [] {
-             int claimed = 0;
-             for (const MissonList* list : {&MissonDataXML::todayDailyMissList, &MissonDataXML::achivementMissList})
-                 for (const MissonItemData& m : list->items) claimed += m.btnStatus == 3;
-             return "claimed missions " + std::to_string(claimed);
-         }},
+        {"mission claim", [] { Preferences::SetInt("Gold", 1000); }, [] { ClaimMission(); },
+         [] { return "claimed missions " + std::to_string(ClaimedMissions()); }},
         {"level award", [] { Preferences::SetInt("Gold", 1000); },
          [] {
              auto* medal = engine::World::FindFirst<MadelLevelController>(true);
@@ -224,17 +267,74 @@ TEST_F(ClaimStop, EveryClaimIsOnDiskWholeOrNotAtAll) {
         SCOPED_TRACE(claim.name);
         FreshSave(claim);
         const Saved before = Read(claim);
-        const int writes = Run(claim, -1);
-        const Saved after = Read(claim);
-        ASSERT_NE(before, after) << "the claim changed nothing";
-        ASSERT_GT(writes, 0);
-        for (int allowed = 0; allowed < writes; ++allowed) {
-            SCOPED_TRACE("stopped after " + std::to_string(allowed) + " of " + std::to_string(writes) + " replacements");
-            Run(claim, allowed);
-            const Saved next = Read(claim);
-            EXPECT_TRUE(next == before || next == after) << "next start: " << next << "; before: " << before << "; after: " << after;
+        for (const Road& road : kRoads) {
+            SCOPED_TRACE(road.name);
+            const int writes = Run(claim, -1, road);
+            const Saved after = Read(claim);
+            ASSERT_NE(before, after) << "the claim changed nothing";
+            ASSERT_GT(writes, 0);
+            for (int at = 0; at < writes; ++at) {
+                SCOPED_TRACE("cut at " + std::to_string(at) + " of " + std::to_string(writes));
+                Run(claim, at, road);
+                const Saved next = Read(claim);
+                if (road.fault == Fault::FailOnce) {
+                    EXPECT_EQ(next, after) << "a write tried again lands the whole claim";
+                } else {
+                    EXPECT_TRUE(next == before || next == after) << "next start: " << next << "; before: " << before << "; after: " << after;
+                }
+            }
         }
     }
+}
+
+// Two missions claimed 60 ms apart on storage that takes 20 ms a sync: wherever the writes are cut,
+// each mission the next start finds claimed was paid, once.
+TEST_F(ClaimStop, TwoQuickClaimsOnASlowDiskArePaidOnceEach) {
+    const Claim two{"two missions", [] { Preferences::SetInt("Gold", 1000); },
+                    [] {
+                        engine::Files::SetSyncHook([] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+                        ClaimMission();
+                        engine::World::Frame(0.06f);
+                        ClaimMission();
+                    },
+                    [] { return std::to_string(ClaimedMissions()); }};
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(road.name);
+        const int writes = Run(two, -1, road);
+        EXPECT_EQ(Read(two), (Saved{1200, "2"}));
+        for (int at = 0; at < writes; ++at) {
+            SCOPED_TRACE("cut at " + std::to_string(at) + " of " + std::to_string(writes));
+            Run(two, at, road);
+            const Saved next = Read(two);
+            if (road.fault == Fault::FailOnce) EXPECT_EQ(next, (Saved{1200, "2"}));
+            else EXPECT_EQ(next.gold, 1000 + 100 * std::stoi(next.mark)) << "claimed " << next.mark;
+        }
+    }
+}
+
+// Two level awards that give the same candy pack pay it twice, and the bag, which holds what the
+// player owns, gets its row once: its reader takes a repeated id for damage.
+TEST_F(ClaimStop, TwoAwardsOfOneItemLeaveOneRowInTheBag) {
+    Preferences::SetInt("Gold", 1000);
+    Boot();
+    auto* medal = engine::World::FindFirst<MadelLevelController>(true);
+    ASSERT_NE(medal, nullptr);
+    medal->playerCredit = 100000;
+    medal->openAwardView();
+    engine::World::Frame(kFrame);
+    int claimed = 0;
+    for (awardItemInfo* view : engine::World::FindAll<awardItemInfo>(true))
+        if (view->m_awarditem.ItemId == 41 && view->m_awarditem.isGetAward == AwardItem::kClaimable) {
+            view->SetAwardItemButton();  // an ad row is claimed so once its ad paid
+            ++claimed;
+        }
+    ASSERT_EQ(claimed, 2) << "the ladder no longer gives item 41 twice";
+    Boot();
+    EXPECT_EQ(Preferences::GetInt("Candy"), 20);
+    const std::string bag = engine::Files::ReadText(engine::Files::Join(saveDir(), "BagItemXML.xml")).value_or("");
+    size_t rows = 0;
+    for (size_t at = bag.find("ItemId=\"41\""); at != std::string::npos; at = bag.find("ItemId=\"41\"", at + 1)) ++rows;
+    EXPECT_EQ(rows, 1u) << bag;
 }
 
 // A purchase stopped between its charge and its bag write leaves the item owed; a start straight

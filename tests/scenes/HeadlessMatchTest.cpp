@@ -58,7 +58,7 @@ TEST_F(HeadlessMatch, TheDriverGetsEachMatchAndOnlyItsSteps) {
     RecordingDriver driver;
     tumble::HeadlessMatchSettings settings;
     settings.mode = 1;
-    settings.seed = 2;  // nobody falls in these three seconds, so every record keeps its lives
+    settings.seed = 3;  // nobody falls in these three seconds, so every record keeps its lives
     settings.matches = 2;
     const auto outcomes = tumble::RunHeadlessMatches(settings, driver);
     ASSERT_EQ(outcomes.size(), 2u);

@@ -9,6 +9,8 @@
 #include "arena/TowerController.h"
 #include "arena/TowerGearController.h"
 #include "characters/Body.h"
+#include "characters/LineController.h"
+#include "characters/PlayerInfo.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -195,6 +197,74 @@ TEST_F(StageTowerTest, InTheTowerModeThePlayerMountsFromThePadAndFiresByLiftingT
         Frames(60, 0.02f);
         EXPECT_FALSE(flown);
         before = coins.childCount();
+    }
+}
+
+// While the player mans the tower its hidden body's line to the tower is hidden too; when the
+// hold ends the player is flung off the tower onto the arena beside it, plays on with every
+// life, and its line shows again, down on the floor with the body.
+TEST_F(StageTowerTest, TheHoldsEndFlingsThePlayerOntoTheArenaBesideTheTower) {
+    tumble::TowerController* tower = Mount();
+    ASSERT_NE(tower, nullptr);
+    Frames(60, 0.02f);
+    tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
+    ASSERT_NE(body, nullptr);
+    const tumble::PlayerInfo* info = game->player->GetComponentInChildren<tumble::PlayerInfo>();
+    ASSERT_NE(info, nullptr);
+    const int lives = info->Life();
+    Object* line = body->LineRender.Get();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->activeInHierarchy()) << "the hidden gunner's line to the tower is hidden with it";
+    tower->GetDownHoldPlayer(true);
+    float highest = 0.0f;
+    for (int i = 0; i < 8 * 50; ++i) {
+        Frames(1, 0.02f);
+        highest = std::max(highest, body->transform().position().y);
+        ASSERT_NE(body->state, tumble::IBody::RoleState::Spawning) << "the player fell off the arena at frame " << i;
+    }
+    EXPECT_FALSE(body->isOnTower);
+    EXPECT_GT(highest, 3.0f) << "the body is thrown off the tower";
+    EXPECT_LT(highest, 15.0f);
+    const Vector3 at = body->transform().position();
+    const Vector3 centre = game->towerRoot->transform().position();
+    EXPECT_LT(std::hypot(at.x - centre.x, at.z - centre.z), 10.0f);
+    EXPECT_LT(at.y, 1.0f) << "on the floor";
+    EXPECT_EQ(info->Life(), lives);
+    EXPECT_TRUE(line->activeInHierarchy()) << "back on the floor, the body draws its line again";
+}
+
+// The gunner sees the cannon's dotted arc from the cannon to the marker's landing point, and it
+// follows the marker as the aim moves.
+TEST_F(StageTowerTest, TheGunnerSeesTheCannonsArcFollowTheAim) {
+    tumble::TowerController* tower = Mount();
+    ASSERT_NE(tower, nullptr);
+    Frames(60, 0.02f);
+    Object* marker = tower->rojector ? &tower->rojector->object() : nullptr;
+    ASSERT_NE(marker, nullptr);
+    auto* line = marker->GetComponent<tumble::LineController>();
+    ASSERT_NE(line, nullptr);
+    const engine::Camera* gunnerView = game->mainCamera.Get();
+    ASSERT_NE(gunnerView, nullptr);
+    auto seen = [&] {
+        std::vector<Vector3> dots;
+        for (const auto& dot : line->lineList)
+            if (dot && dot->activeInHierarchy() && (gunnerView->cullingMask & (1 << dot->layer())))
+                dots.push_back(dot->transform().position());
+        return dots;
+    };
+    for (engine::KeyCode key : {engine::KeyCode::None, engine::KeyCode::LeftArrow, engine::KeyCode::W}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        if (key != engine::KeyCode::None) Hold(key, 30);
+        Frames(1, 0.02f);
+        const std::vector<Vector3> dots = seen();
+        ASSERT_GE(dots.size(), 3u) << "the gunner sees no arc";
+        const Vector3 cannon = line->beginObject->transform().position();
+        const Vector3 land = marker->transform().position();
+        EXPECT_EQ(line->endPos, Vector3(land.x, 1.6f, land.z));
+        // The first dot leaves the cannon; the dots run on towards the landing point.
+        EXPECT_LT(glm::length(dots.front() - cannon), 2.0f);
+        auto flat = [](const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); };
+        for (size_t i = 1; i < dots.size(); ++i) EXPECT_LT(flat(dots[i], land), flat(dots[i - 1], land)) << i;
     }
 }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -35,6 +36,7 @@
 #include "match/GameController.h"
 #include "match/HelpUiController.h"
 #include "match/NewPlayerHelpController.h"
+#include "records/StatisticalDataManager.h"
 #include "scenes/HeadlessTraining.h"
 #include "scenes/Scenes.h"
 
@@ -93,6 +95,14 @@ protected:
         NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get();
         engine::Object* p = help ? help->getMainPlayer() : nullptr;
         return p ? p->GetComponentInChildren<tumble::Body>(true) : nullptr;
+    }
+    /// Boots into the training past its move step; the player's body once it stands, else none.
+    tumble::Body* StandingInTheYard() {
+        HelpUiController* ui = BootIntoTraining();
+        if (!ui) return nullptr;
+        ui->CloseHelpPanel();
+        tumble::Body* body = PlayerBody();
+        return body && Until([body] { return body->IsStoodUp(); }) ? body : nullptr;
     }
 };
 
@@ -271,6 +281,34 @@ TEST_F(Training, TheDummyTipsOverOnABallAndOpensTheEndPanelThreeSecondsLater) {
     EXPECT_TRUE(ui->EndPanel->activeSelf());
 }
 
+// A ball thrown from beside the dummy is inside its hit zone before it is armed: the armed ball
+// still inside is the hit, once, so a ball that stays there neither goes unnoticed nor keeps
+// the dummy from ever lying down and opening the end panel.
+TEST_F(Training, AnArmedBallStayingInTheDummysHitZoneTipsItOnce) {
+    HelpUiController* ui = BootIntoTraining();
+    ASSERT_NE(ui, nullptr);
+    ui->showAi();
+    Until([] { return false; }, 125);
+    ASSERT_TRUE(ui->Aiplayer->activeSelf());
+    auto* dummy = ui->Aiplayer->GetComponent<tumble::AiCoiller>();
+    ASSERT_NE(dummy, nullptr);
+    engine::Object* ball = engine::Object::Create("ball");
+    auto* collider = ball->AddComponent<engine::SphereCollider>();
+    auto stayFrames = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            dummy->OnTriggerStay(*collider);
+            engine::World::Frame(kFrame);
+        }
+    };
+    stayFrames(10);  // not armed yet
+    EXPECT_NEAR(ui->Aiplayer->transform().localEulerAngles().x, 0.0f, 1e-3f);
+    ball->SetTag(names::kTagBall);
+    stayFrames(61);
+    EXPECT_NEAR(ui->Aiplayer->transform().localEulerAngles().x, 270.0f, 1.0f);
+    stayFrames(125);
+    EXPECT_TRUE(ui->EndPanel->activeSelf());
+}
+
 }  // namespace
 
 namespace {
@@ -367,6 +405,27 @@ TEST_F(Training, ANewcomerPlaysItWithKeysAndTapsFromTheConsentPanelToTheLobby) {
     EXPECT_GT(FramesUntil(names::kMenuIndex), 0);
 }
 
+// A newcomer with nothing but the mouse finishes the training: it drags the stick straight at
+// what it wants on the screen, lets go to throw (every release throws) wherever it has walked up
+// to the dummy, from the box's place to within arm's reach, taps the panels, and hits the dummy
+// within a few throws.
+TEST_F(Training, ANewcomerPlaysItWithTheMouseAloneAndHitsTheDummyWithinAFewThrows) {
+    constexpr int kThrowsAtMost = 4;  // the first ball, thrown before the dummy shows, included
+    for (float letGoAt : {3.0f, 2.0f, tumble::ScriptedNewcomer::kLetGoAt})
+        for (uint64_t seed : {1u, 3u, 15u}) {
+            SCOPED_TRACE(::testing::Message() << "let go at " << letGoAt << " m, seed " << seed);
+            engine::World::Reset();
+            tumble::ClassStatics::ResetAll();
+            engine::Preferences::DeleteAll();
+            const tumble::TrainingOutcome run =
+                tumble::RunHeadlessTraining(seed, 300.0f, tumble::NewcomerHands::Mouse, letGoAt);
+            EXPECT_TRUE(run.passed()) << run.Json();
+            const auto throws = std::count(run.steps.begin(), run.steps.end(), "throw");
+            EXPECT_LE(throws, kThrowsAtMost) << run.Json();
+            EXPECT_NE(std::find(run.steps.begin(), run.steps.end(), "hit"), run.steps.end()) << run.Json();
+        }
+}
+
 // The keys and a pad's stick move the character as a drag on the stick does: each makes the
 // box, moves the guide on to the box instruction and closes the swipe hint.
 TEST_F(Training, EveryWayOfMovingAdvancesTheMoveStepAndClosesTheSwipeHint) {
@@ -417,13 +476,9 @@ TEST_F(Training, EveryWayOfMovingAdvancesTheMoveStepAndClosesTheSwipeHint) {
 // The box the player opened comes back at the yard's centre three seconds later with a new id,
 // as often as it is opened: the training never runs out of balls.
 TEST_F(Training, AnOpenedBoxComesBackThreeSecondsLaterEveryTime) {
-    HelpUiController* ui = BootIntoTraining();
-    ASSERT_NE(ui, nullptr);
-    ui->CloseHelpPanel();
-    tumble::CatchManager* catches = tumble::CatchManager::instance.Get();
-    tumble::Body* body = PlayerBody();
+    tumble::Body* body = StandingInTheYard();
     ASSERT_NE(body, nullptr);
-    ASSERT_TRUE(Until([body] { return body->IsStoodUp(); }));
+    tumble::CatchManager* catches = tumble::CatchManager::instance.Get();
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
         ASSERT_EQ(catches->catchList.size(), 1u);
@@ -441,6 +496,44 @@ TEST_F(Training, AnOpenedBoxComesBackThreeSecondsLaterEveryTime) {
         NewPlayerHelpController::Instance->MainPlayerThrow();
         ASSERT_TRUE(Until([body] { return body->bulletCount() == 0; }, 120));
     }
+}
+
+// The box comes back where the player took it, so a player who aims from there is under it when
+// it comes back: the physics reports that as a touch, but the player did not walk into it, so the
+// held ball stays and nothing is counted, however long the player aims. Once the ball is thrown
+// the free hands take it where the player stands.
+TEST_F(Training, ABoxComingBackUnderTheHeldBallWaitsForTheThrow) {
+    tumble::Body* body = StandingInTheYard();
+    ASSERT_NE(body, nullptr);
+    tumble::CatchManager* catches = tumble::CatchManager::instance.Get();
+    auto* stats = tumble::StatisticalDataManager::instance.Get();
+    ASSERT_NE(stats, nullptr);
+    const auto taken = [stats] { return stats->GetData<int>("takeballcount"); };
+    // Wherever the player stands, the box comes back there.
+    catches->boxPoint = [body] {
+        const Vector3 at = body->transform().position();
+        return Vector3(at.x, 0.0f, at.z);
+    };
+    ASSERT_EQ(catches->catchList.size(), 1u);
+    engine::Object& part = catches->catchList[0]->object();
+    TouchBox(*body, part);
+    ASSERT_EQ(body->bulletCount(), 1);
+    ASSERT_EQ(taken(), 1);
+    engine::Handle<engine::Object> held(body->canCatch.Get());
+    ASSERT_TRUE(Until([&part] { return !part.activeInHierarchy(); }, 300)) << "the opened box never hid";
+    ASSERT_TRUE(Until([&part] { return part.activeInHierarchy(); }, 4 * 60)) << "the opened box never came back";
+
+    for (int i = 0; i < 12; ++i) {  // two seconds of aiming from inside the box
+        TouchBox(*body, part);
+        Until([] { return false; }, 10);
+    }
+    EXPECT_EQ(taken(), 1);
+    EXPECT_TRUE(part.activeInHierarchy()) << "still closed";
+    EXPECT_TRUE(held && body->canCatch.Get() == held.Get()) << "the held ball was swapped";
+
+    NewPlayerHelpController::Instance->MainPlayerThrow();
+    EXPECT_TRUE(Until([&taken] { return taken() == 2; }, 120)) << "the free hands never took the box they stand in";
+    EXPECT_TRUE(Until([body] { return body->bulletCount() == 1; }, 120));
 }
 
 // A first throw that flies out of the yard never lands on its ground: its end brings the dummy

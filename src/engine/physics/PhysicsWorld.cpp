@@ -89,6 +89,15 @@ uint32_t& IgnoreGeneration() {
 bool ObjectsMayCollide(const btCollisionObject* o0, const btCollisionObject* o1);
 void ApplyMaterials();
 
+/// Broadphase groups. Rigid bodies are in a group of their own that their mask leaves out. Pairs
+/// are filtered by PairFilter, which ignores the groups, and queries ask with the default group,
+/// so both still meet every body; what the groups decide is a fast body's continuous-collision
+/// sweep, which Bullet filters by them: it meets the still scenery only. A sweep that met
+/// another moving body, or a neighbour in the body's own ragdoll, would end the move where that
+/// body stood, while the joints pulling the part on kept adding to a velocity it never used.
+constexpr int kBodyGroup = btBroadphaseProxy::CharacterFilter;
+constexpr int kBodyMask = btBroadphaseProxy::AllFilter ^ kBodyGroup;
+
 /// Bullet's world with the engine's material combining run just before every solve.
 class SimWorld : public btDiscreteDynamicsWorld {
 public:
@@ -1437,7 +1446,7 @@ void RebuildBody(BodyImpl& b) {
     b.lastPos = base.p;
     b.lastRot = base.q;
     UpdateBodySettings(b);
-    s.world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    s.world.addRigidBody(b.body.get(), kBodyGroup, kBodyMask);
     b.body->setGravity(btVector3(0, 0, 0));
     for (ColliderImpl* t : b.triggers) {
         t->shape = BuildShape(*t, ObjectPose(*t->owner).s, false);
@@ -1482,9 +1491,11 @@ void UpdateBodySettings(BodyImpl& b) {
     }
     rb.setLinearFactor(lin);
     rb.setAngularFactor(ang);
+    rb.setCcdMotionThreshold(o.ccdMotionThreshold());
+    rb.setCcdSweptSphereRadius(o.ccdSweptSphereRadius());
     rb.setActivationState(DISABLE_DEACTIVATION);
     if (inWorld && wasKinematic != kinematic) {
-        S().world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        S().world.addRigidBody(&rb, kBodyGroup, kBodyMask);
         rb.setGravity(btVector3(0, 0, 0));
     }
 }

@@ -80,6 +80,16 @@ void Rigidbody::SetConstraints(int constraints) {
     UpdateBodySettings(*impl_);
 }
 
+void Rigidbody::SetContinuousCollision(float motionThreshold, float sweptSphereRadius) {
+    if (!std::isfinite(motionThreshold) || !std::isfinite(sweptSphereRadius)) {
+        Log::Warn(kTag, "invalid continuous collision for " + name());
+        return;
+    }
+    ccdMotionThreshold_ = std::max(0.0f, motionThreshold);
+    ccdSweptSphereRadius_ = std::max(0.0f, sweptSphereRadius);
+    UpdateBodySettings(*impl_);
+}
+
 void Rigidbody::SetDetectCollisions(bool detect) {
     if (detect == detectCollisions_) return;
     detectCollisions_ = detect;

@@ -53,6 +53,16 @@ public:
     /// When false, the body's colliders collide with nothing (queries still see them).
     bool detectCollisions() const { return detectCollisions_; }
     void SetDetectCollisions(bool detect);
+    /// Continuous collision for a fast body, off by default (threshold 0). In a step in which
+    /// the body's centre of mass would move more than `motionThreshold` (m), a sphere of
+    /// `sweptSphereRadius` (m) about it is swept along the move first, against the colliders
+    /// without a rigidbody that the body may touch (the still scenery; other bodies are not
+    /// swept against), and the move ends where the sphere meets one; the velocity is kept, so
+    /// the contact stops the body at the next step. The sphere should lie inside the body's
+    /// shape, and be wider than the gaps the body must not slip into. Both >= 0.
+    float ccdMotionThreshold() const { return ccdMotionThreshold_; }
+    float ccdSweptSphereRadius() const { return ccdSweptSphereRadius_; }
+    void SetContinuousCollision(float motionThreshold, float sweptSphereRadius);
 
     /// m/s, world.
     Vector3 velocity() const;
@@ -117,6 +127,8 @@ private:
     bool isKinematic_ = false;
     bool detectCollisions_ = true;
     int constraints_ = 0;
+    float ccdMotionThreshold_ = 0.0f;
+    float ccdSweptSphereRadius_ = 0.0f;
 };
 
 }  // namespace engine

@@ -269,3 +269,38 @@ TEST_F(PhysicsBody, ExplosionUpwardsModifierLifts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 0.1 m ball at 60 m/s moves 1.2 m a step: without continuous collision it passes a 5 cm
+// plate between two steps. With it, the sweep stops the move on a still plate; a plate with a
+// rigidbody of its own (here kinematic) is not swept against.
+TEST_F(PhysicsBody, ContinuousCollisionStopsAFastBodyOnStillScenery) {
+    struct Case {
+        const char* what;
+        bool continuous;
+        bool plateMoves;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"off", false, false, false},
+        {"on", true, false, true},
+        {"on, the plate a body", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Reset();
+        auto* plate = Object::Create("plate");
+        plate->AddComponent<BoxCollider>()->SetSize({4, 0.05f, 4});
+        if (c.plateMoves) plate->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        Rigidbody* ball = Ball({0, 3, 0}, 0.1f);
+        ball->SetUseGravity(false);
+        ball->SetVelocity({0, -60, 0});
+        if (c.continuous) ball->SetContinuousCollision(0.05f, 0.08f);
+        EXPECT_FLOAT_EQ(ball->ccdSweptSphereRadius(), c.continuous ? 0.08f : 0.0f);
+        Step(10);
+        EXPECT_EQ(ball->position().y > 0.0f, c.stops) << "y " << ball->position().y;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#!/bin/sh
+# How a run ends around its saves, against the real binary: a headless run stopped by SIGTERM
+# ends as a closed window does, and a run whose saves cannot reach the disk says so and exits 1.
+# usage: saves.sh TUMBLE DATA_DIR WORK_DIR
+tumble="$1"
+data="$2"
+work="$3"
+failures=0
+rm -rf "$work" && mkdir -p "$work" || exit 1
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# SIGTERM in the middle of a long run of matches: the matches played print their lines, a match
+# cut short prints none, the quit's saves are made and the queued writes drained, code 0, no
+# temporary left behind.
+save="$work/term"
+"$tumble" --headless --match 1 --matches 200 --clock 20 --data "$data" --save "$save" >"$work/out" 2>"$work/err" &
+pid=$!
+waited=0
+until [ -s "$save/prefs.json" ] || [ "$waited" -ge 300 ]; do
+    sleep 0.2
+    waited=$((waited + 1))
+done
+[ -s "$save/prefs.json" ] || fail "SIGTERM: the run saved nothing within a minute"
+sleep 3  # into the first match
+kill -TERM "$pid"
+wait "$pid"
+code=$?
+[ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, expected 0; stderr: $(head -c 400 "$work/err")"
+grep -q "stopped by a signal" "$work/err" || fail "SIGTERM: no line says the run was stopped"
+grep -q '"ended":false' "$work/out" && fail "SIGTERM: the match cut short printed a line"
+ls "$save" | grep -q '\.tmp-' && fail "SIGTERM: a save's temporary was left: $(ls "$save")"
+[ -s "$save/StatisticalDataInfo.json" ] || fail "SIGTERM: the statistics were not saved"
+
+# Every save's sync fails (a full disk): the run says so and exits 1. The first sync is the start's
+# check that the folder can be written, which is left to pass.
+if command -v strace >/dev/null 2>&1; then
+    save="$work/full"
+    strace -f -o /dev/null -e trace=fsync,syncfs -e inject=fsync:error=ENOSPC:when=2+ -e inject=syncfs:error=ENOSPC \
+        "$tumble" --headless --match 1 --clock 20 --data "$data" --save "$save" >"$work/out" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 1 ] || fail "full disk: exit code $code, expected 1; stderr: $(head -c 400 "$work/err")"
+    grep -q "saves could not be written to $save" "$work/err" || fail "full disk: no line says the saves failed: $(tail -c 400 "$work/err")"
+    ls "$save" | grep -q '\.tmp-' && fail "full disk: a save's temporary was left: $(ls "$save")"
+
+    # A sync failing once, of one file or of a burst of them, is tried again: the run ends with
+    # its saves on disk, code 0.
+    save="$work/once"
+    strace -f -o /dev/null -e trace=fsync,syncfs -e inject=fsync:error=ENOSPC:when=3 -e inject=syncfs:error=ENOSPC:when=1 \
+        "$tumble" --headless --match 1 --clock 20 --data "$data" --save "$save" >"$work/out" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 0 ] || fail "one failed sync: exit code $code, expected 0; stderr: $(head -c 400 "$work/err")"
+    grep -q "is saved after all" "$save/tumble.log" || fail "one failed sync: the write was not tried again"
+fi
+
+[ "$failures" -eq 0 ] && echo "all save-road checks passed"
+[ "$failures" -eq 0 ]
