@@ -210,8 +210,12 @@ void RoleCameraController::DropInView(const Vector3& t) {
             return;
         }
         if (engine::Object* stage = carmeStagePostion.Get()) {
-            transform().SetRotation(engine::Math3::RotateTowards(transform().rotation(), stage->transform().rotation(), dt * 40.0f));
             transform().SetPosition(MoveFraction(transform().position(), stage->transform().position(), df * 3.0f));
+            // The rig flies down to the stage's view point faster than it could turn to that
+            // point's heading: turning at its own pace, it looked over the falling body at the
+            // sky for a second or more. It looks at the body on the way instead; the view point
+            // looks at the arena where the body lands, so the two headings meet at the landing.
+            transform().SetRotation(Aim(transform().position(), t, 0.0f, 0.0f, transform().eulerAngles().y));
         }
         if (t.y > 69.0f && !GameData::IsNewPlayerHelp) {
             Match().screen().showGameTip();
@@ -231,20 +235,43 @@ namespace {
 
 // The close view's eye for yaw `yaw` (degrees; 90 looks along +x): 8 m behind the head and 4 m
 // above it, looking 30 degrees down, so the head stands just above the middle of the picture.
+constexpr float kCloseBack = 8.0f;
+constexpr float kCloseUp = 4.0f;
+constexpr float kClosePitch = 30.0f;
+
 Vector3 CloseEye(const Vector3& t, float yaw) {
-    return t + engine::Math3::Euler(0.0f, yaw, 0.0f) * Vector3(0.0f, 0.0f, -8.0f) + Vector3(0.0f, 4.0f, 0.0f);
+    return t + engine::Math3::Euler(0.0f, yaw, 0.0f) * Vector3(0.0f, 0.0f, -kCloseBack) + Vector3(0.0f, kCloseUp, 0.0f);
 }
+
+float ElevationDegrees(float up, float back) { return std::atan2(up, back) * engine::Mathf::Rad2Deg; }
 
 }  // namespace
 
+engine::Quaternion RoleCameraController::Aim(const Vector3& eye, const Vector3& t, float pitch, float settledElevation,
+                                             float fallbackYaw) {
+    const Vector3 way = t - eye;
+    const float across = std::hypot(way.x, way.z);
+    const float yaw = across > 1e-3f ? std::atan2(way.x, way.z) * engine::Mathf::Rad2Deg : fallbackYaw;
+    const float elevation = ElevationDegrees(-way.y, std::max(across, 1e-3f));
+    return engine::Math3::Euler(std::clamp(pitch + elevation - settledElevation, -89.0f, 89.0f), yaw, 0.0f);
+}
+
 bool RoleCameraController::SightClear(const Vector3& t, const Vector3& eye) const {
-    const Vector3 way = eye - t;
-    const float length = engine::Math3::Magnitude(way);
-    if (length < 1e-3f) return true;
-    // From the head outwards: the stage's floor and walls face out, so a cast from inside the
-    // stage's bulk towards the head would pass through them unseen.
-    return !engine::Physics::Raycast(t, way / length, length, settings.sightLayers,
-                                     engine::QueryTriggerInteraction::Ignore);
+    // The views are placed round the smoothed point, but the picture shows the head itself, a
+    // step ahead of it: both are to be seen.
+    const Ragdoll* r = ragdoll.Get();
+    const Vector3 head = r && r->partHead.transform ? r->partHead.transform->transform().position() : t;
+    for (const Vector3& seen : {t, head}) {
+        const Vector3 way = eye - seen;
+        const float length = engine::Math3::Magnitude(way);
+        if (length < 1e-3f) continue;
+        // From the head outwards: the stage's floor and walls face out, so a cast from inside the
+        // stage's bulk towards the head would pass through them unseen.
+        if (engine::Physics::Raycast(seen, way / length, length, settings.sightLayers,
+                                     engine::QueryTriggerInteraction::Ignore))
+            return false;
+    }
+    return true;
 }
 
 float RoleCameraController::CloseViewYaw(const Vector3& t) {
@@ -261,24 +288,70 @@ float RoleCameraController::CloseViewYaw(const Vector3& t) {
     return closeViewYaw_ = usual;
 }
 
+Vector3 RoleCameraController::StandEye(const Vector3& t, float height, float lift) const {
+    // The usual eye, 18 m back at its fixed height, raised about the head by `lift` degrees at the
+    // same distance, so the player keeps their size in the picture.
+    const float back = 18.0f, up = height - t.y;
+    const float range = std::hypot(back, up);
+    const float elevation = (ElevationDegrees(up, back) + lift) * engine::Mathf::Deg2Rad;
+    const Vector3 behind = engine::Math3::Euler(0.0f, settings.orbitTargetYaw, 0.0f) * Vector3(0.0f, 0.0f, -1.0f);
+    return t + behind * (range * std::cos(elevation)) + Vector3(0.0f, range * std::sin(elevation), 0.0f);
+}
+
+float RoleCameraController::StandLift(const Vector3& t, float height) {
+    // The stage (the tower above all) can stand between the play view and a player right behind
+    // it: the eye climbs round the head until it sees it, at once, and comes down again only as
+    // far as it still sees it, so it does not bob at the edge of the shadow.
+    const float df = engine::Time::fixedDeltaTime();
+    float needed = settings.maxLiftDegrees;
+    for (float lift = 0.0f; lift < settings.maxLiftDegrees; lift += settings.liftStepDegrees)
+        if (SightClear(t, StandEye(t, height, lift))) {
+            needed = lift;
+            break;
+        }
+    if (needed >= standLift_) return standLift_ = needed;
+    const float lower = std::max(needed, standLift_ - settings.liftReturnSpeed * df);
+    if (SightClear(t, StandEye(t, height, lower))) standLift_ = lower;
+    return standLift_;
+}
+
+Vector3 RoleCameraController::Approach(const Vector3& t, const Vector3& place, float fraction) const {
+    // Eased on a straight line, the eye could pass behind the stage on its way to a place that
+    // sees the head (round the tower, from one side of a lying body to the other): it cuts there
+    // instead of showing the stage in front of the player.
+    const Vector3 eye = MoveFraction(transform().position(), place, fraction);
+    return SightClear(t, eye) ? eye : place;
+}
+
 void RoleCameraController::PlayView(const Vector3& t) {
     IBody* body = human.Get();
     if (!body) return;
     const float df = engine::Time::fixedDeltaTime();
     const RoleState s = body->state;
     if (!Down(s)) knockedDownSoundPlayed_ = false;
+    const float heading = transform().eulerAngles().y;
+    // Each view eases its eye towards its place, and its heading always follows the eye: a
+    // heading set at once (or turned at a few degrees a second) while the eye was still on its
+    // way, or still away on the far side of the head, left the player out of the picture, and
+    // after a close view that had swung round the head the play view looked away from the stage
+    // at the sky until it had turned back, for up to the better part of twenty seconds.
     if (Standing(s)) {
         // The play view's height is fixed, but a body thrown high (a jump or a blast keeps it
         // standing for up to a second in the air) would rise out of the top of the picture: the
         // eye climbs with it so the head stays under the top edge.
         const float topEdge = 41.0f - 0.5f * Lens() + settings.headroomDegrees;
         const float height = std::max(19.54f, t.y + 18.0f * std::tan(topEdge * engine::Mathf::Deg2Rad));
-        transform().SetPosition(MoveFraction(transform().position(), Vector3(t.x - 18.0f, height, t.z), df * 40.0f));
-        transform().SetRotation(engine::Math3::RotateTowards(transform().rotation(), engine::Math3::Euler(41, 90, 0), df * 10.0f));
-    } else if (Down(s)) {
-        const float yaw = CloseViewYaw(t);
-        transform().SetPosition(MoveFraction(transform().position(), CloseEye(t, yaw), df * 10.0f));
-        transform().SetRotation(engine::Math3::Euler(30, yaw, 0));
+        const float lift = StandLift(t, height);
+        const Vector3 eye = Approach(t, StandEye(t, height, lift), df * 40.0f);
+        transform().SetPositionAndRotation(eye, Aim(eye, t, 41.0f + lift, ElevationDegrees(height - t.y, 18.0f) + lift, heading));
+        return;
+    }
+    standLift_ = 0.0f;
+    const float yaw = CloseViewYaw(t);
+    const float settled = ElevationDegrees(kCloseUp, kCloseBack);
+    if (Down(s)) {
+        const Vector3 eye = Approach(t, CloseEye(t, yaw), df * 10.0f);
+        transform().SetPositionAndRotation(eye, Aim(eye, t, kClosePitch, settled, heading));
         // Once as the body goes down: restarting it every frame only ever played its first instant.
         if (!knockedDownSoundPlayed_) {
             knockedDownSoundPlayed_ = true;
@@ -286,8 +359,8 @@ void RoleCameraController::PlayView(const Vector3& t) {
                 audio->PlayAudioAtGameScene(settings.knockedDownSound, &object());
         }
     } else {
-        const float yaw = CloseViewYaw(t);
-        transform().SetPositionAndRotation(CloseEye(t, yaw), engine::Math3::Euler(30, yaw, 0));
+        const Vector3 eye = CloseEye(t, yaw);
+        transform().SetPositionAndRotation(eye, engine::Math3::Euler(kClosePitch, yaw, 0.0f));
     }
 }
 
@@ -328,12 +401,11 @@ void RoleCameraController::OrbitBack(const Vector3& t) {
             engine::Math3::MoveTowards(transform().position(), Vector3(t.x + 18.0f, t.y + 15.0f, t.z), df * 200.0f));
         // The eye goes 18 m towards +x of the body, but it kept the tower's high view's heading:
         // a body falling or dropping back in after its tower time stood far off the side of the
-        // picture until it stood again. The heading turns to the body instead.
-        const Vector3 toBody = t - transform().position();
-        const float yaw = std::abs(toBody.x) + std::abs(toBody.z) > 1e-3f
-                              ? std::atan2(toBody.x, toBody.z) * engine::Mathf::Rad2Deg
-                              : transform().eulerAngles().y;
-        transform().SetRotation(engine::Math3::Euler(41.0f, yaw, 0.0f));
+        // picture until it stood again. The heading turns to the body instead, and so does the
+        // pitch while the eye is still on its way: a body flung high off the tower, or dropped
+        // back in from the sky, was above the top of the picture until the eye had caught up.
+        transform().SetRotation(
+            Aim(transform().position(), t, 41.0f, ElevationDegrees(15.0f, 18.0f), transform().eulerAngles().y));
     }
 }
 

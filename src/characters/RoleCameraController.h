@@ -33,6 +33,9 @@ struct RoleCameraSettings {
     /// (default, walkable ground, floor, the tower's base); characters and balls never hide it.
     int sightLayers = (1 << 0) | (1 << 9) | (1 << 10) | (1 << 12) | (1 << 25);
     float headroomDegrees = 3.0f;   ///< margin under the top edge kept free over the head in the play view
+    float liftStepDegrees = 10.0f;  ///< steps in which the play view's eye climbs round a hidden head
+    float maxLiftDegrees = 43.0f;   ///< the usual eye stands about 46 degrees over the head: nearly straight above
+    float liftReturnSpeed = 60.0f;  ///< degrees per second back down once the head is in sight lower
 };
 
 /// The player's match camera rig. After every physics step it advances a smoothed copy of the
@@ -125,6 +128,19 @@ private:
     float CloseViewYaw(const engine::Vector3& t);
     /// True when no stage scenery lies on the straight line from the head at `t` to `eye`.
     bool SightClear(const engine::Vector3& t, const engine::Vector3& eye) const;
+    /// The play view's eye over the head at `t`: 18 m back at `height`, raised round the head by
+    /// `lift` degrees at the same distance.
+    engine::Vector3 StandEye(const engine::Vector3& t, float height, float lift) const;
+    /// The rig's eye moved a fraction of the way to `place`, or at `place` at once when the head
+    /// at `t` would be hidden from the eye on the way.
+    engine::Vector3 Approach(const engine::Vector3& t, const engine::Vector3& place, float fraction) const;
+    /// Degrees by which the play view's eye stands raised to see the head at `t`.
+    float StandLift(const engine::Vector3& t, float height);
+    /// Heading from `eye` to `t`, pitched `pitch` degrees less the difference between the eye's
+    /// elevation over `t` and `settledElevation`: once the eye has arrived at its place this is
+    /// (pitch, the view's yaw, 0), and on the way the head keeps its place in the picture.
+    static engine::Quaternion Aim(const engine::Vector3& eye, const engine::Vector3& t, float pitch,
+                                  float settledElevation, float fallbackYaw);
     void HighTowerView();
     void OrbitBack(const engine::Vector3& t);
     /// Turns about the vertical axis through the body's ball; true when the yaw crossed the
@@ -134,6 +150,7 @@ private:
 
     bool knockedDownSoundPlayed_ = false;
     float closeViewYaw_ = 90.0f;
+    float standLift_ = 0.0f;
 };
 
 }  // namespace tumble

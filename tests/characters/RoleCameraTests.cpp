@@ -257,6 +257,38 @@ TEST_F(RoleCameraTest, PlayViewKeepsTheHeadInSightThroughLaunchFallHangAndRespaw
     walk(afterTheTower, std::size(afterTheTower));
 }
 
+// A body lying beside a pillar of the stage, the rig still where an earlier view of it stood:
+// easing straight to its place, the eye would pass behind the pillar; it cuts there instead, and
+// on the way its heading keeps the head in the picture.
+TEST_F(RoleCameraTest, CloseViewCutsRatherThanPassBehindTheStage) {
+    testutil::MakeBox(Vector3(-1.0f, 1.5f, -1.5f), Vector3(0.5f, 3.0f, 0.5f), "Ground")->SetLayer(10);
+    auto* ragdoll = engine::Object::Create("ragdoll")->AddComponent<tumble::Ragdoll>();
+    engine::Object* head = engine::Object::Create("head");
+    head->transform().SetPosition(Vector3(0.0f, 0.2f, 0.0f));
+    ragdoll->partHead.transform = head;
+    body->ragdoll = ragdoll;
+    rig->ragdoll = ragdoll;
+    auto* lens = rig->object().AddComponent<engine::Camera>();
+    lens->SetAspect(540.0f / 960.0f);
+    rig->gameCam = lens;
+    rig->mode = CameraMode::BeginGame;
+    body->state = RoleState::Unconscious;
+    const Vector3 start(4.0f, 4.2f, -6.0f);
+    rig->transform().SetPositionAndRotation(start, engine::Math3::Euler(30, -34, 0));
+    for (int i = 0; i < 40; ++i) {
+        Frames(1, engine::Time::fixedDeltaTime());
+        const Vector3 at = head->transform().position();
+        const Vector3 eye = rig->transform().position();
+        const float gap = engine::Math3::Distance(at, eye);
+        ASSERT_FALSE(engine::Physics::Raycast(at, (eye - at) / gap, gap, 1 << 10))
+            << "frame " << i << ": eye (" << eye.x << ", " << eye.y << ", " << eye.z << ") behind the pillar";
+        const Vector3 v = lens->WorldToViewportPoint(at);
+        ASSERT_TRUE(v.z > 0.0f && v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f)
+            << "frame " << i << ": head seen at (" << v.x << ", " << v.y << ", " << v.z << ")";
+    }
+    EXPECT_LT(engine::Math3::Distance(rig->transform().position(), Vector3(-8.0f, 4.2f, 0.0f)), 0.1f);
+}
+
 TEST(PlayerCameraStates, GunnerViewJumpsAndHighViewIsRateLimited) {
     struct World : testutil::TestWorld {
         void TestBody() override {}

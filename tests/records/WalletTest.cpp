@@ -145,6 +145,7 @@ TEST_F(WalletTest, AnEarningIsSavedWithItsStatisticBehindItsBalance) {
             }
         }
     }
+}
 
 // Net gold over a lobby's purchases: an earning, a paid price, a refused one, and a purchase
 // undone, whose refund takes its price back out of the statistic as well as putting it back.

@@ -4,29 +4,40 @@
 #include <string>
 
 #include "TestWorld.h"
+#include "arena/TowerController.h"
+#include "arena/TowerGearController.h"
+#include "characters/Body.h"
 #include "characters/Ragdoll.h"
+#include "characters/Role.h"
+#include "characters/RoleCameraController.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "match/GameController.h"
+#include "match/Logic.h"
+#include "match/StartGame.h"
 #include "scenes/Scenes.h"
 
 namespace {
 
 using engine::Vector3;
+using RoleState = tumble::GameConstants::RoleState;
+using CameraMode = tumble::GameConstants::CameraMode;
 namespace names = tumble::names;
 
 // What the player sees of a match on the shipped stage, through the match camera.
 class MatchView : public testutil::TestWorld {
 protected:
-    void Open() {
-        engine::Preferences::SetInt("PlayerGameModel", 1);
-        engine::Preferences::SetInt("PlayerGame1", 1);  // played before: no introduction
+    void Open(int mode = 1) {
+        engine::Preferences::SetInt("PlayerGameModel", mode);
+        engine::Preferences::SetInt("PlayerGame" + std::to_string(mode), 1);  // played before: no introduction
         tumble::RegisterGameScenes();
         engine::SceneManager::LoadSceneImmediate(names::kStage1Index);
     }
@@ -106,6 +117,159 @@ TEST_F(MatchView, NameLabelsStandAboveTheCharactersAndDoNotHideThem) {
         }
         EXPECT_GE(checked, 2);
     }
+}
+
+// The player's head stays in the picture and in sight, frame after frame, through what the tower
+// stage does to a body: the first drop-in from the sky, a respawn dropped by the spawner from its
+// own height, standing behind the tower, a knock-down against the tower's base and one at the foot
+// of a crate, each until the body stands again.
+TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAndACrate) {
+    Open(3);
+    tumble::GameController* game = nullptr;
+    tumble::Body* body = nullptr;
+    const engine::Transform* head = nullptr;
+    // Everything of the stage that can stand in front of a body: floor, walls, the tower, crates.
+    const int stage = (1 << 0) | (1 << names::kLayerIgnoreLadder) | (1 << names::kLayerGround) |
+                      (1 << names::kLayerTowerBase);
+    std::string leg = "the first drop-in";
+    float highest = 0.0f;
+    int frames = 0;
+    // One frame, then the head as the frame showed it: inside the picture, nothing of the stage
+    // between it and the lens. A failure names the leg, the frame and the poses.
+    auto frame = [&]() -> bool {
+        Frames(1, 0.02f);
+        game = tumble::GameController::Instance.Get();
+        engine::Object* player = game ? game->getMainPlayer() : nullptr;
+        body = player ? player->GetComponentInChildren<tumble::Body>() : nullptr;
+        const tumble::Ragdoll* rag = body ? body->ragdoll.Get() : nullptr;
+        head = rag && rag->partHead.transform ? &rag->partHead.transform->transform() : nullptr;
+        const engine::Camera* cam = game ? game->mainCamera.Get() : nullptr;
+        // The rig places itself from the player's first frame on; the gunner's view on the tower
+        // is the match's other camera.
+        if (!head || !cam || ++frames < 2 || cam != game->humanCamera.Get()) return true;
+        const Vector3 at = head->position();
+        highest = std::max(highest, at.y);
+        const Vector3 eye = cam->transform().position();
+        const Vector3 v = cam->WorldToViewportPoint(at);
+        const bool inPicture = v.z > 0.0f && v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f;
+        const float gap = engine::Math3::Distance(at, eye);
+        engine::RaycastHit hit;
+        // The magic boxes are loot, set down anywhere and taken away again, not the stage.
+        const bool hidden = engine::Physics::Raycast(at, (eye - at) / gap, hit, gap, stage,
+                                                     engine::QueryTriggerInteraction::Ignore) &&
+                            hit.collider && hit.collider->object().name() != names::kMagicBoxTouch;
+        EXPECT_TRUE(inPicture && !hidden)
+            << leg << ", frame " << frames << ": head (" << at.x << ", " << at.y << ", " << at.z << ") seen at (" << v.x
+            << ", " << v.y << ", " << v.z << ") from (" << eye.x << ", " << eye.y << ", " << eye.z << ")"
+            << (hidden && hit.collider ? ", behind " + hit.collider->object().name() : std::string());
+        return inPicture && !hidden;
+    };
+    auto rig = [&] { return game->getMainPlayer()->GetComponent<tumble::Role>()->cameraController.Get(); };
+    auto standing = [&] {
+        return body && body->onGround && body->IsStoodUp() &&
+               (body->state == RoleState::Idle || body->state == RoleState::Walk);
+    };
+    // Frames until the body has stood for a second, or the time runs out; false when any frame
+    // lost the head (the first loss is reported, the rest of the leg is not).
+    bool layDown = false;
+    auto untilStoodFor = [&](float seconds, int limit) {
+        int stood = 0;
+        layDown = false;
+        for (int i = 0; i < limit && stood < seconds / 0.02f; ++i) {
+            if (!frame()) return false;
+            stood = standing() ? stood + 1 : 0;
+            layDown = layDown || (body && body->state == RoleState::Unconscious);
+
+        }
+        EXPECT_GE(stood, seconds / 0.02f) << leg << ": the body did not stand again";
+        return true;
+    };
+    // Standing in the open, the play view is back at its usual pose: from the side and above,
+    // looking along +x.
+    auto usualView = [&] {
+        const engine::Camera* cam = game->mainCamera.Get();
+        const Vector3 e = cam->transform().eulerAngles();
+        EXPECT_NEAR(cam->transform().position().y, 19.54f, 0.5f) << leg;
+        EXPECT_NEAR(e.x, 41.0f, 1.0f) << leg;
+        EXPECT_NEAR(e.y, 90.0f, 1.0f) << leg;
+    };
+
+    for (int i = 0; i < 1500; ++i) {
+        if (!frame()) return;
+        if (game && game->gameState() == tumble::RoundState::Playing && tumble::StartGame::instance &&
+            tumble::StartGame::instance->readyGamesIsGO)
+            break;
+    }
+    ASSERT_TRUE(body && head && game->isHasTower) << "the tower match never reached GO";
+    EXPECT_GT(highest, 70.0f) << "the first drop-in starts in the sky";
+    if (!untilStoodFor(0.5f, 500)) return;
+    usualView();
+
+    leg = "the respawn drop";
+    highest = 0.0f;
+    tumble::Logic::resetPlayer();
+    if (!untilStoodFor(0.5f, 600)) return;
+    EXPECT_GT(highest, 70.0f) << "the spawner drops the body from the sky";
+    usualView();
+
+    // The camera looks along +x: the far side of the tower's base and of a crate hide what lies
+    // right behind them from the usual views. The second crate stands across the view.
+    struct Spot {
+        const char* what;
+        Vector3 at;
+    };
+    const engine::Object* crate = engine::Object::Find(std::string(names::kBrickPrefix) + "2");
+    ASSERT_NE(crate, nullptr);
+    const Vector3 c = crate->transform().position();
+    const Spot spots[] = {
+        {"behind the tower", Vector3(1.5f, 0.6f, 0.4f)},
+        {"at the foot of a crate", Vector3(c.x + 0.7f, 0.6f, c.z)},
+    };
+    // Standing, the play view keeps looking along +x (the way the stick steers), however it
+    // climbs to see the head.
+    auto heading = [&] {
+        EXPECT_NEAR(game->mainCamera->transform().eulerAngles().y, 90.0f, 2.0f) << leg;
+    };
+    for (const Spot& spot : spots) {
+        leg = std::string("standing ") + spot.what;
+        body->SetPosition(spot.at);
+        if (!untilStoodFor(1.0f, 400)) return;
+        heading();
+        leg = std::string("knocked down ") + spot.what;
+        body->state = RoleState::Spawning;  // as a hit does
+        body->KnockBack(Vector3(-1.0f, 0.0f, 0.0f));  // towards what stands in front of it
+        if (!untilStoodFor(1.0f, 600)) return;
+        EXPECT_TRUE(layDown) << leg << ": the body never lay down";
+        EXPECT_LT(std::abs(head->position().z - spot.at.z), 1.5f) << leg << ": the body rolled away";
+    }
+    // From behind the tower out into the open: the eye that climbed to see the head comes down.
+    leg = "standing behind the tower again";
+    body->SetPosition(spots[0].at);
+    if (!untilStoodFor(1.0f, 400)) return;
+    heading();
+    leg = "standing in the open after the tower";
+    body->SetPosition(Vector3(-4.0f, 0.6f, -4.0f));
+    if (!untilStoodFor(1.0f, 400)) return;
+    usualView();
+
+    // The tower's own road: mounted from its pad, the player is flung off when the time runs out
+    // and dropped back in; the camera comes back from the tower's high view and circles round
+    // behind the player.
+    leg = "the tower's time and after";
+    tumble::TowerController* tower = game->towerController.Get();
+    engine::Object* pad = tumble::TowerGearController::instance ? tumble::TowerGearController::instance->GetOpenTowerGear() : nullptr;
+    ASSERT_TRUE(tower && pad);
+    const Vector3 feet = body->transform().position();
+    pad->transform().SetPosition(Vector3(feet.x, 0.0f, feet.z));
+    for (int i = 0; i < 200 && !tower->getHoldPlayer(); ++i)
+        if (!frame()) return;
+    ASSERT_TRUE(tower->getHoldPlayer()) << "the player never mounted";
+    for (int i = 0; i < 3000 && tower->getHoldPlayer(); ++i)
+        if (!frame()) return;
+    ASSERT_FALSE(tower->getHoldPlayer()) << "the tower time never ran out";
+    for (int i = 0; i < 3000 && rig()->mode != CameraMode::BeginGame; ++i)
+        if (!frame()) return;
+    EXPECT_EQ(rig()->mode, CameraMode::BeginGame) << "the camera never came back behind the player";
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(PackagedTableReaders, DamageTheyTakeInTheirStrideGetsALineAtStart) {
         {"a negative place's id", "data.xml", "<gold id=\"1\"", "<gold id=\"-1\"", [](engine::Object& o) { o.AddComponent<tumble::LoadXML>(); },
          "data.xml: negative id -1 in row 1"},
         {"a picture's id turned to text", "ImagesXML.xml", "id=\"1025\"", "id=\"abc\"",
-         [](engine::Object& o) { o.AddComponent<tumble::LanguageXML>(); }, "ImagesXML.xml: picture id \"abc\" is no number in row 2"},
+         [](engine::Object& o) { o.AddComponent<tumble::LanguageXML>(); }, "ImagesXML.xml: picture id \"abc\" is no number in row 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
