@@ -31,6 +31,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
+#include "records/BallCatalogue.h"
 #include "records/ShopXMLloadManager.h"
 #include "match/BallInfo.h"
 #include "match/CubeCollider.h"
@@ -175,7 +176,7 @@ void AIBody::InitBullets() {
     platformBulletId = looks[static_cast<size_t>(MatchRandom().Range(0, static_cast<int>(looks.size())))];
     const std::shared_ptr<ShopItem> item = ShopXMLloadManager::GetShopItemByItemId(platformBulletId);
     if (!item) engine::Log::Warn(kTag, "ball item " + std::to_string(platformBulletId) + " is not in the catalogue");
-    platformBulletModel = PrefabTemplates::GetBallPrefab(item.get());
+    platformBulletModel = BallCatalogue::GetBallPrefab(item.get());
 }
 
 void AIBody::TakeBallRows(BotRows& handed) {

@@ -21,6 +21,7 @@
 #include "match/GameController.h"
 #include "match/PaidMatch.h"
 #include "match/ThrowBallFactory.h"
+#include "records/BallCatalogue.h"
 #include "records/BuffDataInfo.h"
 #include "records/BuffType.h"
 #include "records/LoadStageAndBallXML.h"
@@ -110,10 +111,10 @@ TEST_F(LobbyChoices, TheMatchPlaysWhatTheLobbyChoseWhenTheStageWasBuilt) {
 
     tumble::ThrowBallFactory* factory = tumble::ThrowBallFactory::instance.Get();
     ASSERT_NE(factory, nullptr);
-    ASSERT_TRUE(tumble::PrefabTemplates::CanCatchType);
+    ASSERT_TRUE(tumble::BallCatalogue::CanCatchType);
     engine::Object* ball = factory->CreateThrowBall(*body, -1);
     ASSERT_NE(ball, nullptr);
-    EXPECT_FLOAT_EQ(ball->transform().localScale().x, size * tumble::PrefabTemplates::CanCatchType->modeScale);
+    EXPECT_FLOAT_EQ(ball->transform().localScale().x, size * tumble::BallCatalogue::CanCatchType->modeScale);
     engine::Object::Destroy(ball);
 
     body->targetDirection = engine::Vector3(0.0f, 0.0f, 2.0f);
