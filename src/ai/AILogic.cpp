@@ -1,4 +1,5 @@
 #include "ai/AILogic.h"
+#include "core/GetOrAdd.h"
 #include "match/MatchContext.h"
 
 #include <memory>
@@ -57,17 +58,9 @@ using engine::Object;
 using engine::Vector3;
 constexpr const char* kTag = "AILogic";
 constexpr int kBotCount = 4;
-// A bot that has just left the tower is dropped this much lower, under the tower's deck.
-constexpr float kDownTowerDrop = 50.0f;
 // m between a bot's spawn point and any other character, and the draws spent looking for one.
 constexpr float kSpawnClearance = 2.0f;
 constexpr int kSpawnDraws = 8;
-
-template <class T>
-T* GetOrAdd(Object& o) {
-    T* c = o.GetComponent<T>();
-    return c ? c : o.AddComponent<T>();
-}
 
 Object* FindBall(Object& root) {
     engine::Transform* t = root.transform().Find(names::kBallObject);
@@ -352,7 +345,7 @@ void AILogic::resetPlayer(AIBody& body) {
         if (auto* g = guard->GetComponent<GuardController>()) g->Arm();
 
     Vector3 point = DrawSpawnPoint(body);
-    if (body.isGetDownTower) point.y -= kDownTowerDrop;
+    if (body.isGetDownTower) point.y -= Logic::kDownTowerDrop;
 
     body.SpawnAt(point);
     body.isGetDownTower = false;

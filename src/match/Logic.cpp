@@ -1,4 +1,5 @@
 #include "match/Logic.h"
+#include "core/GetOrAdd.h"
 #include "match/MatchContext.h"
 
 #include "arena/BodyBuffList.h"
@@ -69,16 +70,8 @@ using engine::Object;
 using engine::Vector3;
 using GameState = GameConstants::GameState;
 constexpr const char* kTag = "Logic";
-// A body that has just left the tower is dropped this much lower, under the tower's deck.
-constexpr float kDownTowerDrop = 50.0f;
 // The bomb's side on the player's body is told from the bots' (0 to 3) by this index.
 constexpr int kPlayerBoomIndex = 4;
-
-template <class T>
-T* GetOrAdd(Object& o) {
-    T* c = o.GetComponent<T>();
-    return c ? c : o.AddComponent<T>();
-}
 
 // The ball root's sensor and collider as the spawner wants them on every player-kind body.
 void DressBall(Object& ball, int collisionLayers) {
