@@ -311,22 +311,8 @@ void AIBody::CheckLift() {
 }
 
 void AIBody::ThrowCatch() {
-    engine::Object* ball = canCatch.Get();
-    const bool canThrowNow = state == RoleState::Idle || state == RoleState::Walk || state == RoleState::Jump;
-    if (!ball || !isLift() || !canThrowNow || !isStandUp) return;
-    ball->SetActive(true);
-    setIsLayDownAnimation(true);
-    if (auto* rb = ball->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(true);
-    Vector3 begin = ball->transform().position();
-    if (auto* line = ball->GetComponent<LineController>()) {
-        if (engine::Object* start = line->beginObject.Get()) begin = start->transform().position();
-        line->ResetLine();
-        line->SetEnabled(false);
-    }
     // The flight starts as the player's does; a bot's throw makes no sound and counts nothing.
-    matchLinks.balls().launchBall(*ball, RoleObject(), begin, endPos, targetDirection);
-    canCatch.Reset();
-    AddBulletCount(-1, 0, -1);
+    if (!ThrowHeldBall()) return;
     setIsLift(false);
 }
 

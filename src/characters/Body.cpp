@@ -374,21 +374,7 @@ void Body::CatchFirePos() {
 }
 
 void Body::ThrowCatch() {
-    engine::Object* ball = canCatch.Get();
-    const bool canThrowNow = state == RoleState::Idle || state == RoleState::Walk || state == RoleState::Jump;
-    if (!ball || !isLift() || !canThrowNow || !isStandUp) return;
-    ball->SetActive(true);
-    if (auto* rb = ball->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(true);
-    setIsLayDownAnimation(true);
-    Vector3 begin = ball->transform().position();
-    if (auto* line = ball->GetComponent<LineController>()) {
-        if (engine::Object* start = line->beginObject.Get()) begin = start->transform().position();
-        line->ResetLine();
-        line->SetEnabled(false);
-    }
-    matchLinks.balls().launchBall(*ball, RoleObject(), begin, endPos, targetDirection);
-    canCatch.Reset();
-    AddBulletCount(-1, 0, -1);
+    if (!ThrowHeldBall()) return;
     InitBulletMaxCount();
     matchLinks.screen().bulletCountShown(bulletCount());
     setIsLift(false);
