@@ -136,7 +136,11 @@ void AIController1::CheckCanCatch() {
         if (box.activeInHierarchy() && !info->GetComponent<engine::Rigidbody>()) boxes.push_back(&box);
     }
     if (boxes.empty()) {
-        Say("no magic box to fetch from; the target stays");
+        // Every box is hidden or spent for the moment. Keeping the old target would leave a
+        // fetching character walking into the body it last meant to attack, for good: with no
+        // target it plans anew next frame and takes the first box that is shown again.
+        Say("no magic box to fetch from; planning again");
+        target.Reset();
         return;
     }
     target = boxes[static_cast<size_t>(MatchRandom().Range(0, static_cast<int>(boxes.size())))];

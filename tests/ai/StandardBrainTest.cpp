@@ -553,7 +553,7 @@ TEST_F(StandardBrain, AnAttackRowThatAlwaysPicksAnEliminatedHumanEndsInAFetch) {
     (void)other;
 }
 
-TEST_F(StandardBrain, WithNoMagicBoxTheTargetStays) {
+TEST_F(StandardBrain, WithNoBoxListTheTargetStaysWithNoBoxShownItIsDropped) {
     MakeMatch();
     Bot self = AddBot("Self", Vector3(0, 0, 0), 0);
     Object* hidden = AddBox(Vector3(0, 0, 4));
@@ -564,10 +564,30 @@ TEST_F(StandardBrain, WithNoMagicBoxTheTargetStays) {
     EXPECT_EQ(brain->target.Get(), hidden) << "an empty list";
     AddBox(Vector3(0, 0, 9))->SetActive(false);
     brain->CheckCanCatch();
-    EXPECT_EQ(brain->target.Get(), hidden) << "only a hidden box";
+    EXPECT_EQ(brain->target.Get(), nullptr) << "only a hidden box";
     Object* shown = AddBox(Vector3(0, 0, 12));
     brain->CheckCanCatch();
     EXPECT_EQ(brain->target.Get(), shown);
+}
+
+// Two characters without balls meet while every box is hidden for its respawn: each went for a
+// ball with the other's body still as its target and walked into it for the rest of the match.
+// Once a box is shown again, the fetch must go to it.
+TEST_F(StandardBrain, AFetchWithNoBoxShownTakesTheFirstBoxShownAgain) {
+    MakeMatch();
+    Bot self = AddBot("Self", Vector3(0, 0, 0), 0);
+    Bot other = AddBot("Other", Vector3(0.4f, 0, 0), 1);
+    Object* box = AddBox(Vector3(0, 0, 6));
+    box->SetActive(false);
+    auto brain = MakeBrain(self);
+    brain->action_type = 3;
+    brain->target = &other.body->object();
+    brain->DoUpdate();  // no ball: off to fetch one, and no box to fetch from
+    EXPECT_NE(brain->target.Get(), &other.body->object()) << "still walking into the other body";
+    box->SetActive(true);
+    for (int frame = 0; frame < 3; ++frame) brain->DoUpdate();
+    EXPECT_EQ(brain->target.Get(), box);
+    EXPECT_TRUE(Near(recorder->walkWay, Vector3(0, 0, 1))) << "walking to the box";
 }
 
 TEST_F(StandardBrain, AnArmedPlayerNearbyBecomesTheNextTargetAnUnarmedOneIsFled) {
