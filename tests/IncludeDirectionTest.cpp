@@ -203,4 +203,114 @@ TEST(IncludeDirection, EveryIncludeUnderSrcPointsDownOrIsListed) {
                           << " matches no upward include any more; remove it";
 }
 
+// ---------------------------------------------------------------------------------------------
+// Paths up the bands that no include shows: a member written in another folder than its class
+// (the class's folder calls it, the code runs in the other), and a header that names a higher
+// band's type in a forward declaration.
+
+/// Where each class or struct of src/ is defined, by name; a name defined in two folders is left
+/// out (nothing can be said of it from its name alone).
+std::map<std::string, std::string> ClassFolders(const fs::path& src) {
+    static const std::regex kDefinition(R"re(^\s*(?:template\s*<[^>]*>\s*)?(?:class|struct)\s+(\w+)\s*(?:final\s*)?(?:[:{]|$))re");
+    std::map<std::string, std::string> folders;
+    std::set<std::string> twice;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+        const std::string folder = FolderOf(fs::relative(entry.path(), src).generic_string());
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            std::smatch m;
+            if (!std::regex_search(line, m, kDefinition)) continue;
+            const auto [at, added] = folders.emplace(m[1].str(), folder);
+            if (!added && at->second != folder) twice.insert(m[1].str());
+        }
+    }
+    for (const std::string& name : twice) folders.erase(name);
+    return folders;
+}
+
+struct Line {
+    std::string file;  ///< relative to src/
+    int number = 0;
+    std::string text;
+};
+
+/// What a source file says of a class of another folder: a member it defines there, or a
+/// forward declaration of a class on a higher layer.
+std::vector<std::string> Strays(const Rules& rules, const std::map<std::string, std::string>& classes,
+                                const Line& line) {
+    // Namespace bodies are not indented here, so a definition starts at the left edge.
+    static const std::regex kMember(R"re(^[A-Za-z_][\w:<>,\s\*&]*?\b(\w+)::(~?\w+)\s*(?:\(|=|\{|;))re");
+    static const std::regex kForward(R"re(^\s*(?:class|struct)\s+(\w+)\s*;)re");
+    std::vector<std::string> out;
+    const std::string from = FolderOf(line.file);
+    const std::string at = "src/" + line.file + ":" + std::to_string(line.number) + ": ";
+    std::smatch m;
+    if (line.file.ends_with(".cpp") && std::regex_search(line.text, m, kMember)) {
+        const auto owner = classes.find(m[1].str());
+        if (owner != classes.end() && owner->second != from)
+            out.push_back(at + m[1].str() + "::" + m[2].str() + " is written in " + from + " but " + m[1].str() +
+                          " belongs to " + owner->second);
+    }
+    // The engine's own layers are no bands: its components name the contact types every
+    // component may answer, which the physics layer above defines.
+    if (!from.starts_with("engine") && std::regex_search(line.text, m, kForward)) {
+        const auto owner = classes.find(m[1].str());
+        const auto fromRank = rules.rank.find(from);
+        const auto toRank = owner == classes.end() ? rules.rank.end() : rules.rank.find(owner->second);
+        if (fromRank != rules.rank.end() && toRank != rules.rank.end() && toRank->second > fromRank->second)
+            out.push_back(at + "declares " + m[1].str() + " of " + owner->second + ", a higher layer than " + from);
+    }
+    return out;
+}
+
+TEST(IncludeDirection, TheStrayFinderSeesMembersAbroadAndForwardDeclarationsOfHigherTypes) {
+    const Rules rules = ParseRules("layer core\nlayer characters\nlayer arena\n");
+    const std::map<std::string, std::string> classes = {
+        {"Body", "characters"}, {"BodyBuffController", "arena"}, {"Names", "core"}};
+    const struct {
+        const char* file;
+        const char* text;
+        bool stray;
+    } cases[] = {
+        {"arena/BodyBuffs.cpp", "BodyBuffController* Body::GetBuff(int type) const {", true},
+        {"arena/BodyBuffs.cpp", "void Body::AddBuff(const BuffDataInfo& row) {", true},
+        {"arena/BodyBuffs.cpp", "std::vector<int> Body::table = {};", true},
+        {"characters/Body.cpp", "BodyBuffController* Body::GetBuff(int type) const {", false},
+        {"arena/BodyBuffController.cpp", "void BodyBuffController::BuffConsume() {", false},
+        {"arena/BodyBuffs.cpp", "    body->AddBuff(row);", false},          // a call, not a definition
+        {"arena/BodyBuffs.cpp", "void Grow(Unknown::Thing& t) {", false},    // no class of ours
+        {"characters/Body.h", "class BodyBuffController;", true},
+        {"characters/Body.h", "struct BodyBuffController;", true},
+        {"arena/Tower.h", "class Body;", false},                            // a lower band's type
+        {"characters/Body.h", "class Names;", false},
+        {"characters/Body.h", "class BodyBuffController {", false},         // not a declaration
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.text);
+        EXPECT_EQ(!Strays(rules, classes, {c.file, 1, c.text}).empty(), c.stray);
+    }
+}
+
+TEST(IncludeDirection, NoMemberIsWrittenAbroadAndNoHeaderNamesAHigherBandsType) {
+    const Rules rules = ParseRules(ReadAll(kRepo / "tools" / "include-rules.txt"));
+    const fs::path src = kRepo / "src";
+    const std::map<std::string, std::string> classes = ClassFolders(src);
+    EXPECT_GT(classes.size(), 100u) << "no classes found under " << src;
+    std::vector<std::string> strays;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".h" && ext != ".cpp") continue;
+        const std::string relative = fs::relative(entry.path(), src).generic_string();
+        std::ifstream in(entry.path());
+        std::string text;
+        for (int n = 1; std::getline(in, text); ++n)
+            for (std::string& s : Strays(rules, classes, {relative, n, text})) strays.push_back(std::move(s));
+    }
+    std::sort(strays.begin(), strays.end());
+    for (const std::string& s : strays) ADD_FAILURE() << s;
+}
+
 }  // namespace

@@ -11,7 +11,6 @@
 #include "arena/GearPositionController.h"
 #include "arena/GroundGearController.h"
 #include "arena/MyFootCollision.h"
-#include "arena/SpeedItem.h"
 #include "arena/TowerGearController.h"
 #include "characters/BodyMotion.h"
 #include "characters/ColliderController.h"
@@ -32,6 +31,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
+#include "records/BallCatalogue.h"
 #include "records/ShopXMLloadManager.h"
 #include "match/BallInfo.h"
 #include "match/CubeCollider.h"
@@ -176,7 +176,7 @@ void AIBody::InitBullets() {
     platformBulletId = looks[static_cast<size_t>(MatchRandom().Range(0, static_cast<int>(looks.size())))];
     const std::shared_ptr<ShopItem> item = ShopXMLloadManager::GetShopItemByItemId(platformBulletId);
     if (!item) engine::Log::Warn(kTag, "ball item " + std::to_string(platformBulletId) + " is not in the catalogue");
-    platformBulletModel = PrefabTemplates::GetBallPrefab(item.get());
+    platformBulletModel = BallCatalogue::GetBallPrefab(item.get());
 }
 
 void AIBody::TakeBallRows(BotRows& handed) {
@@ -311,22 +311,8 @@ void AIBody::CheckLift() {
 }
 
 void AIBody::ThrowCatch() {
-    engine::Object* ball = canCatch.Get();
-    const bool canThrowNow = state == RoleState::Idle || state == RoleState::Walk || state == RoleState::Jump;
-    if (!ball || !isLift() || !canThrowNow || !isStandUp) return;
-    ball->SetActive(true);
-    setIsLayDownAnimation(true);
-    if (auto* rb = ball->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(true);
-    Vector3 begin = ball->transform().position();
-    if (auto* line = ball->GetComponent<LineController>()) {
-        if (engine::Object* start = line->beginObject.Get()) begin = start->transform().position();
-        line->ResetLine();
-        line->SetEnabled(false);
-    }
     // The flight starts as the player's does; a bot's throw makes no sound and counts nothing.
-    matchLinks.balls().launchBall(*ball, RoleObject(), begin, endPos, targetDirection);
-    canCatch.Reset();
-    AddBulletCount(-1, 0, -1);
+    if (!ThrowHeldBall()) return;
     setIsLift(false);
 }
 
@@ -337,9 +323,9 @@ void AIBody::PutDownHands() {
 // ---------------------------------------------------------------------------------------------
 // Pick-ups
 
-void AIBody::setSpeedAddition(SpeedItem* speedItem) {
-    item = speedItem;
-    if (AIBodyController* c = controls.Get()) c->speedAddition = speedItem ? speedItem->getChangeSpeed() : 0.0f;
+void AIBody::setSpeedAddition(engine::Component* pickUp, float changeSpeed) {
+    item = pickUp;
+    if (AIBodyController* c = controls.Get()) c->speedAddition = pickUp ? changeSpeed : 0.0f;
 }
 
 void AIBody::AddCoin(int num) {
@@ -364,7 +350,7 @@ void AIBody::CheckTowerGear() {
     const bool onPad = engine::Physics::Raycast(transform().position(), -Math3::Up(), hit, kPadRayLength,
                                                 1 << names::kLayerIgnoreLadder) &&
                        hit.collider && hit.collider->object().CompareTag(names::kTagTowerGear);
-    MyFootCollision* foot = myFootCollision.Get();
+    MyFootCollision* foot = dynamic_cast<MyFootCollision*>(myFootCollision.Get());
     if (onPad) {
         if (!pad) return;
         const engine::Object* holder = pad->GetBody();

@@ -96,7 +96,7 @@ public:
     /// Hangs the held ball over the head, as a child of the bot's root.
 
     // IBody's replaceable operations.
-    void setSpeedAddition(SpeedItem* speedItem) override;
+    void setSpeedAddition(engine::Component* pickUp, float changeSpeed) override;
     using IBody::setSpeedAddition;
     void AddCoin(int num) override;
     void CheckLift() override;

@@ -1,4 +1,5 @@
 #include "ai/AILogic.h"
+#include "core/GetOrAdd.h"
 #include "match/MatchContext.h"
 
 #include <memory>
@@ -57,17 +58,9 @@ using engine::Object;
 using engine::Vector3;
 constexpr const char* kTag = "AILogic";
 constexpr int kBotCount = 4;
-// A bot that has just left the tower is dropped this much lower, under the tower's deck.
-constexpr float kDownTowerDrop = 50.0f;
 // m between a bot's spawn point and any other character, and the draws spent looking for one.
 constexpr float kSpawnClearance = 2.0f;
 constexpr int kSpawnDraws = 8;
-
-template <class T>
-T* GetOrAdd(Object& o) {
-    T* c = o.GetComponent<T>();
-    return c ? c : o.AddComponent<T>();
-}
 
 Object* FindBall(Object& root) {
     engine::Transform* t = root.transform().Find(names::kBallObject);
@@ -324,9 +317,10 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
     // The bot's rows live in the match's setup; a roster made by hand without one keeps its own.
     const Logic* logic = Logic::instance.Get();
     if (logic && logic->matchSetup) {
-        std::shared_ptr<BotRows>& slot = logic->matchSetup->bots[index];
+        std::shared_ptr<KeptRows>& slot = logic->matchSetup->bots[index];
         if (!slot) slot = std::make_shared<BotRows>();
-        body->rows = slot;
+        // Only the roster fills the bots' slots, and with bots' rows.
+        body->rows = std::static_pointer_cast<BotRows>(slot);
     } else {
         body->rows = std::make_shared<BotRows>();
     }
@@ -351,7 +345,7 @@ void AILogic::resetPlayer(AIBody& body) {
         if (auto* g = guard->GetComponent<GuardController>()) g->Arm();
 
     Vector3 point = DrawSpawnPoint(body);
-    if (body.isGetDownTower) point.y -= kDownTowerDrop;
+    if (body.isGetDownTower) point.y -= Logic::kDownTowerDrop;
 
     body.SpawnAt(point);
     body.isGetDownTower = false;

@@ -5,6 +5,7 @@
 #include "ai/NPCBulletLoader.h"
 #include "ai/NPCDistribution.h"
 #include "core/PrefabTemplates.h"
+#include "records/MatchSetup.h"
 
 namespace tumble {
 
@@ -12,7 +13,7 @@ namespace tumble {
 /// index. The roster fills the ball part as it makes the bot, the bot's brain the behaviour part
 /// when it is made: the moments the rows are read and the draws made. A bot handed a part that is
 /// already read takes it as it stands, reading no table and drawing nothing for it.
-struct BotRows {
+struct BotRows : KeptRows {
     /// The ball part: the level drawn in the medal level's range, its ball row and the ball look
     /// drawn from it.
     bool ballsRead = false;

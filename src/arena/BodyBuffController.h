@@ -12,7 +12,7 @@ class IBuff;
 /// timed buff by the frame's game time, and ends it (Conceal, then the controller destroys
 /// itself) when it is used up or its time is over.
 ///
-/// Owned by the body's object; the body's buffList keeps a handle, which reads empty once the
+/// Owned by the body's object; the body's buff list keeps a handle, which reads empty once the
 /// controller is gone. An ended controller counts as absent from the moment it ends, though
 /// its object removes it only at the end of the frame.
 class BodyBuffController : public engine::Component {

@@ -374,25 +374,15 @@ void Body::CatchFirePos() {
 }
 
 void Body::ThrowCatch() {
-    engine::Object* ball = canCatch.Get();
-    const bool canThrowNow = state == RoleState::Idle || state == RoleState::Walk || state == RoleState::Jump;
-    if (!ball || !isLift() || !canThrowNow || !isStandUp) return;
-    ball->SetActive(true);
-    if (auto* rb = ball->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(true);
-    setIsLayDownAnimation(true);
-    Vector3 begin = ball->transform().position();
-    if (auto* line = ball->GetComponent<LineController>()) {
-        if (engine::Object* start = line->beginObject.Get()) begin = start->transform().position();
-        line->ResetLine();
-        line->SetEnabled(false);
-    }
-    matchLinks.balls().launchBall(*ball, RoleObject(), begin, endPos, targetDirection);
-    canCatch.Reset();
-    AddBulletCount(-1, 0, -1);
+    if (!ThrowHeldBall()) return;
     InitBulletMaxCount();
     matchLinks.screen().bulletCountShown(bulletCount());
     setIsLift(false);
 }
+
+bool Body::TryConsumeBuff(int type, bool isContinued) { return buffs && buffs->TryConsume(type, isContinued); }
+
+bool Body::CheckCanConceal(int type, bool isContinued) { return buffs && buffs->CheckCanConceal(type, isContinued); }
 
 void Body::OnBuffBallSpent() { TryConsumeBuff(kBuffBulletCount, false); }
 
@@ -492,6 +482,11 @@ void Body::AddColliderBall(int ballId) {
 engine::Object* Body::MakeReplacementBall(int itemId) { return MakeSizedBall(itemId, false); }
 
 AbstractBodyController* Body::Controller() const { return controls.Get(); }
+
+void Body::setSpeedAddition(engine::Component* pickUp, float changeSpeed) {
+    item = pickUp;
+    if (AbstractBodyController* c = Controller()) c->speedAddition = pickUp ? changeSpeed : 0.0f;
+}
 
 void Body::setSpeedAddition(float speed) {
     if (AbstractBodyController* c = Controller()) c->speedAddition = speed;

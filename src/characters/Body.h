@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/BodyBuffs.h"
 #include "characters/RagdollBody.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -15,10 +16,8 @@ class Rigidbody;
 
 namespace tumble {
 
-class BodyBuffController;
 class BodyController;
 class BodyMotion;
-struct BuffDataInfo;
 struct MatchSetup;
 class ColliderController;
 class Role;
@@ -52,8 +51,8 @@ public:
     std::string LastGroundName;
     engine::Vector3 lastPos{0.0f};
 
-    /// The controllers of the body's buffs in the order they were made; an ended one reads empty.
-    std::vector<engine::Handle<BodyBuffController>> buffList;
+    /// The body's live buffs, made by the arena with the first of them; none before that.
+    std::unique_ptr<BodyBuffs> buffs;
 
     /// What the lobby chose for this match, handed over by the match's spawner; a body built
     /// without one (development scenes, tests) plays as a player who bought nothing.
@@ -82,20 +81,12 @@ public:
     /// The match-start buffs at GO: extra balls, invincibility and speed, then the ball count.
     void TryBuffWhenStartGame();
 
-    // Buffs. These are defined beside the buff classes (arena/BodyBuffs.cpp), which the body's
-    // buffs are made of and which this layer cannot see.
-    /// The first buff of the type and kind (timed or counted) that has not ended; null if none.
-    /// Ended buffs are passed over, so a second buff of a type serves once the first has ended.
-    BodyBuffController* GetBuff(int type, bool isContinued) const;
-    /// One use of that buff; false (and nothing changes) when the body has none.
+    // Buffs, asked of `buffs`.
+    /// One use of the first live buff of the type and kind (timed or counted); false (and
+    /// nothing changes) when the body has none.
     bool TryConsumeBuff(int type, bool isContinued) override;
     /// Whether that buff ends now that a use ended away from its trigger; false when none.
     bool CheckCanConceal(int type, bool isContinued) override;
-    /// Turns the match's bought capsule row into a live buff and takes it out of the setup.
-    void CheckCapsuleStationBuff();
-    /// Turns the match's bought slot-machine rows into live buffs, in reel order, and takes
-    /// them out of the setup.
-    void CheckBuffs();
     /// The balls this body dodged in the match (came within 4 m and did not hit it); the
     /// lifetime statistic "brushpasscount" grows by it.
     int CheckPassCount();
@@ -134,7 +125,7 @@ public:
 
     /// The pick-up's change of speed goes to the input controller. Defined beside the pick-ups,
     /// which know the item; the body only declares it.
-    void setSpeedAddition(SpeedItem* speedItem) override;
+    void setSpeedAddition(engine::Component* pickUp, float changeSpeed) override;
     void setSpeedAddition(float speed) override;
     void AddCoin(int num) override;
 
@@ -192,8 +183,6 @@ private:
     /// The horizontal way walked in the last physics step, into the match's and the lifetime
     /// distance.
     void CountMoveDistance();
-    /// A live buff of the row on this body: made, bound, attached and invoked.
-    void AddBuff(const BuffDataInfo& row);
     /// The held ball made for a lift or a stand-up spends a use of the bigger-ball buff; the
     /// special ball a magic box swaps in does not.
     engine::Object* MakeSizedBall(int itemId, bool spendBigger);

@@ -17,7 +17,7 @@ void IBody::HandMatch(const MatchLinks& links) {
 }
 
 void IBody::setSpeedTip(const std::string& /*txt*/) {}
-void IBody::setSpeedAddition(SpeedItem* /*speedItem*/) {}
+void IBody::setSpeedAddition(engine::Component* /*pickUp*/, float /*changeSpeed*/) {}
 void IBody::setSpeedAddition(float /*speed*/) {}
 void IBody::resetSpeedAddition() {}
 float IBody::getSpeedAddition() { return 0.0f; }

@@ -19,8 +19,6 @@ class Collision;
 namespace tumble {
 
 class Ragdoll;
-class SpeedItem;
-class MyFootCollision;
 
 /// The base of every character body (the player's Body, the bots' AIBody): what the arena, the
 /// balls, the hit rules, the buffs, the bots and the HUD read and write on a body without knowing
@@ -53,7 +51,7 @@ public:
     bool isItemInvincible = false;  ///< invincibility pick-up
     bool isItemWhite = false;       ///< white-screen pick-up
     RoleState state = RoleState::Idle;
-    engine::Handle<SpeedItem> item;  ///< the pick-up last applied
+    engine::Handle<engine::Component> item;  ///< the pick-up item last applied (the arena's)
     engine::Handle<engine::Object> ring1;
     engine::Handle<engine::Object> ring2;
     engine::Handle<engine::Object> dragPlayer;  ///< character root of the body holding this one
@@ -97,7 +95,7 @@ public:
     engine::Handle<engine::Animator> bodyAnim;
     engine::Handle<engine::Animator> headAnim;
     bool isFallDown = false;
-    engine::Handle<MyFootCollision> myFootCollision;
+    engine::Handle<engine::Component> myFootCollision;  ///< the tower pad's foot sensor, once the arena fits one
     int32_t maxBulletCount = 1;
     bool isGetDownTower = false;
     std::vector<int32_t> bulletBag;  ///< ball debug tool's queue of ball item ids
@@ -109,7 +107,9 @@ public:
 
     // Replaceable operations, in slot order. The base versions do nothing or return 0.
     virtual void setSpeedTip(const std::string& txt);
-    virtual void setSpeedAddition(SpeedItem* speedItem);
+    /// The pick-up `pickUp` was taken and hands the body its speed term `changeSpeed`; null
+    /// takes the pick-up's speed away.
+    virtual void setSpeedAddition(engine::Component* pickUp, float changeSpeed);
     virtual void setSpeedAddition(float speed);
     virtual void resetSpeedAddition();
     virtual float getSpeedAddition();

@@ -508,6 +508,25 @@ void RagdollBody::InitializeBodies() {
     velocities.assign(rigidbodies.size(), Vector3(0.0f));
 }
 
+bool RagdollBody::ThrowHeldBall() {
+    engine::Object* ball = canCatch.Get();
+    const bool canThrowNow = state == RoleState::Idle || state == RoleState::Walk || state == RoleState::Jump;
+    if (!ball || !isLift() || !canThrowNow || !isStandUp) return false;
+    ball->SetActive(true);
+    if (auto* rb = ball->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(true);
+    setIsLayDownAnimation(true);
+    engine::Vector3 begin = ball->transform().position();
+    if (auto* line = ball->GetComponent<LineController>()) {
+        if (engine::Object* start = line->beginObject.Get()) begin = start->transform().position();
+        line->ResetLine();
+        line->SetEnabled(false);
+    }
+    matchLinks.balls().launchBall(*ball, RoleObject(), begin, endPos, targetDirection);
+    canCatch.Reset();
+    AddBulletCount(-1, 0, -1);
+    return true;
+}
+
 void RagdollBody::setIsLayDownAnimation(bool on) {
     _isLayDownAnimation = on;
     if (on) {

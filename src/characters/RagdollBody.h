@@ -85,6 +85,10 @@ public:
     float getSpeedAddition() override;
 
     bool isLayDownAnimation() const { return _isLayDownAnimation; }
+    /// Throws the held ball towards the aim point when the body stands and holds one: the arms
+    /// swing, the ball leaves on its flight from its aim line's start and the carried count
+    /// drops by one. False, and nothing changes, when no throw can be made now.
+    bool ThrowHeldBall();
     /// The throw's arm swing. Setting it starts the swing (the arms leave the ball and the hands
     /// aim straight up); clearing it, which the arm drive does once the arms are through, lowers
     /// the hands and lifts the next ball 1 s later.

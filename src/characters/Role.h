@@ -15,7 +15,6 @@ class Body;
 class BodyController;
 class BodySkin;
 class PlayerInfo;
-class PlayerScore;
 class RoleCameraController;
 
 /// The root of the player character: ties its body, input controller, camera rig, skin and
@@ -38,7 +37,9 @@ public:
     /// Every enabled role, in order of enabling.
     static std::vector<engine::Handle<Role>> all;
     engine::Handle<PlayerInfo> playerInfo;
-    engine::Handle<PlayerScore> playerScore;
+    /// The match's score entry of this participant, once the match made one; it is the match's
+    /// own kind (see PlayerScore::Of).
+    engine::Handle<engine::Ref> playerScore;
     /// The tower's display copy: its body runs no physics and its hands stay still.
     bool isModel = false;
     engine::Vector3 playerPos{0.0f, 0.0f, 1.0f};  ///< the body's position at the last input call

@@ -38,7 +38,6 @@ std::map<int, Template> PrefabTemplates::BallPrefabMap;
 Template PrefabTemplates::LineBall;
 std::map<int, SpritePtr> PrefabTemplates::PlayerIconMap;
 Template PrefabTemplates::CanCatch;
-std::shared_ptr<ShopItem> PrefabTemplates::CanCatchType;
 Template PrefabTemplates::DownGuard;
 std::map<int, MaterialPtr> PrefabTemplates::HoldPlayerIconMap;
 Template PrefabTemplates::ParticleSmoke;
@@ -218,7 +217,6 @@ void PrefabTemplates::ResetStatics() {
                          &blueegg, &greenegg, &redegg, &goldegg})
         s->reset();
     for (MaterialPtr* m : {&BlueShadowProjector, &RedShadowProjector, &BlueAlign, &RedAlign, &lineMaterial}) m->reset();
-    CanCatchType.reset();
     BallPrefabMap.clear();
     PlayerIconMap.clear();
     HoldPlayerIconMap.clear();

@@ -19,7 +19,6 @@ struct Sprite;
 
 namespace tumble {
 
-struct ShopItem;
 
 /// The match's object templates, sprites and materials, taken by fixed resource path from the
 /// engine's assets, so every part of the game takes them from one place. The registry object
@@ -79,8 +78,6 @@ public:
     static std::map<int, SpritePtr> PlayerIconMap;
     /// The player's held ball: "Prefabs/NewBall/" + the equipped ball's icon.
     static Template CanCatch;
-    /// Catalogue item of the equipped ball; null when the catalogue lacks it.
-    static std::shared_ptr<ShopItem> CanCatchType;
     static Template DownGuard;
     static std::map<int, MaterialPtr> HoldPlayerIconMap;
     static Template ParticleSmoke;
@@ -110,36 +107,26 @@ public:
     /// The held ball's template when the equipped ball is not in the catalogue.
     static constexpr const char* kDefaultCanCatchIcon = "BallImage16";
 
-    /// The catalogue item of the player's held ball, asked once the registry has loaded (the
-    /// tables are read by then); handed over by the match's scene builder. Left empty, as on
-    /// stages without a match, the held ball stays as it was.
-    std::function<int()> heldBall;
+    /// Makes the player's held ball (CanCatch) the equipped catalogue ball, called once the
+    /// registry has loaded (the tables are read by then); handed over by the match's scene
+    /// builder. Left empty, as on stages without a match, the held ball stays as it was.
+    std::function<void()> equipHeldBall;
 
     void Awake() override {
         LoadAll();
-        if (heldBall) EquipBall(heldBall());
+        if (equipHeldBall) equipHeldBall();
     }
     /// The load sequence: every field in its order, then ball numbers 1 to kBallCount.
     static void LoadAll();
 
-    // The look-ups through the catalogue are defined beside it (records/BallCatalogue.cpp):
-    // the registry itself reads no table.
-    /// First catalogue item with that id; null when there is none.
-    static std::shared_ptr<ShopItem> GetPlayerUseItem(int itemId);
-    /// Makes the catalogue item `itemId` the player's held ball (CanCatchType, CanCatch); an id
-    /// the catalogue lacks leaves CanCatchType empty and CanCatch the default look.
-    static void EquipBall(int itemId);
+    // The look-ups through the catalogue are the catalogue's (records/BallCatalogue.h): the
+    // registry itself reads no table.
     /// The ball number written after "BallImage" in a catalogue icon; none for other icons.
     static std::optional<int> BallNumberOfIcon(const std::string& iconPath);
     /// Cached ball template by number; a number not yet cached is loaded and cached, found or not.
     static Template GetBallPrefab(int n);
-    /// The ball template of a catalogue ball ("BallImage" + number icon), through the same cache.
-    /// Empty, logged, for an item that is null or whose icon carries no ball number.
-    static Template GetBallPrefab(const ShopItem* ball);
     /// The template of ball n, loaded without touching the cache.
     static Template GetBallWithBallIndex(int n);
-    /// First catalogue ball or stage item (types 1 and 3) whose icon names ball number n.
-    static std::shared_ptr<ShopItem> GetShopItemWithBallIndex(int n);
     /// Sprite "buff" + i of the atlas "ui/buff/buffs"; cached only once found.
     static SpritePtr GetBuffIcon(int i);
     /// Sprite "arrowicon" + skin of the atlas "ui/AIArrow/aiarrow"; cached found or not.

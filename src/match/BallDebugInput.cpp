@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/ui/InputField.h"
 #include "match/GameController.h"
+#include "records/BallCatalogue.h"
 
 namespace tumble {
 namespace {
@@ -31,7 +32,7 @@ void BallDebugInput::BallInput_End(const std::string& name) {
         return;
     }
     engine::Log::Info(kTag, "BallInput_End=" + name);
-    if (!PrefabTemplates::GetPlayerUseItem(*id)) {
+    if (!BallCatalogue::GetPlayerUseItem(*id)) {
         engine::Log::Info(kTag, "itemId is Not in the matching table " + name);
         return;
     }

@@ -20,6 +20,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "records/BallCatalogue.h"
 #include "records/LoadStageAndBallXML.h"
 #include "records/MatchSetup.h"
 #include "records/ShopItem.h"
@@ -92,20 +93,20 @@ engine::Object* BallFactory::createBall(engine::Object* belongTo, bool isNpc, in
     PrefabTemplates::Template look;
     if (isNpc) {
         if (bot) {
-            kind = PrefabTemplates::GetPlayerUseItem(bot->platformBulletId);
+            kind = BallCatalogue::GetPlayerUseItem(bot->platformBulletId);
             look = bot->platformBulletModel;
         }
     } else if (itemId == -1) {
-        kind = PrefabTemplates::CanCatchType;
+        kind = BallCatalogue::CanCatchType;
         if (kind) {
-            look = PrefabTemplates::GetBallPrefab(kind.get());
+            look = BallCatalogue::GetBallPrefab(kind.get());
         } else {
             const int m = engine::Preferences::GetInt("MyStageMode");
-            kind = PrefabTemplates::GetPlayerUseItem(m);
+            kind = BallCatalogue::GetPlayerUseItem(m);
             look = LookOf(m, false);
         }
     } else {
-        kind = PrefabTemplates::GetPlayerUseItem(itemId);
+        kind = BallCatalogue::GetPlayerUseItem(itemId);
         look = LookOf(itemId, kind != nullptr);
     }
 

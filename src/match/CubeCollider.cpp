@@ -110,7 +110,7 @@ bool IsPlayerRole(const engine::Object* role) {
 PlayerScore* ScoreEntryOf(const engine::Object* role) {
     if (!role) return nullptr;
     if (const Role* r = role->GetComponent<Role>())
-        if (PlayerScore* entry = r->playerScore.Get()) return entry;
+        if (PlayerScore* entry = PlayerScore::Of(r->playerScore)) return entry;
     for (const auto& entry : PlayerScoreController::scoreList)
         if (entry && entry->role.Get() == role) return entry.get();
     // The player's entry is the only one marked as the player's; a bot without a root on its
@@ -561,7 +561,7 @@ void CubeCollider::BodyCollideItem(IBody& body, engine::Object& touched, bool is
         default:
             break;
     }
-    body.setSpeedAddition(item);
+    body.setSpeedAddition(item, item->getChangeSpeed());
     PrefabTemplates::ItemBoom.Instantiate(item->transform().position(), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     PropFactory* factory = PropFactory::instance.Get();
     if (factory) {

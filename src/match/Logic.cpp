@@ -1,6 +1,8 @@
 #include "match/Logic.h"
+#include "core/GetOrAdd.h"
 #include "match/MatchContext.h"
 
+#include "arena/BodyBuffList.h"
 #include "arena/BoomScripts.h"
 #include "arena/GuardController.h"
 #include "arena/StagePropController.h"
@@ -68,16 +70,8 @@ using engine::Object;
 using engine::Vector3;
 using GameState = GameConstants::GameState;
 constexpr const char* kTag = "Logic";
-// A body that has just left the tower is dropped this much lower, under the tower's deck.
-constexpr float kDownTowerDrop = 50.0f;
 // The bomb's side on the player's body is told from the bots' (0 to 3) by this index.
 constexpr int kPlayerBoomIndex = 4;
-
-template <class T>
-T* GetOrAdd(Object& o) {
-    T* c = o.GetComponent<T>();
-    return c ? c : o.AddComponent<T>();
-}
 
 // The ball root's sensor and collider as the spawner wants them on every player-kind body.
 void DressBall(Object& ball, int collisionLayers) {
@@ -109,8 +103,8 @@ int PlayerSkinItem(const Body& body) {
 // machine's; the ones that act once at spawn are used right away, in this order. Their
 // controllers have not started yet, so the counted kind finds them whatever their time.
 void ApplySpawnBuffs(Body& body) {
-    body.CheckCapsuleStationBuff();
-    body.CheckBuffs();
+    BodyBuffList::CheckCapsuleStationBuff(body);
+    BodyBuffList::CheckBuffs(body);
     static constexpr BuffType kAtSpawn[] = {BuffType::CHANGE_LIFE, BuffType::BUFF_LUCKY,
                                             BuffType::PLATFORM_BULLET_SCALE, BuffType::TOWER_BULLET_SCALE,
                                             BuffType::CHANGE_BEAUTIFUL_SKIN, BuffType::TOWER_GEAR_TIME};

@@ -33,6 +33,9 @@ class RoleCameraController;
 class Logic : public engine::Component {
 public:
     static engine::Handle<Logic> instance;
+    /// m a body (the player's or a bot's) that has just left the tower is dropped lower at its
+    /// respawn, under the tower's deck.
+    static constexpr float kDownTowerDrop = 50.0f;
     /// The match phase: Loading from StartGameLogic for 0.2 s, then Playing. Kept between
     /// matches (Startup before the first).
     static GameConstants::GameState gameState;

@@ -31,7 +31,6 @@ namespace tumble {
 engine::Handle<MenuSettingView> MenuSettingView::instance;
 static const ClassStatics::Registrar kStaticsMenuSettingView{"MenuSettingView", &MenuSettingView::ResetStatics};
 
-std::function<void(engine::Object&)> LanguageReload::alsoRead;
 
 namespace {
 constexpr const char* kTag = "Settings";
@@ -164,7 +163,7 @@ void MenuSettingView::onSumitClick() {
         // The tables are read first and the scene loaded once they are in, so no text of the
         // new scene is localised from the old language's table.
         if (!engine::Object::Find(kLanguageReloadObject))
-            engine::Object::Create(kLanguageReloadObject)->AddComponent<LanguageReload>();
+            engine::Object::Create(kLanguageReloadObject)->AddComponent<LanguageReload>()->alsoRead = alsoRead;
     }
     setMemuSettingViewVisible(false);
 }

@@ -61,6 +61,10 @@ public:
     /// Empties the match score list and loads the active scene again.
     static void stautsChangle();
 
+    /// The readers of the bands above this one that a language change reads again beside the
+    /// language tables; handed over by the scene that builds the dialog.
+    std::function<void(engine::Object& readers)> alsoRead;
+
     static void ResetStatics();
 
 private:
@@ -72,9 +76,9 @@ private:
 /// which it removes when done.
 class LanguageReload : public engine::Component {
 public:
-    /// The readers of the layers above this one (the bots' names, the missions), started on the
-    /// reload's object beside its own; the game's scenes set it at start-up.
-    static std::function<void(engine::Object& readers)> alsoRead;
+    /// The readers of the bands above this one (the bots' names, the missions), started on the
+    /// reload's object beside its own; handed over by the settings dialog that asked for it.
+    std::function<void(engine::Object& readers)> alsoRead;
 
     void Start() override;
     void Update() override;

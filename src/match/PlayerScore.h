@@ -39,6 +39,9 @@ public:
     /// so the hit rules find a bot's entry through its root.
     engine::Handle<engine::Object> role;
 
+    /// The entry a role keeps (a role holds only its score entry there); null when none.
+    static PlayerScore* Of(const engine::Handle<engine::Ref>& kept) { return static_cast<PlayerScore*>(kept.Get()); }
+
     /// Credits `value` hits and redraws the board. In mode 3 a thrown ball (rollerType 2) counts
     /// nothing; the board is redrawn all the same. `ball` may be null (a credit without a ball).
     /// Once the match is over it changes nothing: the list stands as the match's result.

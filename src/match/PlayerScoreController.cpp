@@ -27,7 +27,7 @@ static const ClassStatics::Registrar kStaticsPlayerScoreController{"PlayerScoreC
 }};
 void MatchSide::countOut(engine::Object& role) {
     const Role* owner = role.GetComponent<Role>();
-    PlayerScore* entry = owner ? owner->playerScore.Get() : nullptr;
+    PlayerScore* entry = owner ? PlayerScore::Of(owner->playerScore) : nullptr;
     for (const auto& e : PlayerScoreController::scoreList)
         if (!entry && e && e->role.Get() == &role) entry = e.get();
     if (!entry) return;

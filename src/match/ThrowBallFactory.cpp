@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/physics/Rigidbody.h"
+#include "records/BallCatalogue.h"
 #include "records/LoadStageAndBallXML.h"
 #include "records/MatchSetup.h"
 #include "records/ShopItem.h"
@@ -167,11 +168,11 @@ engine::Object* ThrowBallFactory::CreateThrowBall(IBody& body, int itemId) {
     std::shared_ptr<ShopItem> kind;
     PrefabTemplates::Template ballTemplate;
     if (itemId == -1) {
-        kind = PrefabTemplates::CanCatchType;
+        kind = BallCatalogue::CanCatchType;
         ballTemplate = PrefabTemplates::CanCatch;
     } else {
         kind = ShopXMLloadManager::GetShopItemByItemId(itemId);
-        ballTemplate = PrefabTemplates::GetBallPrefab(kind.get());
+        ballTemplate = BallCatalogue::GetBallPrefab(kind.get());
     }
     engine::Object* ball = MakeCatchable(ballTemplate, names::kLayerCanCatch);
     if (!ball || !kind) return ball;
@@ -195,7 +196,7 @@ engine::Object* ThrowBallFactory::CreateAIThrowBall(IBody& /*body*/, int itemId,
     PrefabTemplates::Template ballTemplate = bot.platformBulletModel;
     if (itemId != -1) {
         kind = ShopXMLloadManager::GetShopItemByItemId(itemId);
-        ballTemplate = PrefabTemplates::GetBallPrefab(kind.get());
+        ballTemplate = BallCatalogue::GetBallPrefab(kind.get());
     }
     engine::Object* ball = MakeCatchable(ballTemplate, names::kLayerWater);
     if (!ball || !kind) return ball;

@@ -8,7 +8,11 @@
 
 namespace tumble {
 
-struct BotRows;  // ai/BotRows.h: the table rows and draws one bot plays with
+/// What a higher band keeps with the match's choices, which this layer only holds for the
+/// match's life without knowing its kind (the rows one bot plays with).
+struct KeptRows {
+    virtual ~KeptRows() = default;
+};
 
 /// What the lobby chose for one match, read once when the match's scene is built and handed to
 /// the bootstrap, the ball factories and the player's body. Nothing in the match reads these
@@ -43,7 +47,7 @@ struct MatchSetup {
     /// Each bot's rows by its index (0 to 3), filled by the roster and the bot's brain at the
     /// moments they draw and read them, so that nothing later looks them up again. A bot handed
     /// rows already read plays them without reading the tables.
-    std::map<int, std::shared_ptr<BotRows>> bots;
+    std::map<int, std::shared_ptr<KeptRows>> bots;
 
     /// The stand-in for stages without a match (the sandbox, the showcase, the body scenes and
     /// bodies built by hand): a player who bought nothing, as a fresh save answers.

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "rewards/LoadAwardXML.h"
 #include "records/LoadPlayerLevelXML.h"
+#include "rewards/ShowSprite.h"
 #include "rewards/awardItemInfo.h"
 
 namespace tumble {
@@ -27,18 +28,6 @@ constexpr std::string_view kTag = "AwardItemController";
 engine::Object* Child(engine::Object* parent, int index) {
     if (!parent || index < 0 || index >= parent->transform().childCount()) return nullptr;
     return &parent->transform().GetChild(index)->object();
-}
-
-void ShowSprite(engine::Object* o, const std::string& path) {
-    auto* image = o ? o->GetComponent<engine::ui::Image>() : nullptr;
-    if (!image) return;
-    if (std::shared_ptr<engine::Sprite> sprite = engine::Assets::Load<engine::Sprite>(path)) {
-        image->SetSprite(*sprite);
-        return;
-    }
-    engine::Sprite named;
-    named.name = path;
-    image->SetSprite(named);
 }
 
 /// The name of the medal level drawn with `iconPath`; empty when none is.

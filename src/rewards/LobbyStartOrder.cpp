@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/ClassStatics.h"
+#include "core/Names.h"
+#include "engine/Object.h"
 #include "engine/Log.h"
 
 namespace tumble {
@@ -11,6 +13,12 @@ engine::Handle<LobbyStartOrder> LobbyStartOrder::Instance;
 static const ClassStatics::Registrar kStaticsLobbyStartOrder{"LobbyStartOrder", &LobbyStartOrder::ResetStatics};
 
 void LobbyStartOrder::Awake() { Instance = this; }
+
+LobbyStartOrder* LobbyStartOrder::InScene() {
+    if (LobbyStartOrder* order = Instance.Get()) return order;
+    engine::Object* holder = engine::Object::Find(names::kLobbyStartOrder);
+    return holder ? holder->GetComponent<LobbyStartOrder>() : nullptr;
+}
 
 void LobbyStartOrder::Add(LobbyStartStep step, std::function<void()> run) {
     if (run) steps_.emplace_back(step, std::move(run));

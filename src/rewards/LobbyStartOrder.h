@@ -28,6 +28,9 @@ enum class LobbyStartStep {
 class LobbyStartOrder : public engine::Component {
 public:
     static engine::Handle<LobbyStartOrder> Instance;
+    /// The order of the lobby being built, for its builders to register with: `Instance`, else
+    /// the one on the lobby's start-order object; null outside a lobby.
+    static LobbyStartOrder* InScene();
 
     LobbyStartOrder() { Instance = this; }
     void Awake() override;

@@ -12,6 +12,7 @@
 #include "engine/ui/UiObjects.h"
 #include "records/MadelLevelItem.h"
 #include "rewards/RankListController.h"
+#include "rewards/ShowSprite.h"
 
 namespace tumble {
 namespace {
@@ -21,16 +22,6 @@ using engine::Vector2;
 const Color kInk(0.22f, 0.14f, 0.40f);
 /// We ship no place art: the three pictures are told apart by colour and carry their number.
 const Color kPlaceColours[3] = {Color(1.0f, 0.78f, 0.12f), Color(0.78f, 0.80f, 0.86f), Color(0.85f, 0.55f, 0.30f)};
-
-void ShowSprite(engine::ui::Image& image, const std::string& path) {
-    if (std::shared_ptr<engine::Sprite> sprite = engine::Assets::Load<engine::Sprite>(path)) {
-        image.SetSprite(*sprite);
-        return;
-    }
-    engine::Sprite named;
-    named.name = path;
-    image.SetSprite(named);
-}
 
 engine::ui::Text* ChildText(engine::Component& c) {
     if (c.transform().childCount() == 0) return nullptr;

@@ -23,6 +23,7 @@
 #include "rewards/AwardBGTurnController.h"
 #include "rewards/AwardItemController.h"
 #include "rewards/LoadAwardXML.h"
+#include "rewards/ShowSprite.h"
 
 namespace tumble {
 namespace {
@@ -50,19 +51,6 @@ void Show(engine::Object* o, bool on) {
 }
 
 engine::ui::Text* TextOf(engine::Object* o) { return o ? o->GetComponent<engine::ui::Text>() : nullptr; }
-
-/// Shows the sprite at `path`; a path the asset set lacks still names the picture shown.
-void ShowSprite(engine::Object* o, const std::string& path) {
-    auto* image = o ? o->GetComponent<engine::ui::Image>() : nullptr;
-    if (!image) return;
-    if (std::shared_ptr<engine::Sprite> sprite = engine::Assets::Load<engine::Sprite>(path)) {
-        image->SetSprite(*sprite);
-        return;
-    }
-    engine::Sprite named;
-    named.name = path;
-    image->SetSprite(named);
-}
 
 using engine::Color;
 using engine::Vector2;

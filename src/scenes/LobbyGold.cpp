@@ -155,11 +155,7 @@ GoldAwardController* BuildOnlineGoldButton(Object& canvas, ShopManager& hub) {
     RewardSlots::On(hub.object()).Set(GoldAwardController::kRewardSlot, hub, [](ShopManager& h) { h.PlayerMc(2); });
     // The pot is worked out after the medal commit: its rate is the medal level's.
     engine::Handle<GoldAwardController> handle(online);
-    // The order's Awake waits for the end of the scene build, so its Instance may be empty yet.
-    LobbyStartOrder* order = LobbyStartOrder::Instance.Get();
-    if (!order)
-        if (Object* o = Object::Find(names::kLobbyStartOrder)) order = o->GetComponent<LobbyStartOrder>();
-    if (order)
+    if (LobbyStartOrder* order = LobbyStartOrder::InScene())
         order->Add(LobbyStartStep::StrengthAndGold, [handle] {
             if (GoldAwardController* c = handle.Get()) c->RunLobbyStart();
         });

@@ -213,8 +213,7 @@ void BuildLobbyMedals(Object& canvas, ShopManager& hub) {
     });
 
     // The commit is the lobby's second start-up step; the level awards follow the award panel.
-    Object* orderObject = Object::Find(names::kLobbyStartOrder);
-    if (LobbyStartOrder* order = orderObject ? orderObject->GetComponent<LobbyStartOrder>() : nullptr) {
+    if (LobbyStartOrder* order = LobbyStartOrder::InScene()) {
         order->Add(LobbyStartStep::MedalCommit, [view] {
             if (MadelLevelController* m = view.Get()) m->CommitMatchCredit();
         });

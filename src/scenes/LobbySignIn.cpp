@@ -84,17 +84,11 @@ private:
 
 /// The scene's start order. While the scene is being built its components have not woken yet,
 /// so the order is found by its object's name rather than through its Instance.
-LobbyStartOrder* SceneStartOrder() {
-    if (LobbyStartOrder* order = LobbyStartOrder::Instance.Get()) return order;
-    Object* holder = Object::Find(names::kLobbyStartOrder);
-    return holder ? holder->GetComponent<LobbyStartOrder>() : nullptr;
-}
-
 }  // namespace
 
 void BuildLobbySignIn(Object& canvas, ShopManager& hub) {
     auto* calendar = Object::Create(names::kSevenDaysTimerLog)->AddComponent<SevenDaysTimerLog>();
-    if (LobbyStartOrder* order = SceneStartOrder()) {
+    if (LobbyStartOrder* order = LobbyStartOrder::InScene()) {
         engine::Handle<SevenDaysTimerLog> handle(calendar);
         order->Add(LobbyStartStep::SignInAndWheel, [handle] {
             if (SevenDaysTimerLog* c = handle.Get()) c->RunStart();

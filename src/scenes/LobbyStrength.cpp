@@ -149,10 +149,7 @@ void BuildLobbyStrength(Object& canvas) {
     BuildTips(canvas, *meter);
     BuildBuyPanel(canvas, *meter);
 
-    // The order's Instance is only set when it wakes, after the whole scene is built: find it
-    // by its object here.
-    Object* orderObject = Object::Find(names::kLobbyStartOrder);
-    if (LobbyStartOrder* order = orderObject ? orderObject->GetComponent<LobbyStartOrder>() : nullptr) {
+    if (LobbyStartOrder* order = LobbyStartOrder::InScene()) {
         engine::Handle<TurnRefrshTimeController> reset(dayReset);
         order->Add(LobbyStartStep::DayReset, [reset] {
             if (auto* c = reset.Get()) c->RunDayReset();

@@ -151,12 +151,6 @@ private:
 
 /// The scene's start order. While the scene is being built its components have not woken yet,
 /// so the order is found by its object's name rather than through its Instance.
-LobbyStartOrder* SceneStartOrder() {
-    if (LobbyStartOrder* order = LobbyStartOrder::Instance.Get()) return order;
-    Object* holder = Object::Find(names::kLobbyStartOrder);
-    return holder ? holder->GetComponent<LobbyStartOrder>() : nullptr;
-}
-
 }  // namespace
 
 void RegisterWheelEffects() {
@@ -206,7 +200,7 @@ void BuildLobbyWheel(Object& canvas, ShopManager& hub) {
     });
     hub.TurnWeekButton = &open->object();
     engine::Handle<ShopManager> hubHandle(&hub);
-    if (LobbyStartOrder* order = SceneStartOrder())
+    if (LobbyStartOrder* order = LobbyStartOrder::InScene())
         order->Add(LobbyStartStep::SignInAndWheel, [timerHandle, hubHandle] {
             if (ShopManager* h = hubHandle.Get()) h->SetTurnWeekButton();
             if (TurnButtonTimerController* t = timerHandle.Get()) t->RunStart();

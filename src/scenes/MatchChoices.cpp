@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "records/BagXMLloadManager.h"
+#include "records/BallCatalogue.h"
 #include "records/MatchSetup.h"
 #include "records/ShopItem.h"
 #include "rewards/CapsuleStationController.h"
@@ -53,7 +54,7 @@ int EquippedBall() {
 }
 
 void HandHeldBallTo(PrefabTemplates& templates, const std::shared_ptr<MatchSetup>& setup) {
-    templates.heldBall = [setup] { return setup->equippedBall = EquippedBall(); };
+    templates.equipHeldBall = [setup] { BallCatalogue::EquipBall(setup->equippedBall = EquippedBall()); };
 }
 
 }  // namespace tumble

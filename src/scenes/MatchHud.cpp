@@ -45,6 +45,7 @@
 #include "match/UIController.h"
 #include "rewards/GameOverMadelLevel.h"
 #include "scenes/LobbyUi.h"
+#include "scenes/Scenes.h"
 
 namespace tumble {
 
@@ -642,6 +643,7 @@ UIController& BuildMatchHud(Object& sceneRoot) {
                    if (MenuSettingView* view = settingsView->Get()) view->setMemuSettingViewVisible(true);
                });
     *settingsView = BuildSettingsDialog(*canvas);
+    (*settingsView)->alsoRead = ReadLanguageTablesAbove;
     BuildPauseMenu(*canvas);
     // The pause button is drawn with the HUD's buttons, under the settings dialog: the dialog
     // pauses the match and must cover every button it stops.

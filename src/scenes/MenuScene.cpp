@@ -58,6 +58,7 @@
 #include "scenes/LobbyUi.h"
 #include "scenes/LobbyWheel.h"
 #include "scenes/MenuPreview.h"
+#include "scenes/Scenes.h"
 #include "scenes/StageHooks.h"
 
 namespace tumble {
@@ -628,6 +629,7 @@ void BuildMenuScene() {
     BuildDataPanel(*canvas, sceneController);
 
     MenuSettingView* dialog = BuildSettingsDialog(*canvas);
+    dialog->alsoRead = ReadLanguageTablesAbove;
     shopManager->settingPanel = &dialog->object();
     BuildLobbyShop(*canvas, *shopManager);
     BuildLobbyStrength(*canvas);

@@ -17,7 +17,6 @@
 #include "lobby/ShopManager.h"
 #include "match/BallTemplates.h"
 #include "match/MatchSide.h"
-#include "match/MenuSettingView.h"
 #include "scenes/BuffPictures.h"
 #include "scenes/CapsuleStationScene.h"
 #include "scenes/DebugTools.h"
@@ -64,14 +63,13 @@ void Ship(int index, std::string name, engine::SceneManager::Builder build) {
 
 }  // namespace
 
+void ReadLanguageTablesAbove(engine::Object& readers) {
+    readers.AddComponent<LoadNPCNameXML>();
+    if (MissonDataXML* missions = MissonDataXML::Instance.Get()) missions->ReloadData();
+}
+
 void RegisterGameScenes() {
     InstallInterfaceBindings();
-    // A language change reads the bots' names and the missions' descriptions again with the
-    // texts, so a switched lobby or match shows them in the new language at once.
-    LanguageReload::alsoRead = [](engine::Object& readers) {
-        readers.AddComponent<LoadNPCNameXML>();
-        if (MissonDataXML* missions = MissonDataXML::Instance.Get()) missions->ReloadData();
-    };
     // Templates are looked up by path from any scene, a stage opened directly included.
     RegisterBallTemplates();
     RegisterGuardTemplate();

@@ -19,6 +19,11 @@ void BuildLoadingScene();
 /// scene uses it, and so does a stage opened without passing through the boot.
 void AddBootServicesAndReaders(engine::Object& readers);
 
+/// The readers of the tables above the match that a language change reads again beside the
+/// language tables: the bots' names and the missions' descriptions, so a switched lobby or match
+/// shows them in the new language at once. Handed to every settings dialog the scenes build.
+void ReadLanguageTablesAbove(engine::Object& readers);
+
 /// Builds the training scene: a practice yard, the player, the magic boxes on the first drag, the
 /// guide's panels and the practice dummy. Runs without a match controller.
 void BuildTrainingScene();

@@ -241,7 +241,7 @@ public:
     }
     void Score(Object& root, int n) override {
         PlayerScore* score = nullptr;
-        if (const Role* role = root.GetComponent<Role>()) score = role->playerScore.Get();
+        if (const Role* role = root.GetComponent<Role>()) score = PlayerScore::Of(role->playerScore);
         else if (const AIRole* bot = root.GetComponent<AIRole>()) score = bot->playerScore.Get();
         if (score) score->AddScore(n, nullptr);
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "match/BallStage.h"
+#include "arena/BodyBuffList.h"
 #include "arena/BodyBuffController.h"
 #include "arena/IBuff.h"
 #include "characters/Body.h"
@@ -73,8 +74,8 @@ protected:
             else setup->slotBuffs[static_cast<int>(i)] = rows[i];
         }
         player.body->matchSetup = setup;
-        player.body->CheckCapsuleStationBuff();
-        player.body->CheckBuffs();
+        tumble::BodyBuffList::CheckCapsuleStationBuff(*player.body);
+        tumble::BodyBuffList::CheckBuffs(*player.body);
         Steps(1);
     }
     /// A bot's armed ball in flight hits the standing player; the lives it cost.
@@ -96,7 +97,7 @@ protected:
         Steps(1);
         return before - player.info->Life();
     }
-    bool Has(BuffType type, bool timed) const { return player.body->GetBuff(tumble::ToInt(type), timed) != nullptr; }
+    bool Has(BuffType type, bool timed) const { return tumble::BodyBuffList::Of(*player.body).GetBuff(tumble::ToInt(type), timed) != nullptr; }
 
     Character player, bot;
 };
@@ -268,7 +269,7 @@ TEST_F(PlayerBuffs, ExtraLivesAddToTheModesLives) {
         player = AddCharacter(false, Vector3(0.0f, 0.2f, 0.0f), 1);
         player.body->matchSetup = std::make_shared<tumble::MatchSetup>();
         player.body->matchSetup->capsuleBuff = Row(BuffType::CHANGE_LIFE, 2);
-        player.body->CheckCapsuleStationBuff();
+        tumble::BodyBuffList::CheckCapsuleStationBuff(*player.body);
         ASSERT_TRUE(player.body->TryConsumeBuff(tumble::ToInt(BuffType::CHANGE_LIFE), false));
         Steps(2);
         EXPECT_EQ(player.info->Life(), lives);
@@ -308,7 +309,7 @@ protected:
     std::vector<Object*> Chips(tumble::Body& body) {
         Object* column = tumble::UIController::instance->buffPanel.Get();
         std::vector<Object*> chips;
-        for (const auto& h : body.buffList) {
+        for (const auto& h : tumble::BodyBuffList::ControllersOf(body)) {
             Object* chip = h ? h->buff->buffPanel.Get() : nullptr;
             EXPECT_NE(chip, nullptr) << h->buff->info.des;
             if (!chip) continue;
@@ -342,7 +343,7 @@ TEST_F(BoughtMatch, BuffsComeAliveAtSpawnAndStartAtGo) {
     EXPECT_TRUE(SlotMachineController::getBuffList.empty());
     EXPECT_TRUE(SlotMachineController::selectList.empty());
     std::vector<int> types;
-    for (const auto& h : body->buffList) types.push_back(h ? h->buff->info.type : 0);
+    for (const auto& h : tumble::BodyBuffList::ControllersOf(*body)) types.push_back(h ? h->buff->info.type : 0);
     EXPECT_EQ(types, (std::vector<int>{8, 5, 11, 3}));
     EXPECT_EQ(game->player->GetComponent<tumble::PlayerInfo>()->Life(), 5);
     EXPECT_FLOAT_EQ(body->controls->buffThrowScale, 1.5f);

@@ -44,9 +44,9 @@ public:
     int coins = 0;
     bool IsPlayerBody() const override { return !bot; }
     void setSpeedTip(const std::string& txt) override { tips.push_back(txt); }
-    void setSpeedAddition(SpeedItem* s) override {
-        item = s;
-        speed = s ? s->getChangeSpeed() : 0.0f;
+    void setSpeedAddition(engine::Component* pickUp, float changeSpeed) override {
+        item = pickUp;
+        speed = pickUp ? changeSpeed : 0.0f;
     }
     void resetSpeedAddition() override {
         item.Reset();

@@ -10,6 +10,7 @@
 #include "engine/Preferences.h"
 #include "engine/render/Material.h"
 #include "records/BagXMLloadManager.h"
+#include "records/BallCatalogue.h"
 #include "records/ShopItem.h"
 #include "records/ShopXMLloadManager.h"
 #include "match/BallTemplates.h"
@@ -76,7 +77,7 @@ TEST_F(CorePrefabTemplates, TheHeldBallFollowsTheEquippedBall) {
         HandHeldBallTo(*templates, setup);
         templates->Awake();
         EXPECT_EQ(setup->equippedBall, c.preference ? c.preference : c.bagFirst) << c.what;
-        EXPECT_EQ(PrefabTemplates::CanCatchType ? PrefabTemplates::CanCatchType->ItemId : 0, c.expectedItem) << c.what;
+        EXPECT_EQ(BallCatalogue::CanCatchType ? BallCatalogue::CanCatchType->ItemId : 0, c.expectedItem) << c.what;
         EXPECT_EQ(PrefabTemplates::CanCatch.path(), c.expectedTemplate) << c.what;
         EXPECT_EQ(log.Contains("empty bag"), c.bagFirst == 0) << c.what;
     }
@@ -109,21 +110,21 @@ TEST_F(CorePrefabTemplates, BallTemplatesAreCachedByNumberFoundOrNot) {
     EXPECT_EQ(PrefabTemplates::BallPrefabMap.size(), static_cast<size_t>(PrefabTemplates::kBallCount) + 2);
 
     // A catalogue ball goes through the same cache by the number in its icon.
-    EXPECT_EQ(PrefabTemplates::GetBallPrefab(ShopXMLloadManager::shopitemlist[1].get()), Ball(2));
-    EXPECT_EQ(PrefabTemplates::GetBallPrefab(ShopXMLloadManager::shopitemlist[3].get()), PrefabTemplates::GetBallPrefab(12));
+    EXPECT_EQ(BallCatalogue::GetBallPrefab(ShopXMLloadManager::shopitemlist[1].get()), Ball(2));
+    EXPECT_EQ(BallCatalogue::GetBallPrefab(ShopXMLloadManager::shopitemlist[3].get()), PrefabTemplates::GetBallPrefab(12));
     engine::LogCapture log;
-    EXPECT_FALSE(PrefabTemplates::GetBallPrefab(ShopXMLloadManager::shopitemlist[0].get()));  // a skin
-    EXPECT_FALSE(PrefabTemplates::GetBallPrefab(static_cast<const ShopItem*>(nullptr)));
+    EXPECT_FALSE(BallCatalogue::GetBallPrefab(ShopXMLloadManager::shopitemlist[0].get()));  // a skin
+    EXPECT_FALSE(BallCatalogue::GetBallPrefab(static_cast<const ShopItem*>(nullptr)));
     EXPECT_EQ(log.Count("names no ball number"), 1);
 }
 
 TEST_F(CorePrefabTemplates, CatalogueLookupsByIdAndBallNumber) {
-    EXPECT_EQ(PrefabTemplates::GetPlayerUseItem(3), ShopXMLloadManager::shopitemlist[2]);
-    EXPECT_FALSE(PrefabTemplates::GetPlayerUseItem(4));
-    EXPECT_EQ(PrefabTemplates::GetShopItemWithBallIndex(12), ShopXMLloadManager::shopitemlist[3]);
+    EXPECT_EQ(BallCatalogue::GetPlayerUseItem(3), ShopXMLloadManager::shopitemlist[2]);
+    EXPECT_FALSE(BallCatalogue::GetPlayerUseItem(4));
+    EXPECT_EQ(BallCatalogue::GetShopItemWithBallIndex(12), ShopXMLloadManager::shopitemlist[3]);
     // Skins and stage looks carry no ball number.
-    EXPECT_FALSE(PrefabTemplates::GetShopItemWithBallIndex(11));
-    EXPECT_FALSE(PrefabTemplates::GetShopItemWithBallIndex(21));
+    EXPECT_FALSE(BallCatalogue::GetShopItemWithBallIndex(11));
+    EXPECT_FALSE(BallCatalogue::GetShopItemWithBallIndex(21));
 }
 
 TEST_F(CorePrefabTemplates, AMissingAssetIsLoggedOncePerRun) {

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "match/MatchSide.h"
+#include "records/BallCatalogue.h"
 #include "records/LoadStageAndBallXML.h"
 #include "records/MatchSetup.h"
 #include "match/BallInfo.h"
@@ -289,7 +290,7 @@ TEST_F(BallFlight, PassingBallsAreNotedOnceAndNeverTheBodysOwn) {
 // look and the template's size; it is made catchable like any other.
 TEST_F(BallFlight, AMissingBallLookFallsBackToTheFirst) {
     tumble::PrefabTemplates::CanCatch = tumble::PrefabTemplates::Template("Prefabs/NewBall/BallImage16");
-    tumble::PrefabTemplates::CanCatchType = nullptr;
+    tumble::BallCatalogue::CanCatchType = nullptr;
     auto* thrower = engine::Object::Create("thrower")->AddComponent<testutil::TestBody>();
     engine::Object* ball = factory->CreateThrowBall(*thrower, -1);
     ASSERT_TRUE(ball);

@@ -20,6 +20,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "match/MatchSide.h"
+#include "records/BallCatalogue.h"
 #include "records/ShopXMLloadManager.h"
 #include "records/StatisticalDataManager.h"
 #include "match/AllBallLoader.h"
@@ -73,7 +74,7 @@ protected:
         Frames(3);
         ASSERT_TRUE(tumble::XmlLoader::FailedReads().empty());
         tumble::PrefabTemplates::LoadAll();
-        tumble::PrefabTemplates::EquipBall(1);  // the equipped ball above
+        tumble::BallCatalogue::EquipBall(1);  // the equipped ball above
         tumble::StatisticalDataManager::InitManager();
     }
 

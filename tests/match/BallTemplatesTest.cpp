@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/Handle.h"
+#include "records/BallCatalogue.h"
 #include "records/ShopXMLloadManager.h"
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
@@ -99,7 +100,7 @@ TEST_F(MatchBallTemplates, PackagedBallTablesCoverTheCatalogue) {
             ASSERT_TRUE(physics) << item->ItemId << " type " << type;
             EXPECT_GT(physics->Mass, 0.0f) << type;
         }
-        EXPECT_TRUE(PrefabTemplates::GetBallPrefab(item.get())) << item->iconPath;
+        EXPECT_TRUE(BallCatalogue::GetBallPrefab(item.get())) << item->iconPath;
     }
     EXPECT_TRUE(anySticky);
     EXPECT_EQ(AllBallLoader::Count(), ShopXMLloadManager::sop1.size());

@@ -6,6 +6,7 @@
 #include "BallStage.h"
 #include "arena/TowerController.h"
 #include "engine/Log.h"
+#include "records/BallCatalogue.h"
 #include "records/LoadStageAndBallXML.h"
 #include "records/MatchSetup.h"
 #include "characters/Ragdoll.h"
@@ -277,7 +278,7 @@ TEST_F(Cannon, AnIdTooShortForABallNumberFiresTheFirstLook) {
 // The same for the equipped ball when no catalogue item is equipped and the stage ball
 // preference is too short.
 TEST_F(Cannon, AShortStageBallPreferenceFiresTheFirstLook) {
-    tumble::PrefabTemplates::CanCatchType.reset();
+    tumble::BallCatalogue::CanCatchType.reset();
     engine::Preferences::SetInt("MyStageMode", 5);
     engine::LogCapture log;
     engine::Object* ball = cannon->createBall(nullptr, false, -1);

@@ -33,6 +33,8 @@ TEST_F(ClockGuardTest, TheGuardedMomentNeverGoesBackUntilTheClockHasReadBehindFo
         {"right again", 6 * kHour, 6 * kHour},
         {"a year ahead", 365 * kDay, 365 * kDay},
         {"back to real time", 7 * kHour, 365 * kDay},
+        {"behind a minute short of a day", 7 * kHour + kDay - 60'000, 365 * kDay},
+        {"behind for a day to the millisecond: believed", 7 * kHour + kDay, 7 * kHour + kDay},
         {"a day behind and more: believed", 8 * kHour + kDay, 8 * kHour + kDay},
         {"forward from there", 9 * kHour + kDay, 9 * kHour + kDay},
     };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "arena/BodyBuffList.h"
 #include "arena/BodyBuffController.h"
 #include "arena/IBuff.h"
 #include "characters/Body.h"
@@ -20,6 +21,7 @@
 #include "match/GameController.h"
 #include "match/PaidMatch.h"
 #include "match/ThrowBallFactory.h"
+#include "records/BallCatalogue.h"
 #include "records/BuffDataInfo.h"
 #include "records/BuffType.h"
 #include "records/LoadStageAndBallXML.h"
@@ -72,7 +74,7 @@ protected:
 
     static std::vector<int> BuffTypes(const tumble::Body& body) {
         std::vector<int> types;
-        for (const auto& h : body.buffList)
+        for (const auto& h : tumble::BodyBuffList::ControllersOf(body))
             if (h) types.push_back(h->buff->info.type);
         std::sort(types.begin(), types.end());
         return types;
@@ -109,10 +111,10 @@ TEST_F(LobbyChoices, TheMatchPlaysWhatTheLobbyChoseWhenTheStageWasBuilt) {
 
     tumble::ThrowBallFactory* factory = tumble::ThrowBallFactory::instance.Get();
     ASSERT_NE(factory, nullptr);
-    ASSERT_TRUE(tumble::PrefabTemplates::CanCatchType);
+    ASSERT_TRUE(tumble::BallCatalogue::CanCatchType);
     engine::Object* ball = factory->CreateThrowBall(*body, -1);
     ASSERT_NE(ball, nullptr);
-    EXPECT_FLOAT_EQ(ball->transform().localScale().x, size * tumble::PrefabTemplates::CanCatchType->modeScale);
+    EXPECT_FLOAT_EQ(ball->transform().localScale().x, size * tumble::BallCatalogue::CanCatchType->modeScale);
     engine::Object::Destroy(ball);
 
     body->targetDirection = engine::Vector3(0.0f, 0.0f, 2.0f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "arena/BodyBuffList.h"
 #include "arena/BodyBuffController.h"
 #include "arena/IBuff.h"
 #include "characters/Body.h"
@@ -65,7 +66,7 @@ protected:
             20.0f);
         std::vector<int> types;
         if (!body) return types;
-        for (const auto& c : body->buffList)
+        for (const auto& c : tumble::BodyBuffList::ControllersOf(*body))
             if (c && c->buff) types.push_back(c->buff->GetBuffType());
         return types;
     }

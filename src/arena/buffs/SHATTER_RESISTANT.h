@@ -1,18 +1,13 @@
 #pragma once
-#include "arena/IBuff.h"
+#include "arena/buffs/CountedBuff.h"
 
 namespace tumble {
 
 /// A fall off the stage costs no life, a number of times or for the match.
-class SHATTER_RESISTANT : public IBuff {
+class SHATTER_RESISTANT : public CountedFlagBuff {
 public:
-    bool isComputeTimes = false;  ///< the row counts its uses (value above 0 at Invoke)
+    SHATTER_RESISTANT() : CountedFlagBuff(&IBody::isBuffShatterResistant) {}
     const char* Name() const override { return "SHATTER_RESISTANT"; }
-    void Invoke() override;
-    void Conceal() override;
-    /// Sets the flag; a counted row of n gives n uses and the use after them ends it before
-    /// the caller reads the flag. An uncounted row lasts the match.
-    bool ConsumeValue() override;
 };
 
 }  // namespace tumble

@@ -1,18 +1,13 @@
 #pragma once
-#include "arena/IBuff.h"
+#include "arena/buffs/CountedBuff.h"
 
 namespace tumble {
 
 /// Cannon balls from the player's tower stick to the body they hit, a number of balls or for the match.
-class TOWER_BULLET_STICK : public IBuff {
+class TOWER_BULLET_STICK : public CountedFlagBuff {
 public:
-    bool isComputeTimes = false;  ///< the row counts its uses (value above 0 at Invoke)
+    TOWER_BULLET_STICK() : CountedFlagBuff(&IBody::isBuffTowerStick) {}
     const char* Name() const override { return "TOWER_BULLET_STICK"; }
-    void Invoke() override;
-    void Conceal() override;
-    /// Sets the flag; a counted row of n gives n uses and the use after them ends it before
-    /// the caller reads the flag. An uncounted row lasts the match.
-    bool ConsumeValue() override;
 };
 
 }  // namespace tumble

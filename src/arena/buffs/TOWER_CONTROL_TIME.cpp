@@ -5,20 +5,10 @@
 
 namespace tumble {
 
-void TOWER_CONTROL_TIME::Invoke() {
-    engine::Log::Info("Buff", Name());
-    isComputeTimes = info.value > 0.0f;
-    ShowOwnPanel();
-}
-
 bool TOWER_CONTROL_TIME::ConsumeValue() {
     engine::Log::Info("Buff", "TOWER_CONTROL_TIME  ConsumeValue");
     if (AbstractBodyController* c = Controls()) c->buffTowerTime = info.value2;
-    bool usedUp = false;
-    if (isComputeTimes) {
-        info.value -= 1.0f;
-        usedUp = info.value < 0.0f;
-    }
+    const bool usedUp = CountUse();
     UpdateBuffPanel();
     return usedUp;
 }

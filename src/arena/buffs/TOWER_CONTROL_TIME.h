@@ -1,14 +1,12 @@
 #pragma once
-#include "arena/IBuff.h"
+#include "arena/buffs/CountedBuff.h"
 
 namespace tumble {
 
 /// Extra seconds of tower control at each mounting, a number of mountings or for the match.
-class TOWER_CONTROL_TIME : public IBuff {
+class TOWER_CONTROL_TIME : public CountedBuff {
 public:
-    bool isComputeTimes = false;  ///< the row counts its mountings (value above 0 at Invoke)
     const char* Name() const override { return "TOWER_CONTROL_TIME"; }
-    void Invoke() override;
     void Conceal() override;
     /// A mounting: the hold gets value2 extra seconds; a counted row of n gives n mountings.
     bool ConsumeValue() override;
