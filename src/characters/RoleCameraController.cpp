@@ -392,10 +392,15 @@ void RoleCameraController::OrbitBack(const Vector3& t) {
     if (!body) return;
     const float df = engine::Time::fixedDeltaTime();
     const RoleState s = body->state;
-    if (Standing(s)) {
-        if (Orbit(df * settings.orbitSpeed)) mode = CameraMode::BeginGame;
-    } else if (Down(s)) {
-        Orbit(df * settings.orbitSpeed);
+    if (Standing(s) || Down(s)) {
+        const bool round = Orbit(df * settings.orbitSpeed);
+        // The orbit carries the tower's high view's heading and pitch round the body, and that
+        // view looks at the tower: a body that came down right beside it (or lies there) stood
+        // below the bottom of the picture for the whole circle. The rig looks at the body as it
+        // circles; its heading then points at the body, so the turn still ends behind it.
+        transform().SetRotation(
+            Aim(transform().position(), t, 41.0f, ElevationDegrees(15.0f, 18.0f), transform().eulerAngles().y));
+        if (round && Standing(s)) mode = CameraMode::BeginGame;
     } else {
         transform().SetPosition(
             engine::Math3::MoveTowards(transform().position(), Vector3(t.x + 18.0f, t.y + 15.0f, t.z), df * 200.0f));

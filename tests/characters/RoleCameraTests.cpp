@@ -156,13 +156,15 @@ TEST_F(RoleCameraTest, KnockedDownSoundPlaysOncePerFall) {
 }
 
 TEST_F(RoleCameraTest, OrbitBackEndsWhenItCrossesItsTarget) {
-    // 4 degrees per frame from 85: 89 is not past the target, the next turn to 93 crosses it.
+    // 4 degrees per frame from 85: 89 is not past the target, the next turn to 93 crosses it. The
+    // rig looks at the body as it circles, so it starts on the bearing it looks along.
     rig->mode = CameraMode::Follow;
-    rig->transform().SetPositionAndRotation(Vector3(0, 10, -18), engine::Math3::Euler(41, 85, 0));
+    const Vector3 at85 = engine::Math3::Euler(0, 85, 0) * Vector3(0, 0, -18) + Vector3(0, 10, 0);
+    rig->transform().SetPositionAndRotation(at85, engine::Math3::Euler(41, 85, 0));
     body->state = RoleState::Unconscious;
     Frames(3);
     EXPECT_EQ(rig->mode, CameraMode::Follow);  // lying down keeps it orbiting
-    rig->transform().SetPositionAndRotation(Vector3(0, 10, -18), engine::Math3::Euler(41, 85, 0));
+    rig->transform().SetPositionAndRotation(at85, engine::Math3::Euler(41, 85, 0));
     body->state = RoleState::Idle;
     Frames(1);
     EXPECT_EQ(rig->mode, CameraMode::Follow);
@@ -229,6 +231,13 @@ TEST_F(RoleCameraTest, PlayViewKeepsTheHeadInSightThroughLaunchFallHangAndRespaw
     const Leg afterTheTower[] = {
         {"falling after the tower time", RoleState::FreeFall, {-6, 50, -6}, {-13, 3, -8}, 60},
         {"dropping back in after it", RoleState::Spawning, {2, 30, 2}, {2, 1, 2}, 60},
+        {"standing up again after it", RoleState::Idle, {2, 1, 2}, {2, 1, 2}, 40},
+    };
+    // Flung only a few metres, the body has come down beside the tower and stands or lies there
+    // before the rig leaves the tower's high view, which looks at the tower, not at the body.
+    const Leg besideTheTower[] = {
+        {"lying beside the tower", RoleState::Unconscious, {2, 0.4f, -4}, {2, 0.4f, -4}, 20},
+        {"standing beside the tower", RoleState::Idle, {2, 1, -4}, {2, 1, -4}, 20},
     };
     auto walk = [&](const Leg* legs, size_t count) {
     for (const Leg& leg : std::span(legs, count)) {
@@ -255,6 +264,10 @@ TEST_F(RoleCameraTest, PlayViewKeepsTheHeadInSightThroughLaunchFallHangAndRespaw
     rig->mode = CameraMode::Follow;
     rig->transform().SetPositionAndRotation(Vector3(0.0f, 12.6f, -8.0f), engine::Math3::Euler(41, 0, 0));
     walk(afterTheTower, std::size(afterTheTower));
+    rig->mode = CameraMode::Follow;
+    body->transform().SetPosition(Vector3(2.0f, 0.0f, -4.0f));  // the orbit circles the body's ball
+    rig->transform().SetPositionAndRotation(Vector3(0.0f, 9.0f, -8.0f), engine::Math3::Euler(30, 4, 0));
+    walk(besideTheTower, std::size(besideTheTower));
 }
 
 // A body lying beside a pillar of the stage, the rig still where an earlier view of it stood:
