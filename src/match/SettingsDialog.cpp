@@ -134,7 +134,7 @@ MenuSettingView* BuildSettingsDialog(Object& canvas) {
     auto* dropdown = drop->AddComponent<engine::ui::Dropdown>();
     dropdown->captionText = Label(*drop, "Label", "", {380.0f, 76.0f}, {0.0f, 0.0f}, 40, TextAnchor::MiddleCenter);
     // In the order of GameData::languageIndex.
-    dropdown->AddOptions({"English", "简体中文", "繁体中文"});
+    dropdown->AddOptions({"English", "简体中文", "繁體中文"});
     view->languageDropdown = dropdown;
 
     root->SetActive(false);

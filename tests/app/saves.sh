@@ -38,6 +38,10 @@ ls "$save" | grep -q '\.tmp-' && fail "SIGTERM: a save's temporary was left: $(l
 # Every save's sync fails (a full disk): the run says so and exits 1. The first sync is the start's
 # check that the folder can be written, which is left to pass.
 if command -v strace >/dev/null 2>&1; then
+    # The leak checker stops the process to look at it, which a traced process does not allow: under
+    # strace a sanitizer build checks everything but leaks.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    export ASAN_OPTIONS
     save="$work/full"
     strace -f -o /dev/null -e trace=fsync,syncfs -e inject=fsync:error=ENOSPC:when=2+ -e inject=syncfs:error=ENOSPC \
         "$tumble" --headless --match 1 --clock 20 --data "$data" --save "$save" >"$work/out" 2>"$work/err"
