@@ -147,6 +147,23 @@ TEST_F(WalletTest, AnEarningIsSavedWithItsStatisticBehindItsBalance) {
     }
 }
 
+// A spend and a refund change the net gold statistic, and it reaches the disk with the balance, as
+// an earning's does, not at the next match.
+TEST_F(WalletTest, ASpendAndARefundAreSavedWithTheirStatistic) {
+    using tumble::StatisticalDataManager;
+    const auto onDisk = [] {
+        Preferences::Unload();
+        StatisticalDataManager::ShutDown();
+        StatisticalDataManager::InitManager();
+        return std::pair<int, int>(Preferences::GetInt("Gold"), Stat("gold"));
+    };
+    Wallet::Add(Currency::Gold, 500);
+    ASSERT_TRUE(Wallet::TrySpend(Currency::Gold, 300));
+    EXPECT_EQ(onDisk(), (std::pair<int, int>(200, 200)));
+    Wallet::Refund(Currency::Gold, 100);
+    EXPECT_EQ(onDisk(), (std::pair<int, int>(300, 300)));
+}
+
 // Net gold over a lobby's purchases: an earning, a paid price, a refused one, and a purchase
 // undone, whose refund takes its price back out of the statistic as well as putting it back.
 TEST_F(WalletTest, GoldStatisticIsEarnedMinusSpent) {
