@@ -1,4 +1,5 @@
 #include <filesystem>
+#include "SourceData.h"
 #include <fstream>
 #include <map>
 #include <optional>
@@ -134,7 +135,7 @@ std::string ReadAll(const fs::path& p) {
     return ss.str();
 }
 
-const fs::path kRepo = fs::path(TUMBLE_SOURCE_DATA_DIR).parent_path();
+const fs::path kRepo = fs::path(testutil::SourceDataDir()).parent_path();
 
 // The judge itself, on a small table: what passes, what fails and why.
 TEST(IncludeDirection, TheJudgeFollowsLayersPeersAndListedExceptions) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdlib>
+#include "SourceData.h"
 #include <filesystem>
 #include <string>
 
@@ -46,7 +47,7 @@ protected:
     void SetUp() override {
         engine::Files::ResetDirs();
         engine::Files::SetWritableDir(save_.path());
-        engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
+        engine::Files::SetDataDir(testutil::SourceDataDir());
         engine::Files::SetFaultHook({});
         engine::Preferences::Unload();
         engine::WallClock::SetSource({});

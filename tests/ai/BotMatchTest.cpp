@@ -2,6 +2,7 @@
 // into its throwing band and hits a character that stands still; and a whole match whose bot
 // tables are missing from the data folder still plays out with four bots on their defaults.
 #include <algorithm>
+#include "SourceData.h"
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -225,7 +226,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         namespace fs = std::filesystem;
-        fs::copy(TUMBLE_SOURCE_DATA_DIR, data_.path(), fs::copy_options::recursive);
+        fs::copy(testutil::SourceDataDir(), data_.path(), fs::copy_options::recursive);
         for (const auto& file : fs::directory_iterator(data_.path())) {
             const std::string name = file.path().filename().string();
             if (name.rfind("NPC", 0) == 0 && file.path().extension() == ".xml") {

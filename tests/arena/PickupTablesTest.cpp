@@ -1,4 +1,5 @@
 #include <string>
+#include "SourceData.h"
 #include <utility>
 #include <vector>
 
@@ -86,7 +87,7 @@ TEST_F(PickupTables, MagicBoxRowsGiveTheirSpecialBallsByMap) {
 // The shipped tables read whole: every item type 1 to 7 and a list of special balls for every
 // stage a match can be played on.
 TEST_F(PickupTables, ThePackagedTablesCoverEveryTypeAndStage) {
-    engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
+    engine::Files::SetDataDir(testutil::SourceDataDir());
     Spawn<PropDataLoader>();
     Spawn<MagicBoxDataLoader>();
     Frames(3);

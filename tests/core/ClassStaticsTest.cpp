@@ -1,4 +1,5 @@
 #include <filesystem>
+#include "SourceData.h"
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -130,7 +131,7 @@ TEST_F(CoreClassStatics, OwnedServicesAreDroppedAndTheirHandlesReadEmpty) {
 // would dodge both, so it is refused too.
 TEST(ClassStaticsSource, EveryClassWideFieldIsDefinedBesideARegistrar) {
     namespace fs = std::filesystem;
-    const fs::path src = fs::path(TUMBLE_SOURCE_DATA_DIR).parent_path() / "src";
+    const fs::path src = fs::path(testutil::SourceDataDir()).parent_path() / "src";
     // `Type Class::field;` or with an initialiser, at namespace scope; constants are not state.
     const std::regex definition(R"re(^(?!static |const |constexpr |using |return |namespace )[\w:][\w:<>, *&]* (\w+)::(\w+)( = .*| ?\{.*\})?;\s*$)re");
     const std::regex inlineField(R"re(^\s*static inline (?!constexpr|const )[^(]*;)re");

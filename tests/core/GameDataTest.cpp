@@ -1,4 +1,5 @@
 #include <string>
+#include "SourceData.h"
 
 #include "CoreTestData.h"
 #include "core/GameData.h"
@@ -138,7 +139,7 @@ TEST_F(CoreGameData, GoldEntryThatIsNoNumberStopsTheParseThere) {
 }
 
 TEST_F(CoreGameData, PackagedGoldTablePaysMoreForBetterPlaces) {
-    engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
+    engine::Files::SetDataDir(testutil::SourceDataDir());
     engine::LogCapture log;
     Spawn<LoadXML>();
     Frames(3);

@@ -1,4 +1,5 @@
 #include <string>
+#include "SourceData.h"
 #include <tuple>
 #include <vector>
 
@@ -104,7 +105,7 @@ TEST_F(CoreGameMode, QueriesAnswerFromTheSelectedModesRow) {
 }
 
 TEST_F(CoreGameMode, EveryPackagedLanguageListsModesOneToFourWithTheSameRules) {
-    engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
+    engine::Files::SetDataDir(testutil::SourceDataDir());
     std::vector<std::vector<GameModeItem>> copies;
     for (const char* folder : {"", "/English", "/ChineseTraditional"}) {
         GameData::languagePathPrefix = folder;

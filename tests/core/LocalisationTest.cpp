@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "SourceData.h"
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -201,7 +202,7 @@ TEST_F(Localisation, PackagedTablesCarryEveryLanguage) {
     for (auto [language, expected] : {std::pair{SystemLanguage::ChineseSimplified, "本场名次"},
                                       {SystemLanguage::English, "Place"},
                                       {SystemLanguage::ChineseTraditional, "本場名次"}}) {
-        engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
+        engine::Files::SetDataDir(testutil::SourceDataDir());
         GameData::language = language;
         GameData::changeLanguagePath();
         Read();
@@ -233,7 +234,7 @@ TEST_F(Localisation, ADefaultNameFollowsTheLanguageAndATypedOneStays) {
         {SystemLanguage::ChineseSimplified, "小明", "小明"},
         {SystemLanguage::English, "", ""},
     };
-    engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
+    engine::Files::SetDataDir(testutil::SourceDataDir());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(LanguageName(c.language)) + " with \"" + c.stored + "\"");
         if (*c.stored) engine::Preferences::SetString("Name", c.stored);
@@ -250,7 +251,7 @@ TEST_F(Localisation, ADefaultNameFollowsTheLanguageAndATypedOneStays) {
 // Every text of the source copy has a translation in each language copy (the English one free of
 // Chinese), so no text a scene or the code shows falls back to Chinese.
 TEST_F(Localisation, EveryPackagedTextHasItsTranslations) {
-    engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
+    engine::Files::SetDataDir(testutil::SourceDataDir());
     Read();
     const std::map<std::string, int> source = LanguageXML::defaultLangs;
     ASSERT_FALSE(source.empty());
@@ -312,7 +313,7 @@ bool HasHanText(const std::string& s) {
 // (the pick-ups' names, the statistics' labels) are looked up by their source text and need the
 // same rows.
 TEST(LocalisationTables, EveryTextTheGameShowsHasItsRowInEachLanguage) {
-    const fs::path data(TUMBLE_SOURCE_DATA_DIR);
+    const fs::path data(testutil::SourceDataDir());
     const std::map<int, std::string> source = LanguageRows(data / "LanguageXML.xml");
     const std::map<std::string, std::map<int, std::string>> languages = {
         {"English", LanguageRows(data / "English" / "LanguageXML.xml")},
@@ -419,7 +420,7 @@ TEST(LocalisationTables, EveryTextTheGameShowsHasItsRowInEachLanguage) {
 // A text the game writes straight after a character's name ("Spud" + " hit the cannon tower!")
 // brings its own space in English; Chinese writes none.
 TEST(LocalisationTables, TextsThatFollowANameKeepItApartInEnglish) {
-    const fs::path data(TUMBLE_SOURCE_DATA_DIR);
+    const fs::path data(testutil::SourceDataDir());
     const std::map<int, std::string> english = LanguageRows(data / "English" / "LanguageXML.xml");
     for (int id : {10007}) {
         ASSERT_TRUE(english.count(id)) << id;

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include "SourceData.h"
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -98,7 +99,7 @@ TEST_F(Analytics, ABrokenKeySettingIsLoggedWithoutItsTextAndStartsNothing) {
 TEST(AnalyticsKey, NoSourceFileHoldsAnAnalyticsKey) {
     const std::regex keyLike("\"[0-9a-f]{24}\"");
     int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(TUMBLE_SOURCE_DATA_DIR) + "/../src")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(testutil::SourceDataDir()) + "/../src")) {
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path());
         std::stringstream text;

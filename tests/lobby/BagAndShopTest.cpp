@@ -1,4 +1,5 @@
 #include <fstream>
+#include "SourceData.h"
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -77,7 +78,7 @@ protected:
     std::string BagPath() const { return saveDir() + "/BagItemXML.xml"; }
     std::string ReadBag() const { return engine::Files::ReadText(BagPath()).value_or("<missing>"); }
     std::string Packaged() const {
-        return engine::Files::ReadText(std::string(TUMBLE_SOURCE_DATA_DIR) + "/BagItemXML.xml").value_or("");
+        return engine::Files::ReadText(std::string(testutil::SourceDataDir()) + "/BagItemXML.xml").value_or("");
     }
     /// A bag manager as the boot scene makes it; the packaged default needs a frame to arrive.
     BagXMLloadManager* StartBag() {

@@ -1,4 +1,5 @@
 #include <string>
+#include "SourceData.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ bool Read(LoadStageAndBallXML& reader, const std::string& text) {
 }
 
 TEST(SizeTable, ThePackagedTableHoldsFortyLevelsThatGrowAndCostGold) {
-    auto text = engine::Files::ReadText(std::string(TUMBLE_SOURCE_DATA_DIR) + "/StageAndBallScaleXML.xml");
+    auto text = engine::Files::ReadText(std::string(testutil::SourceDataDir()) + "/StageAndBallScaleXML.xml");
     ASSERT_TRUE(text);
     LoadStageAndBallXML reader;
     ASSERT_TRUE(Read(reader, *text));

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "SourceData.h"
 #include <string>
 
 #include "core/CoreTestData.h"
@@ -90,7 +91,7 @@ TEST_F(RewardsMadelLevel, RegenerationStepStopsAtTheMaximum) {
 }
 
 TEST_F(RewardsMadelLevel, PackagedLadderCoversEveryReachableCredit) {
-    engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
+    engine::Files::SetDataDir(testutil::SourceDataDir());
     engine::LogCapture log;
     Spawn<LoadPlayerLevelXML>();
     Spawn<LoadGameModeXML>();

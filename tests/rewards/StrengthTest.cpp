@@ -1,4 +1,5 @@
 #include <string>
+#include "SourceData.h"
 #include <tuple>
 #include <vector>
 
@@ -331,7 +332,7 @@ TEST_F(RewardsStrength, ADamagedPurchaseCountReadsAsTheNearestSoundOne) {
 }
 
 TEST_F(RewardsStrength, PriceTableRowsFollowTheFileOrder) {
-    engine::Files::SetDataDir(TUMBLE_SOURCE_DATA_DIR);
+    engine::Files::SetDataDir(testutil::SourceDataDir());
     Spawn<LoadStrengthXML>();
     Frames(3);
     ASSERT_GE(LoadStrengthXML::SterngthList.size(), 10u) << "the packaged table prices all ten purchases";

@@ -1,4 +1,5 @@
 #include "scenes/PackagedTables.h"
+#include "SourceData.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ void Write(const fs::path& path, const std::string& text) { std::ofstream(path, 
 // The shipped data folder copied into `dir`, with `from` (a regex) replaced once by `to` in
 // `file`; the damaged file's path.
 fs::path CopyWithDamage(const enginetest::TempDir& dir, const char* file, const char* from, const std::string& to) {
-    fs::copy(TUMBLE_SOURCE_DATA_DIR, dir.Path(), fs::copy_options::recursive);
+    fs::copy(testutil::SourceDataDir(), dir.Path(), fs::copy_options::recursive);
     const fs::path path = fs::path(dir.Path()) / file;
     const std::string before = Read(path);
     const std::string after = std::regex_replace(before, std::regex(from), to, std::regex_constants::format_first_only);
@@ -46,9 +47,9 @@ fs::path CopyWithDamage(const enginetest::TempDir& dir, const char* file, const 
 // The packaged folder as shipped passes; each damage the readers would take in their stride
 // names its table.
 TEST(PackagedTables, TheShippedTablesPassAndEachDamageNamesItsTable) {
-    EXPECT_TRUE(tumble::PackagedTables::Check(TUMBLE_SOURCE_DATA_DIR).empty()) << [] {
+    EXPECT_TRUE(tumble::PackagedTables::Check(testutil::SourceDataDir()).empty()) << [] {
         std::string all;
-        for (const auto& d : tumble::PackagedTables::Check(TUMBLE_SOURCE_DATA_DIR)) all += d.path + ": " + d.why + "\n";
+        for (const auto& d : tumble::PackagedTables::Check(testutil::SourceDataDir())) all += d.path + ": " + d.why + "\n";
         return all;
     }();
 

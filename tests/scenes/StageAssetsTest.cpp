@@ -2,6 +2,7 @@
 // template, material and sprite a live reader uses, in every mode, and the table's pictures in
 // every language.
 #include <filesystem>
+#include "SourceData.h"
 #include <set>
 #include <string>
 #include <vector>
@@ -118,7 +119,7 @@ TEST_F(StageAssets, TheBatteryFlashFadesAwayWithoutDrawingChance) {
 TEST_F(StageAssets, TheImageTablesPicturesExistInEveryLanguage) {
     Open(1);
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file((std::filesystem::path(TUMBLE_SOURCE_DATA_DIR) / "ImagesXML.xml").c_str()));
+    ASSERT_TRUE(doc.load_file((std::filesystem::path(testutil::SourceDataDir()) / "ImagesXML.xml").c_str()));
     std::set<int> ids;
     for (pugi::xml_node row : doc.document_element().children()) {
         ids.insert(row.attribute("id").as_int());
