@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "ai/AIMatchBots.h"
+#include "characters/MatchLinks.h"
+#include "core/MatchCamera.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -32,11 +34,17 @@ public:
     std::vector<int> scoreSlots;
     /// The bots' answers the roster was made through, handed on to each bot's ready stage;
     /// a roster made by hand answers through the roster's own. Never null.
-    MatchBots* bots = &AIMatchBots();
+    MatchBots* bots = nullptr;
+    /// The match's links and camera source, handed over with the roster and on to every bot
+    /// body it makes.
+    MatchLinks matchLinks;
+    std::shared_ptr<const MatchCameraSource> cameras = MatchCameraSource::None();
     /// Running number of the tower copies, used in their object names.
     int testAIIndex = 0;
     /// The number of bots: 4 after Init, 0 in training or on a stage without spawn points.
     int AI_COUNT = 1;
+
+    AILogic();
 
     /// Called once per match by the bootstrap, after the player: becomes `Instance` and makes the
     /// bots, each taking a slot drawn from `list` (the slots the player left).
@@ -54,6 +62,10 @@ public:
     void FixedUpdate() override;
 
     static void ResetStatics() { Instance.Reset(); }
+
+private:
+    /// The answers of a roster made by hand, which speak for this roster.
+    std::shared_ptr<MatchBots> ownBots_;
 };
 
 }  // namespace tumble

@@ -1,12 +1,14 @@
 #pragma once
+#include <memory>
 
 namespace tumble {
 
 class MatchBots;
 
-/// The bot roster's answers to the match (match/MatchBots.h): the roster, the bots' input
-/// switch, GO, the match end, a magic box, a sticky ball's end. The scene builders hand it to the
-/// match controller and the bootstrap of every stage with bots. One for the program's life.
-MatchBots& AIMatchBots();
+/// A new set of the bot roster's answers to one match (match/MatchBots.h): the roster it makes,
+/// the bots' input switch, GO, the match end, a magic box, a sticky ball's end. The scene
+/// builders make one with every match (and training yard) and hand it to its match controller
+/// and bootstrap; it answers for the roster it made and for no other match's.
+std::shared_ptr<MatchBots> MakeMatchBots();
 
 }  // namespace tumble

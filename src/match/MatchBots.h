@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -6,6 +7,9 @@ class Object;
 }
 
 namespace tumble {
+
+class MatchCameraSource;
+class MatchLinks;
 
 /// What the match asks of its bots: their roster, their input switch, their brains' start and
 /// stop. The bots live in ai/, above match/, and answer through their own implementation; the
@@ -21,8 +25,10 @@ public:
     /// Drops the last match's roster handle, before a new match is set up.
     virtual void ForgetRoster() {}
     /// Adds the roster to the match's character templates copy `main` and makes the bots, each
-    /// taking a score slot drawn from `freeSlots` (the slots the player left).
-    virtual void MakeRoster(engine::Object& /*main*/, const std::vector<int>& /*freeSlots*/) {}
+    /// taking a score slot drawn from `freeSlots` (the slots the player left) and handed the
+    /// match's `links` and `cameras`.
+    virtual void MakeRoster(engine::Object& /*main*/, const std::vector<int>& /*freeSlots*/,
+                            const MatchLinks& /*links*/, const std::shared_ptr<const MatchCameraSource>& /*cameras*/) {}
     /// Lets the bots' input through (the ready stage and GO open it beside the player's).
     virtual void AllowInput() {}
     /// GO: every bot's brain starts.

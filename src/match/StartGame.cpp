@@ -17,7 +17,6 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "match/MatchBots.h"
-#include "match/MatchSideHooks.h"
 #include "records/BagXMLloadManager.h"
 #include "records/ShopXMLloadManager.h"
 #include "records/StatisticalDataManager.h"
@@ -35,12 +34,12 @@ engine::Handle<StartGame> StartGame::instance;
 bool StartGame::disableInput = false;
 static const ClassStatics::Registrar kStaticsStartGame{"StartGame", &StartGame::ResetStatics};
 bool MatchSide::lifeImagesShown() const {
-    const StartGame* start = StartGame::instance.Get();
+    const StartGame* start = parts.start.Get();
     return start && start->isShowLifeImage;
 }
 
 bool MatchSide::readyIsGo() const {
-    const StartGame* start = StartGame::instance.Get();
+    const StartGame* start = parts.start.Get();
     return start && start->readyGamesIsGO;
 }
 
@@ -127,6 +126,7 @@ void StartGame::SetUp() {
     // and the lobby, and the spawner and the roster are made again below.
     PlayerScoreController::scoreList.clear();
     Logic::instance.Reset();
+    spawner.Reset();
     bots->ForgetRoster();
     if (PlayerBornPositionController* born = PlayerBornPositionController::instance.Get()) born->setBornPlaneScale();
 
@@ -134,11 +134,14 @@ void StartGame::SetUp() {
     Logic* logic = m->AddComponent<Logic>();
     logic->matchSetup = matchSetup;
     logic->bots = bots;
+    logic->matchLinks = matchLinks;
+    logic->cameras = cameras;
     playerSlot = DrawPlayerSlot(scoreSlots);
+    spawner = logic;
     logic->Init(playerSlot);
     logic->StartGameLogic();
 
-    bots->MakeRoster(*m, scoreSlots);
+    bots->MakeRoster(*m, scoreSlots, matchLinks, cameras);
 
     if (!GameData::IsNewPlayerHelp) {
         if (CatchManager* catches = CatchManager::instance.Get()) catches->CreateCatchs();

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "characters/MatchLinks.h"
+#include "core/MatchCamera.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "match/MatchBots.h"
@@ -13,6 +15,7 @@ class Object;
 
 namespace tumble {
 
+class Logic;
 struct MatchSetup;
 
 /// The match bootstrap: on its first frame it places the character templates, makes the player
@@ -44,6 +47,12 @@ public:
     /// The bots this bootstrap makes the roster through, handed over by the scene builder and
     /// on to the player's spawner; a bootstrap handed none makes no bots. Never null.
     MatchBots* bots = &MatchBots::NoBots();
+    /// The match's links and camera source, handed over by the scene builder and on to the
+    /// player's spawner; a bootstrap handed none hands on the stage without a match.
+    MatchLinks matchLinks;
+    std::shared_ptr<const MatchCameraSource> cameras = MatchCameraSource::None();
+    /// The player's spawner this bootstrap made for its match; empty before the set-up.
+    engine::Handle<Logic> spawner;
 
     /// How long a stage opened directly waits for the tables it reads itself (real seconds).
     static constexpr float kTableWaitSeconds = 3.0f;

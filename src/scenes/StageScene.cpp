@@ -43,6 +43,7 @@
 #include "match/BallFactory.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"
+#include "match/MatchSide.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/StartGame.h"
 #include "match/RandomPosition.h"
@@ -727,7 +728,7 @@ void ReadTablesHere(Object& readers) {
 
 }  // namespace
 
-void BuildStageScene(int sceneIndex) {
+MatchLinks BuildStageScene(int sceneIndex) {
     ApplyLayerCollisionMatrix();
     RegisterCharacterTemplates();
     RegisterBotTemplate();
@@ -759,6 +760,10 @@ void BuildStageScene(int sceneIndex) {
     BuildPushGear(*towerRoot);
     towerRoot->SetActive(false);
     Object* prop = BuildStageProp();
+    // The match's answers to its bodies and pieces, holding the parts as they are made below.
+    auto side = std::make_shared<MatchSide>();
+    side->parts.tower = tower;
+    side->parts.stageProp = prop->GetComponent<StagePropController>();
 
     // The match: its controllers and the HUD, under one root that a stage opened directly holds
     // back until its tables are read. Components start in the order they were made, so the match
@@ -766,18 +771,21 @@ void BuildStageScene(int sceneIndex) {
     Object* match = Object::Create(sceneIndex == names::kStage2Index ? names::kStage2Scene : names::kStage1Scene);
     Object* gameObject = Object::Create(names::kGameControllerObject, &match->transform());
     auto* game = gameObject->AddComponent<GameController>();
+    game->side = side;
+    side->parts.game = game;
     // The lobby's choices for this match, handed to everything in it that plays them.
     const std::shared_ptr<MatchSetup> setup = TakeLobbyChoices();
     // The match's result is recorded in the lobby's records.
     static LobbyMatchRecorder lobbyRecords;
     game->context = std::make_shared<MatchContext>(setup, &lobbyRecords);
     // The bots the match tells of GO and of its end, and the bootstrap makes the roster through.
-    game->bots = &AIMatchBots();
+    side->bots = MakeMatchBots();
+    game->bots = side->bots.get();
     if (auto* cannon = tower->GetComponent<BallFactory>()) cannon->matchSetup = setup;
     // A hit on the player and a battery hit on the tower shake the phone (a connected controller
     // on the desktop).
     gameObject->AddComponent<MobileAction>();
-    UIController& hud = BuildMatchHud(*match);
+    UIController& hud = BuildMatchHud(*match, *side);
     BuildStagePickups(*match);
     // Every template made in code is registered by now: the look-ups by path can be filled.
     HandHeldBallTo(*Object::Create(names::kPrefabTemplatesObject, &match->transform())->AddComponent<PrefabTemplates>(), setup);
@@ -785,9 +793,14 @@ void BuildStageScene(int sceneIndex) {
     auto* start = Object::Create(names::kStartGameObject, &match->transform())->AddComponent<StartGame>();
     start->matchSetup = setup;
     start->bots = game->bots;
+    start->matchLinks = side->links();
+    start->cameras = side->cameras();
+    side->parts.start = start;
     Object* catches = Object::Create(names::kCatchManagerObject, &match->transform());
-    catches->AddComponent<CatchManager>();
-    catches->AddComponent<ThrowBallFactory>()->matchSetup = setup;
+    side->parts.catches = catches->AddComponent<CatchManager>();
+    auto* balls = catches->AddComponent<ThrowBallFactory>();
+    balls->matchSetup = setup;
+    side->parts.ballFactory = balls;
 
     game->Map1 = maps[0];
     game->Map2 = maps[1];
@@ -810,6 +823,7 @@ void BuildStageScene(int sceneIndex) {
         match->SetActive(false);
         readers->AddComponent<StageTableWait>()->match = match;
     }
+    return side->links();
 }
 
 }  // namespace tumble

@@ -59,6 +59,7 @@ protected:
         game_->context = std::make_shared<tumble::MatchContext>(setup);
         roster_ = engine::Object::Create("AILogic")->AddComponent<tumble::AILogic>();
         tumble::AILogic::Instance = roster_;
+        roster_->matchLinks = testutil::LiveMatchLinks();
         bot_ = testutil::MakeBot();
         game_->addAIPlayer(*bot_.root);
         score_ = std::make_shared<tumble::PlayerScore>();
