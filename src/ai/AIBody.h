@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/BotMatch.h"
 #include "ai/NPCBulletLoader.h"
 #include "characters/RagdollBody.h"
 #include "core/PrefabTemplates.h"
@@ -56,6 +57,8 @@ public:
     /// This bot's rows in the match's setup, handed over by the roster; the brain reads its
     /// behaviour through them.
     std::shared_ptr<BotRows> rows;
+    /// The match this body belongs to, handed over by the roster as it makes the body.
+    BotMatch match;
     engine::Handle<UIController> uiController;
     engine::Handle<engine::Object> m_stage;  ///< the map root
     engine::Handle<engine::Object> slider;   ///< the gear progress bar on the game panel

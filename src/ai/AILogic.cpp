@@ -170,7 +170,7 @@ namespace {
 // for a roster made by hand, that roster itself).
 class RosterBots final : public MatchBots {
 public:
-    explicit RosterBots(AILogic* roster = nullptr) : roster_(roster) {}
+    explicit RosterBots(const MatchParts* parts, AILogic* roster = nullptr) : parts_(parts), roster_(roster) {}
 
     void ForgetRoster() override {
         roster_.Reset();
@@ -182,6 +182,7 @@ public:
         roster->bots = this;
         roster->matchLinks = links;
         roster->cameras = cameras;
+        if (parts_) roster->match = BotMatch{parts_->game, parts_->catches, roster};
         roster_ = roster;
         roster->Init(freeSlots);
     }
@@ -205,14 +206,15 @@ public:
     }
 
 private:
+    const MatchParts* parts_;  ///< the owning side's parts; null for a roster made by hand
     engine::Handle<AILogic> roster_;
 };
 
 }  // namespace
 
-std::shared_ptr<MatchBots> MakeMatchBots() { return std::make_shared<RosterBots>(); }
+std::shared_ptr<MatchBots> MakeMatchBots(const MatchSide& side) { return std::make_shared<RosterBots>(&side.parts); }
 
-AILogic::AILogic() : ownBots_(std::make_shared<RosterBots>(this)) { bots = ownBots_.get(); }
+AILogic::AILogic() : ownBots_(std::make_shared<RosterBots>(nullptr, this)) { bots = ownBots_.get(); }
 
 void AILogic::Init(const std::vector<int>& list) {
     Instance = this;
@@ -250,7 +252,8 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
         return nullptr;
     }
     AIRole* role = GetOrAdd<AIRole>(*root);
-    GameController* game = GameController::Instance.Get();
+    role->match = match;
+    GameController* game = match.game.Get();
     if (game) game->addAIPlayer(*root);
 
     PlayerInfo* info = role->playerInfo.Get();
@@ -272,6 +275,7 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
     DressBall(*ball, names::kStepUpLayers);
 
     role->human = body;
+    body->match = match;
     body->matchDraws.Hand(MatchRandomStream());
     body->HandMatch(matchLinks);
     body->controls = controls;
@@ -400,6 +404,7 @@ AIRole* AILogic::CreateNewPlayer(AIBody* /*aiBody*/, const Vector3& pos, Object&
 
     AIRole* role = GetOrAdd<AIRole>(*root);
     role->isTower = true;
+    role->match = match;
     AIBodyController* controls = GetOrAdd<AIBodyController>(*root);
     controls->role = role;
     role->controls = controls;
@@ -413,6 +418,7 @@ AIRole* AILogic::CreateNewPlayer(AIBody* /*aiBody*/, const Vector3& pos, Object&
     }
     DressBall(*ball, names::kStepUpLayersTower);
     role->human = body;
+    body->match = match;
     body->controls = controls;
     body->player = role;
     if (Ragdoll* ragdoll = DressRagdoll(*body, cameras)) ragdoll->setFlag(skinIndex);

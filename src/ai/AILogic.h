@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ai/AIMatchBots.h"
+#include "ai/BotMatch.h"
 #include "characters/MatchLinks.h"
 #include "core/MatchCamera.h"
 #include "engine/Component.h"
@@ -39,6 +40,8 @@ public:
     /// body it makes.
     MatchLinks matchLinks;
     std::shared_ptr<const MatchCameraSource> cameras = MatchCameraSource::None();
+    /// The match it belongs to, handed over with the roster and on to every bot it makes.
+    BotMatch match;
     /// Running number of the tower copies, used in their object names.
     int testAIIndex = 0;
     /// The number of bots: 4 after Init, 0 in training or on a stage without spawn points.

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "ai/BotMatch.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -39,6 +40,8 @@ public:
     engine::Handle<PlayerScore> playerScore;
     bool isModel = false;  ///< the tower copy: its body runs no step of its own
     std::unique_ptr<AI> aiController;
+    /// The match this bot belongs to, handed over by the roster; the brain takes it.
+    BotMatch match;
     engine::Vector3 playerPos{0.0f};  ///< the body's position at the last physics step
 
     /// Joins `all` and takes the object's PlayerInfo, marked as a bot's.

@@ -57,8 +57,6 @@ bool GearTileFill::Fill(IBody& body, float amount, GameController* game, UIContr
     return true;
 }
 
-void GearTileFill::CreditOpening(IBody& body) { CreditOpening(body, GameController::Instance.Get()); }
-
 void GearTileFill::CreditOpening(IBody& body, GameController* game) {
     if (game) game->validBody = &body;
     // The player and the bots are credited alike: the gear statistics and the daily mission

@@ -25,8 +25,6 @@ public:
     /// The opening is `body`'s: it owns the trap, and the opening is counted in the lifetime
     /// statistics, the match's counters and the missions, whoever opened it.
     static void CreditOpening(IBody& body, GameController* game);
-    /// The same for the match whose controller was made last.
-    static void CreditOpening(IBody& body);
     /// Empties the fill.
     static void Empty();
 };

@@ -779,7 +779,7 @@ MatchLinks BuildStageScene(int sceneIndex) {
     static LobbyMatchRecorder lobbyRecords;
     game->context = std::make_shared<MatchContext>(setup, &lobbyRecords);
     // The bots the match tells of GO and of its end, and the bootstrap makes the roster through.
-    side->bots = MakeMatchBots();
+    side->bots = MakeMatchBots(*side);
     game->bots = side->bots.get();
     if (auto* cannon = tower->GetComponent<BallFactory>()) cannon->matchSetup = setup;
     // A hit on the player and a battery hit on the tower shake the phone (a connected controller

@@ -320,7 +320,7 @@ MatchLinks BuildTrainingScene() {
     auto* start = Object::Create(names::kStartGameObject, &root->transform())->AddComponent<StartGame>();
     start->matchSetup = setup;
     // The yard's roster is made through the bots too; it has none.
-    side->bots = MakeMatchBots();
+    side->bots = MakeMatchBots(*side);
     start->bots = side->bots.get();
     start->matchLinks = side->links();
     start->cameras = side->cameras();

@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "match/LiveMatchSide.h"
+#include "LiveBotMatch.h"
 
 namespace testutil {
 
@@ -37,6 +38,7 @@ inline Bot MakeBot(const engine::Vector3& at = engine::Vector3(0.0f, 0.2f, 0.0f)
         const auto side = LiveMatchSide();
         roster->matchLinks = side->links();
         roster->cameras = side->cameras();
+        roster->match = LiveBotMatch();
     }
     const int index = static_cast<int>(roster->players.size()) % 4;
     Bot bot;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LiveBotMatch.h"
 #include "BotFixture.h"
 #include "TestWorld.h"
 #include "ai/AI.h"
@@ -103,6 +104,7 @@ protected:
         roster = engine::Object::Create("AILogic")->AddComponent<tumble::AILogic>();
         tumble::AILogic::Instance = roster;
         roster->matchLinks = testutil::LiveMatchLinks();
+        roster->match = testutil::LiveBotMatch();
         {
             engine::LogCapture quiet;
             roster->Init({1, 2, 3, 4});

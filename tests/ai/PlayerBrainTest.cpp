@@ -82,6 +82,9 @@ TEST_F(PlayerBrain, ALookRotationHoldsWhileThePlayerStands) {
 TEST_F(PlayerBrain, TheDriverPlansAtGoAndRePlansWhenThePlayerTakesABall) {
     auto* game = Object::Create("Match")->AddComponent<tumble::GameController>();
     auto* catches = Object::Create("Boxes")->AddComponent<tumble::CatchManager>();
+    // The match's side as the stage builder makes it: the driver hands its boxes to the brain.
+    game->side = std::make_shared<tumble::MatchSide>();
+    game->side->parts.catches = catches;
     const auto box = [&](Vector3 pos) {
         Object* root = Object::Create("Box");
         root->transform().SetPosition(pos);

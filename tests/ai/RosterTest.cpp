@@ -43,6 +43,7 @@
 #include "match/MatchContext.h"
 #include "match/CatchController.h"
 #include "match/CubeCollider.h"
+#include "match/CatchManager.h"
 #include "match/GameController.h"
 #include "match/LiveMatchSide.h"
 #include "match/Logic.h"
@@ -119,6 +120,7 @@ protected:
         Object* m = engine::Assets::Instantiate(names::kMainTemplate);
         AILogic* roster = m->AddComponent<AILogic>();
         game->bots = roster->bots;  // a roster made by hand answers the match through its own
+        roster->match = tumble::BotMatch{game, tumble::CatchManager::instance, roster};
         return roster;
     }
     /// The four free slots a player on slot `playerSlot` leaves.

@@ -642,13 +642,20 @@ protected:
         ASSERT_EQ(tumble::XmlLoader::PendingReads(), 0);
         engine::World::Reset();
     }
-    void BuildMatchObjects() {
+    /// The bootstrap and the props of the match of `side` (one of the stage's controller when
+    /// none is given), handed its bots as the stage's builder hands them.
+    void BuildMatchObjects(std::shared_ptr<tumble::MatchSide> side = nullptr) {
+        if (!side) {
+            side = std::make_shared<tumble::MatchSide>();
+            side->parts.game = game;
+        }
         props = Object::Create("PropFactory")->AddComponent<tumble::PropFactory>();
         start = Object::Create(names::kStartGameObject)->AddComponent<tumble::StartGame>();
-        matchBots = tumble::MakeMatchBots();
-        start->bots = matchBots.get();  // as the stage's builder hands them
+        side->bots = tumble::MakeMatchBots(*side);
+        start->bots = side->bots.get();
+        matchSide = side;
     }
-    std::shared_ptr<tumble::MatchBots> matchBots;
+    std::shared_ptr<tumble::MatchSide> matchSide;
     tumble::PropFactory* props = nullptr;
     tumble::StartGame* start = nullptr;
 };
@@ -781,9 +788,8 @@ TEST_F(Bootstrap, TwoMatchesEachAnswerFromTheirOwnController) {
         m.side = std::make_shared<tumble::MatchSide>();
         m.side->parts.game = m.game;
         m.game->side = m.side;
-        BuildMatchObjects();
-        m.side->bots = matchBots;  // each match keeps its own
-        m.game->bots = matchBots.get();
+        BuildMatchObjects(m.side);
+        m.game->bots = m.side->bots.get();
         start->matchLinks = m.side->links();
         start->cameras = m.side->cameras();
         m.side->parts.start = start;
@@ -819,6 +825,18 @@ TEST_F(Bootstrap, TwoMatchesEachAnswerFromTheirOwnController) {
     matches[1].game->updateGameState(tumble::RoundState::StickyDrag);
     EXPECT_EQ(matches[0].game->gameState(), tumble::RoundState::Playing);
     EXPECT_EQ(matches[1].game->gameState(), tumble::RoundState::StickyDrag);
+
+    // Each roster put its bots in its own match's list; a bot that is out leaves that list only.
+    const auto listed = [](const GameController& g, const Object* root) {
+        return std::any_of(g.allPlayerList.begin(), g.allPlayerList.end(), [root](const auto& h) { return h.Get() == root; });
+    };
+    Object* out = matches[0].roots[1];
+    ASSERT_TRUE(listed(*matches[0].game, out));
+    ASSERT_FALSE(listed(*matches[1].game, out));
+    const size_t others = matches[1].game->allPlayerList.size();
+    matches[0].bot->deadPlayer();
+    EXPECT_FALSE(listed(*matches[0].game, out));
+    EXPECT_EQ(matches[1].game->allPlayerList.size(), others);
 }
 
 TEST_F(Bootstrap, StageOpenedDirectlyReadsItsTablesBeforeMakingAnything) {
@@ -878,7 +896,8 @@ TEST_F(ReadyStage, ReadyComponentLetsInputThroughAndDrawsItsSpeed) {
         tumble::StartGame::disableInput = false;
         tumble::AIStartGame::disableInput = false;
         auto* ready = Object::Create("Role")->AddComponent<tumble::ReadyGameController>();
-        const auto bots = tumble::MakeMatchBots();
+        const auto side = std::make_shared<tumble::MatchSide>();
+        const auto bots = tumble::MakeMatchBots(*side);
         ready->bots = bots.get();  // as a spawner hands them
         Frames(1);
         EXPECT_TRUE(tumble::StartGame::disableInput);
