@@ -12,12 +12,14 @@ class MatchCameraSource;
 class MatchLinks;
 
 /// What the match asks of its bots: their roster, their input switch, their brains' start and
-/// stop. The bots live in ai/, above match/, and answer through their own implementation; the
-/// scene builder hands it to the match controller and to the bootstrap as it makes them, and the
-/// bootstrap hands it on to what it spawns. Whatever was handed none keeps `NoBots()`, which
-/// makes no roster and tells nobody.
+/// stop. The bots live in ai/, above match/, and answer through their own implementation, one
+/// per match; the scene builder makes it with the match, keeps it on the match's side and hands
+/// it to the match controller and to the bootstrap as it makes them, and the bootstrap hands it
+/// on to what it spawns. Whatever was handed none keeps `NoBots()`, which makes no roster and
+/// tells nobody.
 ///
-/// Main thread only. A handed implementation outlives the scene it was handed to.
+/// Main thread only. A handed implementation lives as long as its match's side, which outlives
+/// the match's controller and bootstrap.
 class MatchBots {
 public:
     virtual ~MatchBots() = default;
