@@ -242,16 +242,16 @@ float Below(const Vector3& eye, const Vector3& p) {
 }  // namespace
 
 bool RoleCameraController::CanFrame(const Vector3& eye, const Vector3& t, const Vector3& spot) const {
-    const float room = Lens() - 2.0f * settings.framingMarginDegrees;
+    const float room = Lens() - settings.framingMarginDegrees - settings.framingHeadroomDegrees;
     return Below(eye, spot) - Below(eye, t) <= room;
 }
 
 float RoleCameraController::FramePitch(const Vector3& eye, const Vector3& t, const Vector3& spot, float wanted) const {
     // The landing spot lies straight below the head, and the view turns towards the head, so
     // both stand in the picture's middle column: only the pitch decides whether both are in.
-    const float half = 0.5f * Lens() - settings.framingMarginDegrees;
-    const float highest = Below(eye, t) + half;   // any steeper and the head leaves at the top
-    const float lowest = Below(eye, spot) - half;  // any flatter and the spot leaves at the bottom
+    const float half = 0.5f * Lens();
+    const float highest = Below(eye, t) + half - settings.framingHeadroomDegrees;   // any steeper: the head leaves at the top
+    const float lowest = Below(eye, spot) - half + settings.framingMarginDegrees;  // any flatter: the spot leaves at the bottom
     return std::clamp(lowest <= highest ? std::clamp(wanted, lowest, highest) : highest, -89.0f, 89.0f);
 }
 

@@ -37,7 +37,9 @@ struct RoleCameraSettings {
     float liftStepDegrees = 10.0f;  ///< steps in which the play view's eye climbs round a hidden head
     float maxLiftDegrees = 43.0f;   ///< the usual eye stands about 46 degrees over the head: nearly straight above
     float liftReturnSpeed = 60.0f;  ///< degrees per second back down once the head is in sight lower
-    float framingMarginDegrees = 5.0f;  ///< kept free inside the top and bottom edges in a drop's picture
+    float framingMarginDegrees = 5.0f;  ///< kept free over the bottom edge under a drop's landing spot
+    /// Kept free under the top edge over a falling head: its name and the match clock stand there.
+    float framingHeadroomDegrees = 10.0f;
     float landingRayLength = 200.0f;    ///< m below the head searched for the stage a drop comes down on
 };
 
