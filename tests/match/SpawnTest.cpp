@@ -46,7 +46,10 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "records/BagXMLloadManager.h"
 #include "records/ShopXMLloadManager.h"
 #include "match/MatchContext.h"
@@ -498,6 +501,63 @@ TEST_F(Spawner, TheCarriedBombKeepsInFrontOfTheRightHand) {
     EXPECT_NEAR(at.x, hand.x, 0.2f);
     EXPECT_NEAR(at.y, hand.y, 0.2f);
     EXPECT_NEAR(at.z, hand.z + 2.0f, 0.2f);
+}
+
+// After a respawn the body blinks while it is invincible. Its name must blink with it: a name
+// left hanging over an empty spot in the blink's dark half reads as a body sunk into the floor.
+// A body hidden for the tower in the middle of the blink keeps its name and hat hidden past it.
+TEST_F(Spawner, ARespawnedPlayersNameBlinksWithItsBody) {
+    for (bool hiddenMidway : {false, true}) {
+        SCOPED_TRACE(hiddenMidway ? "hidden for the tower midway" : "blink alone");
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        tumble::RegisterCharacterTemplates();
+        BuildStage();
+        Logic* logic = MakeSpawner();
+        logic->Init(1);
+        Body* body = PlayerBody(*logic);
+        ASSERT_NE(body, nullptr);
+        tumble::Ragdoll* rag = body->ragdoll.Get();
+        ASSERT_NE(rag, nullptr);
+        const engine::Transform* name = rag->nameTag ? rag->nameTag->transform().Find("Name") : nullptr;
+        ASSERT_NE(name, nullptr);
+        const auto* label = name->object().GetComponentInChildren<engine::TextMesh>(true);
+        const auto meshes = body->object().GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
+        ASSERT_NE(label, nullptr);
+        ASSERT_FALSE(meshes.empty());
+        // A skin's hat on the head, as the skins that wear one put it there.
+        Object* hat = Object::Create("Hat", &rag->partHead.transform->transform());
+        hat->AddComponent<engine::MeshRenderer>();
+        rag->hat = hat;
+        const auto* hatRenderer = hat->GetComponent<engine::MeshRenderer>();
+        auto nameShown = [&] { return name->object().activeInHierarchy() && label->enabled(); };
+        auto hatShown = [&] { return hatRenderer->enabled(); };
+        auto bodyShown = [&] {
+            return std::any_of(meshes.begin(), meshes.end(), [](const engine::SkinnedMeshRenderer* m) {
+                return m->enabled() && m->object().activeInHierarchy();
+            });
+        };
+
+        // A fall-off's stand-up, held still so that nothing but the blink changes the picture.
+        body->Petrified();
+        body->state = tumble::GameConstants::RoleState::Idle;
+        body->isFallDown = true;
+        body->isFirstStand = false;
+        body->isInvincible = true;
+        body->OnStand();
+        int darkFrames = 0;
+        for (int frame = 0; frame < 150; ++frame) {  // 2.5 s at 60 frames a second
+            if (hiddenMidway && frame == 60) body->disappearSelf(true);
+            Frames(1);
+            if (!bodyShown()) ++darkFrames;
+            if (nameShown()) ASSERT_TRUE(bodyShown()) << "the name shows over no body at frame " << frame;
+            if (hatShown()) ASSERT_TRUE(bodyShown()) << "the hat shows over no body at frame " << frame;
+        }
+        EXPECT_GT(darkFrames, 0) << "the body never blinked";
+        EXPECT_FALSE(body->isInvincible);
+        EXPECT_EQ(nameShown(), !hiddenMidway);
+        EXPECT_EQ(hatShown(), !hiddenMidway);
+    }
 }
 
 TEST_F(Spawner, ResetPlayerKeepsAnOverheadBallAndDropsAHeldOne) {
