@@ -30,9 +30,10 @@ public:
     /// m: reaching the map centre this near ends the walk back.
     static constexpr float kCentreReach = 3.0f;
 
-    explicit AIController1(AIRole& bot);
+    /// `draws` is the match's stream (none: one of the brain's own).
+    explicit AIController1(AIRole& bot, std::shared_ptr<engine::Random> draws = nullptr);
     /// Drives any character, the player's included.
-    explicit AIController1(std::unique_ptr<BrainBody> body);
+    explicit AIController1(std::unique_ptr<BrainBody> body, std::shared_ptr<engine::Random> draws = nullptr);
 
     void StartAI() override;
     void DoUpdate() override;

@@ -29,8 +29,8 @@ public:
     /// m, measured across the floor: this near the tile the character stands on it.
     static constexpr float kOnTile = 0.5f;
 
-    explicit AIController2(AIRole& bot);
-    explicit AIController2(std::unique_ptr<BrainBody> body);
+    explicit AIController2(AIRole& bot, std::shared_ptr<engine::Random> draws = nullptr);
+    explicit AIController2(std::unique_ptr<BrainBody> body, std::shared_ptr<engine::Random> draws = nullptr);
     ~AIController2() override;
 
     void DoUpdate() override;

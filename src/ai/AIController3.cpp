@@ -1,5 +1,4 @@
 #include "ai/AIController3.h"
-#include "match/MatchContext.h"
 
 #include <string>
 
@@ -30,9 +29,14 @@ bool IsCharacterBody(const engine::Object& o) {
 }
 }  // namespace
 
-AIController3::AIController3(AIRole& bot) : AIController1(bot) { FindBattery(); }
+AIController3::AIController3(AIRole& bot, std::shared_ptr<engine::Random> draws) : AIController1(bot, std::move(draws)) {
+    FindBattery();
+}
 
-AIController3::AIController3(std::unique_ptr<BrainBody> body) : AIController1(std::move(body)) { FindBattery(); }
+AIController3::AIController3(std::unique_ptr<BrainBody> body, std::shared_ptr<engine::Random> draws)
+    : AIController1(std::move(body), std::move(draws)) {
+    FindBattery();
+}
 
 void AIController3::FindBattery() { BatteryPao = engine::Object::Find(names::kCannonBatteryPao); }
 
@@ -70,7 +74,7 @@ void AIController3::RandomCheck() {
     }
     ++replanDepth_;
     const GameController* game = Game();
-    engine::Random& random = MatchRandom();
+    engine::Random& random = draws.Draws();
     const std::optional<NPCTurret>& row = m_Turret;
     if (!Manned()) {
         CheckCanAction();
@@ -104,7 +108,7 @@ void AIController3::CheckCanAction() {
     actionList.clear();
     const std::optional<NPCTurret>& row = m_Turret;
     if (!row) return;
-    engine::Random& random = MatchRandom();
+    engine::Random& random = draws.Draws();
     if (random.Value() < row->openprobability3) {
         actionList.push_back(2);
         return;

@@ -108,6 +108,7 @@ void CatchManager::CreateCanCatch() {
     box->transform().SetLocalPosition(point);
     if (BallInfo* info = box->GetComponentInChildren<BallInfo>(true)) {
         info->objectId = NextObjectId();
+        info->draws.Hand(draws.Handed());
         catchList.emplace_back(info);
     }
     // The stage's bricks must not knock the boxes about (training keeps its own list of them).

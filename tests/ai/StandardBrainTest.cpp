@@ -17,7 +17,6 @@
 #include "ai/BrainBody.h"
 #include "characters/PlayerInfo.h"
 #include "characters/RagdollBody.h"
-#include "core/GameModel.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -520,10 +519,9 @@ TEST_F(StandardBrain, TheFactoryGivesEveryModeABrainThatDrivesTheBot) {
     MakeMatch();
     for (int mode : {1, 2, 3, 4, 0, 7}) {
         SCOPED_TRACE(mode);
-        tumble::GameModel::GetInstance().selectMode = mode;
         Bot bot = AddBot("Bot" + std::to_string(mode), Vector3(0, 0, 10), 0);
         bot.role->moveState = 4;
-        std::unique_ptr<tumble::AI> brain = tumble::AIFactory::GetInstance().CreateAIController(*bot.role);
+        std::unique_ptr<tumble::AI> brain = tumble::AIFactory::GetInstance().CreateAIController(*bot.role, mode, nullptr);
         ASSERT_NE(brain, nullptr);
         EXPECT_NE(dynamic_cast<AIController1*>(brain.get()), nullptr);
         EXPECT_EQ(brain->role.Get(), bot.role);

@@ -21,7 +21,6 @@
 #include "arena/TowerGearController.h"
 #include "characters/CollisionProbe.h"
 #include "characters/PlayerInfo.h"
-#include "core/GameModel.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -368,9 +367,8 @@ TEST_F(TowerBrain, OnceTheTowerIsGoneNoNewPlanIsMade) {
 }
 
 TEST_F(TowerBrain, ModeThreeGivesEveryBotTheTowerBrain) {
-    tumble::GameModel::GetInstance().selectMode = 3;
     auto* role = self.root->GetComponent<tumble::AIRole>();
-    std::unique_ptr<tumble::AI> brain = tumble::AIFactory::GetInstance().CreateAIController(*role);
+    std::unique_ptr<tumble::AI> brain = tumble::AIFactory::GetInstance().CreateAIController(*role, 3, nullptr);
     auto* towerBrain = dynamic_cast<tumble::AIController3*>(brain.get());
     ASSERT_NE(towerBrain, nullptr);
     EXPECT_EQ(towerBrain->BatteryPao.Get(), cannon);
