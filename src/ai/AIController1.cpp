@@ -204,9 +204,15 @@ bool AIController1::TargetPosition(Vector3& out) const {
 void AIController1::DoUpdate() {
     if (!PassesGate()) return;
     ShowRings();
+    RunMoveState();
+}
+
+void AIController1::RunMoveState() {
     const int moveState = body().MoveState();
     if (moveState == 4) {
         WalkToCentre();
+    } else if (moveState == 5) {
+        OnGearTile();
     } else if (moveState == 3) {
         const engine::Object* t = target.Get();
         if (!t || !t->activeInHierarchy()) {
@@ -220,8 +226,21 @@ void AIController1::DoUpdate() {
         else if (action_type == 1)
             DoActionType1();
         else
-            RandomCheck();
+            OtherAction();
     }
+}
+
+bool AIController1::TargetLeftPlay(const engine::Object& target) {
+    const RagdollBody* targetBody = target.GetComponent<RagdollBody>();
+    if (!targetBody) return false;
+    const engine::Object* root = targetBody->RoleObject();
+    const GameConstants::RoleState s = targetBody->state;
+    return !root || !root->activeInHierarchy() || s == GameConstants::RoleState::Dead ||
+           s == GameConstants::RoleState::Fall || targetBody->isOnTower || !targetBody->isStandUp;
+}
+
+bool AIController1::IsCharacterBody(const engine::Object& o) {
+    return o.GetComponent<RagdollBody>() || o.GetComponent<CollisionProbe>();
 }
 
 void AIController1::WalkToCentre() {
@@ -354,18 +373,12 @@ void AIController1::DoActionType1() {
 void AIController1::DoActionType3() {
     engine::Object* t = target.Get();
     if (!t) return;
-    const RagdollBody* targetBody = t->GetComponent<RagdollBody>();
-    if (targetBody) {
-        const engine::Object* root = targetBody->RoleObject();
-        const GameConstants::RoleState s = targetBody->state;
-        if (!root || !root->activeInHierarchy() || s == GameConstants::RoleState::Dead ||
-            s == GameConstants::RoleState::Fall || targetBody->isOnTower || !targetBody->isStandUp) {
-            RandomCheck();
-            return;
-        }
+    if (TargetLeftPlay(*t)) {
+        RandomCheck();
+        return;
     }
     const bool holding = body().HoldsBall();
-    const bool isBody = targetBody || t->GetComponent<CollisionProbe>();
+    const bool isBody = IsCharacterBody(*t);
     if (!holding && isBody) {
         action_type = 1;
         DoCheck();

@@ -131,24 +131,11 @@ void AIController2::CheckGear() {
 
 void AIController2::DoUpdate() {
     if (!PassesGate()) return;
-    const int moveState = body().MoveState();
-    if (moveState == 4) {
-        WalkToCentre();
-    } else if (moveState == 5) {
-        OnTile();
-    } else if (moveState == 3) {
-        const engine::Object* t = target.Get();
-        if (!t || !t->activeInHierarchy()) {
-            RandomCheck();
-            return;
-        }
-        if (action_type == 3)
-            DoActionType3();
-        else if (action_type == 1)
-            DoActionType1();
-        else if (action_type == 5)
-            ToTile();
-    }
+    RunMoveState();
+}
+
+void AIController2::OtherAction() {
+    if (action_type == 5) ToTile();
 }
 
 float AIController2::TileDistance() const {

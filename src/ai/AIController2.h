@@ -49,6 +49,10 @@ protected:
     void DoCheck() override;
     void CheckCanCatch() override;
     void CheckGear();
+    /// Move state 5: the stay on the gear tile.
+    void OnGearTile() override { OnTile(); }
+    /// Action 5: the walk to the gear tile; any other unknown action waits for the next plan.
+    void OtherAction() override;
 
 private:
     void ToTile();

@@ -8,7 +8,6 @@
 #include "arena/TowerController.h"
 #include "arena/TowerGear.h"
 #include "arena/TowerGearController.h"
-#include "characters/CollisionProbe.h"
 #include "characters/RagdollBody.h"
 #include "core/Names.h"
 #include "engine/Log.h"
@@ -23,10 +22,6 @@ using engine::Vector3;
 
 namespace {
 constexpr const char* kTag = "AI";
-
-bool IsCharacterBody(const engine::Object& o) {
-    return o.GetComponent<RagdollBody>() || o.GetComponent<CollisionProbe>();
-}
 }  // namespace
 
 AIController3::AIController3(AIRole& bot, std::shared_ptr<engine::Random> draws) : AIController1(bot, std::move(draws)) {
@@ -240,14 +235,9 @@ void AIController3::WalkToPadWhileWalkingBack() {
 void AIController3::DoAttackPlayer() {
     engine::Object* t = target.Get();
     if (!t) return;
-    if (const RagdollBody* targetBody = t->GetComponent<RagdollBody>()) {
-        const engine::Object* root = targetBody->RoleObject();
-        const GameConstants::RoleState s = targetBody->state;
-        if (!root || !root->activeInHierarchy() || s == GameConstants::RoleState::Dead ||
-            s == GameConstants::RoleState::Fall || targetBody->isOnTower || !targetBody->isStandUp) {
-            RandomCheck();
-            return;
-        }
+    if (TargetLeftPlay(*t)) {
+        RandomCheck();
+        return;
     }
     const bool holding = body().HoldsBall();
     const bool isBody = IsCharacterBody(*t);
