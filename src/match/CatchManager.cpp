@@ -32,8 +32,8 @@ namespace {
 
 constexpr const char* kTag = "CatchManager";
 
-int BoxesPerCharacter() {
-    const GameModeItem* row = GameModel::GetInstance().GetModeItem();
+int BoxesPerCharacter(int mode) {
+    const GameModeItem* row = GameModel(mode).GetModeItem();
     const int perCharacter = row ? row->magicbox : 0;
     // The training's one box must always come back, whatever the mode table says.
     if (GameData::IsNewPlayerHelp && perCharacter < 1) return 1;
@@ -71,7 +71,7 @@ void CatchManager::Awake() {
 
 void CatchManager::CountCast() {
     aliveCount = CastSize();
-    maxCatchCount = aliveCount * BoxesPerCharacter();
+    maxCatchCount = aliveCount * BoxesPerCharacter(mode);
 }
 
 void CatchManager::Update() { CountCast(); }

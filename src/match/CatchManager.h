@@ -40,6 +40,9 @@ public:
     /// The stream handed by the scene builder (the match's, or the training yard's) and on to
     /// every box made.
     MatchStream draws;
+    /// The mode played, handed by the scene builder: its table row sets the boxes per
+    /// character. The training yard plays mode 1's.
+    int mode = 1;
 
     static constexpr float kRespawnDelay = 1.0f;
     static constexpr float kTrainingRespawnDelay = 3.0f;

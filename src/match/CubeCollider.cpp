@@ -661,7 +661,8 @@ void CubeCollider::deadPlayer() {
 }
 
 int CubeCollider::randomGoldPlus(engine::Object* boom, engine::Random& draws) {
-    const GameModel& mode = GameModel::GetInstance();
+    const GameController* game = Game();
+    const GameModel mode(game ? game->context->mode() : 1);
     const int n = draws.Range(mode.GetRandomMinGold(), mode.GetRandomMaxGold() + 1);
     if (boom)
         for (int i = 0; i < boom->transform().childCount() && i < n; ++i)

@@ -276,7 +276,7 @@ void UIController::ShowHitDownTipTextDelay(const std::string& who1) {
 
 void UIController::ShowGameTip() {
     ++gameTipRequests;
-    if (const GameModeItem* row = GameModel::GetInstance().GetModeItem()) SetStartGameTip(row->tip);
+    if (const GameModeItem* row = GameModel(context ? context->mode() : mode).GetModeItem()) SetStartGameTip(row->tip);
 }
 
 void UIController::SetStartGameTip(const std::string& tip) {

@@ -1,6 +1,7 @@
 #include "scenes/StageHooks.h"
 
 #include "ai/AIStartGame.h"
+#include "arena/ArrowManager.h"
 #include "arena/EffectRandomPosition.h"
 #include "arena/GearPositionController.h"
 #include "arena/SceneDownController.h"
@@ -29,6 +30,13 @@ void HandTo(const std::shared_ptr<engine::Random>& stream) {
 }  // namespace
 
 void HandMatchDraws(const MatchContext& context) { HandMatchDraws(context.randomStream()); }
+
+void HandMatchMode(const MatchContext& context) {
+    for (engine::Object* root : engine::Object::Roots()) {
+        for (ArrowManager* arrows : root->GetComponentsInChildren<ArrowManager>(true)) arrows->mode = context.mode();
+        for (BatteryController* battery : root->GetComponentsInChildren<BatteryController>(true)) battery->mode = context.mode();
+    }
+}
 
 void HandArenaDraws(const std::shared_ptr<engine::Random>& stream) {
     HandTo<SceneDownController>(stream);

@@ -22,5 +22,8 @@ void HandMatchDraws(const std::shared_ptr<engine::Random>& stream);
 /// trap's effects): a stage opened directly hands these as it is built and the rest as its match
 /// starts, since its spawn areas redraw their points while the match waits for the tables.
 void HandArenaDraws(const std::shared_ptr<engine::Random>& stream);
+/// Hands the match's mode to the pieces of the scene built so far that ask what it needs below
+/// the match band (the HUD's arrows, the tower's battery).
+void HandMatchMode(const MatchContext& context);
 
 }  // namespace tumble

@@ -781,7 +781,7 @@ void BuildStageScene(int sceneIndex) {
     // on the desktop).
     gameObject->AddComponent<MobileAction>();
     UIController& hud = BuildMatchHud(*match);
-    BuildStagePickups(*match);
+    BuildStagePickups(*match, game->context->mode());
     // Every template made in code is registered by now: the look-ups by path can be filled.
     HandHeldBallTo(*Object::Create(names::kPrefabTemplatesObject, &match->transform())->AddComponent<PrefabTemplates>(), setup);
     BuildBotSetup(*match);
@@ -790,7 +790,7 @@ void BuildStageScene(int sceneIndex) {
     start->bots = game->bots;
     start->match = game->context;
     Object* catches = Object::Create(names::kCatchManagerObject, &match->transform());
-    catches->AddComponent<CatchManager>();
+    catches->AddComponent<CatchManager>()->mode = game->context->mode();
     catches->AddComponent<ThrowBallFactory>()->matchSetup = setup;
 
     game->Map1 = maps[0];
@@ -808,6 +808,7 @@ void BuildStageScene(int sceneIndex) {
     // The HUD's canvas, clock, ready texts, tip panels, touch panel and board rows.
     HandMatchHudTo(*game, hud);
     AddTowerMatch(*match, *game, hud);
+    HandMatchMode(*game->context);
     if (direct) {
         // Held back until its tables are in: only the arena draws from the match's stream
         // meanwhile; the spawn areas' idle redraws stay off it until the match starts.
