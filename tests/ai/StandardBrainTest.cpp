@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "TargetInPlayCases.h"
 #include "ai/AIBody.h"
 #include "ai/AIBodyController.h"
 #include "ai/AIController1.h"
@@ -388,30 +389,14 @@ TEST_F(AttackTest, WithoutABallItFetchesOneWithABallItLeavesTheBoxForAPlayer) {
 TEST_F(AttackTest, ATargetThatIsDownOrAwayIsNotThrownAt) {
     // Standing still inside the band the bot would throw at once; a target that is no longer
     // fair game makes it plan anew instead.
-    struct Case {
-        const char* what;
-        void (*spoil)(Bot&);
-        bool thrown;
-    };
-    const Case cases[] = {
-        {"standing", [](Bot&) {}, true},
-        {"falling", [](Bot& v) { v.body->state = GameConstants::RoleState::Fall; }, false},
-        {"dead", [](Bot& v) { v.body->state = GameConstants::RoleState::Dead; }, false},
-        {"on the tower", [](Bot& v) { v.body->isOnTower = true; }, false},
-        {"lying down", [](Bot& v) { v.body->isStandUp = false; }, false},
-        {"out of the match", [](Bot& v) { v.root->SetActive(false); }, false},
-    };
-    for (const Case& c : cases) {
+    for (const testutil::TargetInPlayCase& c : testutil::kTargetInPlayCases) {
         SCOPED_TRACE(c.what);
-        victim.body->state = GameConstants::RoleState::Idle;
-        victim.body->isOnTower = false;
-        victim.body->isStandUp = true;
-        victim.root->SetActive(true);
+        testutil::PutBackInPlay(*victim.root, *victim.body);
         Arm(self);
         brain->action_type = 3;
         brain->target = &victim.body->object();
         recorder->throws = 0;
-        c.spoil(victim);
+        c.spoil(*victim.root, *victim.body);
         brain->DoUpdate();
         EXPECT_EQ(recorder->throws, c.thrown ? 1 : 0);
     }

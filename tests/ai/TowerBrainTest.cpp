@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "TestWorld.h"
+#include "TargetInPlayCases.h"
 #include "ai/AIBody.h"
 #include "ai/AIBodyController.h"
 #include "ai/AIController3.h"
@@ -20,7 +21,6 @@
 #include "arena/TowerGear.h"
 #include "arena/TowerGearController.h"
 #include "characters/CollisionProbe.h"
-#include "characters/GameConstants.h"
 #include "characters/PlayerInfo.h"
 #include "core/Names.h"
 #include "engine/Object.h"
@@ -305,31 +305,15 @@ TEST_F(TowerBrain, AnAttackerThatHasNoBallHeadsForThePad) {
 TEST_F(TowerBrain, AnAttackedPlayerThatIsDownOrAwayIsNotThrownAt) {
     // Armed, inside the band and walking at the target the bot throws at once; a target that is
     // no longer fair game makes it plan anew instead.
-    struct Case {
-        const char* what;
-        void (*spoil)(Bot&);
-        bool thrown;
-    };
-    const Case cases[] = {
-        {"standing", [](Bot&) {}, true},
-        {"falling", [](Bot& v) { v.body->state = tumble::GameConstants::RoleState::Fall; }, false},
-        {"dead", [](Bot& v) { v.body->state = tumble::GameConstants::RoleState::Dead; }, false},
-        {"on the tower", [](Bot& v) { v.body->isOnTower = true; }, false},
-        {"lying down", [](Bot& v) { v.body->isStandUp = false; }, false},
-        {"out of the match", [](Bot& v) { v.root->SetActive(false); }, false},
-    };
-    for (const Case& c : cases) {
+    for (const testutil::TargetInPlayCase& c : testutil::kTargetInPlayCases) {
         SCOPED_TRACE(c.what);
-        other.body->state = tumble::GameConstants::RoleState::Idle;
-        other.body->isOnTower = false;
-        other.body->isStandUp = true;
-        other.root->SetActive(true);
+        testutil::PutBackInPlay(*other.root, *other.body);
         auto brain = MakeBrain(Row(0, 0, 0, 0, 0));
         Arm(self);
         recorder->walkDirection = Vector3(0, 0, -1);
         brain->action_type = 3;
         brain->target = &other.body->object();
-        c.spoil(other);
+        c.spoil(*other.root, *other.body);
         brain->DoUpdate();
         EXPECT_EQ(recorder->throws, c.thrown ? 1 : 0);
     }
