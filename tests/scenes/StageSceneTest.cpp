@@ -14,6 +14,7 @@
 #include "ai/AILogic.h"
 #include "ai/AIRole.h"
 #include "ai/AIStartGame.h"
+#include "arena/ArrowManager.h"
 #include "arena/GroudDownController.h"
 #include "arena/StagePropController.h"
 #include "arena/TowerController.h"
@@ -36,6 +37,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
+#include "arena/TowerAim.h"
 #include "arena/TowerGearController.h"
 #include "match/CatchController.h"
 #include "match/BallFactory.h"
@@ -586,8 +588,8 @@ TEST_F(StageSceneTest, ASeedPlaysTheSameMatchWhateverWasDrawnBeforeItAndAnotherS
 
 // Every piece of a stage's match that draws is handed the stream of that match's context, by the
 // scene builder or by whoever spawns it: none draws from a stream of its own, which would play
-// the same whatever the seed.
-TEST_F(StageSceneTest, EveryPieceThatDrawsForTheMatchIsHandedItsContextsStream) {
+// the same whatever the seed. The pieces that ask what the mode needs are handed the mode played.
+TEST_F(StageSceneTest, EveryPieceThatDrawsOrAsksTheModeIsHandedItsMatchsStreamAndMode) {
     for (const int mode : {1, 3}) {
         SCOPED_TRACE(mode);
         engine::World::Reset();
@@ -626,10 +628,19 @@ TEST_F(StageSceneTest, EveryPieceThatDrawsForTheMatchIsHandedItsContextsStream) 
         each(std::type_identity<tumble::UIController>{}, [&](auto& c) { check("hud", c.draws.Handed()); });
         each(std::type_identity<tumble::CatchManager>{}, [&](auto& c) {
             check("box manager", c.draws.Handed());
+            EXPECT_EQ(c.mode, mode) << "the boxes follow the mode played";
             for (const auto& box : c.catchList)
                 if (const tumble::BallInfo* info = box.Get()) check("box", info->draws.Handed());
         });
         each(std::type_identity<tumble::BallFactory>{}, [&](auto& c) { check("cannon", c.draws.Handed()); });
+        each(std::type_identity<tumble::BatteryController>{}, [&](auto& c) {
+            check("battery", c.draws.Handed());
+            EXPECT_EQ(c.mode, mode) << "the battery pays the mode's gold";
+        });
+        each(std::type_identity<tumble::ArrowManager>{}, [&](auto& c) {
+            EXPECT_EQ(c.mode, mode) << "the arrows show the tower where the mode has one";
+            ++handed["arrows"];
+        });
         each(std::type_identity<tumble::RagdollBody>{}, [&](auto& c) { check("body", c.matchDraws.Handed()); });
         each(std::type_identity<tumble::AIBody>{}, [&](auto& c) { check("bot", c.botDraws.Handed()); });
         each(std::type_identity<tumble::AIRole>{}, [&](auto& c) {
@@ -638,7 +649,8 @@ TEST_F(StageSceneTest, EveryPieceThatDrawsForTheMatchIsHandedItsContextsStream) 
             EXPECT_EQ(c.mode, mode) << "the brain is made for the mode played";
         });
         for (const char* what : {"spawn area", "body spawner", "box spawner", "ready stage", "bootstrap", "spawner",
-                                 "bot names", "roster", "ready speed", "hud", "box manager", "box", "bot", "brain"})
+                                 "bot names", "roster", "ready speed", "hud", "box manager", "box", "bot", "brain", "battery",
+                                 "arrows"})
             EXPECT_GT(handed[what], 0) << what << ": none in the scene";
         EXPECT_EQ(handed["body"], 5) << "the player and the four bots";
         EXPECT_EQ(handed["cannon"], 1) << "the tower stands in every mode";
