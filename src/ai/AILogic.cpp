@@ -1,6 +1,5 @@
 #include "ai/AILogic.h"
 #include "core/GetOrAdd.h"
-#include "match/MatchContext.h"
 
 #include <memory>
 #include <string>
@@ -171,9 +170,12 @@ namespace {
 class RosterBots final : public MatchBots {
 public:
     void ForgetRoster() override { AILogic::Instance.Reset(); }
-    void MakeRoster(Object& main, const std::vector<int>& freeSlots) override {
+    void MakeRoster(Object& main, const std::vector<int>& freeSlots, int mode,
+                    std::shared_ptr<engine::Random> draws) override {
         AILogic* roster = main.AddComponent<AILogic>();
         roster->bots = this;
+        roster->mode = mode;
+        roster->draws.Hand(std::move(draws));
         roster->Init(freeSlots);
     }
     // disableInput true means input is allowed.
@@ -224,7 +226,7 @@ void AILogic::Init(const std::vector<int>& list) {
             engine::Log::Error(kTag, "only " + std::to_string(list.size()) + " score slots for the bots");
             break;
         }
-        const int drawn = MatchRandom().Range(0, static_cast<int>(free.size()));
+        const int drawn = draws.Draws().Range(0, static_cast<int>(free.size()));
         const int scoreIndex = free[static_cast<size_t>(drawn)];
         free.erase(free.begin() + drawn);
         if (AIBody* body = AddPlayer(index, scoreIndex)) resetPlayer(*body);
@@ -239,6 +241,8 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
         return nullptr;
     }
     AIRole* role = GetOrAdd<AIRole>(*root);
+    role->mode = mode;
+    role->matchDraws = draws.Handed();
     GameController* game = GameController::Instance.Get();
     if (game) game->addAIPlayer(*root);
 
@@ -256,12 +260,13 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
         engine::Log::Error(kTag, "the bot template has no \"Ball\" with a bot body");
         return nullptr;
     }
-    const float heading = static_cast<float>(MatchRandom().Range(0, 360));
+    const float heading = static_cast<float>(draws.Draws().Range(0, 360));
     ball->transform().SetRotation(engine::Math3::Euler(0.0f, heading, 0.0f));
     DressBall(*ball, names::kStepUpLayers);
 
     role->human = body;
-    body->matchDraws.Hand(MatchRandomStream());
+    body->matchDraws.Hand(draws.Handed());
+    body->botDraws.Hand(draws.Handed());
     body->HandMatch(MatchSideLinks());
     body->controls = controls;
     body->player = role;
@@ -287,6 +292,7 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
 
     auto* ready = root->AddComponent<ReadyGameController>();
     ready->bots = bots;
+    ready->draws.Hand(draws.Handed());
     ready->Index = index;
     ready->BodyType = 1;
     GetOrAdd<BoomScripts>(*ball)->isPlayer = index;
@@ -389,6 +395,8 @@ AIRole* AILogic::CreateNewPlayer(AIBody* /*aiBody*/, const Vector3& pos, Object&
 
     AIRole* role = GetOrAdd<AIRole>(*root);
     role->isTower = true;
+    role->mode = mode;
+    role->matchDraws = draws.Handed();
     AIBodyController* controls = GetOrAdd<AIBodyController>(*root);
     controls->role = role;
     role->controls = controls;
@@ -401,6 +409,7 @@ AIRole* AILogic::CreateNewPlayer(AIBody* /*aiBody*/, const Vector3& pos, Object&
         return nullptr;
     }
     DressBall(*ball, names::kStepUpLayersTower);
+    body->botDraws.Hand(draws.Handed());
     role->human = body;
     body->controls = controls;
     body->player = role;

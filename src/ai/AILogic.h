@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "ai/AIMatchBots.h"
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -33,6 +35,11 @@ public:
     /// The bots' answers the roster was made through, handed on to each bot's ready stage;
     /// a roster made by hand answers through the roster's own. Never null.
     MatchBots* bots = &AIMatchBots();
+    /// The match's random stream and mode, handed by whoever makes the roster: the roster draws
+    /// the bots' slots and headings from the stream and hands it, with the mode, to every bot
+    /// and tower copy it builds. A roster made by hand plays mode 1 and draws from its own.
+    MatchStream draws;
+    int mode = 1;
     /// Running number of the tower copies, used in their object names.
     int testAIIndex = 0;
     /// The number of bots: 4 after Init, 0 in training or on a stage without spawn points.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "characters/GameConstants.h"
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -52,6 +53,11 @@ public:
     /// The bots, handed over by the bootstrap; the player's ready stage lets their input
     /// through. Never null.
     MatchBots* bots = &MatchBots::NoBots();
+    /// The stream handed by the bootstrap, handed on to the player's ready stage.
+    MatchStream draws;
+    /// What the bodies spawned draw from: the match's stream; none in the training yard, where
+    /// each body draws from its own.
+    std::shared_ptr<engine::Random> bodyDraws;
 
     void Awake() override;
     /// The input of every role, then the tower projector rule.

@@ -83,9 +83,9 @@ bool StartGame::ReadMissingTables() {
     return readers != nullptr;
 }
 
-int StartGame::DrawPlayerSlot(std::vector<int>& slots) {
+int StartGame::DrawPlayerSlot(std::vector<int>& slots, engine::Random& draws) {
     if (slots.empty()) return 0;
-    const int drawn = MatchRandom().Range(0, static_cast<int>(slots.size()));
+    const int drawn = draws.Range(0, static_cast<int>(slots.size()));
     const int slot = slots[static_cast<size_t>(drawn)];
     slots.erase(slots.begin() + drawn);
     return slot;
@@ -134,11 +134,13 @@ void StartGame::SetUp() {
     Logic* logic = m->AddComponent<Logic>();
     logic->matchSetup = matchSetup;
     logic->bots = bots;
-    playerSlot = DrawPlayerSlot(scoreSlots);
+    logic->draws.Hand(draws.Handed());
+    logic->bodyDraws = match ? match->randomStream() : nullptr;
+    playerSlot = DrawPlayerSlot(scoreSlots, draws.Draws());
     logic->Init(playerSlot);
     logic->StartGameLogic();
 
-    bots->MakeRoster(*m, scoreSlots);
+    bots->MakeRoster(*m, scoreSlots, match ? match->mode() : 1, draws.Handed());
 
     if (!GameData::IsNewPlayerHelp) {
         if (CatchManager* catches = CatchManager::instance.Get()) catches->CreateCatchs();

@@ -181,18 +181,22 @@ TEST_F(SpawnPoints, BoxPointKeepsAwayFromStandingBotsAndGivesUpBoundedly) {
 }
 
 TEST_F(SpawnPoints, BoxSearchDrawsAtMostItsBound) {
-    MakeArea(*boxes, Vector3(0.0f), 0.1f, 0.1f);
+    Object* area = MakeArea(*boxes, Vector3(0.0f), 0.1f, 0.1f);
     MakeBot(*game, Vector3(0, 2, 0));
+    // The controller and its area draw from the match's stream, as the scene builder hands it.
+    const std::shared_ptr<engine::Random> stream = game->context->randomStream();
+    boxController->draws.Hand(stream);
+    area->GetComponent<RandomPosition>()->draws.Hand(stream);
     for (const int bound : {1, 5, 24}) {
         SCOPED_TRACE(bound);
         boxController->settings.maxDraws = bound;
         // Each draw takes one area and two coordinates from the match's stream: count them.
-        tumble::MatchRandom().Seed(7);
+        stream->Seed(7);
         boxController->getBornPositionInScene();
-        const uint64_t after = tumble::MatchRandom().NextU64();
-        tumble::MatchRandom().Seed(7);
-        for (int i = 0; i < bound * 3; ++i) tumble::MatchRandom().NextU64();
-        EXPECT_EQ(tumble::MatchRandom().NextU64(), after);
+        const uint64_t after = stream->NextU64();
+        stream->Seed(7);
+        for (int i = 0; i < bound * 3; ++i) stream->NextU64();
+        EXPECT_EQ(stream->NextU64(), after);
     }
 }
 
@@ -839,12 +843,12 @@ TEST_F(Bootstrap, StageOpenedDirectlyReadsItsTablesBeforeMakingAnything) {
 }
 
 TEST(StartGameSlots, PlayerSlotIsUniformAndTheBotsGetTheOtherFour) {
-    engine::Random::Global().Seed(99);
+    engine::Random draws(99);
     int counts[6] = {};
     constexpr int kDraws = 5000;
     for (int i = 0; i < kDraws; ++i) {
         std::vector<int> slots{1, 2, 3, 4, 5};
-        const int slot = tumble::StartGame::DrawPlayerSlot(slots);
+        const int slot = tumble::StartGame::DrawPlayerSlot(slots, draws);
         ASSERT_GE(slot, 1);
         ASSERT_LE(slot, 5);
         ++counts[slot];
@@ -861,11 +865,13 @@ class ReadyStage : public testutil::TestWorld {};
 
 TEST_F(ReadyStage, ReadyComponentLetsInputThroughAndDrawsItsSpeed) {
     std::set<int> speeds;
+    const auto stream = std::make_shared<engine::Random>(1);
     for (int i = 0; i < 60; ++i) {
         tumble::StartGame::disableInput = false;
         tumble::AIStartGame::disableInput = false;
         auto* ready = Object::Create("Role")->AddComponent<tumble::ReadyGameController>();
         ready->bots = &tumble::AIMatchBots();  // as a spawner hands them
+        ready->draws.Hand(stream);
         Frames(1);
         EXPECT_TRUE(tumble::StartGame::disableInput);
         EXPECT_TRUE(tumble::AIStartGame::disableInput);
@@ -882,8 +888,10 @@ TEST_F(ReadyStage, PointsComeOutAsAPermutationOfTheFirstFiveByName) {
         tumble::GameData::IsNewPlayerHelp = training;
         for (const char* n : found) Object::Create(n)->SetTag(names::kTagReadyStage);
         std::set<std::vector<std::string>> orders;
+        const auto stream = std::make_shared<engine::Random>(1);
         for (int run = 0; run < 12; ++run) {
             auto* ready = Object::Create("readyStage")->AddComponent<tumble::readyStageRandom>();
+            ready->draws.Hand(stream);  // as the scene builder hands it
             Frames(1);
             std::vector<std::string> order;
             for (const auto& h : ready->RelxyPathPoints) order.push_back(h->name());
