@@ -1,5 +1,4 @@
 #include "ai/AI.h"
-#include "match/MatchContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +26,10 @@ namespace tumble {
 
 using engine::Vector3;
 
-AI::AI(std::unique_ptr<BrainBody> body, AIRole* bot) : role(bot), body_(std::move(body)) {
+AI::AI(std::unique_ptr<BrainBody> body, AIRole* bot, std::shared_ptr<engine::Random> stream)
+    : role(bot), body_(std::move(body)) {
     if (bot) match = bot->match;
+    draws.Hand(std::move(stream));
     aiIndex = body_->SlotIndex();
     InitDistribution();
     HideRings();
@@ -70,7 +71,7 @@ void AI::InitDistribution() {
         distribution = NPCDistributionLoader::GetNPCDistributionInfo(level->type);
     }
     const NPCBehaviour rows = kept && kept->behaviourRead ? kept->behaviour
-                                                          : NPCDistributionManager::GetInstance().GetBehaviour(aiIndex);
+                                                          : NPCDistributionManager::GetInstance(draws.Draws()).GetBehaviour(aiIndex);
     if (kept && !kept->behaviourRead) {
         kept->distribution = distribution;
         kept->behaviour = rows;
@@ -100,7 +101,7 @@ void AI::InitDistribution() {
     m_Turret = rows.turret;
 }
 
-bool AI::Roll(float probability) { return MatchRandom().Value() < probability; }
+bool AI::Roll(float probability) { return draws.Draws().Value() < probability; }
 
 bool AI::PassesGate() const {
     if (body_->IsTowerCopy()) return false;

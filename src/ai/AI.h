@@ -11,11 +11,13 @@
 #include "ai/NPCDodgeLoader.h"
 #include "ai/NPCThrowLoader.h"
 #include "ai/NPCTurretLoader.h"
+#include "core/MatchStream.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
 
 namespace engine {
 class Object;
+class Random;
 }
 
 namespace tumble {
@@ -55,6 +57,11 @@ public:
     virtual void InitDelegate() {}
     /// The character took a ball from a magic box (its ball count rose).
     DelegateColliderMagicBox OnColliderMagicBox;
+
+    /// The match's random stream, handed by whoever makes the brain: every roll and pick of the
+    /// brain draws from it, and so does the line-up the first brain of a run settles. A brain
+    /// made without one (a test) draws from a stream of its own.
+    MatchStream draws;
 
     // Difficulty, fixed when the brain is made.
     std::optional<NPCDistribution> distribution;  ///< the tier's distribution row; none without one
@@ -118,8 +125,8 @@ public:
 
 protected:
     /// Reads the behaviour rows of the character's slot and hides its rings. `bot` is the bot
-    /// root when the brain drives a bot.
-    AI(std::unique_ptr<BrainBody> body, AIRole* bot);
+    /// root when the brain drives a bot; `draws` is the match's stream (none: one of its own).
+    AI(std::unique_ptr<BrainBody> body, AIRole* bot, std::shared_ptr<engine::Random> draws);
     /// A brain that drives nobody (stand-ins in tests): its body reads as absent, it keeps the
     /// built-in difficulty and it reads no table.
     AI();
@@ -130,7 +137,7 @@ protected:
     /// play (0, 4, 5, 6, or no match), or a body neither idle nor walking.
     bool PassesGate() const;
     /// A roll in [0, 1] below the probability.
-    static bool Roll(float probability);
+    bool Roll(float probability);
 
     void SteerAlong(const engine::Vector3& d);
     void SteerToward(const engine::Vector3& p);

@@ -1,5 +1,4 @@
 #include "ai/AIBody.h"
-#include "match/MatchContext.h"
 
 #include <algorithm>
 
@@ -124,7 +123,7 @@ void AIBody::Initialize() {
     if (!motionControl) motionControl = GetComponent<BodyMotion>();
     if (BodyMotion* m = motionControl.Get()) m->Initialize();
     InitializeBodies();
-    initRandomFace = GameData::IsNewPlayerHelp ? 270.0f : static_cast<float>(MatchRandom().Range(0, 360));
+    initRandomFace = GameData::IsNewPlayerHelp ? 270.0f : static_cast<float>(botDraws.Draws().Range(0, 360));
     const AIRole* role = player.Get();
     if (role && role->isModel) return;
     if (!Quad) MakeAimMarker();
@@ -158,7 +157,7 @@ void AIBody::InitNpcLevelMadel() {
     // Both ends included; a row whose ends are swapped still draws inside them.
     const int lo = std::min(row->minlevel, row->maxlevel);
     const int hi = std::max(row->minlevel, row->maxlevel);
-    levelMadel = MatchRandom().Range(lo, hi + 1);
+    levelMadel = botDraws.Draws().Range(lo, hi + 1);
 }
 
 void AIBody::InitBullets() {
@@ -173,7 +172,7 @@ void AIBody::InitBullets() {
         engine::Log::Warn(kTag, "the bot ball row of level " + std::to_string(levelMadel) + " lists no ball");
         return;
     }
-    platformBulletId = looks[static_cast<size_t>(MatchRandom().Range(0, static_cast<int>(looks.size())))];
+    platformBulletId = looks[static_cast<size_t>(botDraws.Draws().Range(0, static_cast<int>(looks.size())))];
     const std::shared_ptr<ShopItem> item = ShopXMLloadManager::GetShopItemByItemId(platformBulletId);
     if (!item) engine::Log::Warn(kTag, "ball item " + std::to_string(platformBulletId) + " is not in the catalogue");
     platformBulletModel = BallCatalogue::GetBallPrefab(item.get());

@@ -57,6 +57,10 @@ public:
     /// This bot's rows in the match's setup, handed over by the roster; the brain reads its
     /// behaviour through them.
     std::shared_ptr<BotRows> rows;
+    /// The roster's stream (the match's), handed by the roster: the first facing, the level, the
+    /// ball look and the walking pace are drawn from it. A bot's limbs draw from `matchDraws`,
+    /// which the roster hands the same stream; a tower copy's limbs keep a stream of their own.
+    MatchStream botDraws;
     /// The match this body belongs to, handed over by the roster as it makes the body.
     BotMatch match;
     engine::Handle<UIController> uiController;

@@ -1,5 +1,4 @@
 #include "ai/AIBodyController.h"
-#include "match/MatchContext.h"
 
 #include <cmath>
 
@@ -30,7 +29,7 @@ AIBody* AIBodyController::Body() const {
 void AIBodyController::HandleInput(float /*walkForward*/, float /*walkRight*/, float /*cameraPitch*/,
                                    float /*cameraYaw*/, float leftExtendIn, float rightExtendIn, bool jumpIn,
                                    bool playDead, bool holdingIn) {
-    const AIBody* body = Body();
+    AIBody* body = Body();
     if (!isCanWalk || (body && body->isItemStand)) {
         walkSpeed = 0.0f;
         walkLocalDirection = engine::Vector3(0.0f);
@@ -38,7 +37,7 @@ void AIBodyController::HandleInput(float /*walkForward*/, float /*walkRight*/, f
     }
     // The bot's pace wavers from step to step within its ball row's range.
     float pace = 1.0f;
-    if (body && body->bulletInfo) pace = MatchRandom().Range(body->bulletInfo->minspeed, body->bulletInfo->maxspeed);
+    if (body && body->bulletInfo) pace = body->botDraws.Draws().Range(body->bulletInfo->minspeed, body->bulletInfo->maxspeed);
     walkLocalDirection = walkWayDirection_ * (pace + speedAddition);
 
     leftExtend = leftExtendIn;

@@ -1,5 +1,4 @@
 #include "ai/AIController1.h"
-#include "match/MatchContext.h"
 
 #include <string>
 
@@ -33,10 +32,11 @@ std::string Text(const Vector3& v) {
 
 /// A uniform pick from a list of roots; when it lands on `self`, the first other entry in list
 /// order. nullptr for an empty list, a list of only `self`, or an entry that is gone.
-engine::Object* DrawOther(const std::vector<engine::Handle<engine::Object>>& list, const engine::Object* self) {
+engine::Object* DrawOther(engine::Random& draws, const std::vector<engine::Handle<engine::Object>>& list,
+                          const engine::Object* self) {
     const int n = static_cast<int>(list.size());
     if (n == 0) return nullptr;
-    const int drawn = MatchRandom().Range(0, n);
+    const int drawn = draws.Range(0, n);
     engine::Object* pick = list[static_cast<size_t>(drawn)].Get();
     if (!self || pick != self) return pick;
     if (n == 1) return nullptr;
@@ -44,9 +44,15 @@ engine::Object* DrawOther(const std::vector<engine::Handle<engine::Object>>& lis
 }
 }  // namespace
 
-AIController1::AIController1(AIRole& bot) : AI(std::make_unique<BotBrainBody>(bot), &bot) { InitDelegate(); }
+AIController1::AIController1(AIRole& bot, std::shared_ptr<engine::Random> draws)
+    : AI(std::make_unique<BotBrainBody>(bot), &bot, std::move(draws)) {
+    InitDelegate();
+}
 
-AIController1::AIController1(std::unique_ptr<BrainBody> body) : AI(std::move(body), nullptr) { InitDelegate(); }
+AIController1::AIController1(std::unique_ptr<BrainBody> body, std::shared_ptr<engine::Random> draws)
+    : AI(std::move(body), nullptr, std::move(draws)) {
+    InitDelegate();
+}
 
 void AIController1::InitDelegate() {
     OnColliderMagicBox = [this] { OnColliderMagicBoxFuction(); };
@@ -94,7 +100,7 @@ void AIController1::RandomCheck() {
         Say("no action to choose from; the plan stays");
     } else {
         const int n = static_cast<int>(actionList.size());
-        action_type = actionList[static_cast<size_t>(MatchRandom().Range(0, n))];
+        action_type = actionList[static_cast<size_t>(draws.Draws().Range(0, n))];
         DoCheck();
     }
     --replanDepth_;
@@ -143,7 +149,7 @@ void AIController1::CheckCanCatch() {
         target.Reset();
         return;
     }
-    target = boxes[static_cast<size_t>(MatchRandom().Range(0, static_cast<int>(boxes.size())))];
+    target = boxes[static_cast<size_t>(draws.Draws().Range(0, static_cast<int>(boxes.size())))];
 }
 
 void AIController1::CheckThrowPlayer() {
@@ -158,13 +164,13 @@ void AIController1::CheckThrowPlayer() {
     if (m_Action && m_Attack) {
         engine::Object* human = game->getMainPlayer();
         // A brain playing for the human has nobody but bots to choose from.
-        if (MatchRandom().Value() < m_Attack->probability && human && human != me)
+        if (draws.Draws().Value() < m_Attack->probability && human && human != me)
             candidate = human;
         else
-            candidate = DrawOther(game->AIPlayerList, me);
+            candidate = DrawOther(draws.Draws(), game->AIPlayerList, me);
     } else {
         // Without an attack row every player is as likely.
-        candidate = DrawOther(game->allPlayerList, me);
+        candidate = DrawOther(draws.Draws(), game->allPlayerList, me);
     }
     if (engine::Object* close = closePlayer.Get()) candidate = close;
     closePlayer.Reset();
@@ -198,9 +204,15 @@ bool AIController1::TargetPosition(Vector3& out) const {
 void AIController1::DoUpdate() {
     if (!PassesGate()) return;
     ShowRings();
+    RunMoveState();
+}
+
+void AIController1::RunMoveState() {
     const int moveState = body().MoveState();
     if (moveState == 4) {
         WalkToCentre();
+    } else if (moveState == 5) {
+        OnGearTile();
     } else if (moveState == 3) {
         const engine::Object* t = target.Get();
         if (!t || !t->activeInHierarchy()) {
@@ -214,8 +226,21 @@ void AIController1::DoUpdate() {
         else if (action_type == 1)
             DoActionType1();
         else
-            RandomCheck();
+            OtherAction();
     }
+}
+
+bool AIController1::TargetLeftPlay(const engine::Object& target) {
+    const RagdollBody* targetBody = target.GetComponent<RagdollBody>();
+    if (!targetBody) return false;
+    const engine::Object* root = targetBody->RoleObject();
+    const GameConstants::RoleState s = targetBody->state;
+    return !root || !root->activeInHierarchy() || s == GameConstants::RoleState::Dead ||
+           s == GameConstants::RoleState::Fall || targetBody->isOnTower || !targetBody->isStandUp;
+}
+
+bool AIController1::IsCharacterBody(const engine::Object& o) {
+    return o.GetComponent<RagdollBody>() || o.GetComponent<CollisionProbe>();
 }
 
 void AIController1::WalkToCentre() {
@@ -348,18 +373,12 @@ void AIController1::DoActionType1() {
 void AIController1::DoActionType3() {
     engine::Object* t = target.Get();
     if (!t) return;
-    const RagdollBody* targetBody = t->GetComponent<RagdollBody>();
-    if (targetBody) {
-        const engine::Object* root = targetBody->RoleObject();
-        const GameConstants::RoleState s = targetBody->state;
-        if (!root || !root->activeInHierarchy() || s == GameConstants::RoleState::Dead ||
-            s == GameConstants::RoleState::Fall || targetBody->isOnTower || !targetBody->isStandUp) {
-            RandomCheck();
-            return;
-        }
+    if (TargetLeftPlay(*t)) {
+        RandomCheck();
+        return;
     }
     const bool holding = body().HoldsBall();
-    const bool isBody = targetBody || t->GetComponent<CollisionProbe>();
+    const bool isBody = IsCharacterBody(*t);
     if (!holding && isBody) {
         action_type = 1;
         DoCheck();

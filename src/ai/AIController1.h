@@ -30,9 +30,10 @@ public:
     /// m: reaching the map centre this near ends the walk back.
     static constexpr float kCentreReach = 3.0f;
 
-    explicit AIController1(AIRole& bot);
+    /// `draws` is the match's stream (none: one of the brain's own).
+    explicit AIController1(AIRole& bot, std::shared_ptr<engine::Random> draws = nullptr);
     /// Drives any character, the player's included.
-    explicit AIController1(std::unique_ptr<BrainBody> body);
+    explicit AIController1(std::unique_ptr<BrainBody> body, std::shared_ptr<engine::Random> draws = nullptr);
 
     void StartAI() override;
     void DoUpdate() override;
@@ -71,6 +72,20 @@ protected:
     void GiveUpReplanning();
     /// The position of the target object; false when there is none.
     bool TargetPosition(engine::Vector3& out) const;
+
+    /// One frame of the plan by the body's move state: 4 walks back to the centre, 5 stays on
+    /// the gear tile, 3 acts on the target (re-planning first when it is gone or hidden): action
+    /// 3 attacks, 1 fetches, any other is OtherAction's.
+    void RunMoveState();
+    /// Move state 5; this brain has no gear tile and does nothing.
+    virtual void OnGearTile() {}
+    /// Move state 3 with an action other than 1 and 3; this brain re-plans.
+    virtual void OtherAction() { RandomCheck(); }
+    /// A body target that has left play (its character gone or out, it fallen, dead, on the
+    /// tower or down): the brain re-plans rather than walk after it. False for any other target.
+    static bool TargetLeftPlay(const engine::Object& target);
+    /// A character's body: its ragdoll or its collision probe.
+    static bool IsCharacterBody(const engine::Object& o);
 
     int replanDepth_ = 0;  ///< re-plans running inside one another
     std::vector<engine::Object*> boxes_;  ///< CheckCanCatch's scratch list, kept between calls

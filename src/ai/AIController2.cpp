@@ -1,5 +1,4 @@
 #include "ai/AIController2.h"
-#include "match/MatchContext.h"
 
 #include <string>
 
@@ -38,9 +37,10 @@ engine::Object* ArmedTile() {
 Vector3 Side(const Vector3& v) { return engine::Math3::Normalized(Vector3(-v.z, 0.0f, v.x)); }
 }  // namespace
 
-AIController2::AIController2(AIRole& bot) : AIController1(bot) {}
+AIController2::AIController2(AIRole& bot, std::shared_ptr<engine::Random> draws) : AIController1(bot, std::move(draws)) {}
 
-AIController2::AIController2(std::unique_ptr<BrainBody> body) : AIController1(std::move(body)) {}
+AIController2::AIController2(std::unique_ptr<BrainBody> body, std::shared_ptr<engine::Random> draws)
+    : AIController1(std::move(body), std::move(draws)) {}
 
 AIController2::~AIController2() { StopStayCheck(); }
 
@@ -62,7 +62,7 @@ void AIController2::CheckCanAction() {
         actionList = {3, 1};
         return;
     }
-    currentNature = NPCGearLoader::GetRandomNPCNature();
+    currentNature = NPCGearLoader::GetRandomNPCNature(draws.Draws());
     natureDrawn_ = true;
     if (!currentNature) {
         // Without a gear table the tile means nothing to this character: it fetches a ball.
@@ -70,7 +70,7 @@ void AIController2::CheckCanAction() {
         actionList.push_back(1);
         return;
     }
-    if (MatchRandom().Value() <= currentNature->openprobability)
+    if (draws.Draws().Value() <= currentNature->openprobability)
         actionList.push_back(5);
     else
         actionList = {3, 1};
@@ -95,7 +95,7 @@ void AIController2::CheckCanCatch() {
         return &box->object();
     };
     const int n = static_cast<int>(catches->catchList.size());
-    const BallInfo* drawn = catches->catchList[static_cast<size_t>(MatchRandom().Range(0, n))].Get();
+    const BallInfo* drawn = catches->catchList[static_cast<size_t>(draws.Draws().Range(0, n))].Get();
     engine::Object* box = boxOf(drawn);
     for (size_t i = 0; !box && i < catches->catchList.size(); ++i) box = boxOf(catches->catchList[i].Get());
     if (box) {
@@ -112,7 +112,7 @@ void AIController2::CheckCanCatch() {
 void AIController2::CheckGear() {
     if (engine::Object* tile = ArmedTile()) {
         // A row for this walk: the re-plan's own, or a fresh one when fetching handed over.
-        if (!natureDrawn_) currentNature = NPCGearLoader::GetRandomNPCNature();
+        if (!natureDrawn_) currentNature = NPCGearLoader::GetRandomNPCNature(draws.Draws());
         natureDrawn_ = false;
         if (currentNature) {
             target = tile;
@@ -131,24 +131,11 @@ void AIController2::CheckGear() {
 
 void AIController2::DoUpdate() {
     if (!PassesGate()) return;
-    const int moveState = body().MoveState();
-    if (moveState == 4) {
-        WalkToCentre();
-    } else if (moveState == 5) {
-        OnTile();
-    } else if (moveState == 3) {
-        const engine::Object* t = target.Get();
-        if (!t || !t->activeInHierarchy()) {
-            RandomCheck();
-            return;
-        }
-        if (action_type == 3)
-            DoActionType3();
-        else if (action_type == 1)
-            DoActionType1();
-        else if (action_type == 5)
-            ToTile();
-    }
+    RunMoveState();
+}
+
+void AIController2::OtherAction() {
+    if (action_type == 5) ToTile();
 }
 
 float AIController2::TileDistance() const {

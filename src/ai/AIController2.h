@@ -29,8 +29,8 @@ public:
     /// m, measured across the floor: this near the tile the character stands on it.
     static constexpr float kOnTile = 0.5f;
 
-    explicit AIController2(AIRole& bot);
-    explicit AIController2(std::unique_ptr<BrainBody> body);
+    explicit AIController2(AIRole& bot, std::shared_ptr<engine::Random> draws = nullptr);
+    explicit AIController2(std::unique_ptr<BrainBody> body, std::shared_ptr<engine::Random> draws = nullptr);
     ~AIController2() override;
 
     void DoUpdate() override;
@@ -49,6 +49,10 @@ protected:
     void DoCheck() override;
     void CheckCanCatch() override;
     void CheckGear();
+    /// Move state 5: the stay on the gear tile.
+    void OnGearTile() override { OnTile(); }
+    /// Action 5: the walk to the gear tile; any other unknown action waits for the next plan.
+    void OtherAction() override;
 
 private:
     void ToTile();

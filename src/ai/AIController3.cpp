@@ -1,5 +1,4 @@
 #include "ai/AIController3.h"
-#include "match/MatchContext.h"
 
 #include <string>
 
@@ -9,7 +8,6 @@
 #include "arena/TowerController.h"
 #include "arena/TowerGear.h"
 #include "arena/TowerGearController.h"
-#include "characters/CollisionProbe.h"
 #include "characters/RagdollBody.h"
 #include "core/Names.h"
 #include "engine/Log.h"
@@ -24,15 +22,16 @@ using engine::Vector3;
 
 namespace {
 constexpr const char* kTag = "AI";
-
-bool IsCharacterBody(const engine::Object& o) {
-    return o.GetComponent<RagdollBody>() || o.GetComponent<CollisionProbe>();
-}
 }  // namespace
 
-AIController3::AIController3(AIRole& bot) : AIController1(bot) { FindBattery(); }
+AIController3::AIController3(AIRole& bot, std::shared_ptr<engine::Random> draws) : AIController1(bot, std::move(draws)) {
+    FindBattery();
+}
 
-AIController3::AIController3(std::unique_ptr<BrainBody> body) : AIController1(std::move(body)) { FindBattery(); }
+AIController3::AIController3(std::unique_ptr<BrainBody> body, std::shared_ptr<engine::Random> draws)
+    : AIController1(std::move(body), std::move(draws)) {
+    FindBattery();
+}
 
 void AIController3::FindBattery() { BatteryPao = engine::Object::Find(names::kCannonBatteryPao); }
 
@@ -70,7 +69,7 @@ void AIController3::RandomCheck() {
     }
     ++replanDepth_;
     const GameController* game = match.game.Get();
-    engine::Random& random = MatchRandom();
+    engine::Random& random = draws.Draws();
     const std::optional<NPCTurret>& row = m_Turret;
     if (!Manned()) {
         CheckCanAction();
@@ -104,7 +103,7 @@ void AIController3::CheckCanAction() {
     actionList.clear();
     const std::optional<NPCTurret>& row = m_Turret;
     if (!row) return;
-    engine::Random& random = MatchRandom();
+    engine::Random& random = draws.Draws();
     if (random.Value() < row->openprobability3) {
         actionList.push_back(2);
         return;
@@ -236,14 +235,9 @@ void AIController3::WalkToPadWhileWalkingBack() {
 void AIController3::DoAttackPlayer() {
     engine::Object* t = target.Get();
     if (!t) return;
-    if (const RagdollBody* targetBody = t->GetComponent<RagdollBody>()) {
-        const engine::Object* root = targetBody->RoleObject();
-        const GameConstants::RoleState s = targetBody->state;
-        if (!root || !root->activeInHierarchy() || s == GameConstants::RoleState::Dead ||
-            s == GameConstants::RoleState::Fall || targetBody->isOnTower || !targetBody->isStandUp) {
-            RandomCheck();
-            return;
-        }
+    if (TargetLeftPlay(*t)) {
+        RandomCheck();
+        return;
     }
     const bool holding = body().HoldsBall();
     const bool isBody = IsCharacterBody(*t);

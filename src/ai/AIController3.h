@@ -34,9 +34,9 @@ public:
     /// inclusive is above this (80 chances in 101).
     static constexpr int kRowlessCannonDraw = 20;
 
-    explicit AIController3(AIRole& bot);
+    explicit AIController3(AIRole& bot, std::shared_ptr<engine::Random> draws = nullptr);
     /// Drives any character through `body` (stand-ins in tests).
-    explicit AIController3(std::unique_ptr<BrainBody> body);
+    explicit AIController3(std::unique_ptr<BrainBody> body, std::shared_ptr<engine::Random> draws = nullptr);
 
     void DoUpdate() override;
 

@@ -4,7 +4,6 @@
 #include "ai/AIController1.h"
 #include "ai/AIController2.h"
 #include "ai/AIController3.h"
-#include "core/GameModel.h"
 
 namespace tumble {
 
@@ -13,14 +12,14 @@ AIFactory& AIFactory::GetInstance() {
     return factory;
 }
 
-std::unique_ptr<AI> AIFactory::CreateAIController(AIRole& role) {
-    switch (GameModel::GetInstance().selectMode) {
+std::unique_ptr<AI> AIFactory::CreateAIController(AIRole& role, int mode, std::shared_ptr<engine::Random> draws) {
+    switch (mode) {
         case 3:
-            return std::make_unique<AIController3>(role);
+            return std::make_unique<AIController3>(role, std::move(draws));
         case 4:
-            return std::make_unique<AIController2>(role);
+            return std::make_unique<AIController2>(role, std::move(draws));
         default:
-            return std::make_unique<AIController1>(role);
+            return std::make_unique<AIController1>(role, std::move(draws));
     }
 }
 

@@ -1,6 +1,5 @@
 #include "ai/AILogic.h"
 #include "core/GetOrAdd.h"
-#include "match/MatchContext.h"
 
 #include <memory>
 #include <string>
@@ -176,10 +175,12 @@ public:
         roster_.Reset();
         AILogic::Instance.Reset();
     }
-    void MakeRoster(Object& main, const std::vector<int>& freeSlots, const MatchLinks& links,
-                    const std::shared_ptr<const MatchCameraSource>& cameras) override {
+    void MakeRoster(Object& main, const std::vector<int>& freeSlots, int mode, std::shared_ptr<engine::Random> draws,
+                    const MatchLinks& links, const std::shared_ptr<const MatchCameraSource>& cameras) override {
         AILogic* roster = main.AddComponent<AILogic>();
         roster->bots = this;
+        roster->mode = mode;
+        roster->draws.Hand(std::move(draws));
         roster->matchLinks = links;
         roster->cameras = cameras;
         if (parts_) roster->match = BotMatch{parts_->game, parts_->catches, roster};
@@ -237,7 +238,7 @@ void AILogic::Init(const std::vector<int>& list) {
             engine::Log::Error(kTag, "only " + std::to_string(list.size()) + " score slots for the bots");
             break;
         }
-        const int drawn = MatchRandom().Range(0, static_cast<int>(free.size()));
+        const int drawn = draws.Draws().Range(0, static_cast<int>(free.size()));
         const int scoreIndex = free[static_cast<size_t>(drawn)];
         free.erase(free.begin() + drawn);
         if (AIBody* body = AddPlayer(index, scoreIndex)) resetPlayer(*body);
@@ -253,6 +254,8 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
     }
     AIRole* role = GetOrAdd<AIRole>(*root);
     role->match = match;
+    role->mode = mode;
+    role->matchDraws = draws.Handed();
     GameController* game = match.game.Get();
     if (game) game->addAIPlayer(*root);
 
@@ -270,13 +273,14 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
         engine::Log::Error(kTag, "the bot template has no \"Ball\" with a bot body");
         return nullptr;
     }
-    const float heading = static_cast<float>(MatchRandom().Range(0, 360));
+    const float heading = static_cast<float>(draws.Draws().Range(0, 360));
     ball->transform().SetRotation(engine::Math3::Euler(0.0f, heading, 0.0f));
     DressBall(*ball, names::kStepUpLayers);
 
     role->human = body;
     body->match = match;
-    body->matchDraws.Hand(MatchRandomStream());
+    body->matchDraws.Hand(draws.Handed());
+    body->botDraws.Hand(draws.Handed());
     body->HandMatch(matchLinks);
     body->controls = controls;
     body->player = role;
@@ -302,6 +306,7 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
 
     auto* ready = root->AddComponent<ReadyGameController>();
     ready->bots = bots;
+    ready->draws.Hand(draws.Handed());
     ready->Index = index;
     ready->BodyType = 1;
     GetOrAdd<BoomScripts>(*ball)->isPlayer = index;
@@ -405,6 +410,8 @@ AIRole* AILogic::CreateNewPlayer(AIBody* /*aiBody*/, const Vector3& pos, Object&
     AIRole* role = GetOrAdd<AIRole>(*root);
     role->isTower = true;
     role->match = match;
+    role->mode = mode;
+    role->matchDraws = draws.Handed();
     AIBodyController* controls = GetOrAdd<AIBodyController>(*root);
     controls->role = role;
     role->controls = controls;
@@ -417,6 +424,7 @@ AIRole* AILogic::CreateNewPlayer(AIBody* /*aiBody*/, const Vector3& pos, Object&
         return nullptr;
     }
     DressBall(*ball, names::kStepUpLayersTower);
+    body->botDraws.Hand(draws.Handed());
     role->human = body;
     body->match = match;
     body->controls = controls;

@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "ai/AIMatchBots.h"
 #include "ai/BotMatch.h"
 #include "characters/MatchLinks.h"
 #include "core/MatchCamera.h"
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -42,6 +44,11 @@ public:
     std::shared_ptr<const MatchCameraSource> cameras = MatchCameraSource::None();
     /// The match it belongs to, handed over with the roster and on to every bot it makes.
     BotMatch match;
+    /// The match's random stream and mode, handed by whoever makes the roster: the roster draws
+    /// the bots' slots and headings from the stream and hands it, with the mode, to every bot
+    /// and tower copy it builds. A roster made by hand plays mode 1 and draws from its own.
+    MatchStream draws;
+    int mode = 1;
     /// Running number of the tower copies, used in their object names.
     int testAIIndex = 0;
     /// The number of bots: 4 after Init, 0 in training or on a stage without spawn points.

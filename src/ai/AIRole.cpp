@@ -41,7 +41,7 @@ void AIRole::OnDisable() {
     std::erase_if(all, [this](const engine::Handle<AIRole>& h) { return !h || h.Get() == this; });
 }
 
-void AIRole::Start() { aiController = AIFactory::GetInstance().CreateAIController(*this); }
+void AIRole::Start() { aiController = AIFactory::GetInstance().CreateAIController(*this, mode, matchDraws); }
 
 void AIRole::Update() {
     if (aiController && !GameData::IsNewPlayerHelp) aiController->DoUpdate();

@@ -7,6 +7,10 @@
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
 
+namespace engine {
+class Random;
+}
+
 namespace tumble {
 
 class AI;
@@ -40,6 +44,11 @@ public:
     engine::Handle<PlayerScore> playerScore;
     bool isModel = false;  ///< the tower copy: its body runs no step of its own
     std::unique_ptr<AI> aiController;
+    /// The mode the bot's match plays and the match's random stream, handed by the roster that
+    /// makes the bot; the brain is made for the one and draws from the other. A bot made by hand
+    /// plays mode 1 with a brain drawing from a stream of its own.
+    int mode = 1;
+    std::shared_ptr<engine::Random> matchDraws;
     /// The match this bot belongs to, handed over by the roster; the brain takes it.
     BotMatch match;
     engine::Vector3 playerPos{0.0f};  ///< the body's position at the last physics step
@@ -47,7 +56,7 @@ public:
     /// Joins `all` and takes the object's PlayerInfo, marked as a bot's.
     void OnEnable() override;
     void OnDisable() override;
-    /// Makes the brain for the selected mode.
+    /// Makes the brain for the handed mode.
     void Start() override;
     /// One frame of thinking, outside training.
     void Update() override;

@@ -1,5 +1,4 @@
 #include "ai/AIStartGame.h"
-#include "match/MatchContext.h"
 
 #include <iterator>
 
@@ -50,7 +49,7 @@ void AIStartGame::DrawNames() {
     // Two bots may draw the same name; the board tells them apart by skin.
     const size_t count = GameData::IsNewPlayerHelp ? 1 : aiPlayerName.size();
     for (size_t i = 0; i < count; ++i) {
-        const int drawn = MatchRandom().Range(0, static_cast<int>(table.size()));
+        const int drawn = draws.Draws().Range(0, static_cast<int>(table.size()));
         aiPlayerName[i] = std::next(table.begin(), drawn)->second;
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -27,6 +28,8 @@ public:
     std::array<std::string, 4> aiPlayerName{"你叫啥", "谁是啥", "啥是啥", "爱啥啥"};
     /// Set by the scene builder; a stage without any leaves the match without bots.
     std::vector<engine::Handle<engine::Object>> bronPoints;
+    /// The match's random stream the names are drawn from, handed by the scene builder.
+    MatchStream draws;
 
     void Awake() override;
     void Start() override;

@@ -1,5 +1,4 @@
 #include "ai/NPCDistribution.h"
-#include "match/MatchContext.h"
 
 #include <cstddef>
 
@@ -13,13 +12,14 @@ int ActionGroup::GetAction(int index) const {
 }
 
 const ActionGroup* NPCDistribution::GetActionGroup(int index) const {
-    const int count = static_cast<int>(groupList.size());
-    if (index == -1) {
-        if (count == 0) return nullptr;
-        return &groupList[static_cast<std::size_t>(MatchRandom().Range(0, count))];
-    }
-    if (index < 0 || index >= count) return nullptr;
+    if (index < 0 || index >= static_cast<int>(groupList.size())) return nullptr;
     return &groupList[static_cast<std::size_t>(index)];
+}
+
+const ActionGroup* NPCDistribution::DrawActionGroup(engine::Random& draws) const {
+    const int count = static_cast<int>(groupList.size());
+    if (count == 0) return nullptr;
+    return &groupList[static_cast<std::size_t>(draws.Range(0, count))];
 }
 
 }  // namespace tumble

@@ -1,6 +1,10 @@
 #pragma once
 #include <vector>
 
+namespace engine {
+class Random;
+}
+
 namespace tumble {
 
 /// One line-up of the four bots: the entry at position i is the NPCAction id of bot i.
@@ -17,9 +21,11 @@ struct NPCDistribution {
     int level = 0;  ///< key: a medal tier (MadelLevelItem::type)
     std::vector<ActionGroup> groupList;  ///< in file order
 
-    /// Index -1 draws a group uniformly from the global random source; an index at or past the
-    /// number of groups, or below -1, gives nullptr. Points into this row.
+    /// The group at `index`; nullptr for a negative index or one at or past the number of
+    /// groups. Points into this row.
     const ActionGroup* GetActionGroup(int index) const;
+    /// A group drawn uniformly from `draws`; nullptr (and no draw) without groups.
+    const ActionGroup* DrawActionGroup(engine::Random& draws) const;
 };
 
 }  // namespace tumble

@@ -1,5 +1,4 @@
 #include "ai/NPCDistributionManager.h"
-#include "match/MatchContext.h"
 
 #include <string>
 
@@ -24,10 +23,10 @@ constexpr int kLineUps = 2;
 std::string Bot(int aiIndex) { return "bot " + std::to_string(aiIndex) + ": "; }
 }  // namespace
 
-NPCDistributionManager& NPCDistributionManager::GetInstance() {
+NPCDistributionManager& NPCDistributionManager::GetInstance(engine::Random& draws) {
     if (!instance) {
         instance = std::make_unique<NPCDistributionManager>();
-        instance->groupIndex = MatchRandom().Range(0, kLineUps);
+        instance->groupIndex = draws.Range(0, kLineUps);
     }
     return *instance;
 }

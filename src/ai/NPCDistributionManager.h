@@ -6,6 +6,10 @@
 #include "ai/NPCBehaviour.h"
 #include "ai/NPCDistribution.h"
 
+namespace engine {
+class Random;
+}
+
 namespace tumble {
 
 struct MadelLevelItem;
@@ -18,10 +22,12 @@ struct MadelLevelItem;
 /// match uses the same line-up index. No step raises an error: a missing link gives none.
 class NPCDistributionManager {
 public:
-    /// The line-up index, 0 or 1, drawn from the global random source when the manager is made.
+    /// The line-up index, 0 or 1, drawn when the manager is made.
     int groupIndex = 0;
 
-    static NPCDistributionManager& GetInstance();
+    /// The manager; the first call makes it and draws its line-up from `draws` (the stream of
+    /// the match whose brain asks first), later calls leave `draws` alone.
+    static NPCDistributionManager& GetInstance(engine::Random& draws);
 
     /// The medal level row of preference "MadelLevelId"; nullptr when it is 0 or below or no
     /// row has it. Valid until the ladder is read again.

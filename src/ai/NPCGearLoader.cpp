@@ -1,5 +1,4 @@
 #include "ai/NPCGearLoader.h"
-#include "match/MatchContext.h"
 
 #include "core/ClassStatics.h"
 #include "engine/Random.h"
@@ -26,10 +25,10 @@ NPCGear NPCGearLoader::ReadRow(const pugi::xml_node& row) const {
     return r;
 }
 
-std::optional<NPCGear> NPCGearLoader::GetRandomNPCNature() {
+std::optional<NPCGear> NPCGearLoader::GetRandomNPCNature(engine::Random& draws) {
     const int count = static_cast<int>(cacheMap.Count());
     if (count == 0) return std::nullopt;
-    return *cacheMap.At(static_cast<size_t>(MatchRandom().Range(0, count)));
+    return *cacheMap.At(static_cast<size_t>(draws.Range(0, count)));
 }
 
 size_t NPCGearLoader::Count() { return cacheMap.Count(); }

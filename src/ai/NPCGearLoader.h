@@ -5,6 +5,10 @@
 #include "ai/NPCTableLoader.h"
 #include "engine/Handle.h"
 
+namespace engine {
+class Random;
+}
+
 namespace tumble {
 
 /// A gear-mode bot's nature. One row of NPCGear.xml, keyed by `id`; never changed after loading.
@@ -25,9 +29,9 @@ public:
 
     NPCGearLoader();
     static NPCGearLoader* GetInstance() { return Instance.Get(); }
-    /// A row drawn uniformly in file order from the global random source; none when the table
-    /// is empty.
-    static std::optional<NPCGear> GetRandomNPCNature();
+    /// A row drawn uniformly in file order from `draws`; none (and no draw) when the table is
+    /// empty.
+    static std::optional<NPCGear> GetRandomNPCNature(engine::Random& draws);
     static size_t Count();
     static void ResetStatics();
 

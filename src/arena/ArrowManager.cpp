@@ -81,8 +81,6 @@ Vector2 Unit(Vector2 v) {
 
 void SetRoll(Object& o, float degrees) { o.transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, degrees)); }
 
-bool TowerMode() { return GameModel::GetInstance().IsNeedTower(); }
-
 const TowerController* Tower() { return TowerController::instance.Get(); }
 
 /// The player mans the tower: its body is on the tower from mounting until the hold has ended.
@@ -127,7 +125,7 @@ void ArrowManager::StartUpdate() {
 }
 
 void ArrowManager::StopBlinkTowerArrow() {
-    if (TowerMode()) {
+    if (GameModel(mode).IsNeedTower()) {
         if (Object* a = TowerArrow.Get()) a->SetActive(true);
         if (Object* i = TowerIcon.Get()) i->SetActive(true);
     }
@@ -241,7 +239,7 @@ void ArrowManager::HideAll() {
         SetAlpha(e.info.arrow.Get(), 0.0f);
         SetAlpha(e.info.icon.Get(), 0.0f);
     }
-    if (TowerMode()) {
+    if (GameModel(mode).IsNeedTower()) {
         SetAlpha(TowerArrow.Get(), 0.0f);
         SetAlpha(TowerIcon.Get(), 0.0f);
     }
@@ -293,7 +291,7 @@ void ArrowManager::UpdateArrowPosition(const View& view, const Vector3& p, Objec
 void ArrowManager::UpdateTowerPosition(const View& view) {
     Object* arrow = TowerArrow.Get();
     Object* icon = TowerIcon.Get();
-    if (!TowerMode() || PlayerOnTower()) {
+    if (!GameModel(mode).IsNeedTower() || PlayerOnTower()) {
         if (arrow) arrow->SetActive(false);
         if (icon) icon->SetActive(false);
         return;

@@ -40,6 +40,9 @@ public:
     /// The match whose round the arrows show in, handed over by the HUD's builder; arrows nobody
     /// handed a match stay hidden.
     MatchLinks matchLinks;
+    /// The mode played, handed by the scene builder: the tower's arrow shows where its row asks
+    /// for the tower.
+    int mode = 1;
 
     struct SignedUp {
         engine::Handle<IBody> body;

@@ -283,8 +283,8 @@ void TowerControlPanel::OnPointerUp(engine::ui::PointerEventData& /*data*/) {
 // --- the battery ---------------------------------------------------------------------------------
 
 int BatteryController::PayBatteryGold(const Vector3& from) {
-    const GameModel& mode = GameModel::GetInstance();
-    const int lo = mode.GetRandomMinGold(), hi = mode.GetRandomMaxGold();
+    const GameModel rules(mode);
+    const int lo = rules.GetRandomMinGold(), hi = rules.GetRandomMaxGold();
     const int n = hi >= lo ? draws.Draws().Range(lo, hi + 1) : lo;
     TowerMatch& match = TowerMatch::Get();
     // Paid before the coins fly: a match that ends during the flight keeps the gold.

@@ -115,6 +115,8 @@ public:
     int PayBatteryGold(const engine::Vector3& from);
     /// The match's random stream, handed over by the scene builder.
     MatchStream draws;
+    /// The mode played, handed by the scene builder: its table row sets the gold a hit pays.
+    int mode = 1;
 };
 
 /// The cannon model's animation hook.

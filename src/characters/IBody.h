@@ -56,8 +56,8 @@ public:
     engine::Handle<engine::Object> ring2;
     engine::Handle<engine::Object> dragPlayer;  ///< character root of the body holding this one
     bool isDraging = false;                     ///< this body's hand holds another body
-    /// The match's random stream, handed over by whoever spawns the body; the body's drives and
-    /// the pick-ups it touches draw from it.
+    /// The match's random stream, handed over by whoever spawns the body; the body's drives, the
+    /// pick-ups it touches and the coins a hit on it pays draw from it.
     MatchStream matchDraws;
     /// What the body and its parts (its ragdoll, sensors, feet, controls and camera rig) ask of
     /// the match, handed over by whoever spawns the body (HandMatch); a body nobody handed a

@@ -285,6 +285,17 @@ void Ragdoll::ChangeFlagState(bool isDisappear) {
         if (auto* renderer = h->GetComponentInChildren<engine::MeshRenderer>(true)) renderer->SetEnabled(!isDisappear);
 }
 
+void Ragdoll::BlinkFlag(bool shown) {
+    engine::Object* tag = nameTag.Get();
+    engine::Transform* name = tag ? tag->transform().Find("Name") : nullptr;
+    // The blink switches the pieces themselves; the hide keeps the name's object off, and that
+    // hide must hold whatever the blink does.
+    if (!name || !name->object().activeSelf()) return;
+    for (auto* label : name->object().GetComponentsInChildren<engine::TextMesh>(true)) label->SetEnabled(shown);
+    if (engine::Object* h = hat.Get())
+        if (auto* renderer = h->GetComponentInChildren<engine::MeshRenderer>(true)) renderer->SetEnabled(shown);
+}
+
 void Ragdoll::setLifeNum(int lives) {
     engine::Object* life = PlayerLife.Get();
     if (PlayerLifeController* pips = life ? life->GetComponent<PlayerLifeController>() : nullptr) pips->SetLifeNum(lives);

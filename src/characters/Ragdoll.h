@@ -74,6 +74,9 @@ public:
     void setFlag(int flag);
     /// Hides (true) or shows the name label with its flag, and the hat; tip and pips untouched.
     void ChangeFlagState(bool isDisappear);
+    /// The invincibility blink's flash of the name label and the hat: shown or hidden with the
+    /// body's skin. Does nothing while ChangeFlagState hides them (a body hidden for the tower).
+    void BlinkFlag(bool shown);
     void setLifeNum(int lives);
     void setLifeVisible();
 

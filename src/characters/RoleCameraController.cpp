@@ -200,37 +200,6 @@ void RoleCameraController::LateUpdate() {
     if (cam) cam->fieldOfView = Lens();
 }
 
-void RoleCameraController::DropInView(const Vector3& t) {
-    IBody* body = human.Get();
-    const float df = engine::Time::fixedDeltaTime();
-    const float dt = engine::Time::deltaTime();
-    if (!body || !body->onGround) {
-        if (t.y >= 70.0f) {
-            transform().SetPositionAndRotation(Vector3(t.x - 6.0f, t.y, t.z), engine::Math3::Euler(0, 90, 0));
-            return;
-        }
-        if (engine::Object* stage = carmeStagePostion.Get()) {
-            transform().SetPosition(MoveFraction(transform().position(), stage->transform().position(), df * 3.0f));
-            // The rig flies down to the stage's view point faster than it could turn to that
-            // point's heading: turning at its own pace, it looked over the falling body at the
-            // sky for a second or more. It looks at the body on the way instead; the view point
-            // looks at the arena where the body lands, so the two headings meet at the landing.
-            transform().SetRotation(Aim(transform().position(), t, 0.0f, 0.0f, transform().eulerAngles().y));
-        }
-        if (t.y > 69.0f && !GameData::IsNewPlayerHelp) {
-            Match().screen().showGameTip();
-        }
-        return;
-    }
-    if (!isMoveToPlayer) {
-        // Landed: hold still a moment so the player sees where they came down.
-        if (!IsInvoking("camerMoveToPlayer")) Invoke("camerMoveToPlayer", 0.5f);
-        return;
-    }
-    transform().SetPosition(MoveFraction(transform().position(), Vector3(t.x - 18.0f, t.y + 16.0f, t.z), df * 5.0f));
-    transform().SetRotation(engine::Math3::RotateTowards(transform().rotation(), engine::Math3::Euler(41, 90, 0), dt * 20.0f));
-}
-
 namespace {
 
 // The close view's eye for yaw `yaw` (degrees; 90 looks along +x): 8 m behind the head and 4 m
@@ -247,13 +216,133 @@ float ElevationDegrees(float up, float back) { return std::atan2(up, back) * eng
 
 }  // namespace
 
-engine::Quaternion RoleCameraController::Aim(const Vector3& eye, const Vector3& t, float pitch, float settledElevation,
-                                             float fallbackYaw) {
+bool RoleCameraController::LandingSpot(const Vector3& t, Vector3& spot) const {
+    // The floor is laid in slabs with thin cuts between them: a single ray down a cut would lose
+    // the stage for a frame, so a few rays close round the point below look for it.
+    constexpr float kAside = 0.3f;
+    for (const Vector3& aside : {Vector3(0.0f), Vector3(kAside, 0.0f, 0.0f), Vector3(-kAside, 0.0f, 0.0f),
+                                 Vector3(0.0f, 0.0f, kAside), Vector3(0.0f, 0.0f, -kAside)}) {
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(t + aside, Vector3(0.0f, -1.0f, 0.0f), hit, settings.landingRayLength,
+                                     settings.sightLayers, engine::QueryTriggerInteraction::Ignore)) {
+            spot = Vector3(t.x, hit.point.y, t.z);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// Degrees by which `p` lies below the level through `eye`.
+float Below(const Vector3& eye, const Vector3& p) {
+    return ElevationDegrees(eye.y - p.y, std::max(std::hypot(p.x - eye.x, p.z - eye.z), 1e-3f));
+}
+
+}  // namespace
+
+bool RoleCameraController::CanFrame(const Vector3& eye, const Vector3& t, const Vector3& spot) const {
+    const float room = Lens() - settings.framingMarginDegrees - settings.framingHeadroomDegrees;
+    return Below(eye, spot) - Below(eye, t) <= room;
+}
+
+float RoleCameraController::FramePitch(const Vector3& eye, const Vector3& t, const Vector3& spot, float wanted) const {
+    // The landing spot lies straight below the head, and the view turns towards the head, so
+    // both stand in the picture's middle column: only the pitch decides whether both are in.
+    const float half = 0.5f * Lens();
+    const float highest = Below(eye, t) + half - settings.framingHeadroomDegrees;   // any steeper: the head leaves at the top
+    const float lowest = Below(eye, spot) - half + settings.framingMarginDegrees;  // any flatter: the spot leaves at the bottom
+    return std::clamp(lowest <= highest ? std::clamp(wanted, lowest, highest) : highest, -89.0f, 89.0f);
+}
+
+Vector3 RoleCameraController::DropEye(const Vector3& t, float yaw, float drop) const {
+    // The close view's eye seen from the head stands kCloseBack back and kCloseUp up; from high
+    // above the stage the angle between the head and the stage below it is too wide for the
+    // picture, so the eye climbs round the head, at the same distance, until it closes enough.
+    const Vector3 close = CloseEye(t, yaw);
+    const Vector3 spot = t - Vector3(0.0f, std::max(drop, 0.0f), 0.0f);
+    if (CanFrame(close, t, spot)) return close;
+    const float range = std::hypot(kCloseBack, kCloseUp);
+    const Vector3 behind = engine::Math3::Euler(0.0f, yaw, 0.0f) * Vector3(0.0f, 0.0f, -1.0f);
+    auto eyeAt = [&](float degrees) {
+        const float e = degrees * engine::Mathf::Deg2Rad;
+        return t + behind * (range * std::cos(e)) + Vector3(0.0f, range * std::sin(e), 0.0f);
+    };
+    // The angle between head and spot shrinks as the eye climbs: the lowest eye that frames both.
+    float low = ElevationDegrees(kCloseUp, kCloseBack), high = 85.0f;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = 0.5f * (low + high);
+        (CanFrame(eyeAt(mid), t, spot) ? high : low) = mid;
+    }
+    return eyeAt(high);
+}
+
+std::pair<float, float> RoleCameraController::AimAngles(const Vector3& eye, const Vector3& t, float pitch,
+                                                        float settledElevation, float fallbackYaw) {
     const Vector3 way = t - eye;
     const float across = std::hypot(way.x, way.z);
     const float yaw = across > 1e-3f ? std::atan2(way.x, way.z) * engine::Mathf::Rad2Deg : fallbackYaw;
     const float elevation = ElevationDegrees(-way.y, std::max(across, 1e-3f));
-    return engine::Math3::Euler(std::clamp(pitch + elevation - settledElevation, -89.0f, 89.0f), yaw, 0.0f);
+    return {std::clamp(pitch + elevation - settledElevation, -89.0f, 89.0f), yaw};
+}
+
+engine::Quaternion RoleCameraController::Aim(const Vector3& eye, const Vector3& t, float pitch, float settledElevation,
+                                             float fallbackYaw) {
+    const auto [p, yaw] = AimAngles(eye, t, pitch, settledElevation, fallbackYaw);
+    return engine::Math3::Euler(p, yaw, 0.0f);
+}
+
+engine::Quaternion RoleCameraController::AimFramed(const Vector3& eye, const Vector3& t, float pitch,
+                                                   float settledElevation, float fallbackYaw) const {
+    auto [p, yaw] = AimAngles(eye, t, pitch, settledElevation, fallbackYaw);
+    Vector3 spot;
+    if (LandingSpot(t, spot)) p = FramePitch(eye, t, spot, p);
+    return engine::Math3::Euler(p, yaw, 0.0f);
+}
+
+void RoleCameraController::DropInView(const Vector3& t) {
+    IBody* body = human.Get();
+    const float df = engine::Time::fixedDeltaTime();
+    const float dt = engine::Time::deltaTime();
+    if (!body || !body->onGround) {
+        engine::Object* stage = carmeStagePostion.Get();
+        Vector3 spot;
+        const bool over = LandingSpot(t, spot);
+        // Beside the body looking level, or on the long way down to the stage's view point and
+        // looking up at the body from under it, the picture showed the player against the sky
+        // alone for most of the drop. Over the stage the eye stands above and behind the body
+        // and looks down past it at the stage it lands on, until the view point can hold both.
+        if (over && !dropHandedToStageView_ && (!stage || !CanFrame(stage->transform().position(), t, spot))) {
+            const float yaw = settings.orbitTargetYaw;
+            const Vector3 eye = DropEye(t, yaw, t.y - spot.y);
+            transform().SetPositionAndRotation(eye, AimFramed(eye, t, 0.0f, 0.0f, yaw));
+        } else if (over && stage) {
+            dropHandedToStageView_ = true;
+            transform().SetPosition(MoveFraction(transform().position(), stage->transform().position(), df * 3.0f));
+            transform().SetRotation(AimFramed(transform().position(), t, 0.0f, 0.0f, transform().eulerAngles().y));
+        } else if (t.y >= 70.0f) {
+            transform().SetPositionAndRotation(Vector3(t.x - 6.0f, t.y, t.z), engine::Math3::Euler(0, 90, 0));
+        } else if (stage) {
+            transform().SetPosition(MoveFraction(transform().position(), stage->transform().position(), df * 3.0f));
+            // The rig flies down to the stage's view point faster than it could turn to that
+            // point's heading: turning at its own pace, it looked over the falling body at the
+            // sky for a second or more. It looks at the body on the way instead; the view point
+            // looks at the arena where the body lands, so the two headings meet at the landing.
+            transform().SetRotation(Aim(transform().position(), t, 0.0f, 0.0f, transform().eulerAngles().y));
+        }
+        if (t.y < 70.0f && t.y > 69.0f && !GameData::IsNewPlayerHelp) {
+            Match().screen().showGameTip();
+        }
+        return;
+    }
+    dropHandedToStageView_ = false;
+    if (!isMoveToPlayer) {
+        // Landed: hold still a moment so the player sees where they came down.
+        if (!IsInvoking("camerMoveToPlayer")) Invoke("camerMoveToPlayer", 0.5f);
+        return;
+    }
+    transform().SetPosition(MoveFraction(transform().position(), Vector3(t.x - 18.0f, t.y + 16.0f, t.z), df * 5.0f));
+    transform().SetRotation(engine::Math3::RotateTowards(transform().rotation(), engine::Math3::Euler(41, 90, 0), dt * 20.0f));
 }
 
 bool RoleCameraController::SightClear(const Vector3& t, const Vector3& eye) const {
@@ -274,16 +363,16 @@ bool RoleCameraController::SightClear(const Vector3& t, const Vector3& eye) cons
     return true;
 }
 
-float RoleCameraController::CloseViewYaw(const Vector3& t) {
+float RoleCameraController::CloseViewYaw(const Vector3& t, float drop) {
     // The close view always stood 8 m towards -x: a body hanging under the rim or falling past the
     // stage's wall on the far side was then hidden behind the floor, the camera lying at floor
     // level over the stage with the player out of sight for as long as the state lasted.
     const float usual = settings.orbitTargetYaw;
-    if (SightClear(t, CloseEye(t, usual))) return closeViewYaw_ = usual;
-    if (SightClear(t, CloseEye(t, closeViewYaw_))) return closeViewYaw_;
+    if (SightClear(t, DropEye(t, usual, drop))) return closeViewYaw_ = usual;
+    if (SightClear(t, DropEye(t, closeViewYaw_, drop))) return closeViewYaw_;
     for (float turn : {45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f}) {
         const float yaw = usual + turn;
-        if (SightClear(t, CloseEye(t, yaw))) return closeViewYaw_ = yaw;
+        if (SightClear(t, DropEye(t, yaw, drop))) return closeViewYaw_ = yaw;
     }
     return closeViewYaw_ = usual;
 }
@@ -347,7 +436,10 @@ void RoleCameraController::PlayView(const Vector3& t) {
         return;
     }
     standLift_ = 0.0f;
-    const float yaw = CloseViewYaw(t);
+    Vector3 spot;
+    const bool over = !Down(s) && LandingSpot(t, spot);
+    const float drop = over ? t.y - spot.y : 0.0f;
+    const float yaw = CloseViewYaw(t, drop);
     const float settled = ElevationDegrees(kCloseUp, kCloseBack);
     if (Down(s)) {
         const Vector3 eye = Approach(t, CloseEye(t, yaw), df * 10.0f);
@@ -359,8 +451,12 @@ void RoleCameraController::PlayView(const Vector3& t) {
                 audio->PlayAudioAtGameScene(settings.knockedDownSound, &object());
         }
     } else {
-        const Vector3 eye = CloseEye(t, yaw);
-        transform().SetPositionAndRotation(eye, engine::Math3::Euler(kClosePitch, yaw, 0.0f));
+        // A respawn drops the body from high over the stage: the close view's level look at it
+        // showed nothing but sky all the way down. The eye climbs round the head as far as the
+        // picture needs to hold the stage below it as well; near the floor it is the close view.
+        const Vector3 eye = DropEye(t, yaw, drop);
+        const float pitch = kClosePitch + Below(eye, t) - settled;
+        transform().SetPositionAndRotation(eye, engine::Math3::Euler(over ? FramePitch(eye, t, spot, pitch) : kClosePitch, yaw, 0.0f));
     }
 }
 
@@ -409,8 +505,9 @@ void RoleCameraController::OrbitBack(const Vector3& t) {
         // picture until it stood again. The heading turns to the body instead, and so does the
         // pitch while the eye is still on its way: a body flung high off the tower, or dropped
         // back in from the sky, was above the top of the picture until the eye had caught up.
+        // Dropping back in, it tilts further down where it can, so the stage below shows too.
         transform().SetRotation(
-            Aim(transform().position(), t, 41.0f, ElevationDegrees(15.0f, 18.0f), transform().eulerAngles().y));
+            AimFramed(transform().position(), t, 41.0f, ElevationDegrees(15.0f, 18.0f), transform().eulerAngles().y));
     }
 }
 

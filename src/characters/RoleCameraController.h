@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "characters/GameConstants.h"
@@ -36,6 +37,10 @@ struct RoleCameraSettings {
     float liftStepDegrees = 10.0f;  ///< steps in which the play view's eye climbs round a hidden head
     float maxLiftDegrees = 43.0f;   ///< the usual eye stands about 46 degrees over the head: nearly straight above
     float liftReturnSpeed = 60.0f;  ///< degrees per second back down once the head is in sight lower
+    float framingMarginDegrees = 5.0f;  ///< kept free over the bottom edge under a drop's landing spot
+    /// Kept free under the top edge over a falling head: its name and the match clock stand there.
+    float framingHeadroomDegrees = 10.0f;
+    float landingRayLength = 200.0f;    ///< m below the head searched for the stage a drop comes down on
 };
 
 /// The player's match camera rig. After every physics step it advances a smoothed copy of the
@@ -121,11 +126,28 @@ public:
 private:
     void RestoreFaded();
     void DropInView(const engine::Vector3& t);
+    /// Where a body with its head at `t` comes down: the stage straight below it. False when no
+    /// stage lies below (a body falling past the rim).
+    bool LandingSpot(const engine::Vector3& t, engine::Vector3& spot) const;
+    /// The pitch nearest `wanted` at which the picture from `eye`, turned towards the head at `t`,
+    /// holds both the head and `spot` below it; where both do not fit, the head is kept.
+    float FramePitch(const engine::Vector3& eye, const engine::Vector3& t, const engine::Vector3& spot,
+                     float wanted) const;
+    /// True when a picture from `eye` can hold both the head at `t` and `spot` below it.
+    bool CanFrame(const engine::Vector3& eye, const engine::Vector3& t, const engine::Vector3& spot) const;
+    /// The close view's eye for `yaw`, raised round the head at `t` as far as the picture needs to
+    /// hold the stage `drop` metres below the head as well; the close view's own eye for a short drop.
+    engine::Vector3 DropEye(const engine::Vector3& t, float yaw, float drop) const;
+    /// Aim() with its pitch framed to show the landing spot below `t` too, where there is one.
+    engine::Quaternion AimFramed(const engine::Vector3& eye, const engine::Vector3& t, float pitch,
+                                 float settledElevation, float fallbackYaw) const;
     void PlayView(const engine::Vector3& t);
     /// Yaw of the close view (8 m back, 4 m up, 30 degrees down) that sees the head at `t`: the
     /// usual side, looking along +x, unless the stage stands in between, else the first clear
     /// side round the head. Remembers the side it chose so the view does not flick between two.
-    float CloseViewYaw(const engine::Vector3& t);
+    /// `drop` is the height of the head over the stage it falls to (0 for a body that is down):
+    /// the eye is then the drop's (DropEye).
+    float CloseViewYaw(const engine::Vector3& t, float drop);
     /// True when no stage scenery lies on the straight line from the head at `t` to `eye`.
     bool SightClear(const engine::Vector3& t, const engine::Vector3& eye) const;
     /// The play view's eye over the head at `t`: 18 m back at `height`, raised round the head by
@@ -141,6 +163,9 @@ private:
     /// (pitch, the view's yaw, 0), and on the way the head keeps its place in the picture.
     static engine::Quaternion Aim(const engine::Vector3& eye, const engine::Vector3& t, float pitch,
                                   float settledElevation, float fallbackYaw);
+    /// Aim()'s (pitch, yaw) in degrees.
+    static std::pair<float, float> AimAngles(const engine::Vector3& eye, const engine::Vector3& t, float pitch,
+                                             float settledElevation, float fallbackYaw);
     void HighTowerView();
     void OrbitBack(const engine::Vector3& t);
     /// Turns about the vertical axis through the body's ball; true when the yaw crossed the
@@ -151,6 +176,7 @@ private:
     bool knockedDownSoundPlayed_ = false;
     float closeViewYaw_ = 90.0f;
     float standLift_ = 0.0f;
+    bool dropHandedToStageView_ = false;  ///< this drop-in's eye is on its way to the stage's view point
 };
 
 }  // namespace tumble

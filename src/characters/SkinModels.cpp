@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "characters/IBody.h"
+#include "characters/Ragdoll.h"
 #include "characters/RagdollModel.h"
 #include "engine/Assets.h"
 #include "engine/Image.h"
@@ -457,6 +459,10 @@ void SkinBlink::Awake() {
 
 void SkinBlink::SetShown(engine::Object& part, bool shown) {
     for (auto* renderer : part.GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) renderer->SetEnabled(shown);
+    // The name and the hat go with the skin: in the dark half of a flash a name hanging over an
+    // empty spot reads as a body sunk into the floor.
+    if (const IBody* body = part.GetComponentInParent<IBody>())
+        if (Ragdoll* rag = body->ragdoll.Get()) rag->BlinkFlag(shown);
 }
 
 std::shared_ptr<engine::AnimatorController> SkinBlinkController() {

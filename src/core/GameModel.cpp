@@ -1,18 +1,11 @@
 #include "core/GameModel.h"
 
-#include <memory>
-
-#include "core/ClassStatics.h"
 #include "core/LanguageAutoSet.h"
 #include "core/LoadGameModeXML.h"
 
 namespace tumble {
 
-engine::Handle<GameModel> GameModel::instance;
-static const ClassStatics::Registrar kStaticsGameModel{"GameModel", &GameModel::ResetStatics};
-
 namespace {
-SoleOwner<GameModel> owner;
 const char* const kModeTitles[GameModel::kRandomMode] = {"积分模式", "生存模式", "炮塔模式", "机关模式", "随机模式"};
 constexpr int kFirstModeTitleText = 14502;
 }  // namespace
@@ -28,11 +21,7 @@ std::string GameModel::ModeTitle(int mode) {
                                             : std::string();
 }
 
-GameModel& GameModel::GetInstance() {
-    return owner.Get(instance);
-}
-
-const GameModeItem* GameModel::GetModeItem() const { return LoadGameModeXML::GetGameModeItem(selectMode); }
+const GameModeItem* GameModel::GetModeItem() const { return LoadGameModeXML::GetGameModeItem(mode_); }
 
 bool GameModel::IsNeedTower() const { return Field(&GameModeItem::cannon) != 0; }
 bool GameModel::IsNeedScale() const { return Field(&GameModeItem::gourdscale) != 0; }
@@ -48,9 +37,5 @@ int GameModel::GetModeStrength() const { return Field(&GameModeItem::LessStrengt
 int GameModel::GetRandomMinGold() const { return Field(&GameModeItem::hitMinGold); }
 int GameModel::GetRandomMaxGold() const { return Field(&GameModeItem::hitMaxGold); }
 int GameModel::IsNeedEndAward() const { return Field(&GameModeItem::endaward); }
-
-void GameModel::ResetStatics() {
-    owner.Reset(instance);
-}
 
 }  // namespace tumble

@@ -3,24 +3,21 @@
 #include <string>
 
 #include "core/GameModeItem.h"
-#include "engine/Handle.h"
 
 namespace tumble {
 
-/// The selected match mode and the one place match code asks what that mode needs. Every query
-/// answers from the mode's GameMode.xml row; a mode without a row answers false or 0.
+/// One match mode and the one place match code asks what that mode needs. Every query answers
+/// from the mode's GameMode.xml row as the table stands when it is asked; a mode without a row
+/// answers false or 0.
 ///
-/// One object for the whole run, made on first use and owned inside GameModel.cpp; `selectMode` is copied from the preference
-/// "PlayerGameModel" when a match scene starts.
-class GameModel : public engine::Ref {
+/// A plain value of the mode it is made for. No mode is kept for the run: a match's mode stands
+/// in its context (`MatchContext::mode()`, from the lobby's setup), and whatever asks what the
+/// mode needs is handed that mode, or the context, as it is made.
+class GameModel {
 public:
-    /// Set once GetInstance has run; match code that runs after the match controller reads it
-    /// directly. Empty again after a class-wide reset.
-    static engine::Handle<GameModel> instance;
-    static GameModel& GetInstance();
+    explicit GameModel(int mode = 1) : mode_(mode) {}
 
-    int selectMode = 1;
-
+    int mode() const { return mode_; }
     const GameModeItem* GetModeItem() const;
 
     bool IsNeedTower() const;
@@ -49,14 +46,14 @@ public:
     /// introduction all show this one.
     static std::string ModeTitle(int mode);
 
-    static void ResetStatics();
-
 private:
     template <class F>
     int Field(F field) const {
         const GameModeItem* row = GetModeItem();
         return row ? row->*field : 0;
     }
+
+    int mode_ = 1;
 };
 
 }  // namespace tumble

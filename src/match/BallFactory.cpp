@@ -1,5 +1,4 @@
 #include "match/BallFactory.h"
-#include "match/MatchContext.h"
 #include "match/BallFlight.h"
 
 #include <string>
@@ -133,6 +132,7 @@ engine::Object* BallFactory::createBall(engine::Object* belongTo, bool isNpc, in
 
     TowerController* tower = GetComponent<TowerController>();
     auto* flight = ball->AddComponent<BallController>();
+    flight->draws.Hand(draws.Handed());
     flight->sendTower = tower;
     if (tower) flight->angel = tower->towerAngel;
     flight->ballFactory1 = this;
@@ -190,7 +190,7 @@ void BallController::runFreeBall() {
 void BallController::randomColor() {
     engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
     if (!renderer) return;
-    engine::Random& rng = MatchRandom();
+    engine::Random& rng = draws.Draws();
     const float r = rng.Value();
     const float g = rng.Value();
     const float b = rng.Value();
@@ -209,7 +209,7 @@ void BallController::Start() {
         const BallFactory* factory = ballFactory1.Get();
         speed = DraggingSpeed(*info, speed, (factory ? factory->setup() : MatchSetup::NoMatch()).cannonLevel);
     }
-    engine::Random& rng = MatchRandom();
+    engine::Random& rng = draws.Draws();
     const float ex = static_cast<float>(rng.Range(0, 361));
     const float ey = static_cast<float>(rng.Range(0, 361));
     const float ez = static_cast<float>(rng.Range(0, 361));

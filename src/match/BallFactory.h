@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/MatchStream.h"
 #include "core/ParabolaPath.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -43,6 +44,9 @@ public:
     /// the scene builder; without one the balls keep the plain size.
     std::shared_ptr<const MatchSetup> matchSetup;
     const MatchSetup& setup() const;
+    /// The match's stream, handed by the scene builder and on to every ball fired, whose spin
+    /// is drawn from it.
+    MatchStream draws;
 
     /// The tower's shot through the cannon on the tower object (none: no shot). The scene
     /// builder hands it to the tower as it builds the cannon in.
@@ -88,6 +92,9 @@ public:
     engine::Handle<RandomBallFactory> ballFactory2;
     engine::Handle<engine::Object> landProjector;
     engine::Handle<engine::Object> sendPlayer;
+    /// The match's stream the spin and the colour are drawn from, handed by the factory that
+    /// makes the ball.
+    MatchStream draws;
     float angel = 10.0f;  ///< the tower's angle at the shot
     ParabolaPath path;
     engine::Vector3 MoveSpeed{0.0f};

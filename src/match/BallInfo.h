@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -46,6 +47,9 @@ public:
     int32_t objectId = 0;
     /// A magic box's special draw handed it out; the match's tools count such balls.
     bool drawnSpecial = false;
+    /// A magic box's: the stream its opening draws from, handed by the manager that makes the
+    /// box (the match's, or the training yard's).
+    MatchStream draws;
     /// This ball's own copy of its ball-table row; none keeps the ball plain (never sticky, no
     /// lifetime).
     std::optional<AllBallDataInfo> allBallInfo;

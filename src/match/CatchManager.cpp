@@ -32,8 +32,8 @@ namespace {
 
 constexpr const char* kTag = "CatchManager";
 
-int BoxesPerCharacter() {
-    const GameModeItem* row = GameModel::GetInstance().GetModeItem();
+int BoxesPerCharacter(int mode) {
+    const GameModeItem* row = GameModel(mode).GetModeItem();
     const int perCharacter = row ? row->magicbox : 0;
     // The training's one box must always come back, whatever the mode table says.
     if (GameData::IsNewPlayerHelp && perCharacter < 1) return 1;
@@ -74,7 +74,7 @@ void CatchManager::Awake() {
 
 void CatchManager::CountCast() {
     aliveCount = CastSize();
-    maxCatchCount = aliveCount * BoxesPerCharacter();
+    maxCatchCount = aliveCount * BoxesPerCharacter(mode);
 }
 
 void CatchManager::Update() { CountCast(); }
@@ -111,6 +111,7 @@ void CatchManager::CreateCanCatch() {
     box->transform().SetLocalPosition(point);
     if (BallInfo* info = box->GetComponentInChildren<BallInfo>(true)) {
         info->objectId = NextObjectId();
+        info->draws.Hand(draws.Handed());
         catchList.emplace_back(info);
     }
     // The stage's bricks must not knock the boxes about (training keeps its own list of them).

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -38,6 +39,12 @@ public:
     float newplayerCreatTime = 1.0f;  ///< s, the delay of the last box respawn
     /// Where the next box goes; empty: a random stage point (the stage centre in training).
     std::function<engine::Vector3()> boxPoint;
+    /// The stream handed by the scene builder (the match's, or the training yard's) and on to
+    /// every box made.
+    MatchStream draws;
+    /// The mode played, handed by the scene builder: its table row sets the boxes per
+    /// character. The training yard plays mode 1's.
+    int mode = 1;
 
     static constexpr float kRespawnDelay = 1.0f;
     static constexpr float kTrainingRespawnDelay = 3.0f;

@@ -318,7 +318,7 @@ void CubeCollider::BotBallHit(IBody& body, engine::Object& ballObject, const eng
     const int mode = game ? game->context->mode() : 1;
     if (byPlayer && (mode != 3 || roller == BallInfo::kCannonBall)) {
         const Vector3 at = ballObject.transform().position();
-        AddGoldSystem(at.x, at.y, at.z);
+        AddGoldSystem(at.x, at.y, at.z, body.matchDraws.Draws());
     }
     if (body.isItemStand) {
         body.UnPetrify();
@@ -436,7 +436,7 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
         if (HelpUiController* help = HelpUiController::instance.Get()) help->CloseTips1();
         Sound(kSoundMagicBox, &body.object());
     }
-    engine::Random& random = MatchRandom();
+    engine::Random& random = info->draws.Draws();
     const MagicBoxDataInfo* row = MagicBoxDataLoader::GetMagicBoxDataInfo(MagicBoxDataLoader::kMatchRow);
     const float r = PropDataLoader::RandomBelowOne(random);
     const int stage = training ? 1 : (Game() ? Game()->rad : 1);
@@ -626,7 +626,7 @@ void CubeCollider::WaterPipe(IBody& victim) {
     if (IsPlayerRole(creditedRole)) {
         if (!victim.IsPlayerBody()) {
             const Vector3 at = victim.transform().position();
-            AddGoldSystem(at.x, at.y, at.z);
+            AddGoldSystem(at.x, at.y, at.z, victim.matchDraws.Draws());
         }
         if (UIController* hud = UIController::instance.Get()) hud->addCoinForCoinPanel(0);
     }
@@ -659,19 +659,20 @@ void CubeCollider::deadPlayer() {
     role->SetActive(false);
 }
 
-int CubeCollider::randomGoldPlus(engine::Object* boom) {
-    const GameModel& mode = GameModel::GetInstance();
-    const int n = MatchRandom().Range(mode.GetRandomMinGold(), mode.GetRandomMaxGold() + 1);
+int CubeCollider::randomGoldPlus(engine::Object* boom, engine::Random& draws) {
+    const GameController* game = Game();
+    const GameModel mode(game ? game->context->mode() : 1);
+    const int n = draws.Range(mode.GetRandomMinGold(), mode.GetRandomMaxGold() + 1);
     if (boom)
         for (int i = 0; i < boom->transform().childCount() && i < n; ++i)
             boom->transform().GetChild(i)->object().SetActive(true);
     return n;
 }
 
-void CubeCollider::AddGoldSystem(float x, float y, float z) {
+void CubeCollider::AddGoldSystem(float x, float y, float z, engine::Random& draws) {
     if (GameData::IsNewPlayerHelp) return;
     engine::Object* boom = engine::Assets::Instantiate(names::kImageGoldTemplate);
-    const int n = randomGoldPlus(boom);
+    const int n = randomGoldPlus(boom, draws);
     if (const GameController* game = Game())
         if (engine::Object* canvas = game->canvas.Get()) uiController = canvas->GetComponent<UIController>();
     if (boom)

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Collision;
+class Random;
 class Object;
 class Transform;
 }  // namespace engine
@@ -63,9 +64,9 @@ public:
     /// Removes the character in deadp from the match; the player's removal ends it.
     void deadPlayer();
     /// The coins of a hit: they fly from the world point to the coin counter and are credited
-    /// when they arrive.
-    void AddGoldSystem(float x, float y, float z);
-    int randomGoldPlus(engine::Object* boom);
+    /// when they arrive. Their number is drawn from `draws`, the stream of the body hit.
+    void AddGoldSystem(float x, float y, float z, engine::Random& draws);
+    int randomGoldPlus(engine::Object* boom, engine::Random& draws);
     /// A world point as a point of the coin counter's panel (canvas units).
     engine::Vector2 worldToSceneToUIPos(float x, float y, float z);
     void destoy(engine::Object* boom, int goldnum);

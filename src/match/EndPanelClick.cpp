@@ -75,13 +75,13 @@ void EndPanelClick::Start() {
 
 int EndPanelClick::GetGold(int place) const { return LoadXML::GoldForPlace(place); }
 
-int EndPanelClick::GetGameModelGoldPlus() const { return GameModel::GetInstance().IsNeedEndAward(); }
+int EndPanelClick::GetGameModelGoldPlus() const { return GameModel(context ? context->mode() : 1).IsNeedEndAward(); }
 
 int EndPanelClick::EndAwardFor(int place) {
     const GameController* ended = GameController::Instance.Get();
     const MatchContext* match = ended ? ended->context.get() : nullptr;
     if (match && match->resultReady && match->result.place == place && place > 0) return match->result.endAward;
-    return GameModel::GetInstance().IsNeedEndAward();
+    return GameModel(match ? match->mode() : 1).IsNeedEndAward();
 }
 
 std::string EndPanelClick::PaysLine(int gold) {

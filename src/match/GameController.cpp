@@ -119,8 +119,7 @@ void GameController::Start() {
     PlayerGameModel = context->mode();
     if (context->setup()->mode != PlayerGameModel)
         engine::Log::Warn(kTag, "stored match mode " + std::to_string(context->setup()->mode) + " is not 1 to 4; playing mode 1");
-    GameModel& model = GameModel::GetInstance();
-    model.selectMode = PlayerGameModel;
+    const GameModel model(PlayerGameModel);
 
     roundPlayerDataInfo = RoundPlayerDataInfo{};
     StatisticalDataManager::InitManager();
@@ -355,7 +354,7 @@ void GameController::firstOpenGearStageBool() {
 }
 
 int GameController::ClockStart() const {
-    const int modeClock = GameModel::GetInstance().needCountDown();
+    const int modeClock = GameModel(context->mode()).needCountDown();
     if (clockOverride >= 0 && !CountsUp(PlayerGameModel)) return clockOverride;
     return modeClock > 0 ? modeClock : 0;
 }
@@ -437,7 +436,7 @@ void GameController::ClockTick() {
         }
     }
 
-    const int modeClock = clockOverride >= 0 && !countsUp ? clockOverride : GameModel::GetInstance().needCountDown();
+    const int modeClock = clockOverride >= 0 && !countsUp ? clockOverride : GameModel(context->mode()).needCountDown();
     if (gameCountDown_ <= 0 && modeClock > 0) GameOver(1);
 
     if (gameCountDown_ == 5 && (PlayerGameModel == 1 || PlayerGameModel == 3)) {
@@ -564,7 +563,7 @@ void GameController::closeGameRestPanel() {
     result.timeAlive = played;
     if (result.place > 0) {
         result.gold = LoadXML::GoldForPlace(result.place);
-        result.endAward = GameModel::GetInstance().IsNeedEndAward();
+        result.endAward = GameModel(context->mode()).IsNeedEndAward();
         roundPlayerDataInfo.mostgold += result.gold + result.endAward;
     }
     result.counters = roundPlayerDataInfo;

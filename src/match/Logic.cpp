@@ -201,7 +201,7 @@ void Logic::AddPlayer(int scoreIndex) {
     DressBall(*ball, names::kStepUpLayers);
     Body* made = GetOrAdd<Body>(*ball);
     made->matchSetup = matchSetup;
-    made->matchDraws.Hand(MatchRandomStream());
+    made->matchDraws.Hand(bodyDraws);
     made->HandMatch(matchLinks);
     role->CreateHuman(*ball);
     // The name plate turns with the match camera.
@@ -219,6 +219,7 @@ void Logic::AddPlayer(int scoreIndex) {
 
     auto* ready = root->AddComponent<ReadyGameController>();
     ready->bots = bots;
+    ready->draws.Hand(draws.Handed());
     ready->Index = 4;
     ready->BodyType = 2;
 
@@ -473,7 +474,7 @@ Role* Logic::CreateNewPlayer(const Vector3& position, Object& tower) {
     if (!ball) return nullptr;
     DressBall(*ball, names::kStepUpLayersTower);
     Body* body = GetOrAdd<Body>(*ball);
-    body->matchDraws.Hand(MatchRandomStream());
+    body->matchDraws.Hand(bodyDraws);
     body->HandMatch(matchLinks);
     role->human = body;
     body->controls = role->controls;

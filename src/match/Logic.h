@@ -7,6 +7,7 @@
 #include "characters/GameConstants.h"
 #include "characters/MatchLinks.h"
 #include "core/MatchCamera.h"
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -54,6 +55,11 @@ public:
     /// The bots, handed over by the bootstrap; the player's ready stage lets their input
     /// through. Never null.
     MatchBots* bots = &MatchBots::NoBots();
+    /// The stream handed by the bootstrap, handed on to the player's ready stage.
+    MatchStream draws;
+    /// What the bodies spawned draw from: the match's stream; none in the training yard, where
+    /// each body draws from its own.
+    std::shared_ptr<engine::Random> bodyDraws;
     /// The match's links and camera source, handed over by the bootstrap and on to every body
     /// this spawner makes.
     MatchLinks matchLinks;

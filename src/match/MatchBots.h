@@ -4,6 +4,7 @@
 
 namespace engine {
 class Object;
+class Random;
 }
 
 namespace tumble {
@@ -27,10 +28,12 @@ public:
     /// Drops the last match's roster handle, before a new match is set up.
     virtual void ForgetRoster() {}
     /// Adds the roster to the match's character templates copy `main` and makes the bots, each
-    /// taking a score slot drawn from `freeSlots` (the slots the player left) and handed the
-    /// match's `links` and `cameras`.
-    virtual void MakeRoster(engine::Object& /*main*/, const std::vector<int>& /*freeSlots*/,
-                            const MatchLinks& /*links*/, const std::shared_ptr<const MatchCameraSource>& /*cameras*/) {}
+    /// taking a score slot drawn from `freeSlots` (the slots the player left). The bots play
+    /// `mode` and draw from `draws`, the match's stream (none: each roster and bot its own), and
+    /// are handed the match's `links` and `cameras`.
+    virtual void MakeRoster(engine::Object& /*main*/, const std::vector<int>& /*freeSlots*/, int /*mode*/,
+                            std::shared_ptr<engine::Random> /*draws*/, const MatchLinks& /*links*/,
+                            const std::shared_ptr<const MatchCameraSource>& /*cameras*/) {}
     /// Lets the bots' input through (the ready stage and GO open it beside the player's).
     virtual void AllowInput() {}
     /// GO: every bot's brain starts.

@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "core/ClassStatics.h"
 #include "engine/Random.h"
-#include "match/GameController.h"
 #include "match/MatchRecorder.h"
 #include "records/MatchSetup.h"
 
@@ -17,27 +15,6 @@ MatchContext::MatchContext(std::shared_ptr<MatchSetup> setup, MatchRecorder* rec
       mode_(setup_->mode >= 1 && setup_->mode <= 4 ? setup_->mode : 1) {}
 
 std::uint64_t MatchContext::seed() const { return setup_->seed; }
-
-namespace {
-
-engine::Random& NoMatchStream() {
-    static engine::Random stream(1);
-    return stream;
-}
-
-const ClassStatics::Registrar kStaticsMatchRandom{"MatchRandom", [] { NoMatchStream().Seed(1); }};
-
-}  // namespace
-
-engine::Random& MatchRandom() {
-    if (GameController* game = GameController::Instance.Get()) return game->context->random();
-    return NoMatchStream();
-}
-
-std::shared_ptr<engine::Random> MatchRandomStream() {
-    if (GameController* game = GameController::Instance.Get()) return game->context->randomStream();
-    return nullptr;
-}
 
 void MatchContext::setRecorder(MatchRecorder* recorder) { recorder_ = recorder ? recorder : &MatchRecorder::NoLobby(); }
 

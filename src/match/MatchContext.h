@@ -61,15 +61,3 @@ private:
 };
 
 }  // namespace tumble
-
-namespace tumble {
-
-/// The random stream of the match being played: its match controller's context's. Where no
-/// match controller stands (parts of a match built by hand) the draws come from a stand-in
-/// stream that starts again from seed 1 whenever the class-wide state is reset.
-engine::Random& MatchRandom();
-/// The same stream to hand to what a match spawns below the match band (bodies); none where no
-/// match controller stands, and the spawned object then draws from a stream of its own.
-std::shared_ptr<engine::Random> MatchRandomStream();
-
-}  // namespace tumble

@@ -1,5 +1,4 @@
 #include "match/PlayerBornPositionController.h"
-#include "match/MatchContext.h"
 
 #include <limits>
 #include <string>
@@ -38,13 +37,13 @@ void MoveOverMapCenter(engine::Transform& t) {
     t.SetPosition(engine::Vector3(c.x, p.y, c.z));
 }
 
-engine::Transform* RandomChild(const engine::Component& controller) {
+engine::Transform* RandomChild(const engine::Component& controller, engine::Random& draws) {
     const engine::Transform& t = controller.transform();
     if (t.childCount() == 0) {
         engine::Log::Error(kTag, "\"" + controller.name() + "\" has no spawn areas; its own place is used");
         return nullptr;
     }
-    return t.GetChild(MatchRandom().Range(0, t.childCount()));
+    return t.GetChild(draws.Range(0, t.childCount()));
 }
 
 RandomPosition* AreaOf(engine::Transform& child) {
@@ -66,7 +65,7 @@ void PlayerBornPositionController::Start() {
 }
 
 engine::Vector3 PlayerBornPositionController::getPlayerBornPositionInScene() {
-    engine::Transform* child = RandomChild(*this);
+    engine::Transform* child = RandomChild(*this, draws.Draws());
     if (!child) return transform().position();
     RandomPosition* area = AreaOf(*child);
     return area ? area->createPosition(1.0f, 1.0f) : child->position();
@@ -75,7 +74,7 @@ engine::Vector3 PlayerBornPositionController::getPlayerBornPositionInScene() {
 engine::Vector3 PlayerBornPositionController::GetMapcenter1() const { return CenterOf(mapcenter1); }
 
 void PlayerBornPositionController::setBornPlaneScale() {
-    if (engine::Transform* child = RandomChild(*this)) {
+    if (engine::Transform* child = RandomChild(*this, draws.Draws())) {
         const float s = GameData::IsNewPlayerHelp ? 0.08f : 0.05f;
         child->SetLocalScale(engine::Vector3(s, 1.0f, s));
     }
@@ -122,7 +121,7 @@ engine::Vector3 BornPositionController::getBornPositionInScene() {
     engine::Vector3 best = transform().position();
     float bestDistance = -1.0f;
     for (int draw = 0; draw < std::max(1, settings.maxDraws); ++draw) {
-        engine::Transform* child = RandomChild(*this);
+        engine::Transform* child = RandomChild(*this, draws.Draws());
         if (!child) return best;
         RandomPosition* area = AreaOf(*child);
         const engine::Vector3 point = area ? area->createPosition() : child->position();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "characters/GameConstants.h"
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -23,6 +24,8 @@ public:
     bool allPlayerFirstBorn = true;
     /// The training scene's drop-in point ("mapcenter1").
     engine::Handle<engine::Object> mapcenter1;
+    /// The match's stream the spawn area is drawn from, handed by the scene builder.
+    MatchStream draws;
 
     void Awake() override { instance = this; }
     /// Moves over the arena's centre, keeping its own height; in training finds mapcenter1.
@@ -56,6 +59,8 @@ public:
     /// The training scene's box point ("mapcenter2").
     engine::Handle<engine::Object> mapcenter1;
     BornPositionSettings settings;
+    /// The match's stream the box area is drawn from, handed by the scene builder.
+    MatchStream draws;
 
     void Awake() override { instance = this; }
     void Start() override;

@@ -1,5 +1,4 @@
 #include "match/RandomBallFactory.h"
-#include "match/MatchContext.h"
 
 #include <string>
 
@@ -24,7 +23,7 @@ void RandomBallFactory::Start() {
 }
 
 void RandomBallFactory::createPosition() {
-    engine::Random& rng = MatchRandom();
+    engine::Random& rng = draws.Draws();
     Vector3 size(0.0f);
     if (const engine::MeshFilter* filter = GetComponent<engine::MeshFilter>())
         if (const auto mesh = filter->mesh()) size = mesh->bounds.size();
@@ -42,6 +41,7 @@ void RandomBallFactory::createPosition() {
     if (!ball) return;
     auto* flight = ball->GetComponent<BallController>();
     if (!flight) flight = ball->AddComponent<BallController>();
+    flight->draws.Hand(draws.Handed());
     if (kind == kColouredKind) flight->randomColor();
     flight->freeBall();
     flight->setRandomBallFactory(this);
@@ -67,7 +67,7 @@ void RandomBallFactory::runBalls() {
 
 engine::Routine RandomBallFactory::Timer() {
     for (;;) {
-        co_await engine::WaitForSeconds(createTime + MatchRandom().Range(-kIntervalSpread, kIntervalSpread));
+        co_await engine::WaitForSeconds(createTime + draws.Draws().Range(-kIntervalSpread, kIntervalSpread));
         engine::Log::Info(kTag, "index= " + std::to_string(index));
         if (ballNumber < 0) {
             createPosition();

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -27,6 +28,9 @@ public:
     int ballNumber = 1;
     /// s, the mean interval between drops.
     float createTime = 4.0f;
+    /// The match's stream the points, looks and intervals are drawn from, handed by whoever
+    /// makes the dropper and on to every ball it makes.
+    MatchStream draws;
 
     void Start() override;
     /// Lets the hovering balls fall and starts the drop routine.

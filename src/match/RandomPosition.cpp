@@ -1,5 +1,4 @@
 #include "match/RandomPosition.h"
-#include "match/MatchContext.h"
 
 #include <algorithm>
 
@@ -14,9 +13,9 @@ constexpr const char* kTag = "RandomPosition";
 constexpr float kHeightAboveArea = 2.0f;
 
 // Uniform in [lo, hi]; when the offset leaves no room the side's edge.
-float SideRange(float offset, float half) {
+float SideRange(engine::Random& random, float offset, float half) {
     const float lo = std::min(offset, half);
-    return MatchRandom().Range(lo, half);
+    return random.Range(lo, half);
 }
 }  // namespace
 
@@ -45,7 +44,7 @@ engine::Vector3 RandomPosition::ToWorld(float x, float z) const {
 
 engine::Vector3 RandomPosition::createPosition() {
     const engine::Vector3 size = AreaSize();
-    engine::Random& random = MatchRandom();
+    engine::Random& random = draws.Draws();
     const float x = random.Range(-size.x / 2.0f, size.x / 2.0f);
     const float z = random.Range(-size.z / 2.0f, size.z / 2.0f);
     return ToWorld(x, z);
@@ -53,11 +52,11 @@ engine::Vector3 RandomPosition::createPosition() {
 
 engine::Vector3 RandomPosition::createPosition(float offsetX, float offsetY) {
     const engine::Vector3 size = AreaSize();
-    engine::Random& random = MatchRandom();
+    engine::Random& random = draws.Draws();
     const bool positiveX = random.Range(0, 2) == 0;
     const bool positiveZ = random.Range(0, 2) == 0;
-    float x = SideRange(offsetX, size.x / 2.0f);
-    float z = SideRange(offsetY, size.z / 2.0f);
+    float x = SideRange(random, offsetX, size.x / 2.0f);
+    float z = SideRange(random, offsetY, size.z / 2.0f);
     if (!positiveX) x = -x;
     if (!positiveZ) z = -z;
     return ToWorld(x, z);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -15,6 +16,8 @@ class RandomPosition : public engine::Component {
 public:
     /// A point of the area, redrawn every second of game time; nothing reads it.
     engine::Vector3 randomPos{0.0f};
+    /// The match's stream the points are drawn from, handed by the scene builder.
+    MatchStream draws;
 
     void Start() override;
 

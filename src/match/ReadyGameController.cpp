@@ -1,5 +1,4 @@
 #include "match/ReadyGameController.h"
-#include "match/MatchContext.h"
 
 #include "characters/AbstractBodyController.h"
 #include "characters/IBody.h"
@@ -18,7 +17,7 @@ static const ClassStatics::Registrar kStaticsReadyGameController{"ReadyGameContr
                                                                  &ReadyGameController::ResetStatics};
 
 float ReadyGameController::randomRange() {
-    return 1.5f + 0.1f * static_cast<float>(MatchRandom().Range(1, 6));
+    return 1.5f + 0.1f * static_cast<float>(draws.Draws().Range(1, 6));
 }
 
 void ReadyGameController::Start() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "match/MatchBots.h"
@@ -33,12 +34,14 @@ public:
     /// The bots whose input the ready stage lets through, handed over by the spawner that adds
     /// this component. Never null.
     MatchBots* bots = &MatchBots::NoBots();
+    /// The match's stream the speed is drawn from, handed by the same spawner.
+    MatchStream draws;
 
     /// Lets the player's and the bots' input through and takes its references.
     void Start() override;
     void Init() { Instance = this; }
     /// A fresh draw of the speed: 1.5 + 0.1 × a whole number 1 to 5.
-    static float randomRange();
+    float randomRange();
     /// Removes every ready component of this object.
     void RemoveTest();
     /// Opens the game panel and starts the ready count-down.

@@ -82,9 +82,9 @@ bool StartGame::ReadMissingTables() {
     return readers != nullptr;
 }
 
-int StartGame::DrawPlayerSlot(std::vector<int>& slots) {
+int StartGame::DrawPlayerSlot(std::vector<int>& slots, engine::Random& draws) {
     if (slots.empty()) return 0;
-    const int drawn = MatchRandom().Range(0, static_cast<int>(slots.size()));
+    const int drawn = draws.Range(0, static_cast<int>(slots.size()));
     const int slot = slots[static_cast<size_t>(drawn)];
     slots.erase(slots.begin() + drawn);
     return slot;
@@ -134,14 +134,16 @@ void StartGame::SetUp() {
     Logic* logic = m->AddComponent<Logic>();
     logic->matchSetup = matchSetup;
     logic->bots = bots;
+    logic->draws.Hand(draws.Handed());
+    logic->bodyDraws = match ? match->randomStream() : nullptr;
     logic->matchLinks = matchLinks;
     logic->cameras = cameras;
-    playerSlot = DrawPlayerSlot(scoreSlots);
+    playerSlot = DrawPlayerSlot(scoreSlots, draws.Draws());
     spawner = logic;
     logic->Init(playerSlot);
     logic->StartGameLogic();
 
-    bots->MakeRoster(*m, scoreSlots, matchLinks, cameras);
+    bots->MakeRoster(*m, scoreSlots, match ? match->mode() : 1, draws.Handed(), matchLinks, cameras);
 
     if (!GameData::IsNewPlayerHelp) {
         if (CatchManager* catches = CatchManager::instance.Get()) catches->CreateCatchs();

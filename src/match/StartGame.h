@@ -5,6 +5,7 @@
 
 #include "characters/MatchLinks.h"
 #include "core/MatchCamera.h"
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "match/MatchBots.h"
@@ -16,6 +17,7 @@ class Object;
 namespace tumble {
 
 class Logic;
+class MatchContext;
 struct MatchSetup;
 
 /// The match bootstrap: on its first frame it places the character templates, makes the player
@@ -47,6 +49,13 @@ public:
     /// The bots this bootstrap makes the roster through, handed over by the scene builder and
     /// on to the player's spawner; a bootstrap handed none makes no bots. Never null.
     MatchBots* bots = &MatchBots::NoBots();
+    /// The stream the player's slot is drawn from and that the spawner and the roster are handed:
+    /// the match's, or the training yard's; handed by the scene builder.
+    MatchStream draws;
+    /// The match this bootstrap sets up, handed by the stage's scene builder: the bots play its
+    /// mode and the bodies spawned draw from its stream. None in the training yard, whose bodies
+    /// each draw from a stream of their own.
+    std::shared_ptr<MatchContext> match;
     /// The match's links and camera source, handed over by the scene builder and on to the
     /// player's spawner; a bootstrap handed none hands on the stage without a match.
     MatchLinks matchLinks;
@@ -62,8 +71,8 @@ public:
     /// The set-up, once, on the first frame. A stage opened without the loading scene first
     /// reads the tables the match needs and sets up once they have arrived.
     void Start() override;
-    /// Draws the player's score slot uniformly from `slots` and takes it out.
-    static int DrawPlayerSlot(std::vector<int>& slots);
+    /// Draws the player's score slot uniformly from `slots` with `draws` and takes it out.
+    static int DrawPlayerSlot(std::vector<int>& slots, engine::Random& draws);
     /// Whether this bootstrap had to read tables itself.
     bool readsOwnTables() const { return readsOwnTables_; }
     static void ResetStatics() {

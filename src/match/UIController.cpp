@@ -276,7 +276,7 @@ void UIController::ShowHitDownTipTextDelay(const std::string& who1) {
 
 void UIController::ShowGameTip() {
     ++gameTipRequests;
-    if (const GameModeItem* row = GameModel::GetInstance().GetModeItem()) SetStartGameTip(row->tip);
+    if (const GameModeItem* row = GameModel(context ? context->mode() : mode).GetModeItem()) SetStartGameTip(row->tip);
 }
 
 void UIController::SetStartGameTip(const std::string& tip) {
@@ -301,7 +301,7 @@ void UIController::addCoinForCoinPanel(int goldnum) {
         const AwardGoldData& range = LoadAllGoldXML::GoldData;
         const int lo = std::min(range.minGold, range.maxGold);
         const int hi = std::max(range.minGold, range.maxGold);
-        const int gain = MatchRandom().Range(lo, hi + 1);
+        const int gain = draws.Draws().Range(lo, hi + 1);
         Wallet::Add(Currency::Gold, gain);
         PlayGoldMoveToUp(gain);
         if (GameController* game = GameController::Instance.Get()) game->roundPlayerDataInfo.mostgold = Wallet::Sum(game->roundPlayerDataInfo.mostgold, gain);

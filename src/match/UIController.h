@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -65,6 +66,8 @@ public:
     /// The match this HUD shows, handed over by the scene builder: the mode its introduction and
     /// its kill feed follow. Without one (a HUD built by hand) they follow no mode.
     std::shared_ptr<MatchContext> context;
+    /// The match's stream a pick-up's coins are drawn from, handed over with the context.
+    MatchStream draws;
     /// The interim result's texts: "Text1".."Text3" under gameRestPanel's child "Panel".
     engine::Handle<engine::ui::Text> text1;
     engine::Handle<engine::ui::Text> text2;

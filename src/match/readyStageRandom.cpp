@@ -1,5 +1,4 @@
 #include "match/readyStageRandom.h"
-#include "match/MatchContext.h"
 
 #include <algorithm>
 #include <string>
@@ -30,7 +29,7 @@ void readyStageRandom::Start() {
     RelxyPathPoints.clear();
     // Each draw takes one of the points left, so the loop ends after `count` draws.
     while (!PathPointsList.empty()) {
-        const int i = MatchRandom().Range(0, static_cast<int>(PathPointsList.size()));
+        const int i = draws.Draws().Range(0, static_cast<int>(PathPointsList.size()));
         RelxyPathPoints.push_back(PathPointsList[static_cast<size_t>(i)]);
         PathPointsList.erase(PathPointsList.begin() + i);
     }

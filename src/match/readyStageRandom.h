@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -22,6 +23,8 @@ public:
     std::vector<engine::Handle<engine::Object>> RelxyPathPoints;
     /// Working list of the draw.
     std::vector<engine::Handle<engine::Object>> PathPointsList;
+    /// The match's stream the order is drawn from, handed by the scene builder.
+    MatchStream draws;
 
     void Start() override;
 };

@@ -7,6 +7,7 @@
 #include "characters/Role.h"
 #include "engine/Object.h"
 #include "match/GameController.h"
+#include "match/MatchContext.h"
 #include "match/MatchSide.h"
 
 namespace tumble {
@@ -28,7 +29,7 @@ void BrainDriver::Step(GameController& game, float /*dt*/) {
     Role* role = player ? player->GetComponent<Role>() : nullptr;
     if (!role || !role->human) return;
     if (!brain_ || role_.Get() != role) {
-        brain_ = std::make_unique<AIController1>(std::make_unique<PlayerBrainBody>(*role));
+        brain_ = std::make_unique<AIController1>(std::make_unique<PlayerBrainBody>(*role), game.context->randomStream());
         // The player's brain thinks in the match it drives the player of.
         brain_->match.game = &game;
         if (game.side) brain_->match.catches = game.side->parts.catches;

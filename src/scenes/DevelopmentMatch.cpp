@@ -49,10 +49,14 @@ Object* BuildDevelopmentMatch(const Vector3& dropPoint, const std::shared_ptr<Ma
     GameController::Instance->updateGameState(RoundState::Playing);
     auto* start = game->AddComponent<StartGame>();
     start->SetEnabled(false);  // holds the switches only
+    start->match = GameController::Instance->context;
+    start->draws.Hand(GameController::Instance->context->randomStream());
     start->readyGamesIsGO = true;
     side->parts.start = start;
     StartGame::disableInput = true;
-    game->AddComponent<Logic>();
+    Logic* logic = game->AddComponent<Logic>();
+    logic->draws.Hand(GameController::Instance->context->randomStream());
+    logic->bodyDraws = GameController::Instance->context->randomStream();
     Logic::gameState = GameConstants::GameState::Playing;
     Logic::birthPoint = dropPoint;
     game->AddComponent<MobileAction>();

@@ -35,7 +35,7 @@
 #include "host/ScriptedHost.h"
 #include "match/BallInfo.h"
 #include "match/CatchManager.h"
-#include "match/MatchContext.h"
+#include "scenes/MatchChoices.h"
 #include "match/HelpUiController.h"
 #include "match/NewPlayerHelpController.h"
 #include "scenes/Scenes.h"
@@ -477,8 +477,8 @@ TrainingOutcome RunHeadlessTraining(uint64_t seed, float limitSeconds, NewcomerH
     out.seed = seed;
     engine::World::Reset();
     engine::Random::Global().Seed(seed);
-    // The training has no match controller: its bots draw from the stand-in stream.
-    MatchRandom().Seed(seed);
+    // The training has no match: the yard's own stream starts from the run's seed.
+    SetMatchSeed(seed);
     engine::Random::Presentation().Seed(2);  // what only shows starts alike in every run
     HostApplication::Install(std::make_unique<ScriptedHost>());
     RegisterGameScenes();

@@ -695,6 +695,7 @@ void HandMatchHudTo(GameController& game, UIController& hud) {
     game.markList = o.markList;
     // The HUD and the result screen show the match the context holds.
     hud.context = game.context;
+    hud.draws.Hand(game.context->randomStream());
     if (Object* end = hud.endPanel.Get())
         if (auto* screen = end->GetComponent<EndPanelClick>()) screen->context = game.context;
     engine::Handle<GameController> g(&game);

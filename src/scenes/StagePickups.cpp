@@ -13,11 +13,11 @@
 
 namespace tumble {
 
-void BuildStagePickups(engine::Object& match) {
+void BuildStagePickups(engine::Object& match, int mode) {
     RegisterPickupTemplates();
     engine::Object* holder = engine::Object::Create(names::kPropFactoryObject, &match.transform());
     PropFactorySettings& s = holder->AddComponent<PropFactory>()->settings;
-    s.modePlacesItems = [] { return GameModel::GetInstance().IsNeedProp(); };
+    s.modePlacesItems = [mode] { return GameModel(mode).IsNeedProp(); };
     s.castSize = [] {
         const GameController* game = GameController::Instance.Get();
         return game ? static_cast<int>(game->allPlayerList.size()) : 0;

@@ -684,6 +684,8 @@ Object* BuildStageProp() {
 class StageTableWait : public engine::Component {
 public:
     engine::Handle<Object> match;
+    /// The match held back; its draws are handed as it starts.
+    std::shared_ptr<MatchContext> context;
     void Update() override {
         Object* m = match.Get();
         if (!m || m->activeSelf()) return;
@@ -694,6 +696,7 @@ public:
             engine::Log::Error(kTag, "tables still being read after " + std::to_string(frames_) +
                                          " frames; the match starts without them");
         GameData::IsNewPlayerHelp = false;
+        if (context) HandMatchDraws(*context);
         m->SetActive(true);
     }
 
@@ -786,18 +789,21 @@ MatchLinks BuildStageScene(int sceneIndex) {
     // on the desktop).
     gameObject->AddComponent<MobileAction>();
     UIController& hud = BuildMatchHud(*match, *side);
-    BuildStagePickups(*match);
+    BuildStagePickups(*match, game->context->mode());
     // Every template made in code is registered by now: the look-ups by path can be filled.
     HandHeldBallTo(*Object::Create(names::kPrefabTemplatesObject, &match->transform())->AddComponent<PrefabTemplates>(), setup);
     BuildBotSetup(*match);
     auto* start = Object::Create(names::kStartGameObject, &match->transform())->AddComponent<StartGame>();
     start->matchSetup = setup;
     start->bots = game->bots;
+    start->match = game->context;
     start->matchLinks = side->links();
     start->cameras = side->cameras();
     side->parts.start = start;
     Object* catches = Object::Create(names::kCatchManagerObject, &match->transform());
-    side->parts.catches = catches->AddComponent<CatchManager>();
+    auto* boxes = catches->AddComponent<CatchManager>();
+    boxes->mode = game->context->mode();
+    side->parts.catches = boxes;
     auto* balls = catches->AddComponent<ThrowBallFactory>();
     balls->matchSetup = setup;
     side->parts.ballFactory = balls;
@@ -817,11 +823,17 @@ MatchLinks BuildStageScene(int sceneIndex) {
     // The HUD's canvas, clock, ready texts, tip panels, touch panel and board rows.
     HandMatchHudTo(*game, hud);
     AddTowerMatch(*match, *game, hud);
-    HandMatchDraws(*game->context);
-
+    HandMatchMode(*game->context);
     if (direct) {
+        // Held back until its tables are in: only the arena draws from the match's stream
+        // meanwhile; the spawn areas' idle redraws stay off it until the match starts.
+        HandArenaDraws(game->context->randomStream());
         match->SetActive(false);
-        readers->AddComponent<StageTableWait>()->match = match;
+        auto* wait = readers->AddComponent<StageTableWait>();
+        wait->match = match;
+        wait->context = game->context;
+    } else {
+        HandMatchDraws(*game->context);
     }
     return side->links();
 }

@@ -13,6 +13,7 @@
 #include "engine/Color.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -331,6 +332,9 @@ MatchLinks BuildTrainingScene() {
     balls->matchSetup = setup;
     side->parts.ballFactory = balls;
     BuildGuide(*dummy, *side);
+    // The yard has no match, but its spawn area, its bootstrap and its boxes draw from one stream
+    // of the setup's seed all the same; its bodies each draw from their own.
+    HandMatchDraws(std::make_shared<engine::Random>(setup->seed));
     if (direct) {
         root->SetActive(false);
         readers->AddComponent<TrainingTableWait>()->root = root;

@@ -17,7 +17,6 @@
 #include "arena/GearPositionController.h"
 #include "characters/PlayerInfo.h"
 #include "characters/RagdollBody.h"
-#include "core/GameModel.h"
 #include "engine/Component.h"
 #include "engine/Files.h"
 #include "engine/Object.h"
@@ -302,11 +301,9 @@ TEST_F(GearBrain, FetchingWithoutAUsableBoxWalksToTheTileAndWithNeitherThePlanSt
 }
 
 TEST_F(GearBrain, TheGearModeGivesEveryBotThisBrain) {
-    tumble::GameModel::GetInstance().selectMode = 4;
-    std::unique_ptr<tumble::AI> brain = tumble::AIFactory::GetInstance().CreateAIController(*self.role);
+    std::unique_ptr<tumble::AI> brain = tumble::AIFactory::GetInstance().CreateAIController(*self.role, 4, nullptr);
     EXPECT_NE(dynamic_cast<tumble::AIController2*>(brain.get()), nullptr);
-    tumble::GameModel::GetInstance().selectMode = 2;
-    brain = tumble::AIFactory::GetInstance().CreateAIController(*self.role);
+    brain = tumble::AIFactory::GetInstance().CreateAIController(*self.role, 2, nullptr);
     EXPECT_EQ(dynamic_cast<tumble::AIController2*>(brain.get()), nullptr);
 }
 

@@ -111,8 +111,10 @@ protected:
         return std::find(failed.begin(), failed.end(), dataDir() + "/" + file) != failed.end();
     }
     static void SetMadelLevel(int id) { engine::Preferences::SetInt("MadelLevelId", id); }
-    static NPCDistributionManager& ManagerWithGroup(int groupIndex) {
-        NPCDistributionManager& manager = NPCDistributionManager::GetInstance();
+    /// The stream the drawing look-ups are handed, as a match hands its own.
+    engine::Random draws{1};
+    NPCDistributionManager& ManagerWithGroup(int groupIndex) {
+        NPCDistributionManager& manager = NPCDistributionManager::GetInstance(draws);
         manager.groupIndex = groupIndex;
         return manager;
     }
@@ -203,11 +205,11 @@ TEST_F(NPCTables, NoTablesAtAllLeaveEveryBotWithItsDefaults) {
     Frames(3);
     SetMadelLevel(4);
     for (int bot = 0; bot < 4; ++bot) {
-        const NPCBehaviour behaviour = NPCDistributionManager::GetInstance().GetBehaviour(bot);
+        const NPCBehaviour behaviour = NPCDistributionManager::GetInstance(draws).GetBehaviour(bot);
         EXPECT_FALSE(behaviour.action) << bot;
     }
     EXPECT_EQ(log.Count("medal level 4 is not in LevelMadel.xml; the bot keeps its built-in behaviour"), 4);
-    EXPECT_FALSE(NPCGearLoader::GetRandomNPCNature());
+    EXPECT_FALSE(NPCGearLoader::GetRandomNPCNature(draws));
     EXPECT_TRUE(LoadNPCNameXML::NPCNames.empty());
     EXPECT_EQ(NPCBulletLoader::Count(), 0u);
 }
@@ -216,15 +218,19 @@ TEST_F(NPCTables, TheLineUpIndexIsDrawnOnceForTheRunAndTakesBothValues) {
     std::set<int> seen;
     for (uint64_t seed = 1; seed <= 32; ++seed) {
         NPCDistributionManager::ResetStatics();
-        engine::Random::Global().Seed(seed);
-        NPCDistributionManager& manager = NPCDistributionManager::GetInstance();
+        engine::Random first(seed);
+        NPCDistributionManager& manager = NPCDistributionManager::GetInstance(first);
         const int drawn = manager.groupIndex;
         ASSERT_TRUE(drawn == 0 || drawn == 1) << drawn;
         seen.insert(drawn);
-        // Later calls hand back the same manager and index, whatever the random source does.
-        engine::Random::Global().Seed(seed + 1000);
-        EXPECT_EQ(&NPCDistributionManager::GetInstance(), &manager);
-        EXPECT_EQ(NPCDistributionManager::GetInstance().groupIndex, drawn);
+        // Later calls hand back the same manager and index, and leave the stream they are
+        // handed alone.
+        engine::Random later(seed + 1000);
+        const engine::Random untouched = later;
+        EXPECT_EQ(&NPCDistributionManager::GetInstance(later), &manager);
+        EXPECT_EQ(NPCDistributionManager::GetInstance(later).groupIndex, drawn);
+        engine::Random expected = untouched;
+        EXPECT_EQ(later.NextU64(), expected.NextU64());
     }
     EXPECT_EQ(seen.size(), 2u);
 }
@@ -237,13 +243,13 @@ TEST_F(NPCTables, LineUpsAndActionIdsByPosition) {
         const ActionGroup* expected;
     };
     for (const GroupCase& c : {GroupCase{0, &row.groupList[0]}, GroupCase{1, &row.groupList[1]},
-                               GroupCase{2, nullptr}, GroupCase{-2, nullptr}})
+                               GroupCase{2, nullptr}, GroupCase{-1, nullptr}, GroupCase{-2, nullptr}})
         EXPECT_EQ(row.GetActionGroup(c.index), c.expected) << c.index;
-    // Index -1 draws among the line-ups.
+    // A drawn line-up comes from among them all.
     std::set<const ActionGroup*> drawn;
-    for (int i = 0; i < 40; ++i) drawn.insert(row.GetActionGroup(-1));
+    for (int i = 0; i < 40; ++i) drawn.insert(row.DrawActionGroup(draws));
     EXPECT_EQ(drawn, (std::set<const ActionGroup*>{&row.groupList[0], &row.groupList[1]}));
-    EXPECT_EQ(NPCDistribution{}.GetActionGroup(-1), nullptr);
+    EXPECT_EQ(NPCDistribution{}.DrawActionGroup(draws), nullptr);
 
     const ActionGroup& full = row.groupList[0];
     struct ActionCase {
@@ -293,7 +299,7 @@ TEST_F(NPCTables, EveryTableReadsEachFieldFromItsAttribute) {
               std::vector<float>({0.05f, 0.2f, 0.3f, 0.4f, 0.5f}));
 
     Load<NPCGearLoader>("NPCGear.xml", File("NPCGear", {Gear("8", "0.65")}));
-    const std::optional<NPCGear> g = NPCGearLoader::GetRandomNPCNature();
+    const std::optional<NPCGear> g = NPCGearLoader::GetRandomNPCNature(draws);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->id, 8);
     EXPECT_FLOAT_EQ(g->openprobability, 0.65f);
@@ -375,7 +381,7 @@ TEST_F(NPCTables, ABadRowEndsTheReadAndKeepsTheRowsBeforeIt) {
     }
     // A repeated key keeps the first row's values.
     EXPECT_EQ(NPCActionLoader::GetNPCActionDataInfo(1)->attackId, 1);
-    EXPECT_FLOAT_EQ(NPCGearLoader::GetRandomNPCNature()->openprobability, 0.5f);
+    EXPECT_FLOAT_EQ(NPCGearLoader::GetRandomNPCNature(draws)->openprobability, 0.5f);
 }
 
 TEST_F(NPCTables, ARepeatedTurretRowReplacesTheEarlierAndTheReadGoesOn) {
@@ -452,14 +458,14 @@ TEST_F(NPCTables, BotNamesComeFromTheRowsWithIdOne) {
 
 TEST_F(NPCTables, GearNaturesAreDrawnFromEveryRowInFileOrder) {
     Load<NPCGearLoader>("NPCGear.xml", File("NPCGear", {}));
-    EXPECT_FALSE(NPCGearLoader::GetRandomNPCNature());
+    EXPECT_FALSE(NPCGearLoader::GetRandomNPCNature(draws));
 
     Load<NPCGearLoader>("NPCGear.xml", File("NPCGear", {Gear("7")}));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(NPCGearLoader::GetRandomNPCNature()->id, 7);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(NPCGearLoader::GetRandomNPCNature(draws)->id, 7);
 
     Load<NPCGearLoader>("NPCGear.xml", File("NPCGear", {Gear("5"), Gear("2"), Gear("9")}));
     std::set<int> drawn;
-    for (int i = 0; i < 60; ++i) drawn.insert(NPCGearLoader::GetRandomNPCNature()->id);
+    for (int i = 0; i < 60; ++i) drawn.insert(NPCGearLoader::GetRandomNPCNature(draws)->id);
     EXPECT_EQ(drawn, (std::set<int>{2, 5, 9}));
 }
 
@@ -491,9 +497,10 @@ TEST_F(NPCPackagedTables, ReadWholeAndGiveEveryMedalLevelCompleteBotsThatGetHard
         engine::Preferences::SetInt("MadelLevelId", level.madelid);
         float attack = 0.0f, dodge = 0.0f;
         for (int group : {0, 1}) {
-            NPCDistributionManager::GetInstance().groupIndex = group;
+            engine::Random draws(1);
+            NPCDistributionManager::GetInstance(draws).groupIndex = group;
             for (int bot = 0; bot < 4; ++bot) {
-                const NPCBehaviour b = NPCDistributionManager::GetInstance().GetBehaviour(bot);
+                const NPCBehaviour b = NPCDistributionManager::GetInstance(draws).GetBehaviour(bot);
                 ASSERT_TRUE(b.action && b.attack && b.throwRow && b.dodge && b.turret)
                     << "medal level " << level.madelid << " line-up " << group << " bot " << bot;
                 EXPECT_LT(b.throwRow->neardistance1, b.throwRow->fardistance1);
@@ -652,7 +659,7 @@ TEST_F(NPCBall, TheDrawTakesOneNumberForTheLevelAndOneForTheLookAndNoneInTrainin
     LoadTables();
     engine::Preferences::SetInt("MadelLevelId", 2);
     AIBody& body = *testutil::MakeBot().body;
-    engine::Random expected = tumble::MatchRandom();
+    engine::Random expected = body.botDraws.Draws();
     const int level = expected.Range(2, 4);
     body.InitNpcLevelMadel();
     EXPECT_EQ(body.levelMadel, level);
@@ -660,18 +667,18 @@ TEST_F(NPCBall, TheDrawTakesOneNumberForTheLevelAndOneForTheLookAndNoneInTrainin
                                 : std::vector<int>{5, 6, 4}[static_cast<size_t>(expected.Range(0, 3))];
     body.InitBullets();
     EXPECT_EQ(body.platformBulletId, look);
-    EXPECT_EQ(tumble::MatchRandom().NextU64(), expected.NextU64());
+    EXPECT_EQ(body.botDraws.Draws().NextU64(), expected.NextU64());
 
     // The training scene's bots carry the plain ball and leave the stream alone.
     GameData::IsNewPlayerHelp = true;
     AIBody& trainee = *testutil::MakeBot().body;
-    const engine::Random before = tumble::MatchRandom();
+    const engine::Random before = trainee.botDraws.Draws();
     trainee.InitNpcLevelMadel();
     trainee.InitBullets();
     EXPECT_EQ(trainee.levelMadel, 1);
     EXPECT_FALSE(trainee.bulletInfo.has_value());
     engine::Random after = before;
-    EXPECT_EQ(tumble::MatchRandom().NextU64(), after.NextU64());
+    EXPECT_EQ(trainee.botDraws.Draws().NextU64(), after.NextU64());
 }
 
 }  // namespace

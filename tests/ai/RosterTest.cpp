@@ -103,8 +103,10 @@ protected:
         Object* bodies = Object::Create(names::kPlayerBorn);
         bodies->transform().SetPosition(kSpawnPoint);
         born = bodies->AddComponent<tumble::PlayerBornPositionController>();
+        born->draws.Hand(game->context->randomStream());
         Object* holder = Object::Create(names::kAIStartGameObject);
         setup = holder->AddComponent<AIStartGame>();
+        setup->draws.Hand(game->context->randomStream());
         for (int i = 0; i < 4; ++i)
             setup->bronPoints.emplace_back(Object::Create(names::kAIBronPointPrefix + std::to_string(i + 1)));
     }
@@ -113,12 +115,13 @@ protected:
         engine::World::Reset();
         tumble::ClassStatics::ResetAll();
         BuildStage();
-        tumble::MatchRandom().Seed(seed);
+        game->context->random().Seed(seed);
     }
     /// The roster on a copy of the character templates, as the bootstrap places it.
     AILogic* MakeRoster() {
         Object* m = engine::Assets::Instantiate(names::kMainTemplate);
         AILogic* roster = m->AddComponent<AILogic>();
+        roster->draws.Hand(game->context->randomStream());
         game->bots = roster->bots;  // a roster made by hand answers the match through its own
         roster->match = tumble::BotMatch{game, tumble::CatchManager::instance, roster};
         return roster;
@@ -176,7 +179,7 @@ TEST_F(Roster, FourBotsTakeTheFourFreeSlotsInADrawnOrder) {
         SCOPED_TRACE(seed);
         Restart(seed);
         std::vector<int> slots = {1, 2, 3, 4, 5};
-        const int playerSlot = tumble::StartGame::DrawPlayerSlot(slots);
+        const int playerSlot = tumble::StartGame::DrawPlayerSlot(slots, game->context->random());
         AILogic* roster = MakeRoster();
         roster->Init(slots);
         EXPECT_EQ(AILogic::Instance.Get(), roster);

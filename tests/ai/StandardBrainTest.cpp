@@ -10,6 +10,7 @@
 
 #include "LiveBotMatch.h"
 #include "TestWorld.h"
+#include "TargetInPlayCases.h"
 #include "ai/AIBody.h"
 #include "ai/AIBodyController.h"
 #include "ai/AIController1.h"
@@ -18,7 +19,6 @@
 #include "ai/BrainBody.h"
 #include "characters/PlayerInfo.h"
 #include "characters/RagdollBody.h"
-#include "core/GameModel.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -393,30 +393,14 @@ TEST_F(AttackTest, WithoutABallItFetchesOneWithABallItLeavesTheBoxForAPlayer) {
 TEST_F(AttackTest, ATargetThatIsDownOrAwayIsNotThrownAt) {
     // Standing still inside the band the bot would throw at once; a target that is no longer
     // fair game makes it plan anew instead.
-    struct Case {
-        const char* what;
-        void (*spoil)(Bot&);
-        bool thrown;
-    };
-    const Case cases[] = {
-        {"standing", [](Bot&) {}, true},
-        {"falling", [](Bot& v) { v.body->state = GameConstants::RoleState::Fall; }, false},
-        {"dead", [](Bot& v) { v.body->state = GameConstants::RoleState::Dead; }, false},
-        {"on the tower", [](Bot& v) { v.body->isOnTower = true; }, false},
-        {"lying down", [](Bot& v) { v.body->isStandUp = false; }, false},
-        {"out of the match", [](Bot& v) { v.root->SetActive(false); }, false},
-    };
-    for (const Case& c : cases) {
+    for (const testutil::TargetInPlayCase& c : testutil::kTargetInPlayCases) {
         SCOPED_TRACE(c.what);
-        victim.body->state = GameConstants::RoleState::Idle;
-        victim.body->isOnTower = false;
-        victim.body->isStandUp = true;
-        victim.root->SetActive(true);
+        testutil::PutBackInPlay(*victim.root, *victim.body);
         Arm(self);
         brain->action_type = 3;
         brain->target = &victim.body->object();
         recorder->throws = 0;
-        c.spoil(victim);
+        c.spoil(*victim.root, *victim.body);
         brain->DoUpdate();
         EXPECT_EQ(recorder->throws, c.thrown ? 1 : 0);
     }
@@ -525,10 +509,9 @@ TEST_F(StandardBrain, TheFactoryGivesEveryModeABrainThatDrivesTheBot) {
     MakeMatch();
     for (int mode : {1, 2, 3, 4, 0, 7}) {
         SCOPED_TRACE(mode);
-        tumble::GameModel::GetInstance().selectMode = mode;
         Bot bot = AddBot("Bot" + std::to_string(mode), Vector3(0, 0, 10), 0);
         bot.role->moveState = 4;
-        std::unique_ptr<tumble::AI> brain = tumble::AIFactory::GetInstance().CreateAIController(*bot.role);
+        std::unique_ptr<tumble::AI> brain = tumble::AIFactory::GetInstance().CreateAIController(*bot.role, mode, nullptr);
         ASSERT_NE(brain, nullptr);
         EXPECT_NE(dynamic_cast<AIController1*>(brain.get()), nullptr);
         EXPECT_EQ(brain->role.Get(), bot.role);

@@ -10,6 +10,7 @@
 
 #include "LiveBotMatch.h"
 #include "TestWorld.h"
+#include "TargetInPlayCases.h"
 #include "ai/AIBody.h"
 #include "ai/AIBodyController.h"
 #include "ai/AIController3.h"
@@ -22,7 +23,6 @@
 #include "arena/TowerGearController.h"
 #include "characters/CollisionProbe.h"
 #include "characters/PlayerInfo.h"
-#include "core/GameModel.h"
 #include "core/Names.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -305,6 +305,23 @@ TEST_F(TowerBrain, AnAttackerThatHasNoBallHeadsForThePad) {
     EXPECT_EQ(brain->target.Get(), pad);
 }
 
+TEST_F(TowerBrain, AnAttackedPlayerThatIsDownOrAwayIsNotThrownAt) {
+    // Armed, inside the band and walking at the target the bot throws at once; a target that is
+    // no longer fair game makes it plan anew instead.
+    for (const testutil::TargetInPlayCase& c : testutil::kTargetInPlayCases) {
+        SCOPED_TRACE(c.what);
+        testutil::PutBackInPlay(*other.root, *other.body);
+        auto brain = MakeBrain(Row(0, 0, 0, 0, 0));
+        Arm(self);
+        recorder->walkDirection = Vector3(0, 0, -1);
+        brain->action_type = 3;
+        brain->target = &other.body->object();
+        c.spoil(*other.root, *other.body);
+        brain->DoUpdate();
+        EXPECT_EQ(recorder->throws, c.thrown ? 1 : 0);
+    }
+}
+
 TEST_F(TowerBrain, ABotFillingThePadStaysOnItAndOneFindingItTakenRePlans) {
     auto brain = MakeBrain(Row(0, 0, 0, 0, 0));  // every re-plan here fetches
     brain->action_type = 2;
@@ -371,9 +388,8 @@ TEST_F(TowerBrain, OnceTheTowerIsGoneNoNewPlanIsMade) {
 }
 
 TEST_F(TowerBrain, ModeThreeGivesEveryBotTheTowerBrain) {
-    tumble::GameModel::GetInstance().selectMode = 3;
     auto* role = self.root->GetComponent<tumble::AIRole>();
-    std::unique_ptr<tumble::AI> brain = tumble::AIFactory::GetInstance().CreateAIController(*role);
+    std::unique_ptr<tumble::AI> brain = tumble::AIFactory::GetInstance().CreateAIController(*role, 3, nullptr);
     auto* towerBrain = dynamic_cast<tumble::AIController3*>(brain.get());
     ASSERT_NE(towerBrain, nullptr);
     EXPECT_EQ(towerBrain->BatteryPao.Get(), cannon);

@@ -110,7 +110,7 @@ protected:
         item.type = 3;
         item.cannon = 1;
         tumble::LoadGameModeXML::GameMode3.push_back(item);
-        tumble::GameModel::GetInstance().selectMode = 3;
+        arrows->mode = 3;  // as the scene builder hands it
         tower = Object::Create("Tower")->AddComponent<tumble::TowerController>();
         game->side->parts.tower = tower;
         auto* pads = Object::Create("Pads")->AddComponent<tumble::TowerGearController>();

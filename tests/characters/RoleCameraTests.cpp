@@ -223,6 +223,7 @@ TEST_F(RoleCameraTest, PlayViewKeepsTheHeadInSightThroughLaunchFallHangAndRespaw
         RoleState state;
         Vector3 from, to;
         int frames;
+        bool drop = false;  ///< dropped in over the stage: the floor under the body is shown too
     };
     const Leg road[] = {
         {"standing", RoleState::Idle, {0, 1, 0}, {0, 1, 0}, 30},
@@ -231,14 +232,14 @@ TEST_F(RoleCameraTest, PlayViewKeepsTheHeadInSightThroughLaunchFallHangAndRespaw
         {"past the far wall", RoleState::FreeFall, {13, 2, 0}, {13, -9, 0}, 40},
         {"hanging under the far rim", RoleState::Climb, {12.4f, -1, 2}, {12.4f, -1, 2}, 60},
         {"lying below the rim", RoleState::Unconscious, {12.4f, -1.5f, 2}, {12.4f, -1.5f, 2}, 60},
-        {"dropping back in", RoleState::Spawning, {0, 80, 0}, {0, 1, 0}, 80},
+        {"dropping back in", RoleState::Spawning, {0, 80, 0}, {0, 1, 0}, 80, true},
         {"standing again", RoleState::Idle, {0, 1, 0}, {0, 1, 0}, 60},
     };
     // After a tower hold the rig comes back from the tower's high view point and circles back
     // behind the player; a body still falling or dropping back in is followed on the way.
     const Leg afterTheTower[] = {
         {"falling after the tower time", RoleState::FreeFall, {-6, 50, -6}, {-13, 3, -8}, 60},
-        {"dropping back in after it", RoleState::Spawning, {2, 30, 2}, {2, 1, 2}, 60},
+        {"dropping back in after it", RoleState::Spawning, {2, 30, 2}, {2, 1, 2}, 60, true},
         {"standing up again after it", RoleState::Idle, {2, 1, 2}, {2, 1, 2}, 40},
     };
     // Flung only a few metres, the body has come down beside the tower and stands or lies there
@@ -254,8 +255,9 @@ TEST_F(RoleCameraTest, PlayViewKeepsTheHeadInSightThroughLaunchFallHangAndRespaw
             head->transform().SetPosition(engine::Math3::Lerp(leg.from, leg.to, static_cast<float>(i) / leg.frames));
             Frames(1, engine::Time::fixedDeltaTime());
             // The rig eases towards some views: from the second half of each leg on the head
-            // must be shown.
-            if (i < leg.frames / 2) continue;
+            // must be shown, and through a drop from its first few frames on, while the rig
+            // comes from the last leg's view.
+            if (i < (leg.drop ? 6 : leg.frames / 2)) continue;
             const Vector3 at = head->transform().position();
             const Vector3 eye = lens->transform().position();
             const Vector3 v = lens->WorldToViewportPoint(at);
@@ -265,6 +267,10 @@ TEST_F(RoleCameraTest, PlayViewKeepsTheHeadInSightThroughLaunchFallHangAndRespaw
             ASSERT_TRUE(inPicture && !hidden) << leg.what << ", frame " << i << ": head (" << at.x << ", " << at.y
                                               << ", " << at.z << ") seen at (" << v.x << ", " << v.y << ", " << v.z
                                               << ")" << (hidden ? ", behind the stage" : "");
+            const Vector3 floor = lens->WorldToViewportPoint(Vector3(at.x, 0.0f, at.z));
+            ASSERT_TRUE(!leg.drop || (floor.z > 0.0f && floor.y > 0.0f && floor.y < 1.0f))
+                << leg.what << ", frame " << i << ": the floor under the head seen at (" << floor.x << ", " << floor.y
+                << ", " << floor.z << ")";
         }
     }
     };

@@ -15,7 +15,6 @@
 #include "characters/RoleCameraController.h"
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
-#include "core/GameModel.h"
 #include "core/LanguageTool.h"
 #include "core/LoadingController.h"
 #include "core/MyReplayRecorder.h"
@@ -113,17 +112,10 @@ TEST_F(CoreClassStatics, OwnedServicesAreDroppedAndTheirHandlesReadEmpty) {
     engine::Handle<StatisticalDataManager> stats = StatisticalDataManager::instance;
     ASSERT_TRUE(stats);
     stats->sdi.gold = 41;
-    GameModel::GetInstance().selectMode = 3;
-    engine::Handle<GameModel> model = GameModel::instance;
-    ASSERT_TRUE(model);
 
     ClassStatics::ResetAll();
     EXPECT_FALSE(stats);
     EXPECT_FALSE(StatisticalDataManager::instance);
-    EXPECT_FALSE(model);
-    EXPECT_FALSE(GameModel::instance);
-    EXPECT_EQ(GameModel::GetInstance().selectMode, 1);
-    EXPECT_TRUE(GameModel::instance);
 }
 
 // The rule that makes the registry complete: class-wide fields of game code are defined in a

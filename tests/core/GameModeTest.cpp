@@ -62,12 +62,9 @@ TEST_F(CoreGameMode, FirstRowOfEachModeAnswersAndOtherTypesOnlyJoinTheFullList) 
     EXPECT_EQ(LoadingController::loadingEpr, 1);
 }
 
-TEST_F(CoreGameMode, QueriesAnswerFromTheSelectedModesRow) {
+TEST_F(CoreGameMode, QueriesAnswerFromTheModesRow) {
     Load({kMode1, kMode2, kMode2Again, kMode5, kMode3});
-    GameModel& model = GameModel::GetInstance();
-    EXPECT_EQ(GameModel::instance.Get(), &model);
-    EXPECT_EQ(&GameModel::GetInstance(), &model);
-    EXPECT_EQ(model.selectMode, 1);  // before any match the mode-1 row answers
+    EXPECT_EQ(GameModel().mode(), 1);  // a mode made without one plays mode 1's row
 
     struct Expect {
         int mode;
@@ -84,7 +81,7 @@ TEST_F(CoreGameMode, QueriesAnswerFromTheSelectedModesRow) {
                             Expect{2, false, true, true, false, false, true, false, true, 0, 6, 2, 4, 20},
                             Expect{3, true, false, false, false, false, false, true, false, 150, 6, 2, 4, 0},
                             noRow(4), noRow(5), noRow(0)}) {
-        model.selectMode = e.mode;
+        const GameModel model(e.mode);
         SCOPED_TRACE("mode " + std::to_string(e.mode));
         EXPECT_EQ(model.IsNeedTower(), e.tower);
         EXPECT_EQ(model.IsNeedScale(), e.scale);

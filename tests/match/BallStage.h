@@ -81,7 +81,6 @@ protected:
     /// The match of `mode`, in play.
     void StartMatch(int mode) {
         engine::Preferences::SetInt("PlayerGameModel", mode);
-        tumble::GameModel::GetInstance().selectMode = mode;
         engine::Object* stage = engine::Object::Create("Match");
         game = stage->AddComponent<tumble::GameController>();
         auto setup = std::make_shared<tumble::MatchSetup>();
@@ -91,6 +90,9 @@ protected:
         game->updateGameState(tumble::RoundState::Playing);
         factory = stage->AddComponent<tumble::ThrowBallFactory>();
         manager = engine::Object::Create("Boxes")->AddComponent<tumble::CatchManager>();
+        // As the scene builder hands them.
+        manager->mode = mode;
+        manager->draws.Hand(game->context->randomStream());
         board = stage->AddComponent<tumble::PlayerScoreController>();
     }
 

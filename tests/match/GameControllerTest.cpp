@@ -185,7 +185,6 @@ TEST_F(MatchFlow, StartSpendsStrengthRunsTheTrialCountersDownAndCountsTheRound) 
         EXPECT_EQ(engine::Preferences::GetInt("MyStrength"), c.strengthAfter);
         EXPECT_EQ(engine::Preferences::GetInt("StageModeTimes"), c.trialsAfter);
         EXPECT_EQ(engine::Preferences::GetInt("PlayerModeTimes"), c.trialsAfter);
-        EXPECT_EQ(tumble::GameModel::GetInstance().selectMode, c.played);
         EXPECT_EQ(game->PlayerGameModel, c.played);
         EXPECT_EQ(Saved("round"), "1");
         EXPECT_EQ(game->gameState(), tumble::RoundState::BeforeReady);

@@ -46,7 +46,10 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "records/BagXMLloadManager.h"
 #include "records/ShopXMLloadManager.h"
 #include "match/MatchContext.h"
@@ -182,18 +185,22 @@ TEST_F(SpawnPoints, BoxPointKeepsAwayFromStandingBotsAndGivesUpBoundedly) {
 }
 
 TEST_F(SpawnPoints, BoxSearchDrawsAtMostItsBound) {
-    MakeArea(*boxes, Vector3(0.0f), 0.1f, 0.1f);
+    Object* area = MakeArea(*boxes, Vector3(0.0f), 0.1f, 0.1f);
     MakeBot(*game, Vector3(0, 2, 0));
+    // The controller and its area draw from the match's stream, as the scene builder hands it.
+    const std::shared_ptr<engine::Random> stream = game->context->randomStream();
+    boxController->draws.Hand(stream);
+    area->GetComponent<RandomPosition>()->draws.Hand(stream);
     for (const int bound : {1, 5, 24}) {
         SCOPED_TRACE(bound);
         boxController->settings.maxDraws = bound;
         // Each draw takes one area and two coordinates from the match's stream: count them.
-        tumble::MatchRandom().Seed(7);
+        stream->Seed(7);
         boxController->getBornPositionInScene();
-        const uint64_t after = tumble::MatchRandom().NextU64();
-        tumble::MatchRandom().Seed(7);
-        for (int i = 0; i < bound * 3; ++i) tumble::MatchRandom().NextU64();
-        EXPECT_EQ(tumble::MatchRandom().NextU64(), after);
+        const uint64_t after = stream->NextU64();
+        stream->Seed(7);
+        for (int i = 0; i < bound * 3; ++i) stream->NextU64();
+        EXPECT_EQ(stream->NextU64(), after);
     }
 }
 
@@ -507,6 +514,63 @@ TEST_F(Spawner, TheCarriedBombKeepsInFrontOfTheRightHand) {
     EXPECT_NEAR(at.x, hand.x, 0.2f);
     EXPECT_NEAR(at.y, hand.y, 0.2f);
     EXPECT_NEAR(at.z, hand.z + 2.0f, 0.2f);
+}
+
+// After a respawn the body blinks while it is invincible. Its name must blink with it: a name
+// left hanging over an empty spot in the blink's dark half reads as a body sunk into the floor.
+// A body hidden for the tower in the middle of the blink keeps its name and hat hidden past it.
+TEST_F(Spawner, ARespawnedPlayersNameBlinksWithItsBody) {
+    for (bool hiddenMidway : {false, true}) {
+        SCOPED_TRACE(hiddenMidway ? "hidden for the tower midway" : "blink alone");
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        tumble::RegisterCharacterTemplates();
+        BuildStage();
+        Logic* logic = MakeSpawner();
+        logic->Init(1);
+        Body* body = PlayerBody(*logic);
+        ASSERT_NE(body, nullptr);
+        tumble::Ragdoll* rag = body->ragdoll.Get();
+        ASSERT_NE(rag, nullptr);
+        const engine::Transform* name = rag->nameTag ? rag->nameTag->transform().Find("Name") : nullptr;
+        ASSERT_NE(name, nullptr);
+        const auto* label = name->object().GetComponentInChildren<engine::TextMesh>(true);
+        const auto meshes = body->object().GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
+        ASSERT_NE(label, nullptr);
+        ASSERT_FALSE(meshes.empty());
+        // A skin's hat on the head, as the skins that wear one put it there.
+        Object* hat = Object::Create("Hat", &rag->partHead.transform->transform());
+        hat->AddComponent<engine::MeshRenderer>();
+        rag->hat = hat;
+        const auto* hatRenderer = hat->GetComponent<engine::MeshRenderer>();
+        auto nameShown = [&] { return name->object().activeInHierarchy() && label->enabled(); };
+        auto hatShown = [&] { return hatRenderer->enabled(); };
+        auto bodyShown = [&] {
+            return std::any_of(meshes.begin(), meshes.end(), [](const engine::SkinnedMeshRenderer* m) {
+                return m->enabled() && m->object().activeInHierarchy();
+            });
+        };
+
+        // A fall-off's stand-up, held still so that nothing but the blink changes the picture.
+        body->Petrified();
+        body->state = tumble::GameConstants::RoleState::Idle;
+        body->isFallDown = true;
+        body->isFirstStand = false;
+        body->isInvincible = true;
+        body->OnStand();
+        int darkFrames = 0;
+        for (int frame = 0; frame < 150; ++frame) {  // 2.5 s at 60 frames a second
+            if (hiddenMidway && frame == 60) body->disappearSelf(true);
+            Frames(1);
+            if (!bodyShown()) ++darkFrames;
+            if (nameShown()) ASSERT_TRUE(bodyShown()) << "the name shows over no body at frame " << frame;
+            if (hatShown()) ASSERT_TRUE(bodyShown()) << "the hat shows over no body at frame " << frame;
+        }
+        EXPECT_GT(darkFrames, 0) << "the body never blinked";
+        EXPECT_FALSE(body->isInvincible);
+        EXPECT_EQ(nameShown(), !hiddenMidway);
+        EXPECT_EQ(hatShown(), !hiddenMidway);
+    }
 }
 
 TEST_F(Spawner, ResetPlayerKeepsAnOverheadBallAndDropsAHeldOne) {
@@ -870,12 +934,12 @@ TEST_F(Bootstrap, StageOpenedDirectlyReadsItsTablesBeforeMakingAnything) {
 }
 
 TEST(StartGameSlots, PlayerSlotIsUniformAndTheBotsGetTheOtherFour) {
-    engine::Random::Global().Seed(99);
+    engine::Random draws(99);
     int counts[6] = {};
     constexpr int kDraws = 5000;
     for (int i = 0; i < kDraws; ++i) {
         std::vector<int> slots{1, 2, 3, 4, 5};
-        const int slot = tumble::StartGame::DrawPlayerSlot(slots);
+        const int slot = tumble::StartGame::DrawPlayerSlot(slots, draws);
         ASSERT_GE(slot, 1);
         ASSERT_LE(slot, 5);
         ++counts[slot];
@@ -892,6 +956,7 @@ class ReadyStage : public testutil::TestWorld {};
 
 TEST_F(ReadyStage, ReadyComponentLetsInputThroughAndDrawsItsSpeed) {
     std::set<int> speeds;
+    const auto stream = std::make_shared<engine::Random>(1);
     for (int i = 0; i < 60; ++i) {
         tumble::StartGame::disableInput = false;
         tumble::AIStartGame::disableInput = false;
@@ -899,6 +964,7 @@ TEST_F(ReadyStage, ReadyComponentLetsInputThroughAndDrawsItsSpeed) {
         const auto side = std::make_shared<tumble::MatchSide>();
         const auto bots = tumble::MakeMatchBots(*side);
         ready->bots = bots.get();  // as a spawner hands them
+        ready->draws.Hand(stream);
         Frames(1);
         EXPECT_TRUE(tumble::StartGame::disableInput);
         EXPECT_TRUE(tumble::AIStartGame::disableInput);
@@ -915,8 +981,10 @@ TEST_F(ReadyStage, PointsComeOutAsAPermutationOfTheFirstFiveByName) {
         tumble::GameData::IsNewPlayerHelp = training;
         for (const char* n : found) Object::Create(n)->SetTag(names::kTagReadyStage);
         std::set<std::vector<std::string>> orders;
+        const auto stream = std::make_shared<engine::Random>(1);
         for (int run = 0; run < 12; ++run) {
             auto* ready = Object::Create("readyStage")->AddComponent<tumble::readyStageRandom>();
+            ready->draws.Hand(stream);  // as the scene builder hands it
             Frames(1);
             std::vector<std::string> order;
             for (const auto& h : ready->RelxyPathPoints) order.push_back(h->name());

@@ -105,7 +105,6 @@ protected:
 
     void Mode(int mode) {
         engine::Preferences::SetInt("PlayerGameModel", mode);
-        tumble::GameModel::GetInstance().selectMode = mode;
         mode_ = mode;
     }
     int mode_ = 0;

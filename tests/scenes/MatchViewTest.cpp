@@ -134,6 +134,20 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
     std::string leg = "the first drop-in";
     float highest = 0.0f;
     int frames = 0;
+    // Through a drop, from its first frame to the landing, the picture also shows the stage the
+    // body falls to, never the sky alone.
+    bool dropping = true;
+    int dropFrames = 0;
+    auto showsStage = [&](const engine::Camera& cam) {
+        for (float x = 0.1f; x < 1.0f; x += 0.2f)
+            for (float y = 0.05f; y < 1.0f; y += 0.1f) {
+                const engine::Ray ray = cam.ViewportPointToRay(Vector3(x, y, 0.0f));
+                if (engine::Physics::Raycast(ray.origin, ray.direction, 500.0f, stage,
+                                             engine::QueryTriggerInteraction::Ignore))
+                    return true;
+            }
+        return false;
+    };
     // One frame, then the head as the frame showed it: inside the picture, nothing of the stage
     // between it and the lens. A failure names the leg, the frame and the poses.
     auto frame = [&]() -> bool {
@@ -158,11 +172,15 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
         const bool hidden = engine::Physics::Raycast(at, (eye - at) / gap, hit, gap, stage,
                                                      engine::QueryTriggerInteraction::Ignore) &&
                             hit.collider && hit.collider->object().name() != names::kMagicBoxTouch;
-        EXPECT_TRUE(inPicture && !hidden)
+        dropping = dropping && !body->onGround;
+        const bool stageShown = !dropping || showsStage(*cam);
+        dropFrames += dropping ? 1 : 0;
+        EXPECT_TRUE(inPicture && !hidden && stageShown)
             << leg << ", frame " << frames << ": head (" << at.x << ", " << at.y << ", " << at.z << ") seen at (" << v.x
             << ", " << v.y << ", " << v.z << ") from (" << eye.x << ", " << eye.y << ", " << eye.z << ")"
-            << (hidden && hit.collider ? ", behind " + hit.collider->object().name() : std::string());
-        return inPicture && !hidden;
+            << (hidden && hit.collider ? ", behind " + hit.collider->object().name() : std::string())
+            << (stageShown ? std::string() : ", the stage out of the picture");
+        return inPicture && !hidden && stageShown;
     };
     auto rig = [&] { return game->getMainPlayer()->GetComponent<tumble::Role>()->cameraController.Get(); };
     auto standing = [&] {
@@ -202,14 +220,18 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
     }
     ASSERT_TRUE(body && head && game->isHasTower) << "the tower match never reached GO";
     EXPECT_GT(highest, 70.0f) << "the first drop-in starts in the sky";
+    EXPECT_GT(dropFrames, 100) << "the first drop-in";
     if (!untilStoodFor(0.5f, 500)) return;
     usualView();
 
     leg = "the respawn drop";
     highest = 0.0f;
+    dropping = true;
+    dropFrames = 0;
     tumble::Logic::resetPlayer();
     if (!untilStoodFor(0.5f, 600)) return;
     EXPECT_GT(highest, 70.0f) << "the spawner drops the body from the sky";
+    EXPECT_GT(dropFrames, 100) << leg;
     usualView();
 
     // The camera looks along +x: the far side of the tower's base and of a crate hide what lies

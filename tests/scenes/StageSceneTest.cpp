@@ -2,10 +2,19 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
 #include "TestWorld.h"
+#include "ai/AI.h"
+#include "ai/AIBody.h"
+#include "ai/AILogic.h"
+#include "ai/AIRole.h"
+#include "ai/AIStartGame.h"
+#include "arena/ArrowManager.h"
 #include "arena/GroudDownController.h"
 #include "arena/StagePropController.h"
 #include "arena/TowerController.h"
@@ -28,13 +37,21 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
+#include "arena/TowerAim.h"
 #include "arena/TowerGearController.h"
 #include "match/CatchController.h"
+#include "match/BallFactory.h"
+#include "match/BallInfo.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"
+#include "match/Logic.h"
+#include "match/MatchContext.h"
+#include "match/RandomPosition.h"
+#include "match/ReadyGameController.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/StartGame.h"
 #include "match/UIController.h"
+#include "match/readyStageRandom.h"
 #include "records/MatchSetup.h"
 #include "scenes/MatchChoices.h"
 #include "scenes/BodyScene.h"
@@ -567,6 +584,77 @@ TEST_F(StageSceneTest, ASeedPlaysTheSameMatchWhateverWasDrawnBeforeItAndAnotherS
     }
     EXPECT_EQ(runs[0], runs[1]);
     EXPECT_NE(runs[0], runs[2]) << "seeds 5 and 6 played the same match";
+}
+
+// Every piece of a stage's match that draws is handed the stream of that match's context, by the
+// scene builder or by whoever spawns it: none draws from a stream of its own, which would play
+// the same whatever the seed. The pieces that ask what the mode needs are handed the mode played.
+TEST_F(StageSceneTest, EveryPieceThatDrawsOrAsksTheModeIsHandedItsMatchsStreamAndMode) {
+    for (const int mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        engine::Preferences::DeleteAll();
+        engine::Preferences::SetInt("PlayerGameModel", mode);
+        engine::Preferences::SetInt("PlayerGame" + std::to_string(mode), 1);  // no introduction
+        Load(names::kStage1Index);
+        for (int i = 0; i < 50 && !(tumble::GameController::Instance && tumble::GameController::Instance->player); ++i)
+            Frames(1, 0.02f);
+        ASSERT_TRUE(tumble::GameController::Instance && tumble::GameController::Instance->player);
+        Frames(5, 0.02f);  // the bots' roles start and make their brains
+        const std::shared_ptr<engine::Random> stream = tumble::GameController::Instance->context->randomStream();
+        std::map<std::string, int> handed;
+        auto check = [&](const std::string& what, const std::shared_ptr<engine::Random>& got) {
+            EXPECT_EQ(got, stream) << what;
+            ++handed[what];
+        };
+        auto each = [](auto tag, auto&& visit) {
+            using T = typename decltype(tag)::type;
+            for (Object* root : Object::Roots())
+                for (T* c : root->template GetComponentsInChildren<T>(true)) visit(*c);
+        };
+        each(std::type_identity<tumble::RandomPosition>{}, [&](auto& c) { check("spawn area", c.draws.Handed()); });
+        each(std::type_identity<tumble::PlayerBornPositionController>{}, [&](auto& c) { check("body spawner", c.draws.Handed()); });
+        each(std::type_identity<tumble::BornPositionController>{}, [&](auto& c) { check("box spawner", c.draws.Handed()); });
+        each(std::type_identity<tumble::readyStageRandom>{}, [&](auto& c) { check("ready stage", c.draws.Handed()); });
+        each(std::type_identity<tumble::StartGame>{}, [&](auto& c) { check("bootstrap", c.draws.Handed()); });
+        each(std::type_identity<tumble::Logic>{}, [&](auto& c) {
+            check("spawner", c.draws.Handed());
+            check("spawned bodies", c.bodyDraws);
+        });
+        each(std::type_identity<tumble::AIStartGame>{}, [&](auto& c) { check("bot names", c.draws.Handed()); });
+        each(std::type_identity<tumble::AILogic>{}, [&](auto& c) { check("roster", c.draws.Handed()); });
+        each(std::type_identity<tumble::ReadyGameController>{}, [&](auto& c) { check("ready speed", c.draws.Handed()); });
+        each(std::type_identity<tumble::UIController>{}, [&](auto& c) { check("hud", c.draws.Handed()); });
+        each(std::type_identity<tumble::CatchManager>{}, [&](auto& c) {
+            check("box manager", c.draws.Handed());
+            EXPECT_EQ(c.mode, mode) << "the boxes follow the mode played";
+            for (const auto& box : c.catchList)
+                if (const tumble::BallInfo* info = box.Get()) check("box", info->draws.Handed());
+        });
+        each(std::type_identity<tumble::BallFactory>{}, [&](auto& c) { check("cannon", c.draws.Handed()); });
+        each(std::type_identity<tumble::BatteryController>{}, [&](auto& c) {
+            check("battery", c.draws.Handed());
+            EXPECT_EQ(c.mode, mode) << "the battery pays the mode's gold";
+        });
+        each(std::type_identity<tumble::ArrowManager>{}, [&](auto& c) {
+            EXPECT_EQ(c.mode, mode) << "the arrows show the tower where the mode has one";
+            ++handed["arrows"];
+        });
+        each(std::type_identity<tumble::RagdollBody>{}, [&](auto& c) { check("body", c.matchDraws.Handed()); });
+        each(std::type_identity<tumble::AIBody>{}, [&](auto& c) { check("bot", c.botDraws.Handed()); });
+        each(std::type_identity<tumble::AIRole>{}, [&](auto& c) {
+            ASSERT_NE(c.aiController, nullptr);
+            check("brain", c.aiController->draws.Handed());
+            EXPECT_EQ(c.mode, mode) << "the brain is made for the mode played";
+        });
+        for (const char* what : {"spawn area", "body spawner", "box spawner", "ready stage", "bootstrap", "spawner",
+                                 "bot names", "roster", "ready speed", "hud", "box manager", "box", "bot", "brain", "battery",
+                                 "arrows"})
+            EXPECT_GT(handed[what], 0) << what << ": none in the scene";
+        EXPECT_EQ(handed["body"], 5) << "the player and the four bots";
+        EXPECT_EQ(handed["cannon"], 1) << "the tower stands in every mode";
+    }
 }
 
 TEST_F(StageSceneTest, TheCatcherEndsFreeBallsAndOnlyHidesTheRest) {

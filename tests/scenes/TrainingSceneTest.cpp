@@ -15,6 +15,7 @@
 #include "core/Names.h"
 #include "core/SenceName.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/Preferences.h"
 #include "engine/platform/Input.h"
 #include "engine/Scene.h"
@@ -32,12 +33,16 @@
 #include "match/BallInfo.h"
 #include "match/CatchController.h"
 #include "match/CatchManager.h"
+#include "match/PlayerBornPositionController.h"
+#include "match/RandomPosition.h"
+#include "match/StartGame.h"
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
 #include "match/HelpUiController.h"
 #include "match/NewPlayerHelpController.h"
 #include "records/StatisticalDataManager.h"
 #include "scenes/HeadlessTraining.h"
+#include "scenes/MatchChoices.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -126,6 +131,36 @@ TEST_F(Training, AFirstRunOpensTrainingWithoutAMatchAndShowsTheMoveInstruction) 
     EXPECT_TRUE(tumble::CatchManager::instance->catchList.empty());
     ASSERT_TRUE(ui->Aiplayer);
     EXPECT_FALSE(ui->Aiplayer->activeSelf());
+}
+
+// The yard has no match, but its spawn area, its bootstrap and its box manager draw from one
+// stream of the run's seed; the newcomer's body draws from a stream of its own.
+TEST_F(Training, TheYardDrawsFromOneStreamOfTheRunsSeedAndTheBodyFromItsOwn) {
+    tumble::SetMatchSeed(23);
+    ASSERT_NE(BootIntoTraining(), nullptr);
+    const tumble::StartGame* start = tumble::StartGame::instance.Get();
+    ASSERT_NE(start, nullptr);
+    const std::shared_ptr<engine::Random> yard = start->draws.Handed();
+    ASSERT_NE(yard, nullptr);
+    EXPECT_EQ(yard->LastSeed(), 23u);
+    ASSERT_NE(tumble::CatchManager::instance.Get(), nullptr);
+    EXPECT_EQ(tumble::CatchManager::instance->draws.Handed(), yard);
+    int areas = 0, spawners = 0;
+    for (engine::Object* root : engine::Object::Roots()) {
+        for (const tumble::RandomPosition* area : root->GetComponentsInChildren<tumble::RandomPosition>(true)) {
+            EXPECT_EQ(area->draws.Handed(), yard);
+            ++areas;
+        }
+        for (const auto* spawner : root->GetComponentsInChildren<tumble::PlayerBornPositionController>(true)) {
+            EXPECT_EQ(spawner->draws.Handed(), yard);
+            ++spawners;
+        }
+    }
+    EXPECT_GT(areas, 0);
+    EXPECT_EQ(spawners, 1);
+    const tumble::Body* body = PlayerBody();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->matchDraws.Handed(), nullptr);
 }
 
 // While the newcomer's body drops in from high above and until it stands, the camera keeps the
