@@ -28,6 +28,7 @@ using engine::Vector3;
 
 AI::AI(std::unique_ptr<BrainBody> body, AIRole* bot, std::shared_ptr<engine::Random> stream)
     : role(bot), body_(std::move(body)) {
+    if (bot) match = bot->match;
     draws.Hand(std::move(stream));
     aiIndex = body_->SlotIndex();
     InitDistribution();
@@ -100,13 +101,11 @@ void AI::InitDistribution() {
     m_Turret = rows.turret;
 }
 
-GameController* AI::Game() { return GameController::Instance.Get(); }
-
 bool AI::Roll(float probability) { return draws.Draws().Value() < probability; }
 
 bool AI::PassesGate() const {
     if (body_->IsTowerCopy()) return false;
-    const GameController* game = Game();
+    const GameController* game = match.game.Get();
     if (!game) return false;
     if (!RoundInPlay(game->gameState())) return false;
     const GameConstants::RoleState state = body_->State();
@@ -173,7 +172,7 @@ bool AI::IsInResponseForBall(const engine::Object* ball) const {
 }
 
 engine::Object* AI::CheckBall() {
-    const CatchManager* catches = CatchManager::instance.Get();
+    const CatchManager* catches = match.catches.Get();
     if (!catches) return nullptr;
     for (const engine::Handle<engine::Object>& entry : catches->throwCatchList)
         if (engine::Object* ball = entry.Get(); ball && IsInResponseForBall(ball)) return ball;
@@ -182,7 +181,7 @@ engine::Object* AI::CheckBall() {
 
 engine::Object* AI::CheckPlayers() {
     ps.clear();
-    const GameController* game = Game();
+    const GameController* game = match.game.Get();
     if (!game) return nullptr;
     const Vector3 me = MyPosition();
     order_.clear();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "ai/BotMatch.h"
 #include "ai/NPCActionLoader.h"
 #include "ai/NPCAttackLoader.h"
 #include "ai/NPCDistribution.h"
@@ -39,6 +40,10 @@ class RagdollBody;
 class AI {
 public:
     using DelegateColliderMagicBox = std::function<void()>;
+
+    /// The match this brain thinks in: a bot's brain takes its role's; whoever makes a brain
+    /// for another body hands it over before its first thought.
+    BotMatch match;
 
     virtual ~AI();
     AI(const AI&) = delete;
@@ -131,8 +136,6 @@ protected:
     /// False when the brain must not act this frame: the tower copy, a round state outside
     /// play (0, 4, 5, 6, or no match), or a body neither idle nor walking.
     bool PassesGate() const;
-    /// The match controller, or nullptr outside a match.
-    static GameController* Game();
     /// A roll in [0, 1] below the probability.
     bool Roll(float probability);
 

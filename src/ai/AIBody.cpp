@@ -108,7 +108,7 @@ void AIBody::OnDisable() {
 
 void AIBody::Start() {
     if (GameData::IsNewPlayerHelp) return;
-    const GameController* game = GameController::Instance.Get();
+    const GameController* game = match.game.Get();
     if (!game) return;
     if (engine::Object* canvas = game->canvas.Get()) uiController = canvas->GetComponent<UIController>();
     if (UIController* hud = uiController.Get())
@@ -266,14 +266,14 @@ bool AIBody::FallOff() {
             }
         }
     }
-    if (AILogic* roster = AILogic::Instance.Get()) roster->resetPlayer(*this);
+    if (AILogic* roster = match.roster.Get()) roster->resetPlayer(*this);
     return false;
 }
 
 void AIBody::deadPlayer() {
     engine::Object* root = RoleObject();
     if (!root) return;
-    if (GameController* game = GameController::Instance.Get()) {
+    if (GameController* game = match.game.Get()) {
         const auto drop = [root](std::vector<engine::Handle<engine::Object>>& list) {
             std::erase_if(list, [root](const engine::Handle<engine::Object>& h) { return !h || h.Get() == root; });
         };
@@ -301,7 +301,7 @@ engine::Object* AIBody::MakeHeldBall(int itemId) {
 void AIBody::CheckLift() {
     setIsLift(bulletCount() > 0);
     if (!isLift() || canCatch) return;
-    const GameController* game = GameController::Instance.Get();
+    const GameController* game = match.game.Get();
     const int itemId = (game && game->isBallDebug && !bulletBag.empty()) ? bulletBag.front() : -1;
     engine::Object* ball = MakeHeldBall(itemId);
     if (!ball) return;
@@ -341,7 +341,7 @@ void AIBody::LateUpdate() {
 }
 
 void AIBody::CheckTowerGear() {
-    const GameController* game = GameController::Instance.Get();
+    const GameController* game = match.game.Get();
     const TowerGearController* pads = TowerGearController::instance.Get();
     if (!game || !game->isHasTower || !pads || !pads->GetOpenTowerGear() || !RoundStarted()) return;
     TowerGear* pad = pads->GetOpenTowerGearScript();
@@ -402,7 +402,7 @@ void AIBody::CheckMapGear() {
     fill->SetActive(false);
     openSliderAi = false;
     gear->beginCenterDown();
-    GearTileFill::CreditOpening(*this);
+    GearTileFill::CreditOpening(*this, match.game.Get());
 }
 
 }  // namespace tumble

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/BotMatch.h"
 #include "ai/NPCBulletLoader.h"
 #include "characters/RagdollBody.h"
 #include "core/PrefabTemplates.h"
@@ -60,6 +61,8 @@ public:
     /// ball look and the walking pace are drawn from it. A bot's limbs draw from `matchDraws`,
     /// which the roster hands the same stream; a tower copy's limbs keep a stream of their own.
     MatchStream botDraws;
+    /// The match this body belongs to, handed over by the roster as it makes the body.
+    BotMatch match;
     engine::Handle<UIController> uiController;
     engine::Handle<engine::Object> m_stage;  ///< the map root
     engine::Handle<engine::Object> slider;   ///< the gear progress bar on the game panel

@@ -70,7 +70,7 @@ void AIController1::StartAI() { RandomCheck(); }
 // --- planning ---------------------------------------------------------------------------------
 
 int AIController1::CountOpponents() const {
-    const GameController* game = Game();
+    const GameController* game = match.game.Get();
     if (!game) return 0;
     int count = 0;
     for (const engine::Handle<engine::Object>& h : game->allPlayerList) {
@@ -125,7 +125,7 @@ void AIController1::DoCheck() {
 }
 
 void AIController1::CheckCanCatch() {
-    const CatchManager* catches = CatchManager::instance.Get();
+    const CatchManager* catches = match.catches.Get();
     if (!catches || catches->catchList.empty()) return;
     // A box qualifies while it is shown and its ball still sits in it (no rigid body yet).
     // Drawing among the qualifying boxes is the same as redrawing until one qualifies, and it
@@ -153,7 +153,7 @@ void AIController1::CheckCanCatch() {
 }
 
 void AIController1::CheckThrowPlayer() {
-    const GameController* game = Game();
+    const GameController* game = match.game.Get();
     if (!game) return;
     if (game->allPlayerList.size() <= 1) {
         RandomCheck();
@@ -244,7 +244,7 @@ bool AIController1::IsCharacterBody(const engine::Object& o) {
 }
 
 void AIController1::WalkToCentre() {
-    const GameController* game = Game();
+    const GameController* game = match.game.Get();
     const engine::Object* centre = game ? game->mapcenter.Get() : nullptr;
     if (!centre) {
         // A stage without its centre marker: act on the plan from where the character stands.

@@ -84,7 +84,7 @@ void AIController2::DoCheck() {
 }
 
 void AIController2::CheckCanCatch() {
-    const CatchManager* catches = CatchManager::instance.Get();
+    const CatchManager* catches = match.catches.Get();
     if (!catches || catches->catchList.empty()) return;
     // A box qualifies while it is shown and its ball still sits in it (no rigid body yet).
     const auto boxOf = [](const BallInfo* info) -> engine::Object* {

@@ -37,18 +37,18 @@ void AIController3::FindBattery() { BatteryPao = engine::Object::Find(names::kCa
 
 // --- the tower -------------------------------------------------------------------------------
 
-bool AIController3::HasTower() {
-    const GameController* game = Game();
+bool AIController3::HasTower() const {
+    const GameController* game = match.game.Get();
     return game && game->isHasTower;
 }
 
-const TowerController* AIController3::Tower() {
-    const GameController* game = Game();
+const TowerController* AIController3::Tower() const {
+    const GameController* game = match.game.Get();
     const TowerController* tower = game ? game->towerController.Get() : nullptr;
     return tower ? tower : TowerController::instance.Get();
 }
 
-bool AIController3::Manned() {
+bool AIController3::Manned() const {
     const TowerController* tower = Tower();
     return tower && tower->getHoldPlayer();
 }
@@ -68,7 +68,7 @@ void AIController3::RandomCheck() {
         return;
     }
     ++replanDepth_;
-    const GameController* game = Game();
+    const GameController* game = match.game.Get();
     engine::Random& random = draws.Draws();
     const std::optional<NPCTurret>& row = m_Turret;
     if (!Manned()) {
@@ -114,7 +114,7 @@ void AIController3::CheckCanAction() {
 }
 
 int AIController3::CheckHasThrowPlayer() const {
-    const GameController* game = Game();
+    const GameController* game = match.game.Get();
     if (!game) return 0;
     int count = 0;
     for (const engine::Handle<engine::Object>& h : game->allPlayerList) {

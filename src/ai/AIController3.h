@@ -57,9 +57,9 @@ protected:
 
     // The tower as the match shows it.
     /// The arena still has its tower (the match clears the flag when the floors fall).
-    static bool HasTower();
-    static const TowerController* Tower();
-    static bool Manned();
+    bool HasTower() const;
+    const TowerController* Tower() const;
+    bool Manned() const;
     static engine::Object* OpenPad();
 
 private:

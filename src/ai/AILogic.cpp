@@ -39,7 +39,6 @@
 #include "match/Logic.h"
 #include "match/MatchBots.h"
 #include "match/MatchSide.h"
-#include "match/MatchSideHooks.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
@@ -81,7 +80,7 @@ void DressBall(Object& ball, int collisionLayers) {
 }
 
 // Hangs a copy of the ragdoll template under the body and binds the body's ball to it.
-Ragdoll* DressRagdoll(AIBody& body) {
+Ragdoll* DressRagdoll(AIBody& body, const std::shared_ptr<const MatchCameraSource>& cameras) {
     const Main* main = Main::instance.Get();
     const std::string path = main && !main->ragdollPrefab.empty() ? main->ragdollPrefab : names::kRagdollTemplate;
     if (!engine::Assets::HasTemplate(path)) RegisterRagdollTemplates();
@@ -94,7 +93,7 @@ Ragdoll* DressRagdoll(AIBody& body) {
     body.ragdoll = ragdoll;
     ragdoll->BindBall(body.object());
     // The name plate turns with the match camera.
-    HandMatchCamera(*copy, MatchSideCameras());
+    HandMatchCamera(*copy, cameras);
     return ragdoll;
 }
 
@@ -166,22 +165,32 @@ void StopEveryBot() {
 
 namespace {
 
-// The roster's answers to the match. The roster it makes is the scene's (AILogic::Instance).
+// One match's answers about its bots: the roster they speak for is the one this set made (or,
+// for a roster made by hand, that roster itself).
 class RosterBots final : public MatchBots {
 public:
-    void ForgetRoster() override { AILogic::Instance.Reset(); }
-    void MakeRoster(Object& main, const std::vector<int>& freeSlots, int mode,
-                    std::shared_ptr<engine::Random> draws) override {
+    explicit RosterBots(const MatchParts* parts, AILogic* roster = nullptr) : parts_(parts), roster_(roster) {}
+
+    void ForgetRoster() override {
+        roster_.Reset();
+        AILogic::Instance.Reset();
+    }
+    void MakeRoster(Object& main, const std::vector<int>& freeSlots, int mode, std::shared_ptr<engine::Random> draws,
+                    const MatchLinks& links, const std::shared_ptr<const MatchCameraSource>& cameras) override {
         AILogic* roster = main.AddComponent<AILogic>();
         roster->bots = this;
         roster->mode = mode;
         roster->draws.Hand(std::move(draws));
+        roster->matchLinks = links;
+        roster->cameras = cameras;
+        if (parts_) roster->match = BotMatch{parts_->game, parts_->catches, roster};
+        roster_ = roster;
         roster->Init(freeSlots);
     }
     // disableInput true means input is allowed.
     void AllowInput() override { AIStartGame::disableInput = true; }
     void StartGame() override {
-        const AILogic* roster = AILogic::Instance.Get();
+        const AILogic* roster = roster_.Get();
         if (!roster) return;
         const std::vector<engine::Handle<AIRole>> bots = roster->players;
         for (const auto& handle : bots)
@@ -192,18 +201,21 @@ public:
         if (AIRole* role = botRole.GetComponent<AIRole>()) role->OnMagicBox();
     }
     void ResetBot(Object& bodyObject) override {
-        AILogic* roster = AILogic::Instance.Get();
+        AILogic* roster = roster_.Get();
         AIBody* body = bodyObject.GetComponent<AIBody>();
         if (roster && body) roster->resetPlayer(*body);
     }
+
+private:
+    const MatchParts* parts_;  ///< the owning side's parts; null for a roster made by hand
+    engine::Handle<AILogic> roster_;
 };
 
 }  // namespace
 
-MatchBots& AIMatchBots() {
-    static RosterBots bots;
-    return bots;
-}
+std::shared_ptr<MatchBots> MakeMatchBots(const MatchSide& side) { return std::make_shared<RosterBots>(&side.parts); }
+
+AILogic::AILogic() : ownBots_(std::make_shared<RosterBots>(nullptr, this)) { bots = ownBots_.get(); }
 
 void AILogic::Init(const std::vector<int>& list) {
     Instance = this;
@@ -241,9 +253,10 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
         return nullptr;
     }
     AIRole* role = GetOrAdd<AIRole>(*root);
+    role->match = match;
     role->mode = mode;
     role->matchDraws = draws.Handed();
-    GameController* game = GameController::Instance.Get();
+    GameController* game = match.game.Get();
     if (game) game->addAIPlayer(*root);
 
     PlayerInfo* info = role->playerInfo.Get();
@@ -265,15 +278,16 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
     DressBall(*ball, names::kStepUpLayers);
 
     role->human = body;
+    body->match = match;
     body->matchDraws.Hand(draws.Handed());
     body->botDraws.Hand(draws.Handed());
-    body->HandMatch(MatchSideLinks());
+    body->HandMatch(matchLinks);
     body->controls = controls;
     body->player = role;
     body->disableInput = true;
     body->isFirstStand = true;
 
-    Ragdoll* ragdoll = DressRagdoll(*body);
+    Ragdoll* ragdoll = DressRagdoll(*body, cameras);
     const AIStartGame* setup = AIStartGame::Instance.Get();
     const std::string name = setup && index >= 0 && index < kBotCount ? setup->aiPlayerName[static_cast<size_t>(index)]
                                                                        : std::string();
@@ -395,6 +409,7 @@ AIRole* AILogic::CreateNewPlayer(AIBody* /*aiBody*/, const Vector3& pos, Object&
 
     AIRole* role = GetOrAdd<AIRole>(*root);
     role->isTower = true;
+    role->match = match;
     role->mode = mode;
     role->matchDraws = draws.Handed();
     AIBodyController* controls = GetOrAdd<AIBodyController>(*root);
@@ -411,9 +426,10 @@ AIRole* AILogic::CreateNewPlayer(AIBody* /*aiBody*/, const Vector3& pos, Object&
     DressBall(*ball, names::kStepUpLayersTower);
     body->botDraws.Hand(draws.Handed());
     role->human = body;
+    body->match = match;
     body->controls = controls;
     body->player = role;
-    if (Ragdoll* ragdoll = DressRagdoll(*body)) ragdoll->setFlag(skinIndex);
+    if (Ragdoll* ragdoll = DressRagdoll(*body, cameras)) ragdoll->setFlag(skinIndex);
 
     role->isModel = true;
     body->Initialize();

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "ai/AIMatchBots.h"
+#include "ai/BotMatch.h"
+#include "characters/MatchLinks.h"
+#include "core/MatchCamera.h"
 #include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -34,7 +37,13 @@ public:
     std::vector<int> scoreSlots;
     /// The bots' answers the roster was made through, handed on to each bot's ready stage;
     /// a roster made by hand answers through the roster's own. Never null.
-    MatchBots* bots = &AIMatchBots();
+    MatchBots* bots = nullptr;
+    /// The match's links and camera source, handed over with the roster and on to every bot
+    /// body it makes.
+    MatchLinks matchLinks;
+    std::shared_ptr<const MatchCameraSource> cameras = MatchCameraSource::None();
+    /// The match it belongs to, handed over with the roster and on to every bot it makes.
+    BotMatch match;
     /// The match's random stream and mode, handed by whoever makes the roster: the roster draws
     /// the bots' slots and headings from the stream and hands it, with the mode, to every bot
     /// and tower copy it builds. A roster made by hand plays mode 1 and draws from its own.
@@ -44,6 +53,8 @@ public:
     int testAIIndex = 0;
     /// The number of bots: 4 after Init, 0 in training or on a stage without spawn points.
     int AI_COUNT = 1;
+
+    AILogic();
 
     /// Called once per match by the bootstrap, after the player: becomes `Instance` and makes the
     /// bots, each taking a slot drawn from `list` (the slots the player left).
@@ -61,6 +72,10 @@ public:
     void FixedUpdate() override;
 
     static void ResetStatics() { Instance.Reset(); }
+
+private:
+    /// The answers of a roster made by hand, which speak for this roster.
+    std::shared_ptr<MatchBots> ownBots_;
 };
 
 }  // namespace tumble

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "ai/BotMatch.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Mathf.h"
@@ -48,6 +49,8 @@ public:
     /// plays mode 1 with a brain drawing from a stream of its own.
     int mode = 1;
     std::shared_ptr<engine::Random> matchDraws;
+    /// The match this bot belongs to, handed over by the roster; the brain takes it.
+    BotMatch match;
     engine::Vector3 playerPos{0.0f};  ///< the body's position at the last physics step
 
     /// Joins `all` and takes the object's PlayerInfo, marked as a bot's.

@@ -59,7 +59,7 @@ public:
     int state = 0;        ///< 0 off (every arrow hidden), 1 on
     bool isBlink = false; ///< the tower arrow counts as blinking (nothing visible changes)
     /// Where the match camera is found, handed over by the HUD's builder. Never null.
-    const MatchCameraSource* cameras = &MatchCameraSource::None();
+    std::shared_ptr<const MatchCameraSource> cameras = MatchCameraSource::None();
 
     void Awake() override { instance = this; }
     void Start() override;

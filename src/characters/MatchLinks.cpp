@@ -1,5 +1,7 @@
 #include "characters/MatchLinks.h"
 
+#include <utility>
+
 namespace tumble {
 namespace {
 
@@ -12,8 +14,9 @@ MatchStage kNoStage;
 
 MatchLinks::MatchLinks() : round_(&kNoRound), balls_(&kNoBalls), screen_(&kNoScreen), stage_(&kNoStage) {}
 
-MatchLinks::MatchLinks(MatchRound& round, MatchBalls& balls, MatchScreen& screen, MatchStage& stage)
-    : round_(&round), balls_(&balls), screen_(&screen), stage_(&stage), forMatch_(true) {}
+MatchLinks::MatchLinks(MatchRound& round, MatchBalls& balls, MatchScreen& screen, MatchStage& stage,
+                       std::shared_ptr<const void> owner)
+    : round_(&round), balls_(&balls), screen_(&screen), stage_(&stage), owner_(std::move(owner)), forMatch_(true) {}
 
 const MatchLinks& MatchLinks::NoMatch() {
     static const MatchLinks none;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,10 +27,10 @@ enum class TowerArrowSignal { Blink, StopBlink, Resume, Pause };
 
 // What the bodies, their controls, feet, sensors and camera ask of the match and the arena, and
 // the few things they tell them, in four small interfaces. Characters sit below match/ and
-// arena/ and never include them: the match side implements the interfaces, and whoever spawns a
-// body or builds a control hands it a `MatchLinks`. The base versions answer as a stage without
-// a match: false, nothing offered, nobody told. The match side answers the same while the class
-// behind an answer has no live instance.
+// arena/ and never include them: each match's side implements the interfaces, and whoever spawns
+// a body or builds a control hands it that match's `MatchLinks`. The base versions answer as a
+// stage without a match: false, nothing offered, nobody told. A match side answers the same
+// while the part of its match behind an answer is unset or gone.
 
 /// The round and the match controller: where the round stands, and what the player's body and
 /// controls tell the match.
@@ -130,12 +131,14 @@ public:
 
 /// The four interfaces as one thing to hand over. A default-made set is the stage without a
 /// match: each interface is its base version. Kept by value in the body (and in the controls
-/// that stand apart from a body); the interfaces it points to are never owned and outlive every
-/// scene.
+/// that stand apart from a body); a set a match handed over shares the ownership of the object
+/// behind its interfaces, so they live as long as anyone holds the set.
 class MatchLinks {
 public:
     MatchLinks();
-    MatchLinks(MatchRound& round, MatchBalls& balls, MatchScreen& screen, MatchStage& stage);
+    /// `owner` keeps the object behind the four interfaces alive for as long as the set is held.
+    MatchLinks(MatchRound& round, MatchBalls& balls, MatchScreen& screen, MatchStage& stage,
+               std::shared_ptr<const void> owner);
 
     MatchRound& round() const { return *round_; }
     MatchBalls& balls() const { return *balls_; }
@@ -153,6 +156,7 @@ private:
     MatchBalls* balls_;
     MatchScreen* screen_;
     MatchStage* stage_;
+    std::shared_ptr<const void> owner_;
     bool forMatch_ = false;
 };
 

@@ -12,7 +12,7 @@ class Billborad : public engine::Component {
 public:
     engine::Handle<engine::Camera> m_Camera;
     /// Where the camera is found, handed over by whoever makes the prop. Never null.
-    const MatchCameraSource* cameras = &MatchCameraSource::None();
+    std::shared_ptr<const MatchCameraSource> cameras = MatchCameraSource::None();
     /// The prop's facing axis in its own space, set by its template.
     engine::Vector3 Normal{0.0f, 0.0f, 1.0f};
     /// Turns +z onto Normal; made when the prop starts.

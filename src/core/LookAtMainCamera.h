@@ -12,7 +12,7 @@ class LookAtMainCamera : public engine::Component {
 public:
     engine::Handle<engine::Camera> m_Camera;
     /// Where the match camera is found, handed over by whoever makes the label. Never null.
-    const MatchCameraSource* cameras = &MatchCameraSource::None();
+    std::shared_ptr<const MatchCameraSource> cameras = MatchCameraSource::None();
     engine::Vector3 Normal{0.0f};
     engine::Quaternion direction{1.0f, 0.0f, 0.0f, 0.0f};
 

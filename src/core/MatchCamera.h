@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 
 namespace engine {
 class Camera;
@@ -7,13 +8,13 @@ class Object;
 
 namespace tumble {
 
-/// Where the camera-facing props find the camera the current match or training is seen
-/// through. The match side (match/, above core) answers for the match and training controllers;
-/// the scene builder and the spawners hand its answer to the props as they make them. A prop
-/// handed none keeps `None()`, which answers nullptr, so camera-facing props simply wait (menu,
-/// loading, a training scene not yet set up).
+/// Where the camera-facing props find the camera their match or training is seen through. Each
+/// match's side (match/, above core) answers for its own match and training controllers; the
+/// scene builder and the spawners hand it to the props as they make them. A prop handed none
+/// keeps `None()`, which answers nullptr, so camera-facing props simply wait (menu, loading, a
+/// training scene not yet set up).
 ///
-/// Main thread only. A handed source outlives the scene it was handed to.
+/// Main thread only. Shared by the props it was handed to, so it lives as long as they do.
 class MatchCameraSource {
 public:
     virtual ~MatchCameraSource() = default;
@@ -26,10 +27,10 @@ public:
     engine::Camera* Current() const;
 
     /// The stand-in for a scene without a match: no camera.
-    static const MatchCameraSource& None();
+    static const std::shared_ptr<const MatchCameraSource>& None();
 };
 
 /// Hands `source` to every camera-facing prop under `root` (inactive ones included).
-void HandMatchCamera(engine::Object& root, const MatchCameraSource& source);
+void HandMatchCamera(engine::Object& root, const std::shared_ptr<const MatchCameraSource>& source);
 
 }  // namespace tumble

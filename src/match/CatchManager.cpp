@@ -58,9 +58,12 @@ void CatchManager::ResetStatics() {
 }
 
 int CatchManager::NextObjectId() {
-    if (GameData::IsNewPlayerHelp)
-        if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) return help->CreateObjectID();
-    if (GameController* game = GameController::Instance.Get()) return game->CreateObjectID();
+    return NextObjectId(NewPlayerHelpController::Instance.Get(), GameController::Instance.Get());
+}
+
+int CatchManager::NextObjectId(NewPlayerHelpController* training, GameController* game) {
+    if (GameData::IsNewPlayerHelp && training) return training->CreateObjectID();
+    if (game) return game->CreateObjectID();
     return ++fallbackId_;
 }
 

@@ -15,6 +15,8 @@ class Object;
 namespace tumble {
 
 class BallInfo;
+class GameController;
+class NewPlayerHelpController;
 
 /// The match's magic boxes and the balls in flight that bodies and bots look at. Keeps as many
 /// boxes as the characters in the match times the mode's boxes per character; a box that was
@@ -71,6 +73,9 @@ public:
     /// A new id for a ball or a box: the match's counter, or this manager's own (from the same
     /// start) where no match controller runs.
     static int NextObjectId();
+    /// The same numbering for one match's parts: the training controller's in training, else
+    /// the match controller's, else the stand-in count.
+    static int NextObjectId(NewPlayerHelpController* training, GameController* game);
     static void ResetStatics();
 
 private:

@@ -42,7 +42,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "match/MatchBots.h"
-#include "match/MatchSideHooks.h"
 #include "records/MatchSetup.h"
 #include "records/StatisticalDataManager.h"
 #include "records/Wallet.h"

@@ -1,6 +1,5 @@
 #include "match/GameController.h"
 #include "match/MatchBots.h"
-#include "match/MatchSideHooks.h"
 #include "match/PaidMatch.h"
 
 #include <algorithm>

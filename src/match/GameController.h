@@ -17,6 +17,7 @@ class RectTransform;
 
 namespace tumble {
 
+class MatchSide;
 class Body;
 class IBody;
 class MatchRecorder;
@@ -68,6 +69,9 @@ public:
     /// The match's bots: told of GO and of the match's end. Handed over by the scene builder
     /// with the controller; a controller built without them tells no bots. Never null.
     MatchBots* bots = &MatchBots::NoBots();
+    /// This match's answers to its bodies, controls and arena pieces, made by the scene builder
+    /// with the controller and kept for the match's life; empty on a controller built by hand.
+    std::shared_ptr<MatchSide> side;
     /// The body that last fired the map gear; credited by the water-pipe rule.
     engine::Handle<IBody> validBody;
 #ifndef NDEBUG

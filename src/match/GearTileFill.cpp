@@ -9,7 +9,6 @@
 #include "core/LanguageAutoSet.h"
 #include "core/MissionCounter.h"
 #include "match/MatchSide.h"
-#include "match/MatchSideHooks.h"
 #include "records/StatisticalDataManager.h"
 #include "engine/Object.h"
 #include "match/GameController.h"
@@ -18,13 +17,14 @@
 
 namespace tumble {
 
-bool MatchSide::gearTileFillable() const { return GearTileFill::Fillable(); }
-bool MatchSide::fillGearTile(IBody& body, float amount) { return GearTileFill::Fill(body, amount); }
+bool MatchSide::gearTileFillable() const { return GearTileFill::Fillable(parts.start.Get(), parts.game.Get()); }
+bool MatchSide::fillGearTile(IBody& body, float amount) {
+    return GearTileFill::Fill(body, amount, parts.game.Get(), parts.hud.Get());
+}
 void MatchSide::emptyGearTile() { GearTileFill::Empty(); }
 
 namespace {
-GearPositionController* MapGear() {
-    GameController* game = GameController::Instance.Get();
+GearPositionController* MapGear(const GameController* game) {
     return game ? game->gearPositionController.Get() : nullptr;
 }
 
@@ -34,14 +34,13 @@ GroundGearController* Gauge() {
 }
 }  // namespace
 
-bool GearTileFill::Fillable() {
-    const StartGame* start = StartGame::instance.Get();
-    const GearPositionController* gear = MapGear();
+bool GearTileFill::Fillable(const StartGame* start, const GameController* game) {
+    const GearPositionController* gear = MapGear(game);
     return start && start->readyGamesIsGO && gear && !gear->isOpenSlider;
 }
 
-bool GearTileFill::Fill(IBody& body, float amount) {
-    GearPositionController* gear = MapGear();
+bool GearTileFill::Fill(IBody& body, float amount, GameController* game, UIController* hud) {
+    GearPositionController* gear = MapGear(game);
     GroundGearController* gauge = Gauge();
     if (!gear || !gauge) return false;
     if (gauge->GetPercent() < 1.0f) {
@@ -49,18 +48,16 @@ bool GearTileFill::Fill(IBody& body, float amount) {
         gauge->AddPercent(amount);
     }
     if (gauge->GetPercent() < 1.0f) return false;
-    if (UIController* hud = UIController::instance.Get())
-        hud->ShowTipTextDelay(LanguageAutoSet::GetLang(kOpenedText, "机关已启动"), 2.0f);
+    if (hud) hud->ShowTipTextDelay(LanguageAutoSet::GetLang(kOpenedText, "机关已启动"), 2.0f);
     gear->isOpenSlider = true;
     gauge->SetPercent(0.0f);
     gauge->object().SetActive(false);
     gear->beginCenterDown();
-    CreditOpening(body);
+    CreditOpening(body, game);
     return true;
 }
 
-void GearTileFill::CreditOpening(IBody& body) {
-    GameController* game = GameController::Instance.Get();
+void GearTileFill::CreditOpening(IBody& body, GameController* game) {
     if (game) game->validBody = &body;
     // The player and the bots are credited alike: the gear statistics and the daily mission
     // "打开机关 3 次" count every opening of the match.

@@ -21,7 +21,6 @@
 #include "characters/FingerTouch.h"
 #include "characters/Main.h"
 #include "match/MatchSide.h"
-#include "match/MatchSideHooks.h"
 #include "characters/Ragdoll.h"
 #include "characters/Role.h"
 #include "characters/RoleCameraController.h"
@@ -61,8 +60,15 @@ GameConstants::GameState Logic::gameState = GameConstants::GameState::Startup;
 engine::Vector3 Logic::birthPoint{0.0f};
 static const ClassStatics::Registrar kStaticsLogic{"Logic", &Logic::ResetStatics};
 bool MatchSide::playing() const { return Logic::gameState == GameConstants::GameState::Playing; }
-void MatchSide::resetPlayer() { Logic::resetPlayer(); }
-void MatchSide::handsExtend() { Logic::HandsExtend(); }
+namespace {
+Logic* SpawnerOf(const MatchParts& parts) {
+    const StartGame* start = parts.start.Get();
+    return start ? start->spawner.Get() : nullptr;
+}
+}  // namespace
+
+void MatchSide::resetPlayer() { Logic::resetPlayer(SpawnerOf(parts)); }
+void MatchSide::handsExtend() { Logic::HandsExtend(SpawnerOf(parts)); }
 
 namespace {
 
@@ -196,10 +202,10 @@ void Logic::AddPlayer(int scoreIndex) {
     Body* made = GetOrAdd<Body>(*ball);
     made->matchSetup = matchSetup;
     made->matchDraws.Hand(bodyDraws);
-    made->HandMatch(MatchSideLinks());
+    made->HandMatch(matchLinks);
     role->CreateHuman(*ball);
     // The name plate turns with the match camera.
-    HandMatchCamera(*root, MatchSideCameras());
+    HandMatchCamera(*root, cameras);
     Body* body = role->human.Get();
     if (!body) return;
     body->isFirstStand = true;
@@ -346,9 +352,10 @@ void Logic::RespawnBody(Body& body, const std::map<std::string, float>* mass) {
     body.isInvincible = true;
 }
 
-void Logic::resetPlayer() {
+void Logic::resetPlayer() { resetPlayer(instance.Get()); }
+
+void Logic::resetPlayer(Logic* self) {
     FingerTouch::Jump = false;
-    Logic* self = instance.Get();
     if (self) {
         self->stageProp = Object::Find(names::kStageProperty);
         if (Object* prop = self->stageProp.Get(); prop && GameController::playerHandStatus == 3) {
@@ -442,8 +449,9 @@ void Logic::takeOffHandsProps() {
         if (Role* role = handle.Get()) role->rightExtend = 0.0f;
 }
 
-void Logic::HandsExtend() {
-    const Logic* self = instance.Get();
+void Logic::HandsExtend() { HandsExtend(instance.Get()); }
+
+void Logic::HandsExtend(const Logic* self) {
     if (!self) {
         // The development scenes have no spawner's list: every role answers the button.
         for (const auto& handle : Role::all)
@@ -467,7 +475,7 @@ Role* Logic::CreateNewPlayer(const Vector3& position, Object& tower) {
     DressBall(*ball, names::kStepUpLayersTower);
     Body* body = GetOrAdd<Body>(*ball);
     body->matchDraws.Hand(bodyDraws);
-    body->HandMatch(MatchSideLinks());
+    body->HandMatch(matchLinks);
     role->human = body;
     body->controls = role->controls;
     body->player = role;
@@ -479,7 +487,7 @@ Role* Logic::CreateNewPlayer(const Vector3& position, Object& tower) {
             body->ragdoll = ragdoll;
             ragdoll->BindBall(*ball);
             ragdoll->setFlag(4);
-            HandMatchCamera(*copy, MatchSideCameras());
+            HandMatchCamera(*copy, cameras);
         }
     body->Initialize();
     role->isModel = true;

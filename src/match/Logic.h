@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "characters/GameConstants.h"
+#include "characters/MatchLinks.h"
+#include "core/MatchCamera.h"
 #include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -58,6 +60,10 @@ public:
     /// What the bodies spawned draw from: the match's stream; none in the training yard, where
     /// each body draws from its own.
     std::shared_ptr<engine::Random> bodyDraws;
+    /// The match's links and camera source, handed over by the bootstrap and on to every body
+    /// this spawner makes.
+    MatchLinks matchLinks;
+    std::shared_ptr<const MatchCameraSource> cameras = MatchCameraSource::None();
 
     void Awake() override;
     /// The input of every role, then the tower projector rule.
@@ -74,8 +80,13 @@ public:
     static void takeOffHandsProps();
     /// Drops every player body in again at a spawn point, at rest and invincible until it stands.
     static void resetPlayer();
+    /// The same with `spawner`'s list and mass record; without a spawner the bodies still come
+    /// back, at the birth point.
+    static void resetPlayer(Logic* spawner);
     /// Toggles the arm reach of every player role (the hands button).
     static void HandsExtend();
+    /// The same for `spawner`'s players; without a spawner every role answers.
+    static void HandsExtend(const Logic* spawner);
     /// The tower's stand-still gunner: a player body without camera at `position`, facing the
     /// tower's yaw, hands up and input off for good.
     Role* CreateNewPlayer(const engine::Vector3& position, engine::Object& tower);

@@ -9,29 +9,36 @@
 #include "characters/PlayerInfo.h"
 #include "engine/Object.h"
 #include "match/GameController.h"
+#include "match/NewPlayerHelpController.h"
 
 namespace tumble {
 
 namespace {
 
 // The match's tower, or the stage's when no match controller runs.
-const TowerController* MatchTower() {
-    const GameController* game = GameController::Instance.Get();
-    return game ? game->towerController.Get() : TowerController::instance.Get();
+const TowerController* MatchTower(const MatchParts& parts) {
+    const GameController* game = parts.game.Get();
+    return game ? game->towerController.Get() : parts.tower.Get();
 }
 
 }  // namespace
 
-const MatchLinks& MatchSideLinks() {
-    static MatchSide side;
-    static const MatchLinks links(side, side, side, side);
-    return links;
+MatchLinks MatchSide::links() { return MatchLinks(*this, *this, *this, *this, shared_from_this()); }
+
+engine::Camera* MatchSide::MatchCamera() const {
+    const GameController* game = parts.game.Get();
+    return game ? game->mainCamera.Get() : nullptr;
+}
+
+engine::Camera* MatchSide::TrainingCamera() const {
+    const NewPlayerHelpController* help = parts.training.Get();
+    return help ? help->mainCamera.Get() : nullptr;
 }
 
 // The match controller's answers.
 
 bool MatchSide::beforeReadyPhase() const {
-    const GameController* game = GameController::Instance.Get();
+    const GameController* game = parts.game.Get();
     return game && game->gameState() == RoundState::BeforeReady;
 }
 
@@ -39,60 +46,60 @@ int MatchSide::playerHandStatus() const { return GameController::playerHandStatu
 void MatchSide::setPlayerHandStatus(int status) { GameController::playerHandStatus = status; }
 
 bool MatchSide::freeTowerOffered() const {
-    const GameController* game = GameController::Instance.Get();
-    const TowerController* tower = TowerController::instance.Get();
+    const GameController* game = parts.game.Get();
+    const TowerController* tower = parts.tower.Get();
     return game && game->isHasTower && (!tower || !tower->getHoldPlayer());
 }
 
 void MatchSide::removePlayer(engine::Object& role) {
-    if (GameController* game = GameController::Instance.Get())
+    if (GameController* game = parts.game.Get())
         std::erase_if(game->allPlayerList, [&role](const engine::Handle<engine::Object>& o) { return o.Get() == &role; });
 }
 
 void MatchSide::gameOver(int reason) {
-    if (GameController* game = GameController::Instance.Get()) game->GameOver(reason);
+    if (GameController* game = parts.game.Get()) game->GameOver(reason);
 }
 
 bool MatchSide::matchOver() const {
-    const GameController* game = GameController::Instance.Get();
+    const GameController* game = parts.game.Get();
     return game && game->gameState() == RoundState::GameOver;
 }
 
 void MatchSide::mainPlayerThrow() {
-    if (GameController* game = GameController::Instance.Get()) game->MainPlayerThrow();
+    if (GameController* game = parts.game.Get()) game->MainPlayerThrow();
 }
 
 void MatchSide::useStageProp() {
-    if (GameController* game = GameController::Instance.Get()) game->UserStageProp();
+    if (GameController* game = parts.game.Get()) game->UserStageProp();
 }
 
 void MatchSide::takePlayerInfo(PlayerInfo& info) {
-    if (GameController* game = GameController::Instance.Get()) game->playerInfo = &info;
+    if (GameController* game = parts.game.Get()) game->playerInfo = &info;
 }
 
 RoundPlayerDataInfo* MatchSide::roundRecord() {
-    GameController* game = GameController::Instance.Get();
+    GameController* game = parts.game.Get();
     return game && game->gameState() != RoundState::GameOver ? &game->roundPlayerDataInfo : nullptr;
 }
 
 bool MatchSide::stickyDrag() const {
-    const GameController* game = GameController::Instance.Get();
+    const GameController* game = parts.game.Get();
     return game && game->gameState() == RoundState::StickyDrag;
 }
 
 void MatchSide::endStickyDrag() {
-    if (GameController* game = GameController::Instance.Get()) game->updateGameState(RoundState::Playing);
+    if (GameController* game = parts.game.Get()) game->updateGameState(RoundState::Playing);
 }
 
 engine::Object* MatchSide::towerHighView() const {
-    const TowerController* tower = MatchTower();
+    const TowerController* tower = MatchTower(parts);
     return tower ? tower->HighTowerCamera.Get() : nullptr;
 }
 
 // The arena's answers.
 
 void MatchSide::towerArrow(TowerArrowSignal signal) {
-    ArrowManager* arrows = ArrowManager::instance.Get();
+    ArrowManager* arrows = parts.arrows.Get();
     if (!arrows) return;
     switch (signal) {
         case TowerArrowSignal::Blink: arrows->BlinkTowerArrow(); break;
@@ -103,7 +110,7 @@ void MatchSide::towerArrow(TowerArrowSignal signal) {
 }
 
 bool MatchSide::stagePropCarried() const {
-    const StagePropController* prop = StagePropController::instance.Get();
+    const StagePropController* prop = parts.stageProp.Get();
     return prop && prop->useStageProp;
 }
 

@@ -1,17 +1,74 @@
 #pragma once
+#include <memory>
+
 #include "characters/MatchLinks.h"
+#include "core/MatchCamera.h"
+#include "engine/Handle.h"
 
 namespace tumble {
 
-/// The match side's answers to what the bodies, their controls and the arena's pieces ask
-/// (characters/MatchLinks.h). Each answer asks the live instance of the class behind it and
-/// answers as a stage without a match while there is none. Most match classes define the
-/// answers they give beside their class-wide fields; the match controller's and the arena's are
-/// in MatchSide.cpp.
+class ArrowManager;
+class CatchManager;
+class GameController;
+class HelpUiController;
+class MatchBots;
+class NewPlayerHelpController;
+class StagePropController;
+class StartGame;
+class ThrowBallFactory;
+class TowerController;
+class UIController;
+
+/// The match's own parts, as the scene builder makes them. Each may stay unset (a training yard
+/// has no match controller, a development stage no HUD); an answer whose part is unset or gone
+/// answers as a stage without a match.
+struct MatchParts {
+    engine::Handle<GameController> game;
+    engine::Handle<StartGame> start;
+    engine::Handle<NewPlayerHelpController> training;
+    engine::Handle<HelpUiController> trainingHud;
+    engine::Handle<UIController> hud;
+    engine::Handle<ThrowBallFactory> ballFactory;
+    engine::Handle<CatchManager> catches;
+    /// The stage's tower (the match controller's, when it has one, is asked first).
+    engine::Handle<TowerController> tower;
+    engine::Handle<ArrowManager> arrows;
+    engine::Handle<StagePropController> stageProp;
+};
+
+/// One match's answers to what its bodies, their controls, their camera-facing props and the
+/// arena's pieces ask (characters/MatchLinks.h, core/MatchCamera.h). Every answer asks the parts
+/// this match was made with, never whichever match was made last, so two matches made one after
+/// the other each answer for their own. Most match classes define the answers they give beside
+/// their own code; the match controller's and the arena's are in MatchSide.cpp.
 ///
-/// Stateless: one object serves every match (MatchSideLinks()).
-class MatchSide final : public MatchRound, public MatchBalls, public MatchScreen, public MatchStage {
+/// Made by the scene builder with its match (or training yard, or development stage), which
+/// fills `parts` as it makes them; owned by the match controller (the training controller in
+/// the yard), and kept alive by every set of links and every camera-facing prop it was handed
+/// to, so no body outlives the answers it holds. Main thread only.
+class MatchSide final : public MatchRound,
+                        public MatchBalls,
+                        public MatchScreen,
+                        public MatchStage,
+                        public MatchCameraSource,
+                        public std::enable_shared_from_this<MatchSide> {
 public:
+    MatchParts parts;
+    /// The match's bots' answers, made by the scene builder with the match and handed (as a
+    /// plain pointer) to its controller and bootstrap, which it outlives; none on a stage
+    /// without bots.
+    std::shared_ptr<MatchBots> bots;
+
+    /// The set to hand to this match's bodies, controls and arena pieces; it keeps this side
+    /// alive while it is held.
+    MatchLinks links();
+    /// The same side as the camera source to hand to this match's camera-facing props.
+    std::shared_ptr<const MatchCameraSource> cameras() const { return shared_from_this(); }
+
+    // The cameras of the match and training controllers.
+    engine::Camera* MatchCamera() const override;
+    engine::Camera* TrainingCamera() const override;
+
     // The match bootstrap (StartGame).
     bool lifeImagesShown() const override;
     bool readyIsGo() const override;
@@ -75,8 +132,5 @@ public:
     void springBounce(engine::Object& effect) override;
 };
 
-/// The match side's set, handed to every body, control and arena piece of a stage that runs a
-/// match (or plays as one). Built on the first call; never changes after.
-const MatchLinks& MatchSideLinks();
 
 }  // namespace tumble

@@ -19,15 +19,15 @@ static const ClassStatics::Registrar kStaticsNewPlayerHelpController{"NewPlayerH
     NewPlayerHelpController::Instance.Reset();
 }};
 void MatchSide::trainingThrow() {
-    if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->MainPlayerThrow();
+    if (NewPlayerHelpController* help = parts.training.Get()) help->MainPlayerThrow();
 }
 
 void MatchSide::trainingTakePlayerInfo(PlayerInfo& info) {
-    if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->playerInfo = &info;
+    if (NewPlayerHelpController* help = parts.training.Get()) help->playerInfo = &info;
 }
 
 void MatchSide::trainingDrag() {
-    if (HelpUiController* ui = HelpUiController::instance.Get()) ui->CloseHelpPanel();
+    if (HelpUiController* ui = parts.trainingHud.Get()) ui->CloseHelpPanel();
 }
 
 namespace {

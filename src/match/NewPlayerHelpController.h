@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace tumble {
 
+class MatchSide;
 class PlayerInfo;
 
 /// The training scene's controller: it stands in for the match controller as the registry of
@@ -20,6 +22,9 @@ public:
     static engine::Handle<NewPlayerHelpController> Instance;
     /// The ids start one above this.
     static constexpr int kFirstIdBase = 10000;
+    /// The yard's answers to its bodies and pieces, made by the scene builder with the
+    /// controller and kept for the training's life; empty on a controller built by hand.
+    std::shared_ptr<MatchSide> side;
 
     engine::Handle<engine::Object> player;
     engine::Handle<engine::Camera> humanCamera;

@@ -17,7 +17,6 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "match/MatchBots.h"
-#include "match/MatchSideHooks.h"
 #include "records/BagXMLloadManager.h"
 #include "records/ShopXMLloadManager.h"
 #include "records/StatisticalDataManager.h"
@@ -35,12 +34,12 @@ engine::Handle<StartGame> StartGame::instance;
 bool StartGame::disableInput = false;
 static const ClassStatics::Registrar kStaticsStartGame{"StartGame", &StartGame::ResetStatics};
 bool MatchSide::lifeImagesShown() const {
-    const StartGame* start = StartGame::instance.Get();
+    const StartGame* start = parts.start.Get();
     return start && start->isShowLifeImage;
 }
 
 bool MatchSide::readyIsGo() const {
-    const StartGame* start = StartGame::instance.Get();
+    const StartGame* start = parts.start.Get();
     return start && start->readyGamesIsGO;
 }
 
@@ -127,6 +126,7 @@ void StartGame::SetUp() {
     // and the lobby, and the spawner and the roster are made again below.
     PlayerScoreController::scoreList.clear();
     Logic::instance.Reset();
+    spawner.Reset();
     bots->ForgetRoster();
     if (PlayerBornPositionController* born = PlayerBornPositionController::instance.Get()) born->setBornPlaneScale();
 
@@ -136,11 +136,14 @@ void StartGame::SetUp() {
     logic->bots = bots;
     logic->draws.Hand(draws.Handed());
     logic->bodyDraws = match ? match->randomStream() : nullptr;
+    logic->matchLinks = matchLinks;
+    logic->cameras = cameras;
     playerSlot = DrawPlayerSlot(scoreSlots, draws.Draws());
+    spawner = logic;
     logic->Init(playerSlot);
     logic->StartGameLogic();
 
-    bots->MakeRoster(*m, scoreSlots, match ? match->mode() : 1, draws.Handed());
+    bots->MakeRoster(*m, scoreSlots, match ? match->mode() : 1, draws.Handed(), matchLinks, cameras);
 
     if (!GameData::IsNewPlayerHelp) {
         if (CatchManager* catches = CatchManager::instance.Get()) catches->CreateCatchs();

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "characters/MatchLinks.h"
+#include "core/MatchCamera.h"
 #include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -14,6 +16,7 @@ class Object;
 
 namespace tumble {
 
+class Logic;
 class MatchContext;
 struct MatchSetup;
 
@@ -53,6 +56,12 @@ public:
     /// mode and the bodies spawned draw from its stream. None in the training yard, whose bodies
     /// each draw from a stream of their own.
     std::shared_ptr<MatchContext> match;
+    /// The match's links and camera source, handed over by the scene builder and on to the
+    /// player's spawner; a bootstrap handed none hands on the stage without a match.
+    MatchLinks matchLinks;
+    std::shared_ptr<const MatchCameraSource> cameras = MatchCameraSource::None();
+    /// The player's spawner this bootstrap made for its match; empty before the set-up.
+    engine::Handle<Logic> spawner;
 
     /// How long a stage opened directly waits for the tables it reads itself (real seconds).
     static constexpr float kTableWaitSeconds = 3.0f;

@@ -47,11 +47,11 @@ float CatalogueScale(const ShopItem& kind, float value) {
 }
 
 void StartFlight(engine::Object& ball, engine::Object* owner, const engine::Vector3& begin, const engine::Vector3& end,
-                 const engine::Vector3& moveDir) {
+                 const engine::Vector3& moveDir, CatchManager* manager) {
     // From the throw on the ball owns itself: it leaves the thrower's hierarchy, so a thrower
     // leaving the match does not take its balls in the air with it.
     ball.transform().SetParent(nullptr, true);
-    if (CatchManager* manager = CatchManager::instance.Get()) manager->AddThrown(ball);
+    if (manager) manager->AddThrown(ball);
     auto* flight = ball.AddComponent<CatchController>();
     BallInfo* info = ball.GetComponent<BallInfo>();
     if (info && info->allBallInfo) {
@@ -67,7 +67,7 @@ void StartFlight(engine::Object& ball, engine::Object* owner, const engine::Vect
 }  // namespace
 
 engine::Object* MatchSide::createThrowBall(IBody& body, int itemId) {
-    ThrowBallFactory* factory = ThrowBallFactory::instance.Get();
+    ThrowBallFactory* factory = parts.ballFactory.Get();
     return factory ? factory->CreateThrowBall(body, itemId) : nullptr;
 }
 
@@ -80,13 +80,15 @@ void MatchSide::markHeldBall(engine::Object& ball, int objectId, engine::Object*
 
 void MatchSide::launchBall(engine::Object& ball, engine::Object* owner, const engine::Vector3& begin,
                            const engine::Vector3& end, const engine::Vector3& moveDir) {
-    StartFlight(ball, owner, begin, end, moveDir);
+    StartFlight(ball, owner, begin, end, moveDir, parts.catches.Get());
 }
 
-std::optional<int> MatchSide::nextObjectId() { return CatchManager::NextObjectId(); }
+std::optional<int> MatchSide::nextObjectId() {
+    return CatchManager::NextObjectId(parts.training.Get(), parts.game.Get());
+}
 
 std::optional<engine::Vector3> MatchSide::towerRootPosition() const {
-    const GameController* game = GameController::Instance.Get();
+    const GameController* game = parts.game.Get();
     const engine::Object* tower = game && game->isHasTower ? game->towerRoot.Get() : nullptr;
     if (!tower || !tower->activeInHierarchy()) return std::nullopt;
     return tower->transform().position();
@@ -101,21 +103,21 @@ void MatchSide::ballsInFlight(std::vector<BallInFlight>& out) const {
             out.push_back({ball->transform().position(), info ? info->objectId : 0, info ? info->belongTo.Get() : nullptr});
         }
     };
-    if (const CatchManager* manager = CatchManager::instance.Get()) append(manager->throwCatchList);
-    const TowerController* tower = TowerController::instance.Get();
+    if (const CatchManager* manager = parts.catches.Get()) append(manager->throwCatchList);
+    const TowerController* tower = parts.tower.Get();
     if (const BallFactory* cannon = tower ? tower->GetComponent<BallFactory>() : nullptr) append(cannon->ballList);
 }
 
 bool MatchSide::ballDebug() const {
-    const GameController* game = GameController::Instance.Get();
+    const GameController* game = parts.game.Get();
     return game && game->isBallDebug;
 }
 
 // The player's ball pips: the training guide's in the training scene, the HUD's elsewhere.
 void MatchSide::bulletMaxChanged(const IBody& body) {
     if (GameData::IsNewPlayerHelp) {
-        if (HelpUiController* help = HelpUiController::instance.Get()) help->InitMainPlayerBulletMaxCount(body);
-    } else if (UIController* hud = UIController::instance.Get()) {
+        if (HelpUiController* help = parts.trainingHud.Get()) help->InitMainPlayerBulletMaxCount(body);
+    } else if (UIController* hud = parts.hud.Get()) {
         hud->InitMainPlayerBulletMaxCount(body);
     }
 }
@@ -123,8 +125,8 @@ void MatchSide::bulletMaxChanged(const IBody& body) {
 void MatchSide::bulletCountShown(int count) {
     BulletPanelController* pips = nullptr;
     if (GameData::IsNewPlayerHelp) {
-        if (HelpUiController* help = HelpUiController::instance.Get()) pips = help->bulletPanelScript.Get();
-    } else if (UIController* hud = UIController::instance.Get()) {
+        if (HelpUiController* help = parts.trainingHud.Get()) pips = help->bulletPanelScript.Get();
+    } else if (UIController* hud = parts.hud.Get()) {
         pips = hud->bpc.Get();
     }
     if (pips) pips->UpdateCount(count);

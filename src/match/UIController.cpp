@@ -48,7 +48,7 @@ static const ClassStatics::Registrar kStaticsUIController{"UIController", [] {
     UIController::instance.Reset();
 }};
 void MatchSide::showGameTip() {
-    UIController* ui = UIController::instance.Get();
+    UIController* ui = parts.hud.Get();
     if (!ui) return;
     if (engine::Object* tip = ui->tipText.Get()) tip->SetActive(true);
     ui->ShowGameTip();

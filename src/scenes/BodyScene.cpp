@@ -60,7 +60,8 @@ BodyScene BodyScene::AddBody(engine::Object* floor, const engine::Vector3& ballP
     scene.body = scene.ball->AddComponent<Body>();
     scene.body->controls = scene.controls;
     scene.body->matchDraws.Hand(std::move(draws));
-    scene.body->HandMatch(MatchSideLinks());
+    scene.side = std::make_shared<MatchSide>();
+    scene.body->HandMatch(scene.side->links());
     scene.body->Initialize();
     return scene;
 }

@@ -12,6 +12,7 @@ namespace tumble {
 
 class Body;
 class BodyController;
+class MatchSide;
 
 /// A bare stage for one player body: a flat floor tagged as ground and a character root with
 /// the input controller, the ball root built from the ragdoll template and the body's own
@@ -22,6 +23,9 @@ struct BodyScene {
     engine::Object* ball = nullptr;
     Body* body = nullptr;
     BodyController* controls = nullptr;
+    /// The match side the body was handed: a stage of its own, holding no match parts until
+    /// whoever builds a match around the body sets them.
+    std::shared_ptr<MatchSide> side;
 
     /// Adds a static block of walkable ground: `size` full edge lengths, turned about z by
     /// tiltDeg (positive raises its +x end). Returns the block.

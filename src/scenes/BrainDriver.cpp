@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "match/GameController.h"
 #include "match/MatchContext.h"
+#include "match/MatchSide.h"
 
 namespace tumble {
 
@@ -29,6 +30,9 @@ void BrainDriver::Step(GameController& game, float /*dt*/) {
     if (!role || !role->human) return;
     if (!brain_ || role_.Get() != role) {
         brain_ = std::make_unique<AIController1>(std::make_unique<PlayerBrainBody>(*role), game.context->randomStream());
+        // The player's brain thinks in the match it drives the player of.
+        brain_->match.game = &game;
+        if (game.side) brain_->match.catches = game.side->parts.catches;
         role_ = role;
         started_ = false;
     }

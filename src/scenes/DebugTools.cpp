@@ -62,7 +62,8 @@ engine::ui::InputField* Field(const std::string& name, Object& parent, float top
 void AddDebugTools(const MatchLinks& links, bool matchStage) {
     if constexpr (!kDebugTools) return;
     Object* tools = Object::Create(names::kDebugToolsObject);
-    tools->AddComponent<MyReplayRecorder>()->matchGate = [&round = links.round()] { return MatchReplayGate(round); };
+    // The gate keeps the links, and with them the match's answers, for as long as it stands.
+    tools->AddComponent<MyReplayRecorder>()->matchGate = [links] { return MatchReplayGate(links.round()); };
     tools->AddComponent<ClosedDebugLog>()->logEnabled = true;
 
     Object* canvas = engine::ui::CreateCanvas(names::kDebugCanvas, 100);

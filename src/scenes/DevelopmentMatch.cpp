@@ -19,7 +19,6 @@
 #include "match/Logic.h"
 #include "match/MatchRecorder.h"
 #include "match/MatchSide.h"
-#include "match/MatchSideHooks.h"
 #include "match/StartGame.h"
 #include "scenes/MatchChoices.h"
 #include "scenes/StageHooks.h"
@@ -38,10 +37,13 @@ void LightDevelopmentScene(const engine::Color& ambient) {
     sun->AddComponent<engine::Light>()->intensity = 0.95f;
 }
 
-Object* BuildDevelopmentMatch(const Vector3& dropPoint) {
+Object* BuildDevelopmentMatch(const Vector3& dropPoint, const std::shared_ptr<MatchSide>& side) {
     // Input allowed and the match running, so the stick steers at once.
     Object* game = Object::Create(names::kGameControllerObject);
-    GameController::Instance = game->AddComponent<GameController>();
+    auto* controller = game->AddComponent<GameController>();
+    GameController::Instance = controller;
+    controller->side = side;
+    side->parts.game = controller;
     GameController::Instance->context = std::make_shared<MatchContext>(DevelopmentStageSetup(), &MatchRecorder::NoLobby());
     HandMatchDraws(*GameController::Instance->context);
     GameController::Instance->updateGameState(RoundState::Playing);
@@ -50,6 +52,7 @@ Object* BuildDevelopmentMatch(const Vector3& dropPoint) {
     start->match = GameController::Instance->context;
     start->draws.Hand(GameController::Instance->context->randomStream());
     start->readyGamesIsGO = true;
+    side->parts.start = start;
     StartGame::disableInput = true;
     Logic* logic = game->AddComponent<Logic>();
     logic->draws.Hand(GameController::Instance->context->randomStream());
@@ -66,15 +69,18 @@ void LoneRoleDriver::FixedUpdate() {
         if (Role* role = handle.Get()) role->PrePhysicsStep();
 }
 
-Role* SpawnLonePlayer(const Vector3& at) {
+Role* SpawnLonePlayer(const Vector3& at, const engine::Object& game) {
+    const GameController* controller = game.GetComponent<GameController>();
+    if (!controller || !controller->side) return nullptr;
+    MatchSide& side = *controller->side;
     engine::Assets::Instantiate(names::kMainTemplate);
     Object* player = engine::Assets::Instantiate(names::kPlayerTemplate, at, engine::Quaternion(1, 0, 0, 0));
     Role* role = player ? player->GetComponent<Role>() : nullptr;
     engine::Transform* ballT = player ? player->transform().Find(names::kBallObject) : nullptr;
     if (role && ballT) {
-        if (Body* made = ballT->object().GetComponent<Body>()) made->HandMatch(MatchSideLinks());
+        if (Body* made = ballT->object().GetComponent<Body>()) made->HandMatch(side.links());
         role->CreateHuman(ballT->object());
-        HandMatchCamera(*player, MatchSideCameras());
+        HandMatchCamera(*player, side.cameras());
         role->ApplyPreset(true);
         if (Body* body = role->human.Get()) body->state = GameConstants::RoleState::Spawning;
     }

@@ -170,9 +170,9 @@ void BuildPendulum() {
 }
 
 /// The gear panel: shown while the player stands on the gear, its bar filling over the stay.
-Object* BuildGearPanel() {
+Object* BuildGearPanel(MatchSide& side) {
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
-    if (FingerTouch* stick = BuildTouchPanel(*canvas, MatchSideLinks())) stick->Init();
+    if (FingerTouch* stick = BuildTouchPanel(*canvas, side.links())) stick->Init();
     Object* panel = engine::ui::CreateUiObject(names::kGearPanel, &canvas->transform(), {420.0f, 160.0f});
     auto* rt = panel->GetComponent<engine::ui::RectTransform>();
     rt->SetAnchors(engine::Vector2(0.5f, 0.0f), engine::Vector2(0.5f, 0.0f));
@@ -195,7 +195,7 @@ Object* BuildGearPanel() {
 class FallRoadSpawner : public engine::Component {
 public:
     void Awake() override {
-        Role* role = SpawnLonePlayer(kDropPoint);
+        Role* role = SpawnLonePlayer(kDropPoint, object());
         // The body rides on its ball, the soles only brushing the road: the ball reports its
         // ground contacts to the gear as the feet do.
         Body* body = role ? role->human.Get() : nullptr;
@@ -205,17 +205,20 @@ public:
 
 }  // namespace
 
-void BuildFallRoadScene() {
+MatchLinks BuildFallRoadScene() {
     ApplyLayerCollisionMatrix();
     LightDevelopmentScene(Color(0.52f, 0.56f, 0.66f));
 
     BuildRoad();
     FallGearController* trap = BuildGear();
     BuildPendulum();
-    trap->gearPanel = BuildGearPanel();
+    // The stage's answers to its body and controls, made first for the touch panel.
+    const auto side = std::make_shared<MatchSide>();
+    trap->gearPanel = BuildGearPanel(*side);
 
-    Object* game = BuildDevelopmentMatch(kDropPoint);
+    Object* game = BuildDevelopmentMatch(kDropPoint, side);
     game->AddComponent<FallRoadSpawner>();
+    return side->links();
 }
 
 }  // namespace tumble

@@ -36,7 +36,6 @@
 #include "match/GameController.h"
 #include "match/HudTemplates.h"
 #include "match/MatchSide.h"
-#include "match/MatchSideHooks.h"
 #include "match/MenuSettingView.h"
 #include "match/PlayerScoreController.h"
 #include "match/ReloadSceneManagerView.h"
@@ -187,7 +186,7 @@ void BuildGamePanel(UIController& ui, Object& canvas) {
 
 /// The screen-edge arrows on their panel (which takes no touches): one arrow and icon per bot
 /// and the tower's pair, all hidden until the arrows place them.
-void BuildArrows(Object& panel) {
+void BuildArrows(Object& panel, MatchSide& side) {
     const auto image = [](Object& o, Color c, const std::string& sprite) {
         engine::ui::Image* i = Fill(o, Color(c.r, c.g, c.b, 0.0f));
         i->preserveAspect = true;
@@ -210,8 +209,9 @@ void BuildArrows(Object& panel) {
     image(*towerIcon, kWhite, names::kBlueTowerTipSprite);
     image(*Place(names::kTowerHoldIcon, *towerIcon, kCentre, {72.0f, 72.0f}), kWhite, "");
     auto* arrows = panel.AddComponent<ArrowManager>();
-    arrows->cameras = &MatchSideCameras();
-    arrows->matchLinks = MatchSideLinks();
+    arrows->cameras = side.cameras();
+    arrows->matchLinks = side.links();
+    side.parts.arrows = arrows;
 }
 
 void BuildCoinCounter(UIController& ui, Object& canvas) {
@@ -243,7 +243,7 @@ void BuildPips(UIController& ui, Object& canvas) {
     ui.towerBullePanel = tower;
 }
 
-void BuildTips(UIController& ui, Object& canvas) {
+void BuildTips(UIController& ui, Object& canvas, MatchSide& side) {
     // The tip line and the mode tip stand in the upper middle, clear of the board, the clock,
     // the kill feed and the controls whichever way the phone is held.
     Object* tip = Place(names::kTipPanel, canvas, kCentre, {900.0f, 90.0f}, {0.0f, 330.0f});
@@ -283,8 +283,8 @@ void BuildReady(Object& canvas) {
     cartoon->SetActive(false);
 }
 
-void BuildControls(UIController& ui, Object& canvas) {
-    FingerTouch* stick = BuildTouchPanel(canvas, MatchSideLinks());
+void BuildControls(UIController& ui, Object& canvas, MatchSide& side) {
+    FingerTouch* stick = BuildTouchPanel(canvas, side.links());
     if (stick) {
         Object* touch = stick->object().transform().parent() ? &stick->object().transform().parent()->object() : nullptr;
         if (touch) {
@@ -328,7 +328,7 @@ void BuildControls(UIController& ui, Object& canvas) {
     ui.buffPanel = buffs;
 
     Object* arrows = Cover(names::kArrowPanel, canvas);
-    BuildArrows(*arrows);
+    BuildArrows(*arrows, side);
     ui.ArrowPanel = arrows;
 }
 
@@ -614,7 +614,7 @@ Object* FindUnder(const UIController& hud, std::string_view path) {
 
 }  // namespace
 
-UIController& BuildMatchHud(Object& sceneRoot) {
+UIController& BuildMatchHud(Object& sceneRoot, MatchSide& side) {
     RegisterHudTemplates();
     Object* canvas = engine::ui::CreateUiObject(names::kCanvas, &sceneRoot.transform(), {0.0f, 0.0f});
     auto* screen = canvas->AddComponent<engine::ui::Canvas>();
@@ -622,13 +622,14 @@ UIController& BuildMatchHud(Object& sceneRoot) {
     // Portrait matches the width, landscape the height: the blend keeps both readable.
     screen->matchWidthOrHeight = 0.5f;
     auto* ui = canvas->AddComponent<UIController>();
+    side.parts.hud = ui;
 
     // Back to front: in-play HUD, controls, tips, dialogs, results, the coin counter (the
     // result screen pays into it), the ad cover, flashes.
     BuildGamePanel(*ui, *canvas);
     BuildPips(*ui, *canvas);
-    BuildControls(*ui, *canvas);
-    BuildTips(*ui, *canvas);
+    BuildControls(*ui, *canvas, side);
+    BuildTips(*ui, *canvas, side);
     BuildReady(*canvas);
     BuildBeginPanel(*ui, *canvas);
     BuildOverlays(*ui, *canvas);

@@ -11,6 +11,7 @@ namespace tumble {
 
 class FingerTouch;
 class GameController;
+class MatchSide;
 class UIController;
 
 /// The HUD objects the match controller drives, as BuildMatchHud made them.
@@ -32,8 +33,9 @@ struct MatchHudObjects {
 /// under the stage's root with every panel and child the HUD, the result screen and the match
 /// look up, registers the HUD templates, wires the UIController's fields and returns it.
 /// Panels that wait for the match (game panel, touch controls, tower and gear panels, results,
-/// tips) start hidden.
-UIController& BuildMatchHud(engine::Object& sceneRoot);
+/// tips) start hidden. The HUD, its arrows and its controls answer for `side`'s match, and the
+/// HUD and the arrows are set among its parts.
+UIController& BuildMatchHud(engine::Object& sceneRoot, MatchSide& side);
 
 /// The objects of a HUD that BuildMatchHud made (found by name under its canvas).
 MatchHudObjects FindMatchHudObjects(const UIController& hud);

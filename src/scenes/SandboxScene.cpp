@@ -1,5 +1,7 @@
 #include "scenes/SandboxScene.h"
 
+#include <memory>
+
 #include "characters/FingerTouch.h"
 #include "characters/TouchPanel.h"
 #include "core/Names.h"
@@ -31,12 +33,12 @@ constexpr float kFloorHalf = 6.0f;
 // their trees as they are made, so the role can bind its body straight away.
 class SandboxSpawner : public engine::Component {
 public:
-    void Awake() override { SpawnLonePlayer(kDropPoint); }
+    void Awake() override { SpawnLonePlayer(kDropPoint, object()); }
 };
 
 }  // namespace
 
-void BuildSandboxScene() {
+MatchLinks BuildSandboxScene() {
     LightDevelopmentScene(Color(0.50f, 0.54f, 0.64f));
 
     // Deep, so that a body dropped from height cannot pass through it in one step.
@@ -53,11 +55,13 @@ void BuildSandboxScene() {
     floorMat->mainTextureScale = engine::Vector2(4.0f, 4.0f);
     floor->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(floorMat);
 
-    Object* game = BuildDevelopmentMatch(kDropPoint);
+    const auto side = std::make_shared<MatchSide>();
+    Object* game = BuildDevelopmentMatch(kDropPoint, side);
     game->AddComponent<SandboxSpawner>();
 
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
-    if (FingerTouch* stick = BuildTouchPanel(*canvas, MatchSideLinks())) stick->Init();
+    if (FingerTouch* stick = BuildTouchPanel(*canvas, side->links())) stick->Init();
+    return side->links();
 }
 
 }  // namespace tumble

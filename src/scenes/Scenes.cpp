@@ -79,12 +79,10 @@ void RegisterGameScenes() {
     RegisterBuffPictures();
     Ship(names::kLoadingIndex, names::kLoadingScene, [] { BuildLoadingScene(); });
     Ship(names::kStage1Index, names::kStage1Scene, [] {
-        BuildStageScene(names::kStage1Index);
-        AddDebugTools(MatchSideLinks(), true);
+        AddDebugTools(BuildStageScene(names::kStage1Index), true);
     });
     Ship(names::kStage2Index, names::kStage2Scene, [] {
-        BuildStageScene(names::kStage2Index);
-        AddDebugTools(MatchSideLinks(), true);
+        AddDebugTools(BuildStageScene(names::kStage2Index), true);
     });
     // The menu, training and pre-match scenes get their content with their subsystems;
     // until then each is an empty scene with its root object.
@@ -109,21 +107,18 @@ void RegisterGameScenes() {
     Ship(names::kHuman1Index, names::kHuman1Scene, [] { BuildLoadingScene(); });
     Ship(names::kMainIndex, names::kMainScene, [] { BuildMenuScene(); });
     Ship(names::kTrainingIndex, names::kTrainingScene, [] {
-        BuildTrainingScene();
-        AddDebugTools(MatchSideLinks());
+        AddDebugTools(BuildTrainingScene());
     });
     Ship(kShowcaseIndex, kShowcaseScene, [] { BuildShowcaseScene(); });
     Ship(kSandboxIndex, kSandboxScene, [] {
-        BuildSandboxScene();
-        AddDebugTools(MatchSideLinks());
+        AddDebugTools(BuildSandboxScene());
     });
     Ship(kSkinsIndex, kSkinsScene, [] {
         BuildSkinsScene();
         AddDebugTools(MatchLinks::NoMatch());
     });
     Ship(names::kFallRoadIndex, names::kFallRoadScene, [] {
-        BuildFallRoadScene();
-        AddDebugTools(MatchSideLinks());
+        AddDebugTools(BuildFallRoadScene());
     });
     // The menu with its settings dialog open (screenshots, a look at the dialog).
     Ship(names::kMenuSettingsIndex, names::kMenuSettingsScene, [] {

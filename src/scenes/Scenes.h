@@ -6,6 +6,8 @@ class Object;
 
 namespace tumble {
 
+class MatchLinks;
+
 /// Registers the builder of every scene of the game with the engine's scene manager.
 /// Scene 0 "Loading" is the boot scene; the others are filled in as their subsystems come.
 void RegisterGameScenes();
@@ -26,6 +28,6 @@ void ReadLanguageTablesAbove(engine::Object& readers);
 
 /// Builds the training scene: a practice yard, the player, the magic boxes on the first drag, the
 /// guide's panels and the practice dummy. Runs without a match controller.
-void BuildTrainingScene();
+MatchLinks BuildTrainingScene();
 
 }  // namespace tumble

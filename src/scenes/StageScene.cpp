@@ -43,6 +43,7 @@
 #include "match/BallFactory.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"
+#include "match/MatchSide.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/StartGame.h"
 #include "match/RandomPosition.h"
@@ -730,7 +731,7 @@ void ReadTablesHere(Object& readers) {
 
 }  // namespace
 
-void BuildStageScene(int sceneIndex) {
+MatchLinks BuildStageScene(int sceneIndex) {
     ApplyLayerCollisionMatrix();
     RegisterCharacterTemplates();
     RegisterBotTemplate();
@@ -762,6 +763,10 @@ void BuildStageScene(int sceneIndex) {
     BuildPushGear(*towerRoot);
     towerRoot->SetActive(false);
     Object* prop = BuildStageProp();
+    // The match's answers to its bodies and pieces, holding the parts as they are made below.
+    auto side = std::make_shared<MatchSide>();
+    side->parts.tower = tower;
+    side->parts.stageProp = prop->GetComponent<StagePropController>();
 
     // The match: its controllers and the HUD, under one root that a stage opened directly holds
     // back until its tables are read. Components start in the order they were made, so the match
@@ -769,18 +774,21 @@ void BuildStageScene(int sceneIndex) {
     Object* match = Object::Create(sceneIndex == names::kStage2Index ? names::kStage2Scene : names::kStage1Scene);
     Object* gameObject = Object::Create(names::kGameControllerObject, &match->transform());
     auto* game = gameObject->AddComponent<GameController>();
+    game->side = side;
+    side->parts.game = game;
     // The lobby's choices for this match, handed to everything in it that plays them.
     const std::shared_ptr<MatchSetup> setup = TakeLobbyChoices();
     // The match's result is recorded in the lobby's records.
     static LobbyMatchRecorder lobbyRecords;
     game->context = std::make_shared<MatchContext>(setup, &lobbyRecords);
     // The bots the match tells of GO and of its end, and the bootstrap makes the roster through.
-    game->bots = &AIMatchBots();
+    side->bots = MakeMatchBots(*side);
+    game->bots = side->bots.get();
     if (auto* cannon = tower->GetComponent<BallFactory>()) cannon->matchSetup = setup;
     // A hit on the player and a battery hit on the tower shake the phone (a connected controller
     // on the desktop).
     gameObject->AddComponent<MobileAction>();
-    UIController& hud = BuildMatchHud(*match);
+    UIController& hud = BuildMatchHud(*match, *side);
     BuildStagePickups(*match, game->context->mode());
     // Every template made in code is registered by now: the look-ups by path can be filled.
     HandHeldBallTo(*Object::Create(names::kPrefabTemplatesObject, &match->transform())->AddComponent<PrefabTemplates>(), setup);
@@ -789,9 +797,16 @@ void BuildStageScene(int sceneIndex) {
     start->matchSetup = setup;
     start->bots = game->bots;
     start->match = game->context;
+    start->matchLinks = side->links();
+    start->cameras = side->cameras();
+    side->parts.start = start;
     Object* catches = Object::Create(names::kCatchManagerObject, &match->transform());
-    catches->AddComponent<CatchManager>()->mode = game->context->mode();
-    catches->AddComponent<ThrowBallFactory>()->matchSetup = setup;
+    auto* boxes = catches->AddComponent<CatchManager>();
+    boxes->mode = game->context->mode();
+    side->parts.catches = boxes;
+    auto* balls = catches->AddComponent<ThrowBallFactory>();
+    balls->matchSetup = setup;
+    side->parts.ballFactory = balls;
 
     game->Map1 = maps[0];
     game->Map2 = maps[1];
@@ -820,6 +835,7 @@ void BuildStageScene(int sceneIndex) {
     } else {
         HandMatchDraws(*game->context);
     }
+    return side->links();
 }
 
 }  // namespace tumble

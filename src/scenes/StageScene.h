@@ -1,4 +1,5 @@
 #pragma once
+#include "characters/MatchLinks.h"
 
 namespace tumble {
 
@@ -23,6 +24,7 @@ struct StageLayout {
 /// the markers, the bricks, the cameras and lights, the tower root, the stage prop and the
 /// match objects with their scene references wired, the HUD canvas included. A stage opened
 /// without passing through the loading scene reads the tables it needs first and plays mode 1.
-void BuildStageScene(int sceneIndex);
+/// Returns the links of the match it made.
+MatchLinks BuildStageScene(int sceneIndex);
 
 }  // namespace tumble

@@ -487,7 +487,7 @@ void AddTowerMatch(Object& match, GameController& game, UIController& hud) {
     if (Object* panel = hud.TowerControlPanel.Get()) {
         auto* aim = panel->GetComponent<TowerControlPanel>();
         if (!aim) aim = panel->AddComponent<TowerControlPanel>();
-        aim->matchLinks = MatchSideLinks();
+        aim->matchLinks = game.side ? game.side->links() : MatchLinks::NoMatch();
     }
     engine::Log::Info(kTag, "tower match installed");
 }

@@ -216,10 +216,11 @@ void BuildPips(HelpUiController& ui, Object& canvas) {
 }
 
 /// The guide's panels; all hidden until their step.
-void BuildGuide(Object& dummy) {
+void BuildGuide(Object& dummy, MatchSide& side) {
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
-    BuildTouchPanel(*canvas, MatchSideLinks());
+    BuildTouchPanel(*canvas, side.links());
     auto* ui = canvas->AddComponent<HelpUiController>();
+    side.parts.trainingHud = ui;
     ui->Aiplayer = &dummy;
 
     Object* help = Panel(names::kTrainingHelpPanel, *canvas, {0.5f, 1.0f}, {1000.0f, 130.0f}, {0.0f, -60.0f},
@@ -288,7 +289,7 @@ private:
 
 }  // namespace
 
-void BuildTrainingScene() {
+MatchLinks BuildTrainingScene() {
     ApplyLayerCollisionMatrix();
     RegisterCharacterTemplates();
     RegisterBotTemplate();
@@ -307,7 +308,11 @@ void BuildTrainingScene() {
     BuildYard();
     Object* dummy = BuildDummy();
     Object* root = Object::Create(names::kTrainingScene);
-    root->AddComponent<NewPlayerHelpController>();
+    auto* training = root->AddComponent<NewPlayerHelpController>();
+    // The yard's answers to its bodies and pieces, holding its parts as they are made below.
+    auto side = std::make_shared<MatchSide>();
+    training->side = side;
+    side->parts.training = training;
     // A hit shakes the phone (a connected controller on the desktop).
     root->AddComponent<MobileAction>();
     // The lobby's choices play in the training yard too: the held ball, its size and count.
@@ -316,11 +321,17 @@ void BuildTrainingScene() {
     auto* start = Object::Create(names::kStartGameObject, &root->transform())->AddComponent<StartGame>();
     start->matchSetup = setup;
     // The yard's roster is made through the bots too; it has none.
-    start->bots = &AIMatchBots();
+    side->bots = MakeMatchBots(*side);
+    start->bots = side->bots.get();
+    start->matchLinks = side->links();
+    start->cameras = side->cameras();
+    side->parts.start = start;
     Object* catches = Object::Create(names::kCatchManagerObject, &root->transform());
-    catches->AddComponent<CatchManager>();
-    catches->AddComponent<ThrowBallFactory>()->matchSetup = setup;
-    BuildGuide(*dummy);
+    side->parts.catches = catches->AddComponent<CatchManager>();
+    auto* balls = catches->AddComponent<ThrowBallFactory>();
+    balls->matchSetup = setup;
+    side->parts.ballFactory = balls;
+    BuildGuide(*dummy, *side);
     // The yard has no match, but its spawn area, its bootstrap and its boxes draw from one stream
     // of the setup's seed all the same; its bodies each draw from their own.
     HandMatchDraws(std::make_shared<engine::Random>(setup->seed));
@@ -328,6 +339,7 @@ void BuildTrainingScene() {
         root->SetActive(false);
         readers->AddComponent<TrainingTableWait>()->root = root;
     }
+    return side->links();
 }
 
 }  // namespace tumble

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LiveBotMatch.h"
 #include "BotFixture.h"
 #include "characters/CharacterTestUtil.h"
 #include "TestWorld.h"
@@ -59,6 +60,8 @@ protected:
         game_->context = std::make_shared<tumble::MatchContext>(setup);
         roster_ = engine::Object::Create("AILogic")->AddComponent<tumble::AILogic>();
         tumble::AILogic::Instance = roster_;
+        roster_->matchLinks = testutil::LiveMatchLinks();
+        roster_->match = testutil::LiveBotMatch();
         bot_ = testutil::MakeBot();
         game_->addAIPlayer(*bot_.root);
         score_ = std::make_shared<tumble::PlayerScore>();

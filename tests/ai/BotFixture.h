@@ -9,6 +9,8 @@
 #include "engine/Assets.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "match/LiveMatchSide.h"
+#include "LiveBotMatch.h"
 
 namespace testutil {
 
@@ -23,7 +25,7 @@ struct Bot {
 };
 
 /// Builds the next bot of the scene's roster (made when the scene has none) the way a match
-/// does, then carries it to `at` at rest. The roster's drop from the sky is undone: the body
+/// does (a roster made here is handed the match parts made so far), then carries it to `at` at rest. The roster's drop from the sky is undone: the body
 /// stands where it is put, in Idle, with its input off until it stands up.
 inline Bot MakeBot(const engine::Vector3& at = engine::Vector3(0.0f, 0.2f, 0.0f)) {
     using namespace tumble;
@@ -32,6 +34,11 @@ inline Bot MakeBot(const engine::Vector3& at = engine::Vector3(0.0f, 0.2f, 0.0f)
     if (!roster) {
         roster = engine::Object::Create("AILogic")->AddComponent<AILogic>();
         AILogic::Instance = roster;
+        // The match parts made so far, as a bootstrap hands them on.
+        const auto side = LiveMatchSide();
+        roster->matchLinks = side->links();
+        roster->cameras = side->cameras();
+        roster->match = LiveBotMatch();
     }
     const int index = static_cast<int>(roster->players.size()) % 4;
     Bot bot;

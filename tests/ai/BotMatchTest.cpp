@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LiveBotMatch.h"
 #include "BotFixture.h"
 #include "TestWorld.h"
 #include "ai/AI.h"
@@ -37,6 +38,7 @@
 #include "match/MatchBots.h"
 #include "match/CubeCollider.h"
 #include "match/GameController.h"
+#include "match/LiveMatchSide.h"
 #include "match/Logic.h"
 #include "match/PlayerScore.h"
 #include "records/LoadPlayerLevelXML.h"
@@ -56,10 +58,11 @@ float Flat(const Vector3& a, const Vector3& b) {
 class MagicBoxSpy final : public tumble::MatchBots {
 public:
     int opened = 0;
-    void StartGame() override { tumble::AIMatchBots().StartGame(); }
+    tumble::MatchBots* roster = &tumble::MatchBots::NoBots();  ///< the roster's own answers
+    void StartGame() override { roster->StartGame(); }
     void OnMagicBox(engine::Object& botRole) override {
         ++opened;
-        tumble::AIMatchBots().OnMagicBox(botRole);
+        roster->OnMagicBox(botRole);
     }
 };
 
@@ -100,11 +103,14 @@ protected:
         // spawn points, so it makes no bots of its own), then one bot made the roster's way.
         roster = engine::Object::Create("AILogic")->AddComponent<tumble::AILogic>();
         tumble::AILogic::Instance = roster;
+        roster->matchLinks = testutil::LiveMatchLinks();
+        roster->match = testutil::LiveBotMatch();
         {
             engine::LogCapture quiet;
             roster->Init({1, 2, 3, 4});
         }
         ASSERT_TRUE(roster->players.empty());
+        spyBots.roster = roster->bots;
         game->bots = &spyBots;
 
         bot = testutil::MakeBot(kBotAt);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LiveBotMatch.h"
 #include "ai/AIBody.h"
 #include "ai/AIBodyController.h"
 #include "ai/AIController1.h"
@@ -88,6 +89,7 @@ protected:
         Object* ball = Object::Create("BotBall", &root->transform());
         auto* body = ball->AddComponent<tumble::AIBody>();
         role->human = body;
+        role->match = body->match = testutil::LiveBotMatch();  // as the roster hands it
         body->isStandUp = true;
         body->ring1 = Object::Create("Ring1", &ball->transform());
         body->ring2 = Object::Create("Ring2", &ball->transform());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LiveBotMatch.h"
 #include "TestWorld.h"
 #include "ai/AIBody.h"
 #include "ai/AIBodyController.h"
@@ -106,6 +107,7 @@ protected:
         b.controls = b.root->AddComponent<tumble::AIBodyController>();
         b.body = Object::Create(name + "Ball", &b.root->transform())->AddComponent<tumble::AIBody>();
         b.role->human = b.body;
+        b.role->match = b.body->match = testutil::LiveBotMatch();  // as the roster hands it
         b.role->controls = b.controls;
         b.role->playerInfo = info;
         b.body->player = b.role;
@@ -142,7 +144,9 @@ protected:
         rec->body = self.body;
         rec->root = self.root;
         recorder = rec.get();
-        return std::make_unique<Brain>(std::move(rec));
+        auto brain = std::make_unique<Brain>(std::move(rec));
+        brain->match = testutil::LiveBotMatch();  // as a brain's maker hands it
+        return brain;
     }
     /// One frame of `dt` seconds in which the brain thinks once, as a bot's brain does.
     void Think(Brain& brain, float dt = 0.05f) {

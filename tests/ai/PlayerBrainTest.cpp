@@ -16,7 +16,7 @@
 #include "match/BallInfo.h"
 #include "match/CatchManager.h"
 #include "match/GameController.h"
-#include "match/MatchSide.h"
+#include "match/LiveMatchSide.h"
 #include "match/StartGame.h"
 #include "scenes/BrainDriver.h"
 #include "scenes/HeadlessMatch.h"
@@ -37,7 +37,7 @@ protected:
         role->controls = controller;
         Object* ball = Object::Create("PlayerBall", &root->transform());
         role->human = ball->AddComponent<tumble::Body>();
-        role->human->HandMatch(tumble::MatchSideLinks());
+        role->human->HandMatch(testutil::LiveMatchLinks());
         body = std::make_unique<tumble::PlayerBrainBody>(*role);
     }
     /// One input step of the player's controller, as the role makes it.
@@ -82,6 +82,9 @@ TEST_F(PlayerBrain, ALookRotationHoldsWhileThePlayerStands) {
 TEST_F(PlayerBrain, TheDriverPlansAtGoAndRePlansWhenThePlayerTakesABall) {
     auto* game = Object::Create("Match")->AddComponent<tumble::GameController>();
     auto* catches = Object::Create("Boxes")->AddComponent<tumble::CatchManager>();
+    // The match's side as the stage builder makes it: the driver hands its boxes to the brain.
+    game->side = std::make_shared<tumble::MatchSide>();
+    game->side->parts.catches = catches;
     const auto box = [&](Vector3 pos) {
         Object* root = Object::Create("Box");
         root->transform().SetPosition(pos);

@@ -43,10 +43,11 @@
 #include "match/MatchContext.h"
 #include "match/CatchController.h"
 #include "match/CubeCollider.h"
+#include "match/CatchManager.h"
 #include "match/GameController.h"
+#include "match/LiveMatchSide.h"
 #include "match/Logic.h"
 #include "match/MatchBots.h"
-#include "match/MatchSideHooks.h"
 #include "match/PlayerBornPositionController.h"
 #include "match/RandomPosition.h"
 #include "match/PlayerScore.h"
@@ -98,7 +99,6 @@ protected:
         tumble::RegisterGuardTemplate();
         tumble::PrefabTemplates::DownGuard = tumble::PrefabTemplates::Template(names::kGuardTemplate);
         game = Object::Create("GameController")->AddComponent<GameController>();
-        game->bots = &tumble::AIMatchBots();  // as the stage's builder hands them
         scores = Object::Create("ScoreBoard")->AddComponent<tumble::PlayerScoreController>();
         Object* bodies = Object::Create(names::kPlayerBorn);
         bodies->transform().SetPosition(kSpawnPoint);
@@ -120,8 +120,10 @@ protected:
     /// The roster on a copy of the character templates, as the bootstrap places it.
     AILogic* MakeRoster() {
         Object* m = engine::Assets::Instantiate(names::kMainTemplate);
-        auto* roster = m->AddComponent<AILogic>();
+        AILogic* roster = m->AddComponent<AILogic>();
         roster->draws.Hand(game->context->randomStream());
+        game->bots = roster->bots;  // a roster made by hand answers the match through its own
+        roster->match = tumble::BotMatch{game, tumble::CatchManager::instance, roster};
         return roster;
     }
     /// The four free slots a player on slot `playerSlot` leaves.
@@ -430,14 +432,22 @@ TEST_F(Roster, EachBotWearsItsOwnSkinUnlikeThePlayers) {
     EXPECT_EQ(skins.size(), 4u);
 }
 
-// A bot's name plate turns with the match's camera: the roster hands it the match side's cameras.
-TEST_F(Roster, EveryBotsNamePlateIsHandedTheMatchCameras) {
-    AILogic* roster = MakeBots();
+// A bot's name plate turns with the match's camera, and its body answers to the match: the
+// roster hands on the match side it was handed.
+TEST_F(Roster, EveryBotIsHandedTheRostersMatchSide) {
+    const auto side = testutil::LiveMatchSide();
+    AILogic* roster = MakeRoster();
+    roster->matchLinks = side->links();
+    roster->cameras = side->cameras();
+    roster->Init(FreeSlots(3));
     ASSERT_EQ(roster->players.size(), 4u);
     for (const auto& role : roster->players) {
         const auto plates = role->object().GetComponentsInChildren<tumble::Billborad>(true);
         ASSERT_FALSE(plates.empty());
-        for (const tumble::Billborad* plate : plates) EXPECT_EQ(plate->cameras, &tumble::MatchSideCameras());
+        for (const tumble::Billborad* plate : plates) EXPECT_EQ(plate->cameras, side->cameras());
+        const AIBody* body = role->human.Get();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(&body->matchLinks.round(), static_cast<tumble::MatchRound*>(side.get()));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LiveBotMatch.h"
 #include "TestWorld.h"
 #include "TargetInPlayCases.h"
 #include "ai/AIBody.h"
@@ -109,6 +110,7 @@ protected:
         Object* ball = Object::Create(name + "Ball", &b.root->transform());
         b.body = ball->AddComponent<tumble::AIBody>();
         b.role->human = b.body;
+        b.role->match = b.body->match = testutil::LiveBotMatch();  // as the roster hands it
         b.role->controls = b.controls;
         b.role->playerInfo = b.info;
         b.body->player = b.role;
@@ -149,7 +151,9 @@ protected:
         rec->body = self.body;
         rec->root = self.root;
         recorder = rec.get();
-        return std::make_unique<Brain>(std::move(rec));
+        auto brain = std::make_unique<Brain>(std::move(rec));
+        brain->match = testutil::LiveBotMatch();  // as a brain's maker hands it
+        return brain;
     }
 
     /// Gives `b` a ball held overhead.
@@ -414,6 +418,7 @@ TEST_F(StandardBrain, ADestroyedTargetCountsAsGone) {
     EXPECT_FALSE(brain.target);
 
     MakeMatch();
+    brain.match = testutil::LiveBotMatch();
     Bot self = AddBot("Self", Vector3(0, 0, 0), 0);
     Bot victim = AddBot("Victim", Vector3(0, 0, 5), 1);
     body->body = self.body;

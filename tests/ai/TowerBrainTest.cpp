@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "LiveBotMatch.h"
 #include "TestWorld.h"
 #include "TargetInPlayCases.h"
 #include "ai/AIBody.h"
@@ -111,6 +112,7 @@ protected:
         b.body = ball->AddComponent<tumble::AIBody>();
         ball->AddComponent<tumble::CollisionProbe>();
         role->human = b.body;
+        role->match = b.body->match = testutil::LiveBotMatch();  // as the roster hands it
         role->controls = controls;
         role->playerInfo = b.info;
         b.body->player = role;
@@ -138,6 +140,7 @@ protected:
         rec->root = self.root;
         recorder = rec.get();
         auto brain = std::make_unique<Brain>(std::move(rec));
+        brain->match = testutil::LiveBotMatch();  // as a brain's maker hands it
         brain->m_Turret = row;
         return brain;
     }

@@ -31,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "match/GameController.h"
+#include "match/MatchSide.h"
 #include "match/Logic.h"
 #include "scenes/MatchHud.h"
 #include "match/UIController.h"
@@ -59,7 +60,10 @@ protected:
         game->mainCamera = cam->AddComponent<engine::Camera>();
         tumble::Logic::gameState = tumble::GameConstants::GameState::Playing;
         Object* root = Object::Create("Stage");
-        tumble::BuildMatchHud(*root);
+        // The match's side, holding its parts as the stage builder hands them.
+        game->side = std::make_shared<tumble::MatchSide>();
+        game->side->parts.game = game;
+        tumble::BuildMatchHud(*root, *game->side);
         // The stage fills the template look-ups once the HUD has registered its own.
         tumble::PrefabTemplates::LoadAll();
         arrows = ArrowManager::instance.Get();
@@ -108,6 +112,7 @@ protected:
         tumble::LoadGameModeXML::GameMode3.push_back(item);
         arrows->mode = 3;  // as the scene builder hands it
         tower = Object::Create("Tower")->AddComponent<tumble::TowerController>();
+        game->side->parts.tower = tower;
         auto* pads = Object::Create("Pads")->AddComponent<tumble::TowerGearController>();
         pad = Object::Create("Pad", &pads->transform());
         pads->openTowerGear = pad;

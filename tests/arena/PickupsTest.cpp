@@ -22,7 +22,7 @@
 #include "match/BallInfo.h"
 #include "match/BallStage.h"
 #include "match/CubeCollider.h"
-#include "match/MatchSide.h"
+#include "match/LiveMatchSide.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ protected:
         ball->AddComponent<tumble::BodyMotion>()->grabLayers = tumble::names::kGrabLayers;
         auto* body = ball->AddComponent<ItemBody>();
         body->bot = bot;
-        body->HandMatch(tumble::MatchSideLinks());
+        body->HandMatch(testutil::LiveMatchLinks());
         body->controls = controls;
         body->Initialize();
         body->isStandUp = true;

@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "match/GameController.h"
-#include "match/MatchSide.h"
+#include "match/LiveMatchSide.h"
 
 using tumble::ColliderController;
 using tumble::CollisionProbe;
@@ -46,7 +46,7 @@ struct Character {
 Character MakeCharacter(const engine::Vector3& at, bool player) {
     engine::Object* ball = tumble::CreateBoundRagdoll(at);
     auto* body = ball->AddComponent<testutil::TestBody>(player);
-    body->HandMatch(tumble::MatchSideLinks());
+    body->HandMatch(testutil::LiveMatchLinks());
     body->ragdoll = ball->GetComponentInChildren<Ragdoll>();
     return {ball, body, body->ragdoll.Get(), ball->GetComponent<ColliderController>()};
 }

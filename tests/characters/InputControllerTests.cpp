@@ -8,7 +8,7 @@
 #include "characters/FingerTouch.h"
 #include "characters/Role.h"
 #include "engine/Object.h"
-#include "match/MatchSide.h"
+#include "match/LiveMatchSide.h"
 #include "match/StartGame.h"
 
 namespace {
@@ -29,7 +29,7 @@ protected:
         controller = root->AddComponent<BodyController>();
         auto* role = root->AddComponent<tumble::Role>();
         role->human = engine::Object::Create("Ball", &root->transform())->AddComponent<tumble::Body>();
-        role->human->HandMatch(tumble::MatchSideLinks());
+        role->human->HandMatch(testutil::LiveMatchLinks());
         controller->role = role;
     }
     /// One input call as the role makes it, with the stick at `stick`.

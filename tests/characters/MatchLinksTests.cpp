@@ -16,6 +16,7 @@
 #include "engine/Object.h"
 #include "engine/anim/Animator.h"
 #include "match/GameController.h"
+#include "match/MatchSide.h"
 #include "scenes/BodyScene.h"
 
 namespace {
@@ -29,9 +30,11 @@ constexpr float kStep = 0.02f;
 class MatchLinksTest : public testutil::TestWorld {
 protected:
     void Steps(int n) { Frames(n, kStep); }
-    GameController* MakeMatch() {
+    /// A match controller around the scene's body, set among the parts of the body's match side.
+    GameController* MakeMatch(BodyScene& scene) {
         auto* game = engine::Object::Create("Game")->AddComponent<GameController>();
         GameController::Instance = game;
+        scene.side->parts.game = game;
         return game;
     }
 };
@@ -61,12 +64,14 @@ TEST_F(MatchLinksTest, TheTowerArrowBlinksOnlyForAFreeTowerAndThreeBalls) {
         body.AddBulletCount(c.balls, 0, -1);
         ASSERT_EQ(body.bulletCount(), c.balls);
         // The match's start reads the tower from the mode; the case decides it afterwards.
-        GameController* game = MakeMatch();
+        GameController* game = MakeMatch(scene);
         Steps(1);
         game->isHasTower = c.hasTower;
         auto* tower = engine::Object::Create("Tower")->AddComponent<tumble::TowerController>();
         if (c.manned) tower->holdPlayer = engine::Object::Create("gunner");
         auto* arrows = engine::Object::Create("Arrows")->AddComponent<tumble::ArrowManager>();
+        scene.side->parts.tower = tower;
+        scene.side->parts.arrows = arrows;
         arrows->isBlink = !c.blinks;
         Steps(1);
         EXPECT_EQ(arrows->isBlink, c.blinks);
@@ -94,7 +99,7 @@ TEST_F(MatchLinksTest, FootContactsReachTheStagesTrap) {
 TEST_F(MatchLinksTest, AnEliminatedPlayerLeavesTheMatchAndEndsIt) {
     BodyScene scene = BodyScene::Create();
     scene.root->AddComponent<tumble::PlayerInfo>();  // the character root the body reports
-    GameController* game = MakeMatch();
+    GameController* game = MakeMatch(scene);
     engine::Object* other = engine::Object::Create("bot");
     game->allPlayerList = {scene.root, other};
     scene.body->deadPlayer();

@@ -19,7 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/ParticleSystem.h"
-#include "match/MatchSide.h"
+#include "match/LiveMatchSide.h"
 
 using tumble::BodyEntity;
 using tumble::Ragdoll;
@@ -66,8 +66,8 @@ TEST_F(RagdollTest, TemplateBuildsNamedSegmentsSensorsJointsAndBones) {
     EXPECT_EQ(characterJoints, 15);
     // Only the head, the trunk and the arms take part in the hit rules of the match the copy is
     // given; asked again, a part keeps the one set it has.
-    r.TakeHitRules(tumble::MatchSideLinks());
-    r.TakeHitRules(tumble::MatchSideLinks());
+    r.TakeHitRules(testutil::LiveMatchLinks());
+    r.TakeHitRules(testutil::LiveMatchLinks());
     const std::set<std::string> hitParts = {"head", "chest", "waist", "hips",
                                             "leftarm", "leftforearm", "rightarm", "rightforearm"};
     for (const BodyEntity* s : segments) {

@@ -34,13 +34,16 @@ protected:
         TestWorld::SetUp();
         bodyObject = engine::Object::Create("body");
         body = bodyObject->AddComponent<testutil::TestBody>();
-        body->matchLinks = tumble::MatchSideLinks();
+        // The body's match side; each case sets the match parts it makes among its parts.
+        side = std::make_shared<tumble::MatchSide>();
+        body->matchLinks = side->links();
         rig = engine::Object::Create("CameraController")->AddComponent<RoleCameraController>();
         rig->human = body;
     }
     engine::Object* bodyObject = nullptr;
     testutil::TestBody* body = nullptr;
     RoleCameraController* rig = nullptr;
+    std::shared_ptr<tumble::MatchSide> side;
 };
 
 // The options reach the camera's smoothing when they are loaded and whenever a camera option is
@@ -67,6 +70,7 @@ TEST_F(RoleCameraTest, CameraOptionsSetTheSmoothingAmount) {
 TEST_F(RoleCameraTest, StickyDragFollowsTheDraggerOrEndsTheDrag) {
     auto* game = engine::Object::Create("Game")->AddComponent<tumble::GameController>();
     tumble::GameController::Instance = game;
+    side->parts.game = game;
     game->updateGameState(tumble::RoundState::StickyDrag);
     const Vector3 start(0.0f, 5.0f, 0.0f);
     rig->transform().SetPosition(start);
@@ -94,10 +98,13 @@ TEST_F(RoleCameraTest, HighTowerViewMovesToTheTowersHighCameraPoint) {
         high->transform().SetPosition(Vector3(0.0f, 30.0f, 0.0f));
         tower->HighTowerCamera = high;
         if (withMatch) {
-            tumble::TowerController::instance.Reset();  // only the match knows this tower
+            // Only the match knows this tower.
             auto* game = engine::Object::Create("Game")->AddComponent<tumble::GameController>();
             game->towerController = tower;
             tumble::GameController::Instance = game;
+            side->parts.game = game;
+        } else {
+            side->parts.tower = tower;
         }
         rig->mode = CameraMode::HighTower;
         rig->transform().SetPosition(Vector3(0.0f));
@@ -109,6 +116,7 @@ TEST_F(RoleCameraTest, HighTowerViewMovesToTheTowersHighCameraPoint) {
 // Dropping in just under the top of its fall, the player is shown the match's tip.
 TEST_F(RoleCameraTest, DropInShowsTheGameTipNearTheTop) {
     auto* ui = engine::Object::Create("Canvas")->AddComponent<tumble::UIController>();
+    side->parts.hud = ui;
     engine::Object* tip = engine::Object::Create("tip");
     tip->SetActive(false);
     ui->tipText = tip;

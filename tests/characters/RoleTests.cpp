@@ -21,7 +21,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "match/MatchSide.h"
+#include "match/LiveMatchSide.h"
 #include "records/BagXMLloadManager.h"
 #include "match/StartGame.h"
 
@@ -46,7 +46,7 @@ protected:
         engine::Object* root = engine::Assets::Instantiate(tumble::names::kPlayerTemplate);
         Role* role = root->GetComponent<Role>();
         engine::Object& ball = root->transform().Find(tumble::names::kBallObject)->object();
-        ball.GetComponent<tumble::Body>()->HandMatch(tumble::MatchSideLinks());
+        ball.GetComponent<tumble::Body>()->HandMatch(testutil::LiveMatchLinks());
         role->CreateHuman(ball);
         return role;
     }

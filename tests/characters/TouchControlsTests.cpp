@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "match/GameController.h"
-#include "match/MatchSide.h"
+#include "match/LiveMatchSide.h"
 #include "match/NewPlayerHelpController.h"
 
 namespace {
@@ -39,7 +39,8 @@ protected:
         GameController::Instance = game;
         GameController::playerHandStatus = 1;
         engine::Object* canvas = engine::ui::CreateCanvas();
-        stick = tumble::BuildTouchPanel(*canvas, tumble::MatchSideLinks());
+        side = testutil::LiveMatchSide();
+        stick = tumble::BuildTouchPanel(*canvas, side->links());
         Frames(1);
         engine::ui::Canvas::UpdateLayout();
     }
@@ -47,6 +48,8 @@ protected:
         GameController::playerHandStatus = 1;
         TestWorld::TearDown();
     }
+    /// The stick's match side; a case sets the parts it makes later among its parts.
+    std::shared_ptr<tumble::MatchSide> side;
     engine::ui::RectTransform& Base() {
         return *stick->transform().GetChild(0)->object().GetComponent<engine::ui::RectTransform>();
     }
@@ -127,6 +130,7 @@ TEST_F(TouchControlsTest, ZeroSizedBaseGivesNoInput) {
 TEST_F(TouchControlsTest, TrainingReleaseThrowsThroughTheTrainingController) {
     auto* help = engine::Object::Create("Help")->AddComponent<tumble::NewPlayerHelpController>();
     tumble::NewPlayerHelpController::Instance = help;
+    side->parts.training = help;
     tumble::GameData::IsNewPlayerHelp = true;
     const Vector2 centre = BaseCentre();
     engine::ui::EventSystem::InjectPointer(1, PointerPhase::Down, centre);
@@ -180,7 +184,7 @@ TEST_F(TouchControlsTest, ButtonLabelsFollowTheLanguage) {
         engine::Object::Create("Reader")->AddComponent<tumble::LanguageXML>();
         Frames(3);
         engine::Object* canvas = engine::ui::CreateCanvas();
-        tumble::BuildTouchPanel(*canvas, tumble::MatchSideLinks());
+        tumble::BuildTouchPanel(*canvas, testutil::LiveMatchLinks());
         auto label = [canvas](const char* button) {
             const engine::Transform* t = canvas->transform().Find(std::string(tumble::names::kTouchPanel) + "/" + button + "/Label");
             const engine::ui::Text* text = t ? t->object().GetComponent<engine::ui::Text>() : nullptr;

@@ -18,7 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "match/GameController.h"
-#include "match/MatchSideHooks.h"
+#include "match/MatchSide.h"
 #include "match/NewPlayerHelpController.h"
 
 namespace {
@@ -35,8 +35,11 @@ protected:
         auto* gc = Object::Create("GameController")->AddComponent<tumble::GameController>();
         gc->mainCamera = cam;
         tumble::GameController::Instance = gc;
+        side->parts.game = gc;
         return cam;
     }
+    /// The match side the props are handed, holding the controllers as they are made.
+    std::shared_ptr<tumble::MatchSide> side = std::make_shared<tumble::MatchSide>();
 };
 
 TEST_F(EffectsTest, ColorAdjustPassesThroughWithoutAMaterialAndAdjustsWithOne) {
@@ -70,8 +73,8 @@ TEST_F(EffectsTest, CameraFacingPropsWaitWithoutAControllerAndFollowTheMatchCame
     bill->Normal = Vector3(0, 0, -1);
     auto* label = Object::Create("Label")->AddComponent<tumble::LookAtMainCamera>();
     // As a spawner hands them the match side's cameras.
-    tumble::HandMatchCamera(*plate, tumble::MatchSideCameras());
-    tumble::HandMatchCamera(label->object(), tumble::MatchSideCameras());
+    tumble::HandMatchCamera(*plate, side->cameras());
+    tumble::HandMatchCamera(label->object(), side->cameras());
     Frames(3);  // menu or training without a controller: nothing happens, nothing fails
     EXPECT_FALSE(bill->m_Camera);
     EXPECT_FALSE(label->m_Camera);
@@ -96,6 +99,7 @@ TEST_F(EffectsTest, CameraFacingPropsWaitWithoutAControllerAndFollowTheMatchCame
     auto* trainCam = Object::Create("TrainCam")->AddComponent<engine::Camera>();
     help->mainCamera = trainCam;
     tumble::NewPlayerHelpController::Instance = help;
+    side->parts.training = help;
     Frames(1);
     EXPECT_EQ(bill->m_Camera.Get(), trainCam);
     // The camera object goes away mid-training.

@@ -11,7 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
-#include "match/MatchSide.h"
+#include "match/LiveMatchSide.h"
 #include "records/BallCatalogue.h"
 #include "records/LoadStageAndBallXML.h"
 #include "records/MatchSetup.h"
@@ -244,7 +244,7 @@ TEST_P(TowerLine, PointsEveryTwoMetres) {
     Frames(1);  // the match set-up reads from the mode whether there is a tower
     game->isHasTower = true;
     auto* body = engine::Object::Create("body")->AddComponent<tumble::Body>();
-    body->HandMatch(tumble::MatchSideLinks());
+    body->HandMatch(testutil::LiveMatchLinks());
     body->isFirstStand = false;
     body->LineRender = engine::Object::Create("line");
     body->LineRender->SetActive(false);

@@ -19,7 +19,7 @@
 #include "engine/Preferences.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "match/MatchSide.h"
+#include "match/LiveMatchSide.h"
 #include "records/BallCatalogue.h"
 #include "records/ShopXMLloadManager.h"
 #include "records/StatisticalDataManager.h"
@@ -120,7 +120,7 @@ protected:
         ball->AddComponent<tumble::BodyCollider>()->collisionLayers = tumble::names::kStepUpLayers;
         ball->AddComponent<tumble::BodyMotion>()->grabLayers = tumble::names::kGrabLayers;
         c.body = bot ? ball->AddComponent<StandInBot>() : ball->AddComponent<tumble::Body>();
-        c.body->HandMatch(tumble::MatchSideLinks());
+        c.body->HandMatch(testutil::LiveMatchLinks());
         c.body->controls = c.controls;
         c.body->Initialize();
         if (board) board->createScoreManager(c.info->playerName, slot, bot, bot ? 0 : 4).role = c.root;

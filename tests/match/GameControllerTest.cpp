@@ -12,7 +12,7 @@
 #include "arena/TowerController.h"
 #include "arena/StagePropController.h"
 #include "characters/Body.h"
-#include "match/MatchSide.h"
+#include "match/LiveMatchSide.h"
 #include "characters/RoleCameraController.h"
 #include "core/EventCenter.h"
 #include "core/GameModeItem.h"
@@ -641,7 +641,7 @@ TEST_F(MatchFlow, GameOverStaysForEveryLaterWriterOfTheState) {
     PlayTo(1);
     game->updateGameState(tumble::RoundState::StickyDrag);
     game->GameOver(2);
-    tumble::MatchSideLinks().round().endStickyDrag();  // a sticky ball dies
+    testutil::LiveMatchLinks().round().endStickyDrag();  // a sticky ball dies
     EXPECT_EQ(game->gameState(), tumble::RoundState::GameOver);
     using tumble::RoundState;
     for (RoundState state : {RoundState::Playing, RoundState::PlayerTower, RoundState::BotTower, RoundState::BeforeReady,

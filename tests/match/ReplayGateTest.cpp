@@ -8,7 +8,7 @@
 #include "core/MyReplayRecorder.h"
 #include "engine/Object.h"
 #include "match/Logic.h"
-#include "match/MatchSide.h"
+#include "match/LiveMatchSide.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ class ReplayGateTest : public testutil::TestWorld {};
 // The recorder acts only with a character templates copy in the scene, and aborts outside the
 // player spawner's playing phase; a scene without a match never plays.
 TEST_F(ReplayGateTest, FollowsTheTemplatesCopyAndThePlayingPhase) {
-    const tumble::MatchRound& round = tumble::MatchSideLinks().round();
+    const tumble::MatchLinks links = testutil::LiveMatchLinks();  // keeps the side for the case
+    const tumble::MatchRound& round = links.round();
     tumble::Logic::gameState = GameState::Playing;
     EXPECT_EQ(tumble::MatchReplayGate(round), ReplayGate::NoMatch);
     engine::Object::Create("Main")->AddComponent<tumble::Main>();

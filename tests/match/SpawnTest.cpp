@@ -57,6 +57,10 @@
 #include "match/BallDataLoader.h"
 #include "match/BeginPanelClick.h"
 #include "match/GameController.h"
+#include "match/LiveMatchSide.h"
+#include "ai/AIBody.h"
+#include "ai/AIRole.h"
+#include "core/Billborad.h"
 #include "match/Logic.h"
 #include "arena/StagePropController.h"
 #include "characters/Ragdoll.h"
@@ -303,10 +307,15 @@ protected:
         area = MakeArea(*bodies, Vector3(0.0f), 10.0f, 10.0f);
         Object::Create(names::kBronPoint)->transform().SetPosition(Vector3(0.0f, 1.0f, 0.0f));
     }
-    /// The spawner on a copy of the character templates, as the bootstrap places it.
+    /// The spawner on a copy of the character templates, as the bootstrap places it, handed
+    /// the match parts made so far.
     Logic* MakeSpawner() {
         Object* m = engine::Assets::Instantiate(names::kMainTemplate);
-        return m->AddComponent<Logic>();
+        auto* logic = m->AddComponent<Logic>();
+        const auto side = testutil::LiveMatchSide();
+        logic->matchLinks = side->links();
+        logic->cameras = side->cameras();
+        return logic;
     }
     static Body* PlayerBody(const Logic& logic) {
         if (logic.players.size() != 1) return nullptr;
@@ -697,11 +706,20 @@ protected:
         ASSERT_EQ(tumble::XmlLoader::PendingReads(), 0);
         engine::World::Reset();
     }
-    void BuildMatchObjects() {
+    /// The bootstrap and the props of the match of `side` (one of the stage's controller when
+    /// none is given), handed its bots as the stage's builder hands them.
+    void BuildMatchObjects(std::shared_ptr<tumble::MatchSide> side = nullptr) {
+        if (!side) {
+            side = std::make_shared<tumble::MatchSide>();
+            side->parts.game = game;
+        }
         props = Object::Create("PropFactory")->AddComponent<tumble::PropFactory>();
         start = Object::Create(names::kStartGameObject)->AddComponent<tumble::StartGame>();
-        start->bots = &tumble::AIMatchBots();  // as the stage's builder hands them
+        side->bots = tumble::MakeMatchBots(*side);
+        start->bots = side->bots.get();
+        matchSide = side;
     }
+    std::shared_ptr<tumble::MatchSide> matchSide;
     tumble::PropFactory* props = nullptr;
     tumble::StartGame* start = nullptr;
 };
@@ -812,6 +830,79 @@ TEST_F(Bootstrap, EveryMatchStartsFresh) {
     EXPECT_EQ(tumble::AILogic::Instance->scoreSlots.size(), 4u);
 }
 
+// Two matches made one after the other in one world, each bootstrap handed its own match side
+// as the stage builder hands it: the player and the bots each bootstrap makes answer from their
+// own match's controller and look through its camera, whichever controller was made last.
+TEST_F(Bootstrap, TwoMatchesEachAnswerFromTheirOwnController) {
+    struct Match {
+        GameController* game = nullptr;
+        std::shared_ptr<tumble::MatchSide> side;
+        Body* player = nullptr;
+        tumble::AIBody* bot = nullptr;
+        std::vector<Object*> roots;  ///< the player's and the bot's character roots
+    };
+    // The bots' spawn points, shared by both matches.
+    auto* bots = Object::Create(names::kAIStartGameObject)->AddComponent<tumble::AIStartGame>();
+    for (int i = 0; i < 4; ++i)
+        bots->bronPoints.emplace_back(Object::Create(names::kAIBronPointPrefix + std::to_string(i + 1)));
+    Match matches[2];
+    for (int i = 0; i < 2; ++i) {
+        Match& m = matches[i];
+        m.game = i == 0 ? game : Object::Create("GameController2")->AddComponent<GameController>();
+        m.side = std::make_shared<tumble::MatchSide>();
+        m.side->parts.game = m.game;
+        m.game->side = m.side;
+        BuildMatchObjects(m.side);
+        m.game->bots = m.side->bots.get();
+        start->matchLinks = m.side->links();
+        start->cameras = m.side->cameras();
+        m.side->parts.start = start;
+        Frames(1);
+        ASSERT_NE(Logic::instance.Get(), nullptr);
+        m.player = PlayerBody(*Logic::instance.Get());
+        ASSERT_NE(m.player, nullptr);
+        m.roots.push_back(&Logic::instance->players[0]->object());
+        const tumble::AILogic* roster = tumble::AILogic::Instance.Get();
+        ASSERT_TRUE(roster && !roster->players.empty());
+        m.bot = roster->players[0]->human.Get();
+        ASSERT_NE(m.bot, nullptr);
+        m.roots.push_back(&roster->players[0]->object());
+    }
+    ASSERT_EQ(GameController::Instance.Get(), matches[1].game);
+    // Each match sees through its own player's camera.
+    ASSERT_NE(matches[0].game->mainCamera.Get(), matches[1].game->mainCamera.Get());
+    matches[0].game->updateGameState(tumble::RoundState::StickyDrag);
+    matches[1].game->updateGameState(tumble::RoundState::Playing);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "the first match" : "the second match");
+        const bool dragged = i == 0;
+        EXPECT_EQ(matches[i].player->matchLinks.round().stickyDrag(), dragged);
+        EXPECT_EQ(matches[i].bot->matchLinks.round().stickyDrag(), dragged);
+        for (const Object* root : matches[i].roots) {
+            const auto plates = root->GetComponentsInChildren<tumble::Billborad>(true);
+            EXPECT_FALSE(plates.empty()) << root->name();
+            for (const tumble::Billborad* plate : plates) EXPECT_EQ(plate->cameras->MatchCamera(), matches[i].game->mainCamera.Get());
+        }
+    }
+    // A message from the first match's player reaches the first controller only.
+    matches[0].player->matchLinks.round().endStickyDrag();
+    matches[1].game->updateGameState(tumble::RoundState::StickyDrag);
+    EXPECT_EQ(matches[0].game->gameState(), tumble::RoundState::Playing);
+    EXPECT_EQ(matches[1].game->gameState(), tumble::RoundState::StickyDrag);
+
+    // Each roster put its bots in its own match's list; a bot that is out leaves that list only.
+    const auto listed = [](const GameController& g, const Object* root) {
+        return std::any_of(g.allPlayerList.begin(), g.allPlayerList.end(), [root](const auto& h) { return h.Get() == root; });
+    };
+    Object* out = matches[0].roots[1];
+    ASSERT_TRUE(listed(*matches[0].game, out));
+    ASSERT_FALSE(listed(*matches[1].game, out));
+    const size_t others = matches[1].game->allPlayerList.size();
+    matches[0].bot->deadPlayer();
+    EXPECT_FALSE(listed(*matches[0].game, out));
+    EXPECT_EQ(matches[1].game->allPlayerList.size(), others);
+}
+
 TEST_F(Bootstrap, StageOpenedDirectlyReadsItsTablesBeforeMakingAnything) {
     tumble::ClassStatics::ResetAll();
     engine::World::Reset();
@@ -870,7 +961,9 @@ TEST_F(ReadyStage, ReadyComponentLetsInputThroughAndDrawsItsSpeed) {
         tumble::StartGame::disableInput = false;
         tumble::AIStartGame::disableInput = false;
         auto* ready = Object::Create("Role")->AddComponent<tumble::ReadyGameController>();
-        ready->bots = &tumble::AIMatchBots();  // as a spawner hands them
+        const auto side = std::make_shared<tumble::MatchSide>();
+        const auto bots = tumble::MakeMatchBots(*side);
+        ready->bots = bots.get();  // as a spawner hands them
         ready->draws.Hand(stream);
         Frames(1);
         EXPECT_TRUE(tumble::StartGame::disableInput);

@@ -44,6 +44,7 @@
 #include "host/RewardSlots.h"
 #include "host/ScriptedHost.h"
 #include "records/StatisticalDataManager.h"
+#include "match/LiveMatchSide.h"
 #include "match/BallInfo.h"
 #include "match/BulletPanelController.h"
 #include "match/CubeCollider.h"
@@ -113,7 +114,7 @@ protected:
     /// Builds the HUD and runs the frames that read the tables and start it.
     UIController& Build() {
         root = Object::Create("Stage");
-        hud = &tumble::BuildMatchHud(*root);
+        hud = &tumble::BuildMatchHud(*root, *testutil::LiveMatchSide());
         // The mode the HUD shows, as the match's context hands it over (none for no mode).
         if (mode_ != 0) {
             auto setup = std::make_shared<tumble::MatchSetup>();

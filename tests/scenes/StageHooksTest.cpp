@@ -32,7 +32,6 @@
 #include "match/GameController.h"
 #include "match/Logic.h"
 #include "match/MatchSide.h"
-#include "match/MatchSideHooks.h"
 #include "match/NewPlayerHelpController.h"
 #include "match/StartGame.h"
 #include "scenes/BodyScene.h"
@@ -73,7 +72,7 @@ TEST_F(StageHooks, ABodyAsksTheMatchItWasHanded) {
     TellingMatch told;
     tumble::MatchBalls balls;
     tumble::MatchStage stage;
-    body.matchLinks = MatchLinks(told, balls, told, stage);
+    body.matchLinks = MatchLinks(told, balls, told, stage, nullptr);
     body.InitBulletMaxCount();
     body.deadPlayer();
     EXPECT_EQ(told.pipsFor, &body);
@@ -123,17 +122,31 @@ TEST_F(StageHooks, EveryShippedSceneHandsItsMatchToWhatItBuilds) {
         // beside it tells them of GO and of the end.
         for (const tumble::StartGame* start : engine::World::FindAll<tumble::StartGame>(true)) {
             if (!start->enabled()) continue;
-            EXPECT_EQ(start->bots, &tumble::AIMatchBots()) << engine::SceneManager::GetActiveScene().name;
-            if (const auto* game = engine::World::FindFirst<tumble::GameController>(true))
-                EXPECT_EQ(game->bots, &tumble::AIMatchBots()) << engine::SceneManager::GetActiveScene().name;
+            EXPECT_NE(start->bots, &tumble::MatchBots::NoBots()) << name;
+            if (const auto* game = engine::World::FindFirst<tumble::GameController>(true)) {
+                EXPECT_EQ(game->bots, start->bots) << name;
+                ASSERT_TRUE(game->side) << name;
+                EXPECT_EQ(game->bots, game->side->bots.get()) << name;
+            }
         }
-        // Where a match or a training runs, every camera-facing prop finds its camera.
-        if (engine::World::FindFirst<tumble::GameController>(true) ||
-            engine::World::FindFirst<tumble::NewPlayerHelpController>(true)) {
+        // Where a match or a training runs, its controller owns the scene's match side, and
+        // every body, control, camera-facing prop and arrow set answers to that side.
+        const auto* game = engine::World::FindFirst<tumble::GameController>(true);
+        const auto* training = engine::World::FindFirst<tumble::NewPlayerHelpController>(true);
+        if (game || training) {
+            const std::shared_ptr<tumble::MatchSide> side = game ? game->side : training->side;
+            ASSERT_TRUE(side) << name;
+            const tumble::MatchRound* round = side.get();
+            for (const tumble::IBody* b : bodies)
+                if (b->matchLinks.forMatch()) EXPECT_EQ(&b->matchLinks.round(), round) << name << " body";
+            for (const tumble::FingerTouch* t : engine::World::FindAll<tumble::FingerTouch>(true))
+                EXPECT_EQ(&t->matchLinks.round(), round) << name << " stick";
             for (const tumble::Billborad* plate : engine::World::FindAll<tumble::Billborad>(true))
-                EXPECT_EQ(plate->cameras, &tumble::MatchSideCameras()) << plate->object().name();
-            for (const tumble::ArrowManager* arrows : engine::World::FindAll<tumble::ArrowManager>(true))
-                EXPECT_EQ(arrows->cameras, &tumble::MatchSideCameras());
+                EXPECT_EQ(plate->cameras, side->cameras()) << plate->object().name();
+            for (const tumble::ArrowManager* arrows : engine::World::FindAll<tumble::ArrowManager>(true)) {
+                EXPECT_EQ(arrows->cameras, side->cameras());
+                EXPECT_EQ(&arrows->matchLinks.round(), round) << name << " arrows";
+            }
         }
         // A tower's cannon fires the tower's shots and knows the bots' ball looks.
         for (tumble::TowerController* tower : engine::World::FindAll<tumble::TowerController>(true)) {
