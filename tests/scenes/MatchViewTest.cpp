@@ -12,6 +12,7 @@
 #include "characters/RoleCameraController.h"
 #include "core/Names.h"
 #include "engine/Object.h"
+#include "engine/platform/Input.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -273,6 +274,51 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
     body->SetPosition(Vector3(-4.0f, 0.6f, -4.0f));
     if (!untilStoodFor(1.0f, 400)) return;
     usualView();
+
+    // Off the rim: walked off by the keys on the far side, on the camera's side and across the
+    // view both ways, and knocked off; each body falls past the stage's wall, below the floor,
+    // until the spawner takes it back up and drops it in again.
+    struct Off {
+        const char* what;
+        Vector3 out;  ///< the way off the stage
+        engine::KeyCode key;  ///< walks that way; none: knocked that way
+    };
+    const Off offs[] = {
+        {"walked off the far rim", Vector3(1, 0, 0), engine::KeyCode::W},
+        {"walked off the near rim", Vector3(-1, 0, 0), engine::KeyCode::S},
+        {"walked off the rim across the view", Vector3(0, 0, 1), engine::KeyCode::A},
+        {"walked off the rim across the view the other way", Vector3(0, 0, -1), engine::KeyCode::D},
+        {"knocked off the far rim", Vector3(1, 0, 0), engine::KeyCode::None},
+        {"knocked off the rim across the view", Vector3(0, 0, -1), engine::KeyCode::None},
+    };
+    for (const Off& off : offs) {
+        const bool knocked = off.key == engine::KeyCode::None;
+        leg = std::string("standing near the rim before being ") + off.what;
+        body->SetPosition(off.out * (knocked ? 9.8f : 8.5f) + Vector3(0.0f, 0.6f, 0.0f));
+        if (!untilStoodFor(1.0f, 400)) return;
+        leg = off.what;
+        if (knocked) {
+            body->state = RoleState::Spawning;  // as a hit does
+            body->KnockBack(off.out);
+        } else {
+            engine::Input::InjectKey(off.key, true);
+        }
+        // Every frame up to the one in which the body is taken back up.
+        bool respawned = false;
+        for (int i = 0; i < 600 && !respawned; ++i) {
+            const float before = head->position().y;
+            if (!frame()) break;
+            respawned = head->position().y > before + 10.0f;
+        }
+        if (!knocked) engine::Input::InjectKey(off.key, false);
+        if (::testing::Test::HasFailure()) return;
+        ASSERT_TRUE(respawned) << leg << ": never fell off";
+        leg = std::string("dropping back in after being ") + off.what;
+        dropping = true;
+        dropFrames = 0;
+        if (!untilStoodFor(0.5f, 600)) return;
+        EXPECT_GT(dropFrames, 50) << leg;
+    }
 
     // The tower's own road: mounted from its pad, the player is flung off when the time runs out
     // and dropped back in; the camera comes back from the tower's high view and circles round
