@@ -414,7 +414,7 @@ Vector3 RoleCameraController::Approach(const Vector3& t, const Vector3& place, f
 
 engine::Quaternion RoleCameraController::AimAfterFall(const Vector3& eye, const Vector3& t, float heading) const {
     const auto [headPitch, headYaw] = AimAngles(eye, t, 0.0f, 0.0f, heading);
-    const auto [spotPitch, spotYaw] = AimAngles(eye, lastStageSpot_, 0.0f, 0.0f, headYaw);
+    const auto [spotPitch, spotYaw] = AimAngles(eye, lastStageSpot_.value_or(t), 0.0f, 0.0f, headYaw);
     const engine::Camera* cam = gameCam.Get();
     const float aspect = cam ? cam->aspect() : 9.0f / 16.0f;
     const float upDown = 0.5f * Lens() - settings.framingMarginDegrees;
@@ -453,28 +453,29 @@ void RoleCameraController::PlayView(const Vector3& t) {
     }
     standLift_ = 0.0f;
     Vector3 spot;
-    const bool over = !Down(s) && LandingSpot(t, spot);
+    const bool over = LandingSpot(t, spot);
     if (over) lastStageSpot_ = spot;
-    if (!Down(s) && !over && SightClear(t, transform().position())) {
-        // Off the stage, past its rim: the close view went down with the body below the floor
-        // and showed it against the sky alone, the stage out of the picture until the respawn.
-        // The eye stays where it was as the body left the stage and looks after it, turned
-        // towards the spot where it left as far as the picture holds the head as well.
+    if (Down(s) && !knockedDownSoundPlayed_) {
+        // Once as the body goes down: restarting it every frame only ever played its first instant.
+        knockedDownSoundPlayed_ = true;
+        if (AudioController* audio = AudioController::instance.Get())
+            audio->PlayAudioAtGameScene(settings.knockedDownSound, &object());
+    }
+    if (!over && lastStageSpot_ && SightClear(t, transform().position())) {
+        // Off the stage, past its rim (walked off, or knocked off and lying limp): the close view
+        // went down with the body below the floor and showed it against the sky alone, the
+        // stage out of the picture until the respawn. The eye stays where it was as the body
+        // left the stage and looks after it, turned towards the spot where it left as far as
+        // the picture holds the head as well.
         transform().SetRotation(AimAfterFall(transform().position(), t, heading));
         return;
     }
-    const float drop = over ? t.y - spot.y : 0.0f;
+    const float drop = over && !Down(s) ? t.y - spot.y : 0.0f;
     const float yaw = CloseViewYaw(t, drop);
     const float settled = ElevationDegrees(kCloseUp, kCloseBack);
     if (Down(s)) {
         const Vector3 eye = Approach(t, CloseEye(t, yaw), df * 10.0f);
         transform().SetPositionAndRotation(eye, Aim(eye, t, kClosePitch, settled, heading));
-        // Once as the body goes down: restarting it every frame only ever played its first instant.
-        if (!knockedDownSoundPlayed_) {
-            knockedDownSoundPlayed_ = true;
-            if (AudioController* audio = AudioController::instance.Get())
-                audio->PlayAudioAtGameScene(settings.knockedDownSound, &object());
-        }
     } else {
         // A respawn drops the body from high over the stage: the close view's level look at it
         // showed nothing but sky all the way down. The eye climbs round the head as far as the

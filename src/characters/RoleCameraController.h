@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -179,7 +180,8 @@ private:
     bool knockedDownSoundPlayed_ = false;
     float closeViewYaw_ = 90.0f;
     float standLift_ = 0.0f;
-    engine::Vector3 lastStageSpot_{0.0f};  ///< the stage under the body when it was last over it
+    /// The stage under the body when it was last over it; none before it ever was.
+    std::optional<engine::Vector3> lastStageSpot_;
     bool dropHandedToStageView_ = false;  ///< this drop-in's eye is on its way to the stage's view point
 };
 

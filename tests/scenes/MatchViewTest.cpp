@@ -277,19 +277,23 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
 
     // Off the rim: walked off by the keys on the far side, on the camera's side and across the
     // view both ways, and knocked off; each body falls past the stage's wall, below the floor,
-    // until the spawner takes it back up and drops it in again.
+    // until the spawner takes it back up and drops it in again. Below the floor the picture
+    // holds the stage it left as well, not the player against the sky alone; a body carried off
+    // across the view goes out sideways, further than the upright picture is wide, and only
+    // the head is kept then.
     struct Off {
         const char* what;
         Vector3 out;  ///< the way off the stage
         engine::KeyCode key;  ///< walks that way; none: knocked that way
+        bool stageToo;
     };
     const Off offs[] = {
-        {"walked off the far rim", Vector3(1, 0, 0), engine::KeyCode::W},
-        {"walked off the near rim", Vector3(-1, 0, 0), engine::KeyCode::S},
-        {"walked off the rim across the view", Vector3(0, 0, 1), engine::KeyCode::A},
-        {"walked off the rim across the view the other way", Vector3(0, 0, -1), engine::KeyCode::D},
-        {"knocked off the far rim", Vector3(1, 0, 0), engine::KeyCode::None},
-        {"knocked off the rim across the view", Vector3(0, 0, -1), engine::KeyCode::None},
+        {"walked off the far rim", Vector3(1, 0, 0), engine::KeyCode::W, true},
+        {"walked off the near rim", Vector3(-1, 0, 0), engine::KeyCode::S, true},
+        {"walked off the rim across the view", Vector3(0, 0, 1), engine::KeyCode::A, false},
+        {"walked off the rim across the view the other way", Vector3(0, 0, -1), engine::KeyCode::D, false},
+        {"knocked off the far rim", Vector3(1, 0, 0), engine::KeyCode::None, true},
+        {"knocked off the rim across the view", Vector3(0, 0, -1), engine::KeyCode::None, false},
     };
     for (const Off& off : offs) {
         const bool knocked = off.key == engine::KeyCode::None;
@@ -309,6 +313,14 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
             const float before = head->position().y;
             if (!frame()) break;
             respawned = head->position().y > before + 10.0f;
+            // The play view's own pose from the side and above holds a body still walking in the air.
+            const bool below = !respawned && head->position().y < -1.0f && !standing() &&
+                               body->state != RoleState::Walk && body->state != RoleState::Idle;
+            if (off.stageToo && below && !showsStage(*game->mainCamera.Get())) {
+                ADD_FAILURE() << leg << ", frame " << frames << ": head at " << head->position().y
+                              << " m, the stage out of the picture";
+                break;
+            }
         }
         if (!knocked) engine::Input::InjectKey(off.key, false);
         if (::testing::Test::HasFailure()) return;
