@@ -412,6 +412,21 @@ Vector3 RoleCameraController::Approach(const Vector3& t, const Vector3& place, f
     return SightClear(t, eye) ? eye : place;
 }
 
+engine::Quaternion RoleCameraController::AimAfterFall(const Vector3& eye, const Vector3& t, float heading) const {
+    const auto [headPitch, headYaw] = AimAngles(eye, t, 0.0f, 0.0f, heading);
+    const auto [spotPitch, spotYaw] = AimAngles(eye, lastStageSpot_.value_or(t), 0.0f, 0.0f, headYaw);
+    const engine::Camera* cam = gameCam.Get();
+    const float aspect = cam ? cam->aspect() : 9.0f / 16.0f;
+    const float upDown = 0.5f * Lens() - settings.framingMarginDegrees;
+    const float across =
+        std::atan(std::tan(0.5f * Lens() * engine::Mathf::Deg2Rad) * aspect) * engine::Mathf::Rad2Deg -
+        settings.framingMarginDegrees;
+    // Half way between the head and the spot, but never so far that the head leaves the picture.
+    const float pitch = headPitch + std::clamp(0.5f * (spotPitch - headPitch), -upDown, upDown);
+    const float yaw = headYaw + std::clamp(0.5f * engine::Mathf::DeltaAngle(headYaw, spotYaw), -across, across);
+    return engine::Math3::Euler(std::clamp(pitch, -89.0f, 89.0f), yaw, 0.0f);
+}
+
 void RoleCameraController::PlayView(const Vector3& t) {
     IBody* body = human.Get();
     if (!body) return;
@@ -425,6 +440,7 @@ void RoleCameraController::PlayView(const Vector3& t) {
     // after a close view that had swung round the head the play view looked away from the stage
     // at the sky until it had turned back, for up to the better part of twenty seconds.
     if (Standing(s)) {
+        if (Vector3 under; LandingSpot(t, under)) lastStageSpot_ = under;
         // The play view's height is fixed, but a body thrown high (a jump or a blast keeps it
         // standing for up to a second in the air) would rise out of the top of the picture: the
         // eye climbs with it so the head stays under the top edge.
@@ -437,19 +453,29 @@ void RoleCameraController::PlayView(const Vector3& t) {
     }
     standLift_ = 0.0f;
     Vector3 spot;
-    const bool over = !Down(s) && LandingSpot(t, spot);
-    const float drop = over ? t.y - spot.y : 0.0f;
+    const bool over = LandingSpot(t, spot);
+    if (over) lastStageSpot_ = spot;
+    if (Down(s) && !knockedDownSoundPlayed_) {
+        // Once as the body goes down: restarting it every frame only ever played its first instant.
+        knockedDownSoundPlayed_ = true;
+        if (AudioController* audio = AudioController::instance.Get())
+            audio->PlayAudioAtGameScene(settings.knockedDownSound, &object());
+    }
+    if (!over && lastStageSpot_ && SightClear(t, transform().position())) {
+        // Off the stage, past its rim (walked off, or knocked off and lying limp): the close view
+        // went down with the body below the floor and showed it against the sky alone, the
+        // stage out of the picture until the respawn. The eye stays where it was as the body
+        // left the stage and looks after it, turned towards the spot where it left as far as
+        // the picture holds the head as well.
+        transform().SetRotation(AimAfterFall(transform().position(), t, heading));
+        return;
+    }
+    const float drop = over && !Down(s) ? t.y - spot.y : 0.0f;
     const float yaw = CloseViewYaw(t, drop);
     const float settled = ElevationDegrees(kCloseUp, kCloseBack);
     if (Down(s)) {
         const Vector3 eye = Approach(t, CloseEye(t, yaw), df * 10.0f);
         transform().SetPositionAndRotation(eye, Aim(eye, t, kClosePitch, settled, heading));
-        // Once as the body goes down: restarting it every frame only ever played its first instant.
-        if (!knockedDownSoundPlayed_) {
-            knockedDownSoundPlayed_ = true;
-            if (AudioController* audio = AudioController::instance.Get())
-                audio->PlayAudioAtGameScene(settings.knockedDownSound, &object());
-        }
     } else {
         // A respawn drops the body from high over the stage: the close view's level look at it
         // showed nothing but sky all the way down. The eye climbs round the head as far as the

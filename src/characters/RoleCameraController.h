@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -141,6 +142,9 @@ private:
     /// Aim() with its pitch framed to show the landing spot below `t` too, where there is one.
     engine::Quaternion AimFramed(const engine::Vector3& eye, const engine::Vector3& t, float pitch,
                                  float settledElevation, float fallbackYaw) const;
+    /// Heading from `eye` towards the head at `t` of a body fallen off the stage, turned towards
+    /// the spot where it was last over the stage as far as the picture holds the head too.
+    engine::Quaternion AimAfterFall(const engine::Vector3& eye, const engine::Vector3& t, float heading) const;
     void PlayView(const engine::Vector3& t);
     /// Yaw of the close view (8 m back, 4 m up, 30 degrees down) that sees the head at `t`: the
     /// usual side, looking along +x, unless the stage stands in between, else the first clear
@@ -176,6 +180,8 @@ private:
     bool knockedDownSoundPlayed_ = false;
     float closeViewYaw_ = 90.0f;
     float standLift_ = 0.0f;
+    /// The stage under the body when it was last over it; none before it ever was.
+    std::optional<engine::Vector3> lastStageSpot_;
     bool dropHandedToStageView_ = false;  ///< this drop-in's eye is on its way to the stage's view point
 };
 

@@ -199,7 +199,8 @@ TEST_F(RoleCameraTest, FadedSceneryIsRestoredAndForgotten) {
 }
 
 // The play view keeps the player's head in the picture and in sight whatever the body does: a
-// launch high above the stage, a fall past the stage's far wall, hanging under its rim, lying
+// launch high above the stage, a fall past the stage's far wall (with the rim it went over in
+// the picture too, not the sky alone), hanging under its rim, lying
 // there, and the drop back in from the sky after the respawn. The stage is a thick disc-like
 // block whose top is the floor; the head is moved along the road by hand, one physics step a
 // frame, and the rig's own smoothing follows it.
@@ -224,12 +225,13 @@ TEST_F(RoleCameraTest, PlayViewKeepsTheHeadInSightThroughLaunchFallHangAndRespaw
         Vector3 from, to;
         int frames;
         bool drop = false;  ///< dropped in over the stage: the floor under the body is shown too
+        bool pastRim = false;  ///< fallen off the stage: the rim it went over is shown too
     };
     const Leg road[] = {
         {"standing", RoleState::Idle, {0, 1, 0}, {0, 1, 0}, 30},
         {"thrown up, still in the jump", RoleState::Jump, {0, 1, 0}, {4, 26, 0}, 50},
         {"falling towards the far rim", RoleState::Fall, {4, 26, 0}, {13, 2, 0}, 60},
-        {"past the far wall", RoleState::FreeFall, {13, 2, 0}, {13, -9, 0}, 40},
+        {"past the far wall", RoleState::FreeFall, {13, 2, 0}, {13, -9, 0}, 40, false, true},
         {"hanging under the far rim", RoleState::Climb, {12.4f, -1, 2}, {12.4f, -1, 2}, 60},
         {"lying below the rim", RoleState::Unconscious, {12.4f, -1.5f, 2}, {12.4f, -1.5f, 2}, 60},
         {"dropping back in", RoleState::Spawning, {0, 80, 0}, {0, 1, 0}, 80, true},
@@ -271,6 +273,9 @@ TEST_F(RoleCameraTest, PlayViewKeepsTheHeadInSightThroughLaunchFallHangAndRespaw
             ASSERT_TRUE(!leg.drop || (floor.z > 0.0f && floor.y > 0.0f && floor.y < 1.0f))
                 << leg.what << ", frame " << i << ": the floor under the head seen at (" << floor.x << ", " << floor.y
                 << ", " << floor.z << ")";
+            const Vector3 rim = lens->WorldToViewportPoint(Vector3(12.0f, 0.0f, at.z));
+            ASSERT_TRUE(!leg.pastRim || (rim.z > 0.0f && rim.x > 0.0f && rim.x < 1.0f && rim.y > 0.0f && rim.y < 1.0f))
+                << leg.what << ", frame " << i << ": the rim seen at (" << rim.x << ", " << rim.y << ", " << rim.z << ")";
         }
     }
     };

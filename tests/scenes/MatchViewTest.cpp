@@ -12,6 +12,7 @@
 #include "characters/RoleCameraController.h"
 #include "core/Names.h"
 #include "engine/Object.h"
+#include "engine/platform/Input.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -273,6 +274,63 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
     body->SetPosition(Vector3(-4.0f, 0.6f, -4.0f));
     if (!untilStoodFor(1.0f, 400)) return;
     usualView();
+
+    // Off the rim: walked off by the keys on the far side, on the camera's side and across the
+    // view both ways, and knocked off; each body falls past the stage's wall, below the floor,
+    // until the spawner takes it back up and drops it in again. Below the floor the picture
+    // holds the stage it left as well, not the player against the sky alone; a body carried off
+    // across the view goes out sideways, further than the upright picture is wide, and only
+    // the head is kept then.
+    struct Off {
+        const char* what;
+        Vector3 out;  ///< the way off the stage
+        engine::KeyCode key;  ///< walks that way; none: knocked that way
+        bool stageToo;
+    };
+    const Off offs[] = {
+        {"walked off the far rim", Vector3(1, 0, 0), engine::KeyCode::W, true},
+        {"walked off the near rim", Vector3(-1, 0, 0), engine::KeyCode::S, true},
+        {"walked off the rim across the view", Vector3(0, 0, 1), engine::KeyCode::A, false},
+        {"walked off the rim across the view the other way", Vector3(0, 0, -1), engine::KeyCode::D, false},
+        {"knocked off the far rim", Vector3(1, 0, 0), engine::KeyCode::None, true},
+        {"knocked off the rim across the view", Vector3(0, 0, -1), engine::KeyCode::None, false},
+    };
+    for (const Off& off : offs) {
+        const bool knocked = off.key == engine::KeyCode::None;
+        leg = std::string("standing near the rim before being ") + off.what;
+        body->SetPosition(off.out * (knocked ? 9.8f : 8.5f) + Vector3(0.0f, 0.6f, 0.0f));
+        if (!untilStoodFor(1.0f, 400)) return;
+        leg = off.what;
+        if (knocked) {
+            body->state = RoleState::Spawning;  // as a hit does
+            body->KnockBack(off.out);
+        } else {
+            engine::Input::InjectKey(off.key, true);
+        }
+        // Every frame up to the one in which the body is taken back up.
+        bool respawned = false;
+        for (int i = 0; i < 600 && !respawned; ++i) {
+            const float before = head->position().y;
+            if (!frame()) break;
+            respawned = head->position().y > before + 10.0f;
+            // The play view's own pose from the side and above holds a body still walking in the air.
+            const bool below = !respawned && head->position().y < -1.0f && !standing() &&
+                               body->state != RoleState::Walk && body->state != RoleState::Idle;
+            if (off.stageToo && below && !showsStage(*game->mainCamera.Get())) {
+                ADD_FAILURE() << leg << ", frame " << frames << ": head at " << head->position().y
+                              << " m, the stage out of the picture";
+                break;
+            }
+        }
+        if (!knocked) engine::Input::InjectKey(off.key, false);
+        if (::testing::Test::HasFailure()) return;
+        ASSERT_TRUE(respawned) << leg << ": never fell off";
+        leg = std::string("dropping back in after being ") + off.what;
+        dropping = true;
+        dropFrames = 0;
+        if (!untilStoodFor(0.5f, 600)) return;
+        EXPECT_GT(dropFrames, 50) << leg;
+    }
 
     // The tower's own road: mounted from its pad, the player is flung off when the time runs out
     // and dropped back in; the camera comes back from the tower's high view and circles round
