@@ -1,16 +1,7 @@
 #!/bin/sh
 # The program's exit codes and its one-line refusals, run against the real binary.
 # usage: exit-codes.sh TUMBLE DATA_DIR WORK_DIR
-tumble="$1"
-data="$2"
-work="$3"
-failures=0
-rm -rf "$work" && mkdir -p "$work" || exit 1
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/harness.sh"
 
 # expect CODE LINES NAME ARGS...: exit code CODE and exactly LINES lines on standard error
 # (LINES "-" skips the count); standard error is kept in $work/err.

@@ -2,16 +2,7 @@
 # Headless matches played through the real menu: their JSON lines, the same seed giving the
 # same line, a survival match that cannot end reaching its limit.
 # usage: headless-match.sh TUMBLE DATA_DIR WORK_DIR
-tumble="$1"
-data="$2"
-work="$3"
-failures=0
-rm -rf "$work" && mkdir -p "$work" || exit 1
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/harness.sh"
 
 # run NAME ARGS...: a run on a fresh save folder; output in $work/NAME.out, .err, code in $code.
 run() {

@@ -2,16 +2,7 @@
 # Pick-up items in headless matches through the real menu: the modes that place items see them
 # taken, the tower mode places none.
 # usage: headless-pickups.sh TUMBLE DATA_DIR WORK_DIR
-tumble="$1"
-data="$2"
-work="$3"
-failures=0
-rm -rf "$work" && mkdir -p "$work" || exit 1
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/harness.sh"
 
 # taken MODE: pick-ups taken in a short seeded match of MODE, read from the run's log.
 taken() {

@@ -2,17 +2,8 @@
 # A windowed run ends cleanly on SIGTERM and SIGINT (exit 0, the quit's saves made), and with a
 # line and code 1 when its display goes away, also when both come together; it never lingers.
 # usage: lost-display.sh TUMBLE DATA_DIR WORK_DIR
-tumble="$1"
-data="$2"
-work="$3"
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb not found: skipping the lost-display test"; exit 77; }
-failures=0
-rm -rf "$work" && mkdir -p "$work" || exit 1
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/harness.sh"
 
 # start NAME SCENE: a display of its own and the scene in a window on it, once the scene is in.
 start() {

@@ -2,16 +2,7 @@
 # How a run ends around its saves, against the real binary: a headless run stopped by SIGTERM
 # ends as a closed window does, and a run whose saves cannot reach the disk says so and exits 1.
 # usage: saves.sh TUMBLE DATA_DIR WORK_DIR
-tumble="$1"
-data="$2"
-work="$3"
-failures=0
-rm -rf "$work" && mkdir -p "$work" || exit 1
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/harness.sh"
 
 # SIGTERM in the middle of a long run of matches: the matches played print their lines, a match
 # cut short prints none, the quit's saves are made and the queued writes drained, code 0, no

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "scenes/SignInAct.h"
 #include "core/ClassStatics.h"
 #include "core/Names.h"
 #include "lobby/TimerController.h"
@@ -210,15 +211,7 @@ TEST_F(ClaimStop, EveryClaimIsOnDiskWholeOrNotAtAll) {
              return std::string("offer ") + (offer && offer->object().activeInHierarchy() ? std::to_string(offer->normalGold) : "none");
          }},
         {"sign-in", [] { Preferences::SetInt("Gold", 1000); },
-         [] {
-             engine::Object* canvas = engine::Object::Find(names::kCanvas);
-             engine::Transform* open = canvas ? canvas->transform().Find(names::kSevenDaysOpenButton) : nullptr;
-             ASSERT_NE(open, nullptr);
-             open->object().GetComponent<engine::ui::Button>()->Press();
-             engine::World::Frame(kFrame);
-             ASSERT_NE(SevenDaysController::Instance.Get(), nullptr);
-             SevenDaysController::Instance->NormalButtonClick();
-         },
+         [] { testutil::SignInPlainly(kFrame); },
          [] { return "log " + Preferences::GetString("SevenDaysLog") + " signed " + std::to_string(Preferences::GetInt("TodayIsSign")); }},
         {"size upgrade", [] { Preferences::SetInt("Gold", 100000); },
          [] { ASSERT_TRUE(engine::World::FindFirst<StageAndBallController>(true)->SetNextLevelStage()); },

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "scenes/SignInAct.h"
 #include "core/ClassStatics.h"
 #include "core/Names.h"
 #include "engine/Numbers.h"
@@ -71,15 +72,7 @@ protected:
         if (start.quits) engine::World::Quit();
     }
     /// Opens the lobby's sign-in panel and claims today's reward plainly.
-    static void SignIn() {
-        engine::Object* canvas = engine::Object::Find(names::kCanvas);
-        engine::Transform* open = canvas ? canvas->transform().Find(names::kSevenDaysOpenButton) : nullptr;
-        ASSERT_NE(open, nullptr);
-        open->object().GetComponent<engine::ui::Button>()->Press();
-        engine::World::Frame(kFrame);
-        ASSERT_NE(SevenDaysController::Instance.Get(), nullptr);
-        SevenDaysController::Instance->NormalButtonClick();
-    }
+    static void SignIn() { testutil::SignInPlainly(kFrame); }
     int64_t wall_ = kT0;  ///< what the device clock reads now
     static int OfflineOffer() {
         const TimeAwardController* offer = TimeAwardController::OnHubPanel();
