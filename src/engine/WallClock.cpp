@@ -17,22 +17,23 @@ WallClock::RunningSource& CurrentRunning() {
     return source;
 }
 
-WallTime SystemNow() {
-    using namespace std::chrono;
-    const auto sinceEpoch = system_clock::now().time_since_epoch();
+}  // namespace
+
+WallTime WallClock::At(int64_t unixMillis) {
     WallTime t;
-    t.unixMillis = floor<milliseconds>(sinceEpoch).count();
-    const auto seconds = static_cast<std::time_t>(floor<std::chrono::seconds>(sinceEpoch).count());
+    t.unixMillis = unixMillis;
+    // Floor division: a moment before 1970 takes the offset of its own second.
+    const auto seconds = static_cast<std::time_t>(unixMillis / 1000 - (unixMillis % 1000 < 0 ? 1 : 0));
     std::tm local{};
     if (::localtime_r(&seconds, &local)) t.utcOffsetSeconds = static_cast<int32_t>(local.tm_gmtoff);
     return t;
 }
 
-}  // namespace
-
 WallTime WallClock::Now() {
     const Source& source = CurrentSource();
-    return source ? source() : SystemNow();
+    if (source) return source();
+    using namespace std::chrono;
+    return At(floor<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
 void WallClock::SetSource(Source source) {

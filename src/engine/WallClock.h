@@ -16,6 +16,9 @@ class WallClock {
 public:
     using Source = std::function<WallTime()>;
     static WallTime Now();
+    /// The UTC instant with the offset the device's time zone (TZ) gives at that instant, as the
+    /// system clock reads it.
+    static WallTime At(int64_t unixMillis);
     /// Replaces the system clock; an empty source restores it. Either way the running clock
     /// goes back to its default (below).
     static void SetSource(Source source);

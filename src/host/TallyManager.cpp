@@ -42,7 +42,10 @@ std::string TallyManager::ReadKey() {
         engine::Log::Warn(kTag, "the analytics settings " + path + " do not parse: the service is not started");
         return {};
     }
-    const std::string key = doc.document_element().child("analytics").attribute("appkey").as_string();
+    const pugi::xml_node analytics = doc.document_element().child("analytics");
+    if (analytics.next_sibling("analytics"))
+        engine::Log::Warn(kTag, "the analytics settings " + path + " hold a second <analytics> element; the first one counts");
+    const std::string key = analytics.attribute("appkey").as_string();
     if (!IsSoundKey(key)) {
         engine::Log::Warn(kTag, "the analytics key in " + path +
                                     " is not 24 lowercase hexadecimal digits: the service is not started");

@@ -1,5 +1,7 @@
 #include "match/AllBallLoader.h"
 
+#include "engine/Log.h"
+
 #include "core/ClassStatics.h"
 #include "core/XmlRead.h"
 
@@ -37,6 +39,11 @@ void AllBallLoader::AnalyzingXML(pugi::xml_document& xDoc) {
         info.model = Int(row, "model");
         info.moveType = Int(row, "movetype");
         info.moveType2 = Int(row, "movetype2");
+        // A negative kind or lifetime names no behaviour the balls have: the ball is kept, with a line.
+        for (const char* field : {"type", "function", "time", "model", "movetype", "movetype2"})
+            if (Int(row, field) < 0)
+                engine::Log::Warn("AllBall", DeliveringPath() + ": negative " + field + " " + std::to_string(Int(row, field)) + " in " +
+                                                 Where(row));
         // Two rows for one ball would make its behaviour depend on which one wins; stop instead.
         if (cacheMap.count(info.id))
             throw XmlParseError("duplicate ball Id " + std::to_string(info.id) + " in " + Where(row));

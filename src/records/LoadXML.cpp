@@ -45,6 +45,9 @@ void LoadXML::AnalyzingXML(pugi::xml_document& xDoc) {
             else if (name == "e") field = &GlodNum5;
             if (!field) continue;
             *field = XmlRead::IntText(entry);
+            if (*field < 0)
+                engine::Log::Warn("LoadXML", DeliveringPath() + ": place " + name + " pays a negative gold " + std::to_string(*field) +
+                                                 " in " + XmlRead::Where(entry));
             ++entryCount;
             if (field == &GlodNum) engine::Log::Debug("LoadXML", std::to_string(GlodNum));
         }

@@ -1,6 +1,7 @@
 #include "records/StatisticalDataManager.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/ClassStatics.h"
 #include "core/JsonUtil.h"
@@ -9,6 +10,7 @@
 #include "engine/Preferences.h"
 #include "records/BagXMLloadManager.h"
 #include "records/ShopItem.h"
+#include "records/Wallet.h"
 
 namespace tumble {
 namespace {
@@ -56,6 +58,24 @@ void StatisticalDataManager::InitManager() {
 void StatisticalDataManager::InitData() {
     sdi = JsonUtil::getInstance().GetSerializableClassCheckFile<StatisticalDataInfo>();
     hasRecord_ = true;
+    CatchUpWithBalances();
+}
+
+void StatisticalDataManager::CatchUpWithBalances() {
+    bool caughtUp = false;
+    for (const Currency currency : {Currency::Gold, Currency::Candy}) {
+        const char* key = Wallet::CountedKey(currency);
+        if (!engine::Preferences::HasInt(key)) continue;
+        int& statistic = currency == Currency::Gold ? sdi.gold : sdi.candy;
+        const int counted = engine::Preferences::GetInt(key);
+        if (statistic == counted) continue;
+        engine::Log::Warn(kTag, std::string("the statistic \"") + (currency == Currency::Gold ? "gold" : "candy") + "\" stood at " +
+                                    std::to_string(statistic) + " behind its balance; it counts " + std::to_string(counted) +
+                                    " as the balance's last counted change left it");
+        statistic = counted;
+        caughtUp = true;
+    }
+    if (caughtUp) SaveStatisticalData();
 }
 
 template <>

@@ -31,8 +31,14 @@ public:
     static void InitManager();
     /// Drops the service, as at the end of a run; the next InitManager reads the file again.
     static void ShutDown();
-    /// sdi = the saved record (a fresh one, saved at once, on the first run).
+    /// sdi = the saved record (a fresh one, saved at once, on the first run), then
+    /// CatchUpWithBalances.
     void InitData();
+    /// Takes `gold` and `candy` from what the preferences note beside their balances
+    /// (Wallet::CountedKey) where the record differs, with a line, and saves the record: the
+    /// preferences reach the disk ahead of this file, so the record may lag a counted change that
+    /// landed with its balance. A save without a note keeps the record as it is.
+    void CatchUpWithBalances();
 
     /// The field converted to T: int, float, double, std::string (empty when unset) or
     /// std::optional<std::string> (none when unset). 0 / none for a name the record lacks or a
@@ -50,7 +56,7 @@ public:
     /// Preferences::Batch, else when the outermost batch ends; once however often it is asked in
     /// one batch). A statistic that counts a balance change is saved with the change, behind it,
     /// so a stop between the two files leaves it short of a payout, never counting one that
-    /// was not paid.
+    /// was not paid; the next start counts the payout from the preferences (CatchUpWithBalances).
     void SaveAfterPreferences();
 
     /// The field as text (ints decimal, decimals in shortest double round-trip form, texts as

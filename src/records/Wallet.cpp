@@ -21,6 +21,17 @@ void SaveStatisticsWithBalance() {
     if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) stats->SaveAfterPreferences();
 }
 
+const char* CountedField(Currency currency) { return currency == Currency::Gold ? "gold" : "candy"; }
+
+// Counts `by` in the statistic that follows `currency`'s balance, and notes what it now stands at
+// beside the balance. Called inside the batch that stores the balance: the statistics file lands
+// behind the preferences, so a stop between the two files leaves the note to count what it lacks.
+void Count(Currency currency, int by) {
+    if (!AddStatistic(CountedField(currency), by)) return;
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
+        engine::Preferences::SetInt(Wallet::CountedKey(currency), stats->GetData<int>(CountedField(currency)));
+}
+
 struct Entry {
     uint64_t id = 0;
     Wallet::Listener listener;
@@ -93,6 +104,10 @@ void Wallet::Subscription::Reset() {
     if (id_ != 0) Remove(std::exchange(id_, 0));
 }
 
+const char* Wallet::CountedKey(Currency currency) {
+    return currency == Currency::Candy ? "CandyCounted" : "GoldCounted";
+}
+
 const char* Wallet::Key(Currency currency) {
     switch (currency) {
         case Currency::Gold: return "Gold";
@@ -113,36 +128,39 @@ bool Wallet::TrySpend(Currency currency, int price) {
     }
     const int balance = Balance(currency);
     if (balance < price) return false;
-    Store(currency, balance - price);
-    if (currency == Currency::Gold && price > 0) {
-        AddStatistic("gold", -price);
-        SaveStatisticsWithBalance();
+    const bool counted = currency == Currency::Gold && price > 0;
+    {
+        engine::Preferences::Batch oneWrite;
+        engine::Preferences::SetInt(Key(currency), balance - price);
+        if (counted) Count(currency, -price);
     }
+    Notify(currency, balance - price);
+    if (counted) SaveStatisticsWithBalance();
     return true;
 }
 
 void Wallet::Refund(Currency currency, int amount) {
-    if (!Credit(currency, amount)) return;
-    if (currency == Currency::Gold && amount > 0) {
-        AddStatistic("gold", amount);
-        SaveStatisticsWithBalance();
+    const bool counted = currency == Currency::Gold && amount > 0;
+    {
+        engine::Preferences::Batch oneWrite;
+        if (!Credit(currency, amount)) return;
+        if (counted) Count(currency, amount);
     }
+    if (counted) SaveStatisticsWithBalance();
     Notify(currency, Balance(currency));
 }
 
 void Wallet::Add(Currency currency, int amount) {
-    if (!Credit(currency, amount)) return;
-    const int now = Balance(currency);
-    if (amount > 0) {
-        if (currency == Currency::Gold) AddStatistic("gold", amount);
-        if (currency == Currency::Candy) {
-            AddStatistic("candy", amount);
-            RaiseMissionCounter(MissionCounter::OwnedCandyCount,
-                                Sum(MissionCounterTotal(MissionCounter::OwnedCandyCount), amount));
-        }
-        if (currency != Currency::Strength) SaveStatisticsWithBalance();
+    const bool counted = amount > 0 && currency != Currency::Strength;
+    {
+        engine::Preferences::Batch oneWrite;
+        if (!Credit(currency, amount)) return;
+        if (counted) Count(currency, amount);
     }
-    Notify(currency, now);
+    if (counted && currency == Currency::Candy)
+        RaiseMissionCounter(MissionCounter::OwnedCandyCount, Sum(MissionCounterTotal(MissionCounter::OwnedCandyCount), amount));
+    if (counted) SaveStatisticsWithBalance();
+    Notify(currency, Balance(currency));
 }
 
 void Wallet::AddUncounted(Currency currency, int amount) {

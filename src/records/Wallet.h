@@ -17,7 +17,10 @@ enum class Currency { Gold, Candy, Strength };
 /// a purchase counts is its own). Strength has no statistic.
 ///
 /// Each change is written at once, like any preference; inside a Preferences::Batch it is
-/// written with the rest of the batch. Listeners are called after the balance is stored, once
+/// written with the rest of the batch. A counted change also stores, in the same write as the
+/// balance, what its statistic stands at now (CountedKey): the statistics file is written behind
+/// the preferences, and whatever stops the program between the two files (a kill, a disk that
+/// fills), the next start finds there what the statistic still has to count. Listeners are called after the balance is stored, once
 /// per change, never for a refused spend. Main thread only.
 class Wallet {
 public:
@@ -45,6 +48,11 @@ public:
 
     /// The preference that holds the balance.
     static const char* Key(Currency currency);
+    /// The preference beside the balance that holds what the balance's statistic (`gold` or
+    /// `candy`) stood at with the latest counted change; StatisticalDataManager::InitData takes
+    /// the statistic from it when the statistics file lags behind. Gold's for strength, which has
+    /// no statistic and never counts.
+    static const char* CountedKey(Currency currency);
     static int Balance(Currency currency);
     /// True when the balance covers `price` now (the price checks of buttons and tips; a negative
     /// price is covered, though TrySpend refuses it).

@@ -64,6 +64,27 @@ const std::vector<KeySpec>& Keys() {
     return keys;
 }
 
+// Numbers that count, price, time or name a kind, where a negative one means nothing the game can
+// use and the readers would take it in their stride: a ball of no physics type, a place that takes
+// gold away, a price that pays. "" stands for the text of each entry inside the row.
+const std::vector<KeySpec>& NeverNegative() {
+    static const std::vector<KeySpec> columns = {
+        {"AllBall.xml", "Ball", {"type", "function", "time", "model", "movetype", "movetype2"}},
+        {"BallData.xml", "Type", {""}},
+        {"BuffData.xml", "price", {"costgold", "costcandy"}},
+        {"BuffData.xml", "buff", {"gold", "candy", "time"}},
+        {"GameMode.xml", "mode", {"gametime"}},
+        {"GoldAward.xml", "Gold", {"awadGold", "awardTime", "maxOfflineTime", "minawardtime", "doubleAward", "maxOnLineTime",
+                                   "minGold", "maxGold"}},
+        {"ShopItem.xml", "Item", {"type", "cost", "neednum"}},
+        {"StageAndBallScaleXML.xml", "row", {"type", "level", "cost"}},
+        {"StrengthData.xml", "strength", {"cost"}},
+        {"TurnWeekAward.xml", "Award", {"Weights"}},
+        {"data.xml", "gold", {""}},
+    };
+    return columns;
+}
+
 // The packaged tables the device copies start from: with a copy in place no reader reads them,
 // so the check reads each row the way the first run will.
 using RowReader = std::function<void(const pugi::xml_node&)>;
@@ -149,6 +170,39 @@ std::optional<std::string> CheckKeys(const std::string& file, const pugi::xml_no
     return std::nullopt;
 }
 
+bool IsNegativeNumber(const char* text) {
+    const std::optional<double> number = engine::Numbers::ParseDouble(text);
+    return number && *number < 0.0;
+}
+
+std::optional<std::string> CheckNeverNegative(const std::string& file, const pugi::xml_node& root) {
+    for (const KeySpec& spec : NeverNegative()) {
+        if (file != spec.file) continue;
+        long long position = 0;
+        for (const pugi::xml_node& row : Rows(root)) {
+            ++position;
+            if (std::string(row.name()) != spec.row) continue;
+            for (const char* field : spec.fields) {
+                if (*field != '\0') {
+                    const char* value = row.attribute(field).value();
+                    if (IsNegativeNumber(value))
+                        return std::string("negative ") + field + " \"" + engine::Log::Excerpt(value, 30) + "\" in <" + spec.row +
+                               "> " + XmlRead::Where(row, position);
+                    continue;
+                }
+                long long entry = 0;
+                for (const pugi::xml_node& item : Rows(row)) {
+                    ++entry;
+                    if (IsNegativeNumber(item.text().get()))
+                        return std::string("negative <") + item.name() + "> \"" + engine::Log::Excerpt(item.text().get(), 30) +
+                               "\" as entry " + std::to_string(entry) + " of <" + spec.row + "> " + XmlRead::Where(row, position);
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> CheckDeviceCopySource(const std::string& file, const pugi::xml_node& root) {
     const auto reader = DeviceCopySources().find(file);
     if (reader == DeviceCopySources().end()) return std::nullopt;
@@ -161,6 +215,11 @@ std::optional<std::string> CheckDeviceCopySource(const std::string& file, const 
 }
 
 std::optional<std::string> CheckHostSettings(const pugi::xml_node& root) {
+    // The host reads the first of each section; a second one would be ignored without a word.
+    for (const char* section : {"analytics", "socialNetwork", "mediation"}) {
+        const pugi::xml_node first = root.child(section);
+        if (first && first.next_sibling(section)) return std::string("a second <") + section + "> element";
+    }
     if (std::string(root.child("analytics").attribute("appkey").value()).empty()) return "no analytics key";
     std::set<int> slots;
     for (pugi::xml_node p : root.child("mediation").children("placement")) {
@@ -223,6 +282,7 @@ std::vector<PackagedTables::Damage> PackagedTables::Check(const std::string& dat
         std::optional<std::string> why = Parse(path, doc, text);
         const bool parsed = !why;
         if (!why) why = file == "HostSettings.xml" ? CheckHostSettings(doc.document_element()) : CheckKeys(file, doc.document_element());
+        if (!why) why = CheckNeverNegative(file, doc.document_element());
         if (!why) why = CheckDeviceCopySource(file, doc.document_element());
         if (why) damaged.push_back({path, *why});
         if (parsed) AddValueDamage(damaged, path, text, doc);
@@ -241,6 +301,7 @@ std::vector<PackagedTables::Damage> PackagedTables::Check(const std::string& dat
                 const auto original = originals.find(file);
                 if (original != originals.end()) why = CheckTranslation(doc.document_element(), original->second.document_element());
             }
+            if (!why) why = CheckNeverNegative(file, doc.document_element());
             if (!why) why = CheckDeviceCopySource(file, doc.document_element());
             if (why) damaged.push_back({path, *why});
             if (parsed) AddValueDamage(damaged, path, text, doc);

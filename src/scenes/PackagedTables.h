@@ -9,7 +9,8 @@ namespace tumble {
 /// rows' keys are unique; a language folder's table has its root table's rows with the same
 /// fields (a translation changes texts, never the shape or a number into a text); the packaged
 /// tables behind the player's device copies (bag, missions, award ladder) read row by row; the
-/// host settings hold their analytics key and every ad placement; and no table's values are
+/// host settings hold their analytics key and every ad placement, each section once; the numbers
+/// that count, price, time or name a kind are not negative; and no table's values are
 /// damaged the way the loader base tells (XmlLoader::ValueDamage: text that is not UTF-8,
 /// negative ids, numbers beyond range, entries of a list unnamed or named twice).
 namespace PackagedTables {

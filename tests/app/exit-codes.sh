@@ -176,9 +176,11 @@ grep -q "table did not read whole: $lineup/NPCDistribution.xml" "$work/err" ||
     fail "bot line-up ending in ;: the boot does not name it"
 
 # Damage the readers take in their stride still fails the boot, naming the table: a mode listed
-# twice, garbage host settings, a translation that lost a row.
+# twice, garbage host settings, a translation that lost a row, a negative id, a ball of a negative
+# physics type, a place's gold below 0.
 for damage in "GameMode.xml|s/<mode type=\"2\"/<mode type=\"1\"/" "HostSettings.xml|s/.*/garbage/" \
-    "English/LanguageXML.xml|/<text id=\"10002\"/d" "ImagesXML.xml|s/id=\"1024\"/id=\"-1\"/"; do
+    "English/LanguageXML.xml|/<text id=\"10002\"/d" "ImagesXML.xml|s/id=\"1024\"/id=\"-1\"/" \
+    "AllBall.xml|s/ type=\"1\"/ type=\"-1\"/" "data.xml|s/>60</>-60</"; do
     file=${damage%%|*}
     dir="$work/damage-$(echo "$file" | tr '/' '-')"
     rm -rf "$dir" && cp -r "$data" "$dir"

@@ -49,6 +49,52 @@ if command -v strace >/dev/null 2>&1; then
     code=$?
     [ "$code" -eq 0 ] || fail "one failed sync: exit code $code, expected 0; stderr: $(head -c 400 "$work/err")"
     grep -q "is saved after all" "$save/tumble.log" || fail "one failed sync: the write was not tried again"
+
+    # A match killed at each of its file replacements in turn, on a save whose statistics stand
+    # with its balances: at the next start the gold and candy statistics still count what the
+    # balances hold, though the statistics file lands behind the preferences.
+    counted() {  # SAVE: "Gold gold Candy candy" as the files hold them
+        prefs=$(tr -d ' \n' <"$1/prefs.json")
+        gold=$(echo "$prefs" | sed -n 's/.*"Gold":{"i":\(-\{0,1\}[0-9]*\)}.*/\1/p')
+        candy=$(echo "$prefs" | sed -n 's/.*"Candy":{"i":\(-\{0,1\}[0-9]*\)}.*/\1/p')
+        stats=$(sed -n 's/.*"gold":\(-\{0,1\}[0-9]*\),"candy":\(-\{0,1\}[0-9]*\),.*/\1 \2/p' "$1/StatisticalDataInfo.json")
+        echo "${gold:-0} ${stats%% *} ${candy:-0} ${stats##* }"
+    }
+    played="$work/played"
+    "$tumble" --headless --match 1 --clock 20 --data "$data" --save "$played" >/dev/null 2>&1 || fail "kills: the first match failed"
+    set -- $(counted "$played")
+    [ "$1" -gt 0 ] && [ "$1" = "$2" ] || fail "kills: the first match left gold $1 counted as $2"
+    cp -r "$played" "$work/uncut" && rm -f "$work/uncut/tumble.lock"
+    strace -f -o "$work/renames" -e trace=rename \
+        "$tumble" --headless --match 1 --clock 20 --seed 2 --data "$data" --save "$work/uncut" >/dev/null 2>&1
+    renames=$(grep -c 'rename(' "$work/renames")
+    [ "$renames" -gt 10 ] || fail "kills: the match made only $renames replacements"
+    kill_at() {  # N: the second match killed at its Nth replacement, then a start; a line when they disagree
+        killed="$work/killed-$1"
+        rm -rf "$killed" && cp -r "$played" "$killed" && rm -f "$killed/tumble.lock"
+        strace -f -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when="$1" \
+            "$tumble" --headless --match 1 --clock 20 --seed 2 --data "$data" --save "$killed" >/dev/null 2>&1
+        if ! "$tumble" --headless --boot --data "$data" --save "$killed" >/dev/null 2>"$killed.err"; then
+            echo "kill at replacement $1: the next start failed: $(head -c 400 "$killed.err")"
+        else
+            set -- "$1" $(counted "$killed")
+            [ "$2" = "$3" ] && [ "$4" = "$5" ] || echo "kill at replacement $1: gold $2 counted as $3, candy $4 counted as $5"
+        fi
+        rm -rf "$killed" "$killed.err"
+    }
+    # Four at a time, to keep the check short.
+    at=1
+    while [ "$at" -le "$renames" ]; do
+        for n in 0 1 2 3; do
+            [ $((at + n)) -le "$renames" ] && kill_at $((at + n)) >"$work/kill-$n" &
+        done
+        wait
+        for n in 0 1 2 3; do
+            [ -s "$work/kill-$n" ] && fail "$(cat "$work/kill-$n")"
+            rm -f "$work/kill-$n"
+        done
+        at=$((at + 4))
+    done
 fi
 
 [ "$failures" -eq 0 ] && echo "all save-road checks passed"

@@ -1,7 +1,9 @@
 #include <cstdint>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "LocalZone.h"
 #include "TestWorld.h"
 #include "core/ClassStatics.h"
 #include "engine/Preferences.h"
@@ -51,6 +53,41 @@ TEST_F(ClockGuardTest, TheGuardedMomentNeverGoesBackUntilTheClockHasReadBehindFo
     EXPECT_EQ(ClockGuard::Seen(kT0 + 365 * kDay) - kT0, 7 * kHour);
     EXPECT_EQ(ClockGuard::Seen(kT0 + 2 * kHour) - kT0, 2 * kHour);
     engine::WallClock::SetSource({});
+}
+
+// A stored local day counts from its local midnight, with the offset the device has now, east and
+// west of UTC and on either side of a daylight saving change: today and yesterday are what they
+// are, a day still to come counts as the day the clock was believed from.
+TEST_F(ClockGuardTest, AStoredLocalDayStartsAtItsLocalMidnightInEveryZone) {
+    using testutil::LocalZone;
+    const struct {
+        const char* zone;
+        int year, month, day, hour, minute;
+    } readings[] = {
+        {"CST-8", 2024, 6, 12, 0, 30},  {"CST-8", 2024, 6, 12, 12, 0},  {"CST-8", 2024, 6, 12, 23, 30},
+        {"XYZ-13", 2024, 6, 12, 10, 0}, {"EST5EDT,M3.2.0,M11.1.0", 2024, 6, 12, 0, 30},
+        {"EST5EDT,M3.2.0,M11.1.0", 2024, 6, 12, 23, 30},
+        {"HST10", 2024, 6, 12, 21, 0},
+        // Either side of the changes of 2024-03-31 and 2024-10-27.
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 2024, 3, 31, 1, 30}, {"CET-1CEST,M3.5.0,M10.5.0/3", 2024, 3, 31, 23, 30},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 2024, 10, 27, 0, 30}, {"CET-1CEST,M3.5.0,M10.5.0/3", 2024, 10, 27, 23, 30},
+    };
+    for (const auto& r : readings) {
+        SCOPED_TRACE(std::string(r.zone) + " " + std::to_string(r.month) + "-" + std::to_string(r.day) + " " +
+                     std::to_string(r.hour) + ":" + std::to_string(r.minute));
+        LocalZone zone(r.zone);
+        zone.now = LocalZone::Instant(r.year, r.month, r.day, r.hour, r.minute);
+        const int64_t today = LocalZone::DayNumber(r.year, r.month, r.day);
+        // The clock was believed three local days ago, at noon.
+        const int64_t believed = zone.now - 3 * kDay - (r.hour - 12) * kHour;
+        tumble::ClassStatics::ResetAll();
+        engine::Preferences::DeleteAll();
+        engine::Preferences::SetString("ClockBelievedFrom", std::to_string(believed));
+        EXPECT_EQ(ClockGuard::SeenLocalDay(today), today);
+        EXPECT_EQ(ClockGuard::SeenLocalDay(today - 1), today - 1);
+        EXPECT_EQ(ClockGuard::SeenLocalDay(today + 1), today - 3);
+        EXPECT_EQ(ClockGuard::SeenLocalDay(today + 400), today - 3);
+    }
 }
 
 // A mark the guard cannot read is damage: the clock is read as it stands, with a line.

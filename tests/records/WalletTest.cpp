@@ -2,6 +2,7 @@
 // listeners, and what it counts.
 #include "records/Wallet.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -94,19 +95,24 @@ TEST_F(WalletTest, EarningsAreCountedAndPutBackGoldIsNot) {
     EXPECT_EQ(Wallet::Balance(Currency::Gold), 2147483647) << "a balance stops at the largest int";
 }
 
-// An earning reaches the disk with the statistic that counts it, behind its balance, in a batch or
-// not: the program stopped after any of the replacements never finds the count without the
-// balance, and finds both once they are all made.
-TEST_F(WalletTest, AnEarningIsSavedWithItsStatisticBehindItsBalance) {
+// A counted change reaches the disk with the statistic that counts it, behind its balance, in a
+// batch or not: wherever the program is stopped among the replacements, the next start finds the
+// statistic standing with the balance it finds, and finds both changed once they are all made.
+TEST_F(WalletTest, ACountedChangeIsSavedWithItsStatisticWhereverTheWritesStop) {
     const struct {
+        const char* what;
         Currency currency;
         const char* statistic;
         bool batched;
+        std::function<void()> change;
+        int after;  ///< balance and statistic once every write is made, from 100 each
     } cases[] = {
-        {Currency::Gold, "gold", false},
-        {Currency::Gold, "gold", true},
-        {Currency::Candy, "candy", false},
-        {Currency::Candy, "candy", true},
+        {"gold earned", Currency::Gold, "gold", false, [] { Wallet::Add(Currency::Gold, 70); }, 170},
+        {"gold earned in a batch", Currency::Gold, "gold", true, [] { Wallet::Add(Currency::Gold, 70); }, 170},
+        {"gold spent", Currency::Gold, "gold", false, [] { ASSERT_TRUE(Wallet::TrySpend(Currency::Gold, 30)); }, 70},
+        {"gold refunded", Currency::Gold, "gold", false, [] { Wallet::Refund(Currency::Gold, 30); }, 130},
+        {"candy earned", Currency::Candy, "candy", false, [] { Wallet::Add(Currency::Candy, 70); }, 170},
+        {"candy earned in a batch", Currency::Candy, "candy", true, [] { Wallet::Add(Currency::Candy, 70); }, 170},
     };
     using tumble::StatisticalDataManager;
     const auto onDisk = [](const char* key, const char* statistic) {
@@ -117,11 +123,15 @@ TEST_F(WalletTest, AnEarningIsSavedWithItsStatisticBehindItsBalance) {
     };
     for (const auto& c : cases) {
         const char* key = Wallet::Key(c.currency);
-        int replacements = -1;  // of the uncut earning, counted first
+        int replacements = -1;  // of the uncut change, counted first
         for (int kept = -1; kept <= replacements; ++kept) {
-            SCOPED_TRACE(std::string(c.statistic) + (c.batched ? " in a batch" : "") + ", stopped after " + std::to_string(kept));
-            Preferences::SetInt(key, 0);
-            ASSERT_TRUE(StatisticalDataManager::instance->SetDataAndSave(c.statistic, "0"));
+            SCOPED_TRACE(std::string(c.what) + ", stopped after " + std::to_string(kept));
+            {
+                Preferences::Batch start;
+                Preferences::SetInt(key, 100);
+                Preferences::SetInt(Wallet::CountedKey(c.currency), 100);
+            }
+            ASSERT_TRUE(StatisticalDataManager::instance->SetDataAndSave(c.statistic, "100"));
             int renames = 0;
             engine::Files::SetFaultHook([&](std::string_view step) {
                 if (step != "rename") return true;
@@ -131,18 +141,13 @@ TEST_F(WalletTest, AnEarningIsSavedWithItsStatisticBehindItsBalance) {
             {
                 std::optional<Preferences::Batch> batch;
                 if (c.batched) batch.emplace();
-                Wallet::Add(c.currency, 70);
+                c.change();
             }
             engine::Files::SetFaultHook({});
             const std::pair<int, int> saved = onDisk(key, c.statistic);
-            if (kept < 0) {
-                replacements = renames;
-                EXPECT_EQ(saved, (std::pair<int, int>(70, 70)));
-            } else if (kept == replacements) {
-                EXPECT_EQ(saved, (std::pair<int, int>(70, 70)));
-            } else {
-                EXPECT_TRUE(saved.second == 0 || saved.first == 70) << "balance " << saved.first << ", counted " << saved.second;
-            }
+            if (kept < 0) replacements = renames;
+            if (kept < 0 || kept == replacements) EXPECT_EQ(saved, (std::pair<int, int>(c.after, c.after)));
+            else EXPECT_EQ(saved.second, saved.first) << "balance " << saved.first << ", counted " << saved.second;
         }
     }
 }

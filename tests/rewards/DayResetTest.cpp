@@ -1,6 +1,9 @@
+#include <cstdio>
 #include <string>
 
+#include "LocalZone.h"
 #include "TestWorld.h"
+#include "core/ClassStatics.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -109,6 +112,39 @@ TEST_F(RewardsDayReset, RenewsOnTheFirstStartOfEachNewLocalDay) {
         reset->RunDayReset();
         EXPECT_EQ(Renewed(), s.renews) << s.day << " " << s.hour << ":" << s.minute;
         EXPECT_EQ(engine::Preferences::GetString("CountDownTime"), s.stored) << s.day;
+    }
+}
+
+// Through the device's own time zone, east and west of UTC and across the daylight saving
+// changes of 2024 (the 10th of March and the 3rd of November in America, the 31st of March and
+// the 27th of October in Europe): a minute before local midnight renews nothing, a minute after
+// it renews once, and the stored day is the local date.
+TEST_F(RewardsDayReset, RenewsAtTheLocalMidnightOfEveryZone) {
+    using testutil::LocalZone;
+    const struct {
+        int month, day;
+    } midnights[] = {{3, 10}, {3, 11}, {3, 31}, {4, 1}, {10, 27}, {10, 28}, {11, 3}, {11, 4}};
+    for (const char* tz : {"CST-8", "XYZ-13", "EST5EDT,M3.2.0,M11.1.0", "HST10", "CET-1CEST,M3.5.0,M10.5.0/3"}) {
+        SCOPED_TRACE(tz);
+        LocalZone zone(tz);
+        ClassStatics::ResetAll();
+        engine::Preferences::DeleteAll();
+        for (const auto& m : midnights) {
+            char date[16];
+            std::snprintf(date, sizeof date, "2024-%02d-%02d", m.month, m.day);
+            SCOPED_TRACE(date);
+            const int64_t midnight = LocalZone::Instant(2024, m.month, m.day, 0, 0);
+            zone.now = midnight - 12 * 3'600'000LL;  // the day before, at noon
+            reset->RunDayReset();
+            zone.now = midnight - 60'000;
+            UseAllowances();
+            reset->RunDayReset();
+            EXPECT_FALSE(Renewed()) << "a minute before midnight";
+            zone.now = midnight + 60'000;
+            reset->RunDayReset();
+            EXPECT_TRUE(Renewed()) << "a minute after midnight";
+            EXPECT_EQ(engine::Preferences::GetString("CountDownTime"), date);
+        }
     }
 }
 

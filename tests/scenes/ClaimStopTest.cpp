@@ -26,6 +26,7 @@
 #include "lobby/ShopManager.h"
 #include "lobby/ShopStagePropController.h"
 #include "records/ShopXMLloadManager.h"
+#include "records/StatisticalDataManager.h"
 #include "lobby/StageAndBallController.h"
 #include "lobby/MissonDataXML.h"
 #include "rewards/AwardItem.h"
@@ -51,10 +52,22 @@ constexpr int64_t kNowMillis = 1'800'000'000'000LL;
 struct Saved {
     int gold = 0;
     std::string mark;  ///< the claim's own record (claimed day, level, spins, owned item, offer)
+    /// Each balance less the lifetime statistic that counts it: what no claim changes, however its
+    /// writes are cut, as the statistics follow their balances.
+    std::string uncounted;
     bool operator==(const Saved&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Saved& s) { return out << "gold " << s.gold << ", " << s.mark; }
+std::ostream& operator<<(std::ostream& out, const Saved& s) {
+    return out << "gold " << s.gold << ", " << s.mark << ", uncounted " << s.uncounted;
+}
+
+std::string Uncounted() {
+    const StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
+    if (!stats) return "no statistics";
+    return "gold " + std::to_string(Preferences::GetInt("Gold") - stats->GetData<int>("gold")) + " candy " +
+           std::to_string(Preferences::GetInt("Candy") - stats->GetData<int>("candy"));
+}
 
 struct Claim {
     const char* name;
@@ -126,7 +139,8 @@ constexpr Road kRoads[] = {
 
 // Every claim, purchase, spin and payout is stopped after each file replacement it makes (the
 // program killed there), and made to fail at each of its writes; the next start must find either
-// all of it or none of it, and a write that failed once and then went through leaves all of it.
+// all of it or none of it, the statistics counting what the balances hold, and a write that
+// failed once and then went through leaves all of it.
 class ClaimStop : public testutil::TestWorld {
 protected:
     void TearDown() override {
@@ -150,7 +164,7 @@ protected:
     }
     Saved Read(const Claim& claim) {
         Boot();
-        return {Preferences::GetInt("Gold"), claim.mark()};
+        return {Preferences::GetInt("Gold"), claim.mark(), Uncounted()};
     }
     void FreshSave(const Claim& claim) {
         engine::Files::SetFaultHook({});
@@ -265,6 +279,7 @@ TEST_F(ClaimStop, EveryClaimIsOnDiskWholeOrNotAtAll) {
             const int writes = Run(claim, -1, road);
             const Saved after = Read(claim);
             ASSERT_NE(before, after) << "the claim changed nothing";
+            EXPECT_EQ(after.uncounted, before.uncounted) << "the claim's statistics do not count what it paid";
             ASSERT_GT(writes, 0);
             for (int at = 0; at < writes; ++at) {
                 SCOPED_TRACE("cut at " + std::to_string(at) + " of " + std::to_string(writes));
@@ -293,14 +308,19 @@ TEST_F(ClaimStop, TwoQuickClaimsOnASlowDiskArePaidOnceEach) {
                     [] { return std::to_string(ClaimedMissions()); }};
     for (const Road& road : kRoads) {
         SCOPED_TRACE(road.name);
+        const Saved paid{1200, "2", "gold 1000 candy 0"};
         const int writes = Run(two, -1, road);
-        EXPECT_EQ(Read(two), (Saved{1200, "2"}));
+        EXPECT_EQ(Read(two), paid);
         for (int at = 0; at < writes; ++at) {
             SCOPED_TRACE("cut at " + std::to_string(at) + " of " + std::to_string(writes));
             Run(two, at, road);
             const Saved next = Read(two);
-            if (road.fault == Fault::FailOnce) EXPECT_EQ(next, (Saved{1200, "2"}));
-            else EXPECT_EQ(next.gold, 1000 + 100 * std::stoi(next.mark)) << "claimed " << next.mark;
+            if (road.fault == Fault::FailOnce) {
+                EXPECT_EQ(next, paid);
+            } else {
+                EXPECT_EQ(next.gold, 1000 + 100 * std::stoi(next.mark)) << "claimed " << next.mark;
+                EXPECT_EQ(next.uncounted, paid.uncounted);
+            }
         }
     }
 }

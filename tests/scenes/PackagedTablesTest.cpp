@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/TempDir.h"
+#include "host/TallyManager.h"
 #include "match/AllBallLoader.h"
 #include "records/LoadXML.h"
 
@@ -93,6 +94,16 @@ TEST(PackagedTables, TheShippedTablesPassAndEachDamageNamesItsTable) {
         {"a host setting of 50 MB", "HostSettings.xml", "channel=\"", std::string("channel=\"") + std::string(50'000'000, 'x'),
          "MiB a saved file or table may hold"},
         {"more rows than a table holds", "LoadingTips.xml", "<tip ", manyTips + "<tip ", "more than 10000 elements"},
+        {"a ball's physics type of -1", "AllBall.xml", "type=\"1\"", "type=\"-1\"", "negative type \"-1\" in <Ball> row 1"},
+        {"a ball's lifetime below 0", "AllBall.xml", "time=\"15\"", "time=\"-15\"", "negative time"},
+        {"a second analytics section", "HostSettings.xml", "</HostSettings>", "<analytics appkey=\"x\" channel=\"y\"/></HostSettings>",
+         "a second <analytics> element"},
+        {"a second ad section", "HostSettings.xml", "</HostSettings>", "<mediation/></HostSettings>", "a second <mediation> element"},
+        {"a place that takes gold", "data.xml", ">60<", ">-60<", "negative <item> \"-60\" as entry 2 of <gold> row 1"},
+        {"a negative mass", "BallData.xml", "name=\"Mass\">[0-9.]+<", "name=\"Mass\">-1<", "negative <Item> \"-1\""},
+        {"a price that pays", "ShopItem.xml", "cost=\"300\"", "cost=\"-300\"", "negative cost"},
+        {"a translation's price that pays", "English/BuffData.xml", "costcandy=\"[0-9]+\"", "costcandy=\"-2\"", "negative costcandy"},
+        {"a wheel prize of negative weight", "TurnWeekAward.xml", "Weights=\"30\"", "Weights=\"-30\"", "negative Weights"},
         {"a table without rows", "StrengthData.xml", "<StrengthData>[\\s\\S]*</StrengthData>", "<StrengthData></StrengthData>",
          "no rows"},
     };
@@ -102,7 +113,8 @@ TEST(PackagedTables, TheShippedTablesPassAndEachDamageNamesItsTable) {
         const fs::path file = CopyWithDamage(dir, c.file, c.from, c.to);
 
         const auto damaged = tumble::PackagedTables::Check(dir.Path());
-        ASSERT_EQ(damaged.size(), c.findings);
+        EXPECT_EQ(damaged.size(), c.findings);
+        if (damaged.empty()) continue;
         for (const auto& d : damaged) EXPECT_EQ(d.path, file.string());
         EXPECT_NE(damaged[0].why.find(c.why), std::string::npos) << damaged[0].why;
     }
@@ -127,6 +139,12 @@ TEST_F(PackagedTableReaders, DamageTheyTakeInTheirStrideGetsALineAtStart) {
          "data.xml: negative id -1 in row 1"},
         {"a picture's id turned to text", "ImagesXML.xml", "id=\"1025\"", "id=\"abc\"",
          [](engine::Object& o) { o.AddComponent<tumble::LanguageXML>(); }, "ImagesXML.xml: picture id \"abc\" is no number in row 3"},
+        {"a ball of a negative physics type", "AllBall.xml", "type=\"1\"", "type=\"-1\"",
+         [](engine::Object& o) { o.AddComponent<tumble::AllBallLoader>(); }, "AllBall.xml: negative type -1 in row 1"},
+        {"a place that takes gold", "data.xml", ">60<", ">-60<", [](engine::Object& o) { o.AddComponent<tumble::LoadXML>(); },
+         "data.xml: place b pays a negative gold -60 in row 2"},
+        {"a second analytics section", "HostSettings.xml", "</HostSettings>", "<analytics appkey=\"x\"/></HostSettings>",
+         [](engine::Object&) { tumble::TallyManager::ReadKey(); }, "HostSettings.xml hold a second <analytics> element"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
