@@ -229,8 +229,9 @@ TEST_F(MenuShop, UnlockBarsFillTheirShareAndTheSkinFigureMoves) {
     }
 
     ASSERT_TRUE(select(2, 12));
-    Object* figure = shop->PlayerMode->transform().Find(names::kShopSkinFigure) ? &shop->PlayerMode->transform().Find(names::kShopSkinFigure)->object() : nullptr;
-    ASSERT_NE(figure, nullptr);
+    engine::Transform* figureAt = shop->PlayerMode->transform().Find(names::kShopSkinFigure);
+    ASSERT_NE(figureAt, nullptr);
+    Object* figure = &figureAt->object();
     auto* animator = shop->PlayerMode->GetComponentInChildren<engine::Animator>();
     ASSERT_NE(animator, nullptr);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(names::kShopSkinShowState));

@@ -218,8 +218,9 @@ TEST_F(Training, TheFirstDragMakesOneBoxAndTouchingItShowsTheThrowHint) {
     stick->OnDrag(drag);
     ASSERT_EQ(catches->catchList.size(), 1u);
     // The move step stands its moment first.
+    const std::string boxStep = HelpUiController::InstructionText(HelpUiController::kTextBox);
     EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextMove));
-    EXPECT_TRUE(Until([ui] { return ui->CurrentInstruction() == HelpUiController::InstructionText(HelpUiController::kTextBox); },
+    EXPECT_TRUE(Until([&] { return ui->CurrentInstruction() == boxStep; },
                       static_cast<int>(HelpUiController::kFirstStepSeconds / kFrame) + 5));
     // Ids of the training count up from one above 10000.
     EXPECT_EQ(catches->catchList[0]->objectId, NewPlayerHelpController::kFirstIdBase + 1);
@@ -506,7 +507,8 @@ TEST_F(Training, EveryWayOfMovingAdvancesTheMoveStepAndClosesTheSwipeHint) {
         c.move(false);
         EXPECT_EQ(catches->catchList.size(), 1u);
         // The move step stands its moment, then gives way to the box step.
-        EXPECT_TRUE(Until([ui] { return ui->CurrentInstruction() == HelpUiController::InstructionText(HelpUiController::kTextBox); },
+        const std::string boxStep = HelpUiController::InstructionText(HelpUiController::kTextBox);
+        EXPECT_TRUE(Until([&] { return ui->CurrentInstruction() == boxStep; },
                           static_cast<int>(HelpUiController::kFirstStepSeconds / kFrame) + 5));
         EXPECT_FALSE(ui->FingerTouchPanel->activeSelf()) << "the swipe hint still covers the stick";
         engine::Input::Reset();

@@ -9,10 +9,11 @@ class Button;
 class Toggle;
 
 /// The keys of a panel: what Return, Escape and the space bar do while this panel is the topmost
-/// one shown. The panel in front is also modal for the pointer: until it closes, nothing drawn
-/// before it takes a press, whether the press lands on the panel or beside it (EventSystem). Return presses `main` (the panel's confirm, claim, enter or leave), Escape presses
+/// one shown. Return presses `main` (the panel's confirm, claim, enter or leave), Escape presses
 /// `back` (its close or back button), the space bar flips `check` (a check box the panel asks the
-/// player to tick). A panel declares the buttons it has; a key it has no button for does nothing.
+/// player to tick). The panel in front is also modal for the pointer: until it closes, nothing
+/// drawn before it takes a press, whether the press lands beside it or not (EventSystem). A
+/// panel declares the buttons it has; a key it has no button for does nothing.
 ///
 /// The space bar stays the game's (the jump) on a panel without a check box.
 ///
