@@ -19,6 +19,14 @@
 #include "core/LanguageXML.h"
 #include "core/LoadAudioXML.h"
 #include "core/LoadGameModeXML.h"
+#include "core/LoadingTipsXML.h"
+#include "lobby/MissonDataXML.h"
+#include "records/LoadAllGoldXML.h"
+#include "records/LoadStageAndBallXML.h"
+#include "records/LoadStrengthXML.h"
+#include "rewards/LoadAwardXML.h"
+#include "rewards/LoadSevenDays.h"
+#include "rewards/LoadWeekAwardXML.h"
 #include "records/LoadXML.h"
 #include "core/XmlLoader.h"
 #include "engine/Files.h"
@@ -200,6 +208,20 @@ int RunHeadlessBoot(std::ostream& out) {
         {"NPCThrow.xml", NPCThrowLoader::Count()},
         {"NPCTurret.xml", NPCTurretLoader::Count()},
         {"NPCName.xml", LoadNPCNameXML::NPCNames.size()},
+        // The tips of the three kinds and the row of their weights.
+        {"LoadingTips.xml", LoadingTipsXML::str1.size() + LoadingTipsXML::str2.size() + LoadingTipsXML::str3.size() +
+                                LoadingTipsXML::LoadingTipsList.size() / 3},
+        {"StageAndBallScaleXML.xml", LoadStageAndBallXML::ballList1.size() + LoadStageAndBallXML::ballList2.size()},
+        // The prices, and the row of the regeneration time, which the list keeps as a 0.
+        {"StrengthData.xml", LoadStrengthXML::SterngthList.size()},
+        {"GoldAward.xml", LoadAllGoldXML::loaded ? 1u : 0u},
+        {"SevenDaysAward.xml", LoadSevenDays::SevenDaysList.size()},
+        // The prizes, and the row of the spins a day.
+        {"TurnWeekAward.xml", LoadWeekAwardXML::WeekAwardList.size() + (LoadWeekAwardXML::everyDayTurnTimes > 0 ? 1u : 0u)},
+        // The missions the device copy holds now: today's, the pool and the achievements' tier.
+        {"Misson.xml", MissonDataXML::todayDailyMissList.size() + MissonDataXML::remainDailyMissList.size() +
+                           MissonDataXML::achivementMissList.size()},
+        {"MadelAward.xml", LoadAwardXML::awardList.size()},
     };
     for (const Row& r : rows) out << r.file << ' ' << r.rows << '\n';
     out.flush();

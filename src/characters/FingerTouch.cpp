@@ -49,6 +49,9 @@ void FingerTouch::Start() {
     FindLayout();
     InputDirection = Vector3(0.0f);
     PlaceKnob();
+    // The stick shows only under a finger: nothing of it stands on the screen before the first
+    // press (a press in the very frame the panel opened keeps it).
+    SetBaseVisible(held_);
     engine::Input::SetMultiTouchEnabled(false);
 }
 

@@ -610,6 +610,8 @@ inline constexpr const char* kCandyBurstTemplate = "pre/CandySystemMC";     ///<
 inline constexpr const char* kStrengthBurstTemplate = "pre/StrenghtSystemMC";  ///< a strength claim's burst
 inline constexpr const char* kShopSkinPreview = "ShopSkinPreview";          ///< the shop's 3D skin figure
 inline constexpr const char* kShopSkinCamera = "ShopSkinCamera";            ///< the camera that draws it
+inline constexpr const char* kShopSkinShowState = "playmode";              ///< the figure's show-off motion
+inline constexpr const char* kShopSkinFigure = "body";                      ///< the figure wearing the skin
 inline constexpr const char* kMenuEnglishScene = "MenuEnglish";             ///< the menu shown in English
 inline constexpr int kMenuEnglishIndex = 133;
 }  // namespace tumble::names

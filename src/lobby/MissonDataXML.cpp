@@ -459,18 +459,21 @@ bool MissonDataXML::GetMsiionXMLList() {
     }
 
     while (pugi::xml_node child = root.first_child()) root.remove_child(child);
-    const auto write = [&](const MissonList& list, bool daily) {
+    // Only what the panel offers today raises the red dot: today's draws and the achievements of
+    // the tier shown. The pool's missions share tier numbers with the achievements but are not
+    // on the panel, so a pool mission past its target has nothing to claim.
+    enum class Shown { Today, Pool, Tier };
+    const auto write = [&](const MissonList& list, Shown shown) {
         for (const MissonItemData& m : list.items) {
             if (m.WiValue() < 0) continue;
             AddNewXElement(root, m);
-            if (m.btnStatus != 3 && m.curCount >= m.count && (daily || m.WiValue() == GameData::achiveMissonWi))
-                GameData::isMissonWarnningShow = true;
+            const bool offered = shown == Shown::Today || (shown == Shown::Tier && m.WiValue() == GameData::achiveMissonWi);
+            if (offered && m.btnStatus != 3 && m.curCount >= m.count) GameData::isMissonWarnningShow = true;
         }
     };
-    write(todayDailyMissList, true);
-    write(remainDailyMissList, false);
-    // The pool's missions never raise the red dot: only today's and the tier's do.
-    write(achivementMissList, false);
+    write(todayDailyMissList, Shown::Today);
+    write(remainDailyMissList, Shown::Pool);
+    write(achivementMissList, Shown::Tier);
     ++LoadingController::loadingEpr;
     SaveXmlWithUTF8NotBOM(savePath, doc);
 

@@ -114,7 +114,16 @@ void ShopManager::Update() {
 
 bool ShopManager::SetGoldNum(int delta) { return ChangeBalance(Currency::Gold, delta, My_Gold.Get()); }
 
-bool ShopManager::SetCandy(int delta) { return ChangeBalance(Currency::Candy, delta, My_Candy.Get()); }
+bool ShopManager::SetCandy(int delta) {
+    if (!ChangeBalance(Currency::Candy, delta, My_Candy.Get())) return false;
+    // The wallet counts candy gained; candy spent through the hub (the exchange) comes off the
+    // statistic too, so the statistics panel reads the candy the player has made his own, as
+    // gold does. The candy mission counts gains only.
+    if (delta < 0)
+        if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get(); stats && AddStatistic("candy", delta))
+            stats->SaveAfterPreferences();
+    return true;
+}
 
 void ShopManager::changedGoldNum() { ShowBalanceNow(My_Gold.Get()); }
 

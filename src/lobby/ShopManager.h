@@ -87,7 +87,7 @@ public:
     /// label. A spend the balance does not cover is refused (false, nothing changes); callers
     /// show their own tip. The wallet counts the gains.
     bool SetGoldNum(int delta);
-    /// The twin of SetGoldNum for candy.
+    /// The twin of SetGoldNum for candy: the `candy` statistic follows the delta, a spend lowers it.
     bool SetCandy(int delta);
     /// The balance labels follow the wallet; these show the balance at once.
     void changedGoldNum();

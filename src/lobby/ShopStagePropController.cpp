@@ -184,8 +184,8 @@ void ShopStagePropController::ShowPreview(const tumble::ShopItem& item) {
         }
     }
     if (model)
-        if (auto* animator = model->GetComponentInChildren<engine::Animator>()) animator->Play("playmode", 0, 0.0f);
-    if (engine::Object* body = FindDeep(model, "body"); body && skin) {
+        if (auto* animator = model->GetComponentInChildren<engine::Animator>()) animator->Play(names::kShopSkinShowState, 0, 0.0f);
+    if (engine::Object* body = FindDeep(model, names::kShopSkinFigure); body && skin) {
         // A ragdoll figure carries plain meshes on its bones too: the skin goes on its skinned mesh.
         engine::Renderer* r = body->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
         if (!r) r = body->GetComponentInChildren<engine::Renderer>(true);

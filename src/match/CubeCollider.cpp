@@ -445,7 +445,6 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
         if (const auto it = row->probabilityMap.find(stage); it != row->probabilityMap.end()) specials = &it->second;
     // Without the table's row or a list for this stage the box hands out its own plain ball.
     const bool special = specials && r < row->magicboxprobability;
-    const int ballsBefore = body.bulletCount();
     if (special) {
         const int id = CatchManager::NextObjectId();
         const int itemId = MagicBoxDataLoader::Draw(*specials, PropDataLoader::RandomBelowOne(random));
@@ -458,9 +457,9 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
     } else if (!body.AddBulletCount(1, info->objectId, -1)) {
         return;
     }
-    // A box counts as taken when it handed the player a ball: a drawn ball always does (it
-    // replaces the one held), a plain one only while the hands had room for it.
-    if (player && (special || body.bulletCount() > ballsBefore)) {
+    // A box counts as taken whenever it opens for the player, full hands or not: the box is gone
+    // either way, and the take-balls mission counts boxes taken, not balls carried.
+    if (player) {
         AddStatistic("takeballcount", 1);
         // The training's plain ball still counts for the daily mission; its special one does not.
         if (!training || !special) CountMission(MissionCounter::BestTakeCount);

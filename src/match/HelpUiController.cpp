@@ -64,18 +64,26 @@ engine::Routine HelpUiController::WaitForIdleBody() {
     Body* body = nullptr;
     for (;;) {
         body = Body::all.empty() ? nullptr : Body::all.front().Get();
-        if (body && body->state == GameConstants::RoleState::Idle) break;
+        // A body that walks has landed too: a player who steers from the drop-in on never lets
+        // it stand idle at a check, and must not go without the first instruction.
+        if (body && (body->state == GameConstants::RoleState::Idle || body->state == GameConstants::RoleState::Walk))
+            break;
         co_await engine::WaitForSecondsRealtime(1.0f);
     }
     // Training has no match start to lay out the ball slots: without this the pips would stay
     // empty until the first throw, though the first ball is taken before it.
     body->InitBulletMaxCount();
     if (BulletPanelController* pips = bulletPanelScript.Get()) pips->UpdateCount(body->bulletCount());
-    OpenFingerTouchPanel();
-    OpenHelpPanel();
-    if (engine::Object* hint = FingerTouchPanel.Get())
-        if (auto* anim = hint->GetComponent<engine::Animator>()) anim->Play(names::kSwipeHintAnimation);
+    // A box taken already (the player found one while landing) is past the move step: its
+    // instruction stays.
+    if (fristbool) {
+        OpenFingerTouchPanel();
+        OpenHelpPanel();
+        if (engine::Object* hint = FingerTouchPanel.Get())
+            if (auto* anim = hint->GetComponent<engine::Animator>()) anim->Play(names::kSwipeHintAnimation);
+    }
     idleSeen_ = true;
+    firstShownAt_ = engine::Time::unscaledTime();
     engine::Log::Info(kTag, "我停止了。");
 }
 
@@ -111,15 +119,26 @@ void HelpUiController::CloseHelpPanel() {
         a = true;
         if (NewPlayerHelpController* help = NewPlayerHelpController::Instance.Get()) help->StartTimer();
     }
-    if (fristbool) {
-        fristbool = false;
-        SetInstruction(kTextBox);
-    }
+    moved_ = true;
+    AdvancePastMove();
+}
+
+void HelpUiController::AdvancePastMove() {
+    // The move step gives way to the box step on a move, but never before it has been shown
+    // and stood a moment: a player who steers while the body still lands would otherwise see
+    // the box step first and then the move step over it for good.
+    if (!fristbool || !moved_ || !idleSeen_) return;
+    if (engine::Time::unscaledTime() - firstShownAt_ < kFirstStepSeconds) return;
+    fristbool = false;
+    CloseFingerTouchPanel();
+    SetInstruction(kTextBox);
 }
 
 void HelpUiController::CloseTips1() { OpenTips2(); }
 
 void HelpUiController::OpenTips2() {
+    // A box taken is past the box step: it must not come back over this one.
+    fristbool = false;
     engine::Object* mark = Child(BulletGamePanel, 0);
     if (engine::Object* hint = Child(BulletGamePanel, 1)) {
         hint->SetActive(true);
@@ -131,6 +150,8 @@ void HelpUiController::OpenTips2() {
 }
 
 void HelpUiController::Update() {
+    // A move made while the first instruction could not yet give way counts once it may.
+    AdvancePastMove();
     if (!sliding_) return;
     engine::Object* mark = Child(BulletGamePanel, 0);
     engine::Object* hint = Child(BulletGamePanel, 1);

@@ -29,6 +29,8 @@ public:
     static std::string InstructionText(int id);
     /// Seconds from the first landing of a thrown ball to the dummy's appearance.
     static constexpr float kShowDummyDelay = 2.0f;
+    /// Real seconds the move instruction stands at least before a move takes it to the box step.
+    static constexpr float kFirstStepSeconds = 1.0f;
     /// Seconds the throw hint takes to slide to its mark.
     static constexpr float kHintSlide = 1.0f;
 
@@ -73,13 +75,17 @@ public:
 
     /// The instruction now shown ("" without the panel's text).
     std::string CurrentInstruction() const;
-    /// True once the first instruction was shown (the body stood idle).
+    /// True once the body first stood (idle or walking) and the first instruction was shown.
     bool firstInstructionShown() const { return idleSeen_; }
 
 private:
     engine::Routine WaitForIdleBody();
     void SetInstruction(int id);
+    /// The box step once the move step stood its moment and the player has moved.
+    void AdvancePastMove();
     bool idleSeen_ = false;
+    bool moved_ = false;       ///< the player moved the character (before the first step too)
+    float firstShownAt_ = 0.0f;  ///< Time::unscaledTime() when the body first stood
     bool sliding_ = false;
     float slideTime_ = 0.0f;
     engine::Vector3 slideFrom_{0.0f};

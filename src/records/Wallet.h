@@ -12,9 +12,10 @@ enum class Currency { Gold, Candy, Strength };
 /// calls Add, and every balance label listens instead of reading the preference itself.
 ///
 /// The lifetime statistics are counted here, so no caller counts them by hand: `gold` is net
-/// gold, so gold gained raises it and gold spent lowers it; `candy` counts candy gained only,
+/// gold, so gold gained raises it and gold spent lowers it; `candy` counts candy gained here,
 /// and candy gained also raises the candy mission's count. Candy spent counts nothing here (what
-/// a purchase counts is its own). Strength has no statistic.
+/// a purchase counts is its own: the lobby hub's SetCandy takes it off `candy`). Strength has no
+/// statistic.
 ///
 /// Each change is written at once, like any preference; inside a Preferences::Batch it is
 /// written with the rest of the batch. A counted change also stores, in the same write as the

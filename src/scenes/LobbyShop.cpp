@@ -323,9 +323,14 @@ void BuildLobbyShop(Object& canvas, ShopManager& hub) {
 
     Object* factor = engine::ui::CreateUiObject("FactorCost", &panel->transform(), {420.0f, 260.0f}, {230.0f, 450.0f});
     Object* sliderObject = AddPanel(*factor, "Slider", {380.0f, 40.0f}, {0.0f, 40.0f}, Color(0.8f, 0.75f, 0.7f), false);
-    Object* fill = AddPanel(*sliderObject, "Fill", {380.0f, 40.0f}, {0.0f, 0.0f}, Color(0.3f, 0.65f, 1.0f), false);
+    // The fill stretches over the track from its left edge to the value: the slider moves its
+    // right anchor, so it carries no size of its own.
+    Object* fill = AddPanel(*sliderObject, "Fill", {0.0f, 0.0f}, {0.0f, 0.0f}, Color(0.3f, 0.65f, 1.0f), false);
+    auto* fillRect = fill->GetComponent<engine::ui::RectTransform>();
+    fillRect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    fillRect->SetSizeDelta({0.0f, 0.0f});
     auto* slider = sliderObject->AddComponent<engine::ui::Slider>();
-    slider->fillRect = fill->GetComponent<engine::ui::RectTransform>();
+    slider->fillRect = fillRect;
     slider->SetInteractable(false);
     auto* progress = sliderObject->AddComponent<SliderController>();
     progress->neednumTxt = AddText(*sliderObject, "Number", {380.0f, 40.0f}, {0.0f, 0.0f}, 28, TextAnchor::MiddleCenter);

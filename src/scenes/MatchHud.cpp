@@ -22,6 +22,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PanelKeys.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -70,6 +71,8 @@ constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kBottomRight{1.0f, 0.0f};
+/// s after the result screen shows in which it answers no key.
+constexpr float kResultKeysQuietSeconds = 1.0f;
 
 /// A rectangle anchored at one point of its parent, its pivot at the same point.
 Object* Place(std::string name, Object& parent, Vector2 anchor, Vector2 size, Vector2 offset = {0.0f, 0.0f}) {
@@ -529,6 +532,9 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
                                    if (EndPanelClick* s = screen.Get()) s->nomarlButtonShow();
                                });
     Keys(*end, claim, nullptr);
+    // Return is also the throw: presses made as the match ends must not take the plain claim
+    // before the player has seen the fourfold one.
+    end->GetComponent<engine::ui::PanelKeys>()->quietSeconds = kResultKeysQuietSeconds;
     Object* high = MakeButton(names::kHighButton, *end, kBottom, {400.0f, 140.0f}, {230.0f, 60.0f}, kCandy, "4倍领取",
                               56, [screen] {
                                   if (EndPanelClick* s = screen.Get()) s->doubleButtonShow();

@@ -15,6 +15,9 @@
 #include "engine/Assets.h"
 #include "engine/Color.h"
 #include "engine/Object.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -72,6 +75,26 @@ Object* AddFigure(Object& playmode) {
     skin->ApplyPreset(true);
     figure->transform().SetParent(&playmode.transform(), true);
     return figure;
+}
+
+/// The shop figure's show-off: it turns to show the skin from both sides and hops now and then,
+/// so a skin reads on a figure that lives. The figure stands at the preview's origin, turned 20°.
+std::shared_ptr<engine::AnimatorController> ShopShowController() {
+    constexpr float kLoop = 4.0f;  // s
+    auto clip = std::make_shared<engine::AnimationClip>(names::kShopSkinShowState, kLoop, true);
+    clip->AddEulerCurve(names::kShopSkinFigure, {{0.0f, Vector3(0.0f, 20.0f, 0.0f)},
+                                                 {1.0f, Vector3(0.0f, 55.0f, 0.0f)},
+                                                 {3.0f, Vector3(0.0f, -15.0f, 0.0f)},
+                                                 {kLoop, Vector3(0.0f, 20.0f, 0.0f)}});
+    clip->AddPositionCurve(names::kShopSkinFigure, {{0.0f, Vector3(0.0f)},
+                                                    {1.8f, Vector3(0.0f)},
+                                                    {2.0f, Vector3(0.0f, 0.08f, 0.0f)},
+                                                    {2.2f, Vector3(0.0f)},
+                                                    {kLoop, Vector3(0.0f)}});
+    auto controller = std::make_shared<engine::AnimatorController>("shopSkinPreview");
+    controller->AddState(names::kShopSkinShowState, clip);
+    controller->SetDefaultState(names::kShopSkinShowState);
+    return controller;
 }
 
 /// Where the shop's figure stands, far from the lobby's.
@@ -147,7 +170,9 @@ engine::Object* BuildShopSkinPreview(Object& window, Object& fill, Color backgro
     root->transform().SetPosition(kShopPreviewOrigin);
     AddColouredShape(*root, "Plinth", MeshBuilder::Cylinder(0.55f, 0.12f), Color(1.0f, 0.95f, 0.85f), Vector3(0.0f, -0.3f, 0.0f));
     Object* figure = AddFigure(*root);
-    figure->SetName("body");
+    figure->SetName(names::kShopSkinFigure);
+    // On the root, so the shop finds this animator before the skin's own blink on the figure.
+    root->AddComponent<engine::Animator>()->SetController(ShopShowController());
     auto* ragdoll = figure->GetComponent<Ragdoll>();
     Object* head = ragdoll ? ragdoll->partHead.transform.Get() : nullptr;
     const Vector3 skull = head ? head->transform().position() + Vector3(0.0f, 0.08f, 0.0f)

@@ -127,10 +127,15 @@ sleep 30 &
 live=$!
 : >"$save/BagItemXML.xml.tmp-$live"
 expect 0 - "good boot" --headless --boot --data "$data" --save "$save"
-[ "$(wc -l <"$work/out")" -eq 24 ] || fail "good boot: not one line per table"
-for table in BuffData.xml MagicBox.xml PropData.xml; do
+# One line per packaged table, each with the rows it read (the host's settings are no table).
+tables=0
+for path in "$data"/*.xml; do
+    table=$(basename "$path")
+    [ "$table" = HostSettings.xml ] && continue
+    tables=$((tables + 1))
     grep -qE "^$table [1-9]" "$work/out" || fail "good boot: no rows listed for $table"
 done
+[ "$(wc -l <"$work/out")" -eq "$tables" ] || fail "good boot: not one line per table"
 [ -e "$save/prefs.json.tmp-999999999" ] && fail "stale temporary left behind"
 [ -e "$save/StatisticalDataInfo.json.bak.tmp-999999998" ] && fail "stale backup temporary left behind"
 [ -e "$save/BagItemXML.xml.tmp-$live" ] || fail "a live process's temporary was removed"
@@ -148,7 +153,7 @@ cp -r "$data" "$broken"
 awk 'BEGIN { for (i = 0; i < 100000; i++) printf "<a>"; }' >"$broken/GameMode.xml"
 for lang in English ChineseTraditional; do cp "$broken/GameMode.xml" "$broken/$lang/GameMode.xml"; done
 expect 1 - "broken table" --headless --boot --data "$broken" --save "$work/save-broken"
-[ "$(wc -l <"$work/out")" -eq 24 ] || fail "broken table: the per-table lines are missing"
+[ "$(wc -l <"$work/out")" -eq "$tables" ] || fail "broken table: the per-table lines are missing"
 grep -q "GameMode.xml 0" "$work/out" || fail "broken table: its row count is not 0"
 grep -q "Exception path=$broken/GameMode.xml www.text=<a><a>" "$work/err" || fail "broken table: no failure line"
 grep -q "table did not read whole: $broken/GameMode.xml" "$work/err" || fail "broken table: the boot does not name it"

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
@@ -96,13 +97,21 @@ TEST_F(TouchControlsTest, DragSetsTheDirectionAndReleaseAlwaysThrows) {
         {{900.0f, 900.0f}, {d, d}},  // far beyond the base: length 1, same angle
         {{0.0f, 0.0f}, {0.0f, 0.0f}},  // a tap
     };
+    // Base and knob show from the finger's press to its lift, and not before the first press.
+    const auto shown = [this] {
+        const auto* base = Base().object().GetComponent<engine::ui::Image>();
+        const auto* knob = Knob().object().GetComponent<engine::ui::Image>();
+        return base && knob && base->enabled() && knob->enabled();
+    };
     int throws = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "offset " << c.offset.x << "," << c.offset.y);
         const Vector2 centre = BaseCentre();
         // Window pixels run downwards; the stick's y runs up.
         const Vector2 finger = centre + Vector2(c.offset.x, -c.offset.y);
+        EXPECT_FALSE(shown());
         engine::ui::EventSystem::InjectPointer(1, PointerPhase::Down, centre);
+        EXPECT_TRUE(shown());
         engine::ui::EventSystem::InjectPointer(1, PointerPhase::Move, finger);
         EXPECT_NEAR(FingerTouch::InputDirection.x, c.direction.x, 1e-4f);
         EXPECT_NEAR(FingerTouch::InputDirection.y, c.direction.y, 1e-4f);
@@ -113,6 +122,7 @@ TEST_F(TouchControlsTest, DragSetsTheDirectionAndReleaseAlwaysThrows) {
         engine::ui::EventSystem::InjectPointer(1, PointerPhase::Up, finger);
         EXPECT_EQ(FingerTouch::InputDirection, Vector3(0.0f));
         EXPECT_EQ(game->mainPlayerThrowRequests, ++throws);
+        EXPECT_FALSE(shown());
     }
 }
 

@@ -69,7 +69,7 @@ TEST_F(LobbyHub, GainsAndSpendsChangeTheBalanceLabelAndSurviveARestart) {
     EXPECT_EQ(hub->My_Gold->text(), "50");
     EXPECT_EQ(hub->My_Candy->text(), "0");
     EXPECT_EQ(Stat("gold"), 20) << "the gold statistic counts what was gained less what was spent";
-    EXPECT_EQ(Stat("candy"), 5);
+    EXPECT_EQ(Stat("candy"), 5 - 12) << "and so does the candy statistic";
     EXPECT_EQ(raised, (std::vector<std::pair<std::string, std::string>>{{"19", "7"}}))
         << "only the gain counts for the candy mission";
 
@@ -92,6 +92,7 @@ TEST_F(LobbyHub, ASpendBeyondTheBalanceIsRefusedAndChangesNothing) {
     EXPECT_EQ(hub->My_Gold->text(), "30");
     EXPECT_EQ(hub->My_Candy->text(), "4");
     EXPECT_EQ(Stat("gold"), 0);
+    EXPECT_EQ(Stat("candy"), 0);
     EXPECT_TRUE(raised.empty());
 }
 

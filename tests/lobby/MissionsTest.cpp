@@ -103,6 +103,24 @@ TEST_F(MissionsTest, FirstStartDrawsThreeAfterTheAdBoxAndWritesTheCopy) {
     EXPECT_EQ(TodayIds(), ids);
 }
 
+// The red dot stands for something to claim on the panel: a mission still in the pool that is
+// past its target is not on it, one of today's is.
+TEST_F(MissionsTest, OnlyTodaysDrawsRaiseTheRedDot) {
+    MissonDataXML::IsResetStatisticData();
+    const auto reach = [](const MissonItemData& m) {
+        const std::optional<MissionCounter> counter = MissionCounterOf(std::stoi(m.id));
+        EXPECT_TRUE(counter) << m.id;
+        if (counter) engine::Preferences::SetInt(std::string(MissionCounterKey(*counter)), m.count);
+        GameData::isMissonWarnningShow = false;
+        MissonDataXML::Instance->RefreshData();
+        return GameData::isMissonWarnningShow;
+    };
+    ASSERT_FALSE(MissonDataXML::remainDailyMissList.items.empty());
+    EXPECT_FALSE(reach(MissonDataXML::remainDailyMissList.items.front()));
+    ASSERT_GE(MissonDataXML::todayDailyMissList.size(), 2u);
+    EXPECT_TRUE(reach(MissonDataXML::todayDailyMissList.items[1]));
+}
+
 TEST_F(MissionsTest, DayRolloverDrawsNewMissionsAndZeroesCounters) {
     const auto first = TodayIds();
     engine::Preferences::SetInt("ThrowCount", 7);

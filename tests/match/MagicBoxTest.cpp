@@ -329,9 +329,10 @@ TEST_F(MagicBoxes, AFallenBoxComesBack) {
 }
 
 
-// A box the player touches with full hands still opens, but it handed out no ball: it is not
-// counted as taken, neither for the lifetime statistic, the match's best nor the daily mission.
-TEST_F(MagicBoxes, ABoxTouchedWithFullHandsCountsNoTake) {
+// A box the player touches with full hands opens and goes like any other: it counts as taken
+// for the lifetime statistic, the match's best and the daily mission, though the hands stay at
+// their one ball.
+TEST_F(MagicBoxes, ABoxTouchedWithFullHandsCountsATake) {
     engine::Object::Create("Bus")->AddComponent<tumble::EventCenter>();
     int missions = 0;
     tumble::EventCenter::instance->AddEventListener(
@@ -347,9 +348,9 @@ TEST_F(MagicBoxes, ABoxTouchedWithFullHandsCountsNoTake) {
     for (const auto& box : manager->catchList) touch.OnCollisionEnter(ContactWith(box->object()));
     EXPECT_EQ(player.body->bulletCount(), 1);
     EXPECT_FALSE(manager->catchList[1]->GetComponent<engine::BoxCollider>()->enabled()) << "the box still opens";
-    EXPECT_EQ(Stat("takeballcount"), 1);
-    EXPECT_EQ(game->roundPlayerDataInfo.besttakecount, 1);
-    EXPECT_EQ(missions, 1);
+    EXPECT_EQ(Stat("takeballcount"), 2);
+    EXPECT_EQ(game->roundPlayerDataInfo.besttakecount, 2);
+    EXPECT_EQ(missions, 2);
 }
 
 // In the training scene the special balls come from stage 1's list whatever the stage, and the

@@ -24,6 +24,7 @@
 #include "host/ScriptedHost.h"
 #include "lobby/ShopManager.h"
 #include "match/GoldSystemController.h"
+#include "records/StatisticalDataManager.h"
 #include "rewards/CandyToBuyGoldController.h"
 #include "rewards/GoldAwardController.h"
 #include "records/LoadAllGoldXML.h"
@@ -319,6 +320,9 @@ TEST_F(CandyExchange, TheInputIsClampedToTheCandyHeldAndShowsTheGold) {
 TEST_F(CandyExchange, TheExactPriceExchangesAndOneCandyShortIsRefused) {
     Preferences::SetInt("Gold", 20);
     Preferences::SetInt("Candy", 5);
+    StatisticalDataManager::InitManager();
+    StatisticalDataManager::instance->SetData("candy", "8");
+    const auto candyStat = [] { return StatisticalDataManager::instance->GetData<int>("candy"); };
     Frames(1);
     hub->OpenBuyGoldPanel();
     ASSERT_TRUE(hub->BuyGoldPanel->activeSelf());
@@ -326,6 +330,7 @@ TEST_F(CandyExchange, TheExactPriceExchangesAndOneCandyShortIsRefused) {
     Press(hub->BuyGoldPanel, names::kBuyGoldExchange);
     EXPECT_EQ(Gold(), 520);
     EXPECT_EQ(Preferences::GetInt("Candy"), 0);
+    EXPECT_EQ(candyStat(), 3) << "the candy exchanged comes off the candy statistic";
 
     Preferences::SetInt("Candy", 5);
     Type("5");
@@ -334,6 +339,7 @@ TEST_F(CandyExchange, TheExactPriceExchangesAndOneCandyShortIsRefused) {
     EXPECT_EQ(Gold(), 520);
     EXPECT_EQ(Preferences::GetInt("Candy"), 4);
     EXPECT_EQ(hub->tipText->text(), "糖果不足!");
+    EXPECT_EQ(candyStat(), 3);
 
     Press(hub->BuyGoldPanel, names::kBuyGoldClose);
     EXPECT_FALSE(hub->BuyGoldPanel->activeSelf());

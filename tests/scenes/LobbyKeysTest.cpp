@@ -15,6 +15,9 @@
 #include "engine/platform/KeyCode.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "lobby/MainSceneController.h"
 #include "host/HostApplication.h"
 #include "host/ScriptedHost.h"
 #include "lobby/ScrollViewController.h"
@@ -143,6 +146,37 @@ TEST_F(LobbyKeys, ReturnInTheLevelAwardsClaimsTheLowestClaimShown) {
     EXPECT_EQ(awards->FirstClaimButton(), nullptr) << "nothing more to claim";
     Press(KeyCode::Return, EditKey::Enter);
     EXPECT_TRUE(medal->awardPanel->activeInHierarchy());
+}
+
+// A panel over the lobby takes every press until it closes: a tap beside it reaches nothing of
+// the lobby under it (here the statistics button, low on the screen).
+TEST_F(LobbyKeys, APanelOverTheLobbyTakesThePressesBesideItUntilItCloses) {
+    Object* button = Object::Find(std::string(names::kCanvas) + "/" + names::kDataPanelButton);
+    ASSERT_NE(button, nullptr);
+    Object* sceneObject = Object::Find(names::kMainSceneController);
+    auto* scene = sceneObject ? sceneObject->GetComponent<tumble::MainSceneController>() : nullptr;
+    ASSERT_NE(scene, nullptr);
+    Object* stats = scene->datapanel.Get();
+    ASSERT_NE(stats, nullptr);
+    const auto tapStatistics = [&] {
+        engine::ui::Canvas::UpdateLayout();
+        const engine::Vector2 at =
+            engine::ui::RectTransformUtility::WorldToScreenPoint(button->transform().position());
+        engine::ui::EventSystem::InjectPointer(0, engine::PointerPhase::Down, at);
+        engine::ui::EventSystem::InjectPointer(0, engine::PointerPhase::Up, at);
+        Frames(1);
+        return stats->activeSelf();
+    };
+    for (Object* panel : {hub->officeTimeAwardPanel.Get(), hub->GetAwardPanel.Get(), Chooser()}) {
+        ASSERT_NE(panel, nullptr);
+        SCOPED_TRACE(panel->name());
+        panel->SetActive(true);
+        Frames(1);
+        EXPECT_FALSE(tapStatistics()) << "the statistics opened under the panel";
+        panel->SetActive(false);
+        Frames(1);
+    }
+    EXPECT_TRUE(tapStatistics()) << "with no panel over it, the lobby takes its taps";
 }
 
 }  // namespace

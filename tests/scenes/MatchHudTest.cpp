@@ -621,6 +621,39 @@ TEST_F(MatchHud, TheClaimPaysTheGoldOfTheMatchsResult) {
     EXPECT_EQ(engine::Preferences::GetInt("Gold"), 340);
 }
 
+// Return is the throw too: a press as the result screen shows, or in its first moment, claims
+// nothing; a later one takes the plain claim.
+TEST_F(MatchHud, TheResultScreenTakesNoKeyInItsFirstMoment) {
+    Mode(2);
+    UIController& ui = Build();
+    tumble::GameController& game = Game();
+    Scores(3, {9, 7, 2, 1, 0});
+    game.context->result.place = 3;
+    game.context->result.gold = 33;
+    game.context->resultReady = true;
+    engine::Preferences::SetInt("Gold", 300);
+    auto pressReturn = [this] {
+        engine::Input::NewFrame();
+        engine::Input::InjectKey(engine::KeyCode::Return, true);
+        engine::ui::EventSystem::InjectKey(engine::ui::EditKey::Enter);
+        Frames(1, kStep);
+        engine::Input::NewFrame();
+        engine::Input::InjectKey(engine::KeyCode::Return, false);
+        Frames(1, kStep);
+    };
+    ui.PlayerNum();
+    ui.openEndPanel();
+    pressReturn();
+    Run(0.5f);
+    pressReturn();
+    Run(0.7f);
+    EXPECT_EQ(engine::Preferences::GetInt("Gold"), 300) << "no claim in the screen's first moment";
+    EXPECT_TRUE(hud->endPanel->activeSelf());
+    pressReturn();
+    Run(0.7f);
+    EXPECT_GT(engine::Preferences::GetInt("Gold"), 300) << "the plain claim, once the screen has been seen";
+}
+
 // Escape in play opens the pause and stops the match; Escape again goes on, as the pause's go-on
 // button does.
 TEST_F(MatchHud, EscapeOpensThePauseAndEscapeAgainGoesOn) {

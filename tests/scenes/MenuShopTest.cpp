@@ -8,7 +8,11 @@
 #include "TestWorld.h"
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -185,6 +189,57 @@ TEST_F(MenuShop, EveryPagePreviewsItsLookInTheBallsOwnColours) {
         EXPECT_TRUE(near(icon.GetPixel(icon.width / 2, icon.height * 7 / 10), colours.body));
         EXPECT_TRUE(near(icon.GetPixel(icon.width * 3 / 4, icon.height / 2), colours.band));
     }
+}
+
+// A free item's bar fills the share of its target reached, from its left edge; the skin figure
+// plays its show-off motion whenever a skin is picked.
+TEST_F(MenuShop, UnlockBarsFillTheirShareAndTheSkinFigureMoves) {
+    std::vector<std::string> lines;
+    const int sink = engine::Log::AddSink([&](const engine::LogRecord& r) { lines.push_back(r.message); });
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(3);
+    ButtonAt(std::string(names::kCanvas) + "/" + names::kShopButton)->onClick.Invoke();
+    auto* shop = Object::Find(names::kShopLayoutPath)->GetComponent<tumble::ShopStagePropController>();
+    const auto select = [&](int page, int itemId) {
+        shop->openWitchPage(page);
+        for (engine::Transform* tile : tumble::ShopItemController::Instance->content->transform().children())
+            if (auto* info = tile->object().GetComponent<tumble::ShopItemInfo>(); info && info->sopItem->ItemId == itemId) {
+                tile->object().GetComponent<engine::ui::Button>()->onClick.Invoke();
+                return true;
+            }
+        return false;
+    };
+    // Ball 4 asks for 5 videos, skin 15 for 10, skin 16 for 500 credit, ball 6 for 800.
+    struct Case {
+        int page, itemId, videos, credit;
+        float share;
+    };
+    for (const Case& c : {Case{1, 4, 0, 0, 0.0f}, Case{1, 4, 3, 0, 0.6f}, Case{2, 15, 0, 0, 0.0f},
+                          Case{2, 16, 0, 300, 0.6f}, Case{1, 6, 0, 300, 0.375f}}) {
+        SCOPED_TRACE(c.itemId);
+        engine::Preferences::SetInt("VideoTimes", c.videos);
+        engine::Preferences::SetInt("PlayerCredit", c.credit);
+        ASSERT_TRUE(select(c.page, c.itemId));
+        engine::ui::Canvas::UpdateLayout();
+        Object* track = Object::Find(std::string(names::kShopLayoutPath) + "/FactorCost/Slider");
+        ASSERT_NE(track, nullptr);
+        const float full = track->GetComponent<engine::ui::RectTransform>()->rect().width;
+        const float filled = track->transform().Find("Fill")->object().GetComponent<engine::ui::RectTransform>()->rect().width;
+        EXPECT_NEAR(filled, c.share * full, 0.5f);
+    }
+
+    ASSERT_TRUE(select(2, 12));
+    engine::Transform* figureAt = shop->PlayerMode->transform().Find(names::kShopSkinFigure);
+    ASSERT_NE(figureAt, nullptr);
+    Object* figure = &figureAt->object();
+    auto* animator = shop->PlayerMode->GetComponentInChildren<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(names::kShopSkinShowState));
+    const engine::Quaternion before = figure->transform().rotation();
+    Frames(30);
+    EXPECT_LT(std::fabs(glm::dot(before, figure->transform().rotation())), 0.999f) << "the figure turns";
+    engine::Log::RemoveSink(sink);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("no state"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -217,7 +217,11 @@ TEST_F(Training, TheFirstDragMakesOneBoxAndTouchingItShowsTheThrowHint) {
     stick->OnDrag(drag);
     stick->OnDrag(drag);
     ASSERT_EQ(catches->catchList.size(), 1u);
-    EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextBox));
+    // The move step stands its moment first.
+    const std::string boxStep = HelpUiController::InstructionText(HelpUiController::kTextBox);
+    EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextMove));
+    EXPECT_TRUE(Until([&] { return ui->CurrentInstruction() == boxStep; },
+                      static_cast<int>(HelpUiController::kFirstStepSeconds / kFrame) + 5));
     // Ids of the training count up from one above 10000.
     EXPECT_EQ(catches->catchList[0]->objectId, NewPlayerHelpController::kFirstIdBase + 1);
 
@@ -502,9 +506,57 @@ TEST_F(Training, EveryWayOfMovingAdvancesTheMoveStepAndClosesTheSwipeHint) {
         Until([] { return false; }, 5);
         c.move(false);
         EXPECT_EQ(catches->catchList.size(), 1u);
-        EXPECT_EQ(ui->CurrentInstruction(), HelpUiController::InstructionText(HelpUiController::kTextBox));
+        // The move step stands its moment, then gives way to the box step.
+        const std::string boxStep = HelpUiController::InstructionText(HelpUiController::kTextBox);
+        EXPECT_TRUE(Until([&] { return ui->CurrentInstruction() == boxStep; },
+                          static_cast<int>(HelpUiController::kFirstStepSeconds / kFrame) + 5));
         EXPECT_FALSE(ui->FingerTouchPanel->activeSelf()) << "the swipe hint still covers the stick";
         engine::Input::Reset();
+    }
+}
+
+// A newcomer who steers from the drop-in on, keys held or the stick dragged while the body still
+// lands, sees every step in its order: the move step once the body has landed, standing its
+// moment, then the box step.
+TEST_F(Training, MovingWhileTheBodyStillLandsShowsEveryStepInOrder) {
+    for (const bool keys : {true, false}) {
+        SCOPED_TRACE(keys ? "keys" : "stick");
+        engine::World::Reset();
+        tumble::ClassStatics::ResetAll();
+        tumble::RegisterGameScenes();
+        engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
+        ASSERT_GE(FramesUntil(names::kTrainingIndex), 0);
+        HelpUiController* ui = HelpUiController::instance.Get();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_FALSE(ui->firstInstructionShown());
+        tumble::FingerTouch* stick =
+            engine::Object::Find(names::kCanvas)->GetComponentInChildren<tumble::FingerTouch>(true);
+        std::vector<std::string> shown;
+        const auto note = [&] {
+            const std::string now = ui->CurrentInstruction();
+            if (!now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
+        };
+        if (keys) engine::Input::InjectKey(engine::KeyCode::W, true);
+        float firstAt = -1.0f, boxAt = -1.0f;
+        for (int frame = 0; frame < 20 * 60 && boxAt < 0.0f; ++frame) {
+            // The stick is dragged on every frame; the keys stay held.
+            if (!keys) {
+                engine::ui::PointerEventData drag;
+                stick->OnDrag(drag);
+            }
+            engine::World::Frame(kFrame);
+            note();
+            const float t = static_cast<float>(frame) * kFrame;
+            if (firstAt < 0.0f && ui->firstInstructionShown()) firstAt = t;
+            if (!shown.empty() && shown.back() == HelpUiController::InstructionText(HelpUiController::kTextBox)) boxAt = t;
+        }
+        if (keys) engine::Input::InjectKey(engine::KeyCode::W, false);
+        engine::Input::Reset();
+        ASSERT_GE(firstAt, 0.0f) << "the body landed and the first step showed";
+        ASSERT_GE(boxAt, 0.0f);
+        EXPECT_EQ(shown, (std::vector<std::string>{HelpUiController::InstructionText(HelpUiController::kTextMove),
+                                                   HelpUiController::InstructionText(HelpUiController::kTextBox)}));
+        EXPECT_GE(boxAt - firstAt, HelpUiController::kFirstStepSeconds - 2 * kFrame) << "the move step stood its moment";
     }
 }
 

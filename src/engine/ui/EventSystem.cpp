@@ -94,13 +94,32 @@ void Deselect() {
     Execute<IDeselectHandler>(old, [](IDeselectHandler& x) { x.OnDeselect(); });
 }
 
+bool InSubtree(const Object& o, const Transform& root) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (t == &root) return true;
+    return false;
+}
+
+/// The draw position from which rays count: the first graphic of the panel in front (PanelKeys),
+/// so nothing drawn before it takes a hit while it is shown; 0 without such a panel, or when the
+/// panel draws nothing itself to stand on.
+size_t ModalFloor(const std::vector<UiVisit>& visible) {
+    const PanelKeys* front = PanelKeys::Topmost();
+    if (!front) return 0;
+    const Transform& root = front->transform();
+    for (size_t i = 0; i < visible.size(); ++i)
+        if (InSubtree(visible[i].graphic->object(), root)) return i;
+    return 0;
+}
+
 }  // namespace
 
 Object* EventSystem::RaycastTopmost(Vector2 windowPixel) {
     Canvas::UpdateLayout();
     const auto visible = Canvas::CollectVisible();
-    for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
-        const UiVisit& v = *it;
+    const size_t floor = ModalFloor(visible);
+    for (size_t i = visible.size(); i-- > floor;) {
+        const UiVisit& v = visible[i];
         if (!v.graphic->raycastTarget || !v.blocksRaycasts) continue;
         if (v.clip.z >= 0 && (windowPixel.x < v.clip.x || windowPixel.x > v.clip.x + v.clip.z ||
                               windowPixel.y < v.clip.y || windowPixel.y > v.clip.y + v.clip.w))

@@ -32,9 +32,11 @@ struct PointerEventData {
 /// Delivery (all synchronous, inside the Inject call, main thread):
 /// - Down: hit test topmost-first over every active canvas (higher sortingOrder first, then
 ///   later draw order first); only graphics with raycastTarget, inside their canvas group's
-///   blocksRaycasts, count. The hit object and its parents are searched for the nearest
-///   pointer-down handler (it becomes the press target, also the click target if it or a parent
-///   handles clicks), and for the nearest drag handler.
+///   blocksRaycasts, count. While a panel with PanelKeys is in front, it is modal: graphics
+///   drawn before it take no hits, so a press outside it reaches nothing. The hit object and
+///   its parents are searched for the nearest pointer-down handler (it becomes the press
+///   target, also the click target if it or a parent handles clicks), and for the nearest drag
+///   handler.
 /// - Move: enter/exit on the hovered chain; once the pointer has moved dragThreshold pixels from
 ///   its press, BeginDrag then Drag on the drag target; later moves call Drag.
 /// - Up: PointerUp on the press target, Click when released over the same click target, EndDrag
@@ -51,7 +53,8 @@ public:
     /// panel in front (PanelKeys); a key a panel took is used up in Input for this frame.
     static void InjectKey(EditKey key);
 
-    /// Topmost object under a window pixel that takes raycasts, or nullptr.
+    /// Topmost object under a window pixel that takes raycasts, or nullptr (also for a pixel
+    /// over what the panel in front covers).
     static Object* RaycastTopmost(Vector2 windowPixel);
     /// The object that holds keyboard focus (an input field being edited), or nullptr.
     static Object* currentSelected();

@@ -2,6 +2,7 @@
 
 #include "engine/ActiveList.h"
 #include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -36,9 +37,16 @@ PanelKeys* PanelKeys::Topmost() {
     return found;
 }
 
+void PanelKeys::OnEnable() { shownAt_ = Time::unscaledTime(); }
+
+bool PanelKeys::Quiet() const { return quietSeconds > 0.0f && Time::unscaledTime() - shownAt_ < quietSeconds; }
+
 bool PanelKeys::Dispatch(EditKey key) {
     PanelKeys* panel = Topmost();
     if (!panel) return false;
+    // In its first moment the panel keeps the keys from the game under it and presses nothing;
+    // the space bar stays the game's unless the panel has a check box, as below.
+    if (panel->Quiet()) return key != EditKey::Backspace && (key != EditKey::Space || panel->check);
     switch (key) {
     case EditKey::Enter:
         if (Button* b = panel->main.Get()) b->Press();

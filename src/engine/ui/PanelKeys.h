@@ -11,7 +11,9 @@ class Toggle;
 /// The keys of a panel: what Return, Escape and the space bar do while this panel is the topmost
 /// one shown. Return presses `main` (the panel's confirm, claim, enter or leave), Escape presses
 /// `back` (its close or back button), the space bar flips `check` (a check box the panel asks the
-/// player to tick). A panel declares the buttons it has; a key it has no button for does nothing.
+/// player to tick). The panel in front is also modal for the pointer: until it closes, nothing
+/// drawn before it takes a press, whether the press lands beside it or not (EventSystem). A
+/// panel declares the buttons it has; a key it has no button for does nothing.
 ///
 /// The space bar stays the game's (the jump) on a panel without a check box.
 ///
@@ -32,11 +34,24 @@ public:
     Handle<Button> main;   ///< pressed by Return
     Handle<Button> back;   ///< pressed by Escape
     Handle<Toggle> check;  ///< flipped by the space bar
+    /// s of real time after the panel shows in which it takes keys but presses nothing: a key
+    /// hit in that moment was meant for what stood there before (a throw as a match ends), not
+    /// for a panel the player has not seen yet. Keys held from before it showed never reach it,
+    /// as only new presses are handed in. 0: it answers at once.
+    float quietSeconds = 0.0f;
+
+    void OnEnable() override;
+    /// True while the quiet moment after the panel showed lasts.
+    bool Quiet() const;
 
     /// The topmost shown panel, or nullptr.
     static PanelKeys* Topmost();
-    /// Gives a key to the topmost panel; true when a panel was there to take it.
+    /// Gives a key to the topmost panel; true when a panel was there to take it (in its quiet
+    /// moment too, though it then presses nothing).
     static bool Dispatch(EditKey key);
+
+private:
+    float shownAt_ = 0.0f;  ///< Time::unscaledTime() when the panel last showed
 };
 
 }  // namespace engine::ui
