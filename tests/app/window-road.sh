@@ -1,0 +1,17 @@
+#!/bin/sh
+# One road played by the scripted player in a real window on a virtual display, with the software
+# rasterizer's own threads: it reaches its end (exit 0, the end's line in the log), within the
+# test's time, with no crash and no sanitizer report (a report ends the run with a failure).
+# usage: window-road.sh TUMBLE DATA_DIR WORK_DIR ROAD [OPTIONS...]
+command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run not found: skipping the window road"; exit 77; }
+. "$(dirname "$0")/harness.sh"
+road="$4"
+shift 4
+# The end of a road is its own; a hang is cut short here, so CTest reports it with the log.
+xvfb-run -a -s '-screen 0 1280x1024x24' timeout -k 10 400 "$tumble" --road "$road" "$@" \
+    --data "$data" --save "$work/save" >"$work/out" 2>"$work/err"
+code=$?
+[ "$code" -eq 0 ] || fail "road $road: exit code $code; stderr: $(tail -c 1500 "$work/err")"
+grep -q "Sanitizer" "$work/err" && fail "road $road: a sanitizer report: $(grep -m1 -A12 Sanitizer "$work/err")"
+[ "$failures" -eq 0 ] || exit 1
+echo "road $road: passed"
