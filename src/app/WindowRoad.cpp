@@ -82,7 +82,9 @@ public:
         inPhase_ += dt;
         sinceTap_ += dt;
         if (inPhase_ > kPhaseLimit) {
-            Fail("stuck for " + std::to_string(static_cast<int>(kPhaseLimit)) + " s in phase " + std::to_string(phase_));
+            static constexpr const char* kWaits[] = {"the lobby's start", "the way on from the draw screen",
+                                                     "the end of the match", "the claim back to the lobby"};
+            Fail("stuck for " + std::to_string(static_cast<int>(kPhaseLimit)) + " s waiting for " + kWaits[phase_]);
             return;
         }
         switch (phase_) {
@@ -101,7 +103,7 @@ private:
     enum Phase { kLobby, kDrawScreen, kMatch, kResult, kDone };
 
     void Enter(int next) {
-        engine::Log::Info(kTag, "phase " + std::to_string(next) + " after " + std::to_string(inPhase_) + " s");
+        engine::Log::Info(kTag, "phase " + std::to_string(next) + " after " + std::to_string(static_cast<int>(inPhase_)) + " s");
         phase_ = next;
         inPhase_ = 0.0f;
         sinceTap_ = 0.0f;
