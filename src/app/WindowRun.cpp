@@ -1,5 +1,6 @@
 #include "app/WindowRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -124,7 +125,9 @@ int RunWindowed(const Options& options) {
         if (!engine::Window::PumpEvents()) break;
         if (road) {
             if (road->finished()) break;
-            road->Act(dt);
+            // The road's waits count the frame as the world will step it: a slow machine's long
+            // frames are cut to the longest game frame, and the road's time slows with the game's.
+            road->Act(std::min(dt, engine::Time::maximumDeltaTime()));
         }
         RunWorldFrame(dt);
         DrawFrame();
