@@ -115,6 +115,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             *r.out = *n;
+        } else if (a == "--road") {
+            if (!value(o.road)) return std::nullopt;
+            if (o.road != "training" && o.road != "capsule" && o.road != "slot") {
+                error = "--road needs training, capsule or slot";
+                return std::nullopt;
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -140,6 +146,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--mouse needs --headless --training";
         return std::nullopt;
     }
+    if (!o.road.empty() && o.headless) {
+        error = "--road needs a window; it cannot go with --headless";
+        return std::nullopt;
+    }
     if (!o.headless && (o.boot || o.bodyReport)) {
         error = std::string(o.boot ? "--boot" : "--body-report") + " needs --headless";
         return std::nullopt;
@@ -151,6 +161,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (o.match != 0) modes.push_back("--match");
     if (o.training) modes.push_back("--training");
     if (!o.screenshot.empty()) modes.push_back("--screenshot");
+    if (!o.road.empty()) modes.push_back("--road");
     if (modes.size() > 1) {
         error = modes[0] + " and " + modes[1] + " cannot be asked together";
         return std::nullopt;
@@ -163,10 +174,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 const char* UsageText() {
-    return "usage: tumble [--headless --boot | --headless --body-report [--seed N] | --headless --match MODE [--seed N] [--matches K] [--match-limit SECONDS] | --headless --training [--mouse] [--seed N]] [--scene NAME] [--screenshot FILE [--frames K]] [--clock SECONDS] [--data DIR] [--save DIR]\n"
+    return "usage: tumble [--headless --boot | --headless --body-report [--seed N] | --headless --match MODE [--seed N] [--matches K] [--match-limit SECONDS] | --headless --training [--mouse] [--seed N]] [--scene NAME] [--screenshot FILE [--frames K] | --road NAME] [--clock SECONDS] [--data DIR] [--save DIR]\n"
            "  (no mode)           open the window and run the game from scene 0 or --scene\n"
            "  --scene NAME|INDEX  scene to start in (by name or build index), e.g. showcase\n"
            "  --screenshot FILE   render K frames (--frames, default 30) of the scene with a hidden window, write a PNG\n"
+           "  --road NAME         a scripted player plays one road in the window and the run ends: training (the\n"
+           "                      first-run training by mouse, on a fresh --save), capsule (lobby, capsule\n"
+           "                      station, a mode 4 match, its result, the lobby) or slot (the same by the\n"
+           "                      slot machine and mode 1); for tests of the window under the sanitizers\n"
            "  --headless --body-report [--seed N]  run the player body's scenarios, print one JSON object\n"
            "  --headless --match MODE [--seed N]  boot, start mode MODE (1 to 4) from the menu, play the match to its\n"
            "                      result screen and back to the menu; print one JSON line per match\n"
@@ -182,9 +197,10 @@ const char* UsageText() {
            "  --save DIR          writable folder for preferences and saved files (default: XDG data home)\n"
            "exit codes: 0 done; 1 the run failed (a table did not read whole or is damaged, a scenario failed,\n"
            "  a match did not end or did not save, the training did not reach the lobby with \"FristLogin\"\n"
-           "  stored, a file could not be written, the display went away); 2 a bad command line (an\n"
-           "  option given twice included), a --data / --save folder that cannot be used, a save folder\n"
-           "  in use by another program or holding a saved file the program may not read\n";
+           "  stored, a --road did not reach its end, a file could not be written, the display went away);\n"
+           "  2 a bad command line (an option given twice included), a --data / --save folder that cannot\n"
+           "  be used, a save folder in use by another program or holding a saved file the program may\n"
+           "  not read\n";
 }
 
 }  // namespace tumble::app

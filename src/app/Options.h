@@ -24,6 +24,7 @@ struct Options {
     int match = 0;               ///< --match MODE: play headless matches of mode 1 to 4 (0: none)
     int matches = 1;             ///< --matches K: headless matches back to back
     int matchLimit = 600;        ///< --match-limit SECONDS: game time after which a match counts as not ended
+    std::string road;            ///< --road NAME: a scripted player plays one road in the window, then the run ends
 };
 
 /// The longest match clock the command line accepts, in seconds.

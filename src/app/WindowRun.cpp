@@ -1,11 +1,14 @@
 #include "app/WindowRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/Options.h"
+#include "app/WindowRoad.h"
 #include "engine/Files.h"
 #include "engine/FramePacer.h"
 #include "engine/Log.h"
@@ -102,8 +105,10 @@ int RunWindowed(const Options& options) {
         std::cerr << "tumble: cannot open a window with OpenGL 3.3\n";
         return 1;
     }
-    // A played run is heard; screenshots and headless runs keep the silent recorder.
+    // A played run is heard (a scripted road too, so it runs as a person's); screenshots and
+    // headless runs keep the silent recorder.
     engine::Audio::UseDeviceBackend();
+    std::unique_ptr<WindowRoad> road = options.road.empty() ? nullptr : WindowRoad::Make(options.road);
     if (!LoadFirstScene(options.scene)) {
         std::cerr << "tumble: unknown scene " << options.scene << '\n';
         CloseGraphics();
@@ -118,6 +123,12 @@ int RunWindowed(const Options& options) {
         engine::Input::NewFrame(dt);
         // A close of the window, SIGTERM and SIGINT all arrive as the pump's quit.
         if (!engine::Window::PumpEvents()) break;
+        if (road) {
+            if (road->finished()) break;
+            // The road's waits count the frame as the world will step it: a slow machine's long
+            // frames are cut to the longest game frame, and the road's time slows with the game's.
+            road->Act(std::min(dt, engine::Time::maximumDeltaTime()));
+        }
         RunWorldFrame(dt);
         DrawFrame();
         engine::Window::SwapBuffers();
@@ -126,9 +137,18 @@ int RunWindowed(const Options& options) {
         dt = std::chrono::duration<float>(now - last).count();
         last = now;
     }
+    if (road) road->Release();
     engine::World::Quit();
     engine::World::Reset();
     CloseGraphics();
+    if (road && !road->failure().empty()) {
+        std::cerr << "tumble: road " << options.road << ": " << road->failure() << '\n';
+        return 1;
+    }
+    if (road && !road->finished()) {
+        std::cerr << "tumble: road " << options.road << ": stopped before its end\n";
+        return 1;
+    }
     return 0;
 }
 

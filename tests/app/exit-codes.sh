@@ -49,7 +49,7 @@ unset TUMBLE_SAVE_DIR
 
 # One run does one thing: modes asked together are a bad command line, and nothing runs.
 for bad in "--headless --boot --match 1" "--headless --boot --body-report" "--headless --match 1 --screenshot $work/x.png" \
-    "--boot" "--body-report"; do
+    "--road training --headless" "--road training --screenshot $work/x.png" "--road lobby" "--boot" "--body-report"; do
     # shellcheck disable=SC2086
     expect 2 - "modes '$bad'" $bad --data "$data" --save "$save"
     [ -s "$work/out" ] && fail "modes '$bad': the run went on"

@@ -183,6 +183,13 @@ void main() {
 }
 )";
 
+// A plain copy of a target's picture, pixel for pixel (texelFetch: no filtering, no rounding).
+const char* kCopyFs = R"(
+uniform sampler2D uSrc;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texelFetch(uSrc, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 // Skybox clear: a vertical gradient from a pale horizon to the camera's background colour.
 const char* kSkyFs = R"(
 in vec2 vUv;
@@ -264,10 +271,14 @@ struct MeshSlot {
     std::weak_ptr<const Mesh> owner;
 };
 
+/// An image's GPU copy. Its storage is written once, when the texture object is made; a changed
+/// image gets a fresh object (the old one retired), so a draw still in flight never reads
+/// storage that is being written.
 struct GpuTexture {
     GLuint id = 0;
     uint64_t version = 0;
     std::weak_ptr<const Image> owner;
+    bool mipmapped = false;  ///< made with its mipmap chain (some draw shrinks it)
 };
 
 struct Target {
@@ -279,12 +290,12 @@ struct Target {
 
 struct State {
     bool active = false;
-    Program mesh, depth, ui, post, sky;
+    Program mesh, depth, ui, post, sky, copy;
     GLuint shadowFbo = 0, shadowTex = 0;
     int shadowSize = 0;  // side of the shadow map's storage (texels)
     Target msaa, resolve, ping, pong;
     GLuint emptyVao = 0;
-    GpuMesh overlay;       // the interface's quads, rebuilt every draw
+    GpuMesh overlay;       // the interface's quads, refilled once per frame before its draws
     GpuMesh frameStreams;  // the frame's streamed vertices (StreamPack), rebuilt every frame
     GLuint instanceVbo = 0;     // the frame's instances
     size_t instanceCapacity = 0;  // bytes of its storage; it only grows, so every VAO's instance
@@ -292,6 +303,9 @@ struct State {
     GeometryPool geometries;
     std::unordered_map<const Mesh*, MeshSlot> meshes;
     std::unordered_map<const Image*, GpuTexture> textures;
+    /// Texture objects replaced or left behind during a frame, deleted at the start of the next
+    /// one, once the frame that may still read them has gone to the display.
+    std::vector<GLuint> retiredTextures;
     GLuint white = 0;
     glm::mat4 lightViewProj{1.0f};
     bool shadowsOn = false;
@@ -354,7 +368,15 @@ void SetupVao(GLuint vao, GLuint vbo, GLuint ebo) {
     PointInstances(0);
 }
 
-/// Fills a VAO's buffers (making them on first use).
+/// Gives the bound buffer fresh storage of `bytes` and fills it: a draw still reading the old
+/// contents keeps them, and nothing waits for it.
+void Orphan(GLenum target, size_t bytes, const void* data, GLenum usage) {
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, usage);
+    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+/// Fills a VAO's buffers (making them on first use), each time in fresh storage. Called before
+/// the frame's draws, never between two draws that read the buffers.
 void Fill(GpuMesh& g, const std::vector<PackedVertex>& vertices, const std::vector<uint32_t>& indices, GLenum usage) {
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
@@ -364,9 +386,9 @@ void Fill(GpuMesh& g, const std::vector<PackedVertex>& vertices, const std::vect
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)), vertices.data(), usage);
+    Orphan(GL_ARRAY_BUFFER, vertices.size() * sizeof(PackedVertex), vertices.data(), usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), usage);
+    Orphan(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), usage);
 }
 
 void FreeGpuMesh(GpuMesh& g) {
@@ -405,7 +427,49 @@ int GeometryFor(const std::shared_ptr<Mesh>& m) {
     return slot.geometry;
 }
 
-void UploadImage(GLuint id, const Image& img) {
+/// An image the interface or a material can draw: anything else draws as plain white.
+bool Drawable(const std::shared_ptr<const Image>& img) {
+    return img && img->width > 0 && img->height > 0 &&
+           img->rgba.size() >= static_cast<size_t>(img->width) * static_cast<size_t>(img->height) * 4;
+}
+
+/// One mipmap level from the level above: each texel the bilinear sample of the larger level at
+/// its centre (clamped at the edges), with 8-bit weights and rounding, as a linear downscale
+/// blit of 8-bit texels makes it; an even size halves to the rounded 2x2 average.
+std::vector<uint8_t> HalveLevel(const std::vector<uint8_t>& src, int sw, int sh, int dw, int dh) {
+    std::vector<uint8_t> out(static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4);
+    const float sx = static_cast<float>(sw) / static_cast<float>(dw), sy = static_cast<float>(sh) / static_cast<float>(dh);
+    auto at = [&](int x, int y, int c) {
+        x = std::clamp(x, 0, sw - 1);
+        y = std::clamp(y, 0, sh - 1);
+        return static_cast<int>(src[(static_cast<size_t>(y) * static_cast<size_t>(sw) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)]);
+    };
+    auto lerp = [](int a, int b, int w) { return a + (((b - a) * w + 128) >> 8); };  // w: 0 to 255
+    for (int y = 0; y < dh; ++y) {
+        const float fy = (static_cast<float>(y) + 0.5f) * sy - 0.5f;
+        const int y0 = static_cast<int>(std::floor(fy));
+        const float ty = fy - static_cast<float>(y0);
+        for (int x = 0; x < dw; ++x) {
+            const float fx = (static_cast<float>(x) + 0.5f) * sx - 0.5f;
+            const int x0 = static_cast<int>(std::floor(fx));
+            const float tx = fx - static_cast<float>(x0);
+            const int wx = static_cast<int>(tx * 256.0f), wy = static_cast<int>(ty * 256.0f);
+            for (int c = 0; c < 4; ++c) {
+                const int top = lerp(at(x0, y0, c), at(x0 + 1, y0, c), wx);
+                const int bottom = lerp(at(x0, y0 + 1, c), at(x0 + 1, y0 + 1, c), wx);
+                out[(static_cast<size_t>(y) * static_cast<size_t>(dw) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
+                    static_cast<uint8_t>(std::clamp(lerp(top, bottom, wy), 0, 255));
+            }
+        }
+    }
+    return out;
+}
+
+/// Fills a texture object made for this image: level 0, and the mipmap chain when a draw of the
+/// frame shrinks it (a texture only ever drawn at its size or larger samples level 0 alone).
+/// The chain is made here and uploaded level by level: the driver's own generation renders
+/// into the texture and waits for that work, while a fresh texture's uploads wait for nothing.
+void UploadImage(GLuint id, const Image& img, bool mipmaps) {
     glBindTexture(GL_TEXTURE_2D, id);
     // Flip so that v = 0 is the bottom row (mesh uvs are v up; the interface flips back).
     std::vector<uint8_t> rows(img.rgba.size());
@@ -415,24 +479,58 @@ void UploadImage(GLuint id, const Image& img) {
                     rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(img.height - 1 - y) * stride));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    int level = 0, w = img.width, h = img.height;
+    if (mipmaps) {
+        while (w > 1 || h > 1) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            rows = HalveLevel(rows, w, h, nw, nh);
+            w = nw;
+            h = nh;
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        }
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
+/// The cached copy of exactly this image at its current version, or nullptr.
+GpuTexture* CurrentTexture(const std::shared_ptr<const Image>& img) {
+    auto it = G().textures.find(img.get());
+    if (it == G().textures.end()) return nullptr;
+    GpuTexture& t = it->second;
+    if (!t.id || t.version != img->version + 1 || t.owner.expired() || t.owner.lock().get() != img.get()) return nullptr;
+    return &t;
+}
+
+/// Makes the GPU copy of an image the frame draws, before the frame's first draw: a new or
+/// changed image gets a fresh texture object (an image made where a freed one lay is new too);
+/// one that a draw now shrinks while its copy has no mipmaps is made again with them.
+void PrepareTexture(const std::shared_ptr<const Image>& img, bool minified) {
+    if (!Drawable(img)) return;
+    if (const GpuTexture* t = CurrentTexture(img); t && (t->mipmapped || !minified)) return;
+    State& s = G();
+    GpuTexture& t = s.textures[img.get()];
+    if (t.id) s.retiredTextures.push_back(t.id);
+    glGenTextures(1, &t.id);
+    UploadImage(t.id, *img, minified);
+    t.owner = img;
+    t.version = img->version + 1;
+    t.mipmapped = minified;
+}
+
+/// The texture a draw binds: the copy PrepareTexture made this frame. Draws never upload, so a
+/// picture missed by the frame's preparation shows white rather than being written mid-frame.
 GLuint TextureFor(const std::shared_ptr<const Image>& img) {
-    if (!img || img->width <= 0 || img->height <= 0 || img->rgba.size() < static_cast<size_t>(img->width * img->height * 4))
+    if (!Drawable(img)) return G().white;
+    const GpuTexture* t = CurrentTexture(img);
+    if (!t) {
+        Log::Error("Render", "a texture was drawn that the frame did not prepare");
         return G().white;
-    GpuTexture& t = G().textures[img.get()];
-    if (!t.id) glGenTextures(1, &t.id);
-    if (t.owner.expired() || t.owner.lock().get() != img.get() || t.version != img->version + 1) {
-        t.owner = img;
-        UploadImage(t.id, *img);
-        t.version = img->version + 1;
     }
-    return t.id;
+    return t->id;
 }
 
 void SweepCaches() {
@@ -447,7 +545,7 @@ void SweepCaches() {
     }
     for (auto it = s.textures.begin(); it != s.textures.end();) {
         if (it->second.owner.expired()) {
-            glDeleteTextures(1, &it->second.id);
+            s.retiredTextures.push_back(it->second.id);
             it = s.textures.erase(it);
         } else {
             ++it;
@@ -465,18 +563,20 @@ void FreeTarget(Target& t) {
     t = {};
 }
 
-/// A multisampled target takes the quality level's sample count; a changed count or size makes it again.
+/// The scene's target (`msaa`: with depth) takes the quality level's sample count, and is
+/// multisampled when that count is above 0; a changed count or size makes it again. A target
+/// that is not multisampled keeps its colour in a texture, so it is copied by drawing.
 void MakeTarget(Target& t, int w, int h, bool msaa) {
     const int samples = msaa ? QualitySettings::antiAliasing() : 0;
     if (t.fbo && t.w == w && t.h == h && t.samples == samples) return;
     FreeTarget(t);
     t.w = w;
     t.h = h;
-    t.multisampled = msaa;
+    t.multisampled = msaa && samples > 0;
     t.samples = samples;
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    if (msaa) {
+    if (t.multisampled) {
         glGenRenderbuffers(1, &t.color);
         glBindRenderbuffer(GL_RENDERBUFFER, t.color);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
@@ -494,8 +594,40 @@ void MakeTarget(Target& t, int w, int h, bool msaa) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        if (msaa) {
+            glGenRenderbuffers(1, &t.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        }
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Render", "incomplete framebuffer");
+}
+
+/// Copies a target's whole picture into the framebuffer `dst` (0: the window's) of the same
+/// size: a multisampled one is resolved by a blit; any other is drawn, never blitted, because a
+/// blit between single-sampled pictures of one size is a copy the driver may do on the CPU,
+/// waiting in the middle of the frame for the draws that made the picture.
+void CopyTarget(const Target& src, GLuint dst) {
+    State& s = G();
+    if (src.multisampled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, src.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst);
+        glBlitFramebuffer(0, 0, src.w, src.h, 0, 0, src.w, src.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, dst);
+    glViewport(0, 0, src.w, src.h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(s.copy.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, src.color);
+    glUniform1i(s.copy.Loc("uSrc"), 0);
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 /// Gives the shadow map the quality level's size when it has another.
@@ -882,6 +1014,14 @@ struct FramePlan {
     std::vector<std::vector<Batch>> opaque, transparent;  ///< per camera, in list order
 };
 
+/// A run of the interface's quads drawn at once: one picture, one clip, `count` indices of
+/// the overlay buffer from `firstIndex`.
+struct OverlayRun {
+    std::shared_ptr<const Image> texture;
+    Vector4 clip{0, 0, -1, -1};
+    size_t firstIndex = 0, count = 0;
+};
+
 /// Gives every cached item its geometry (uploading what is new), packs the streams, plans every
 /// pass and uploads the instances and the streamed vertices and runs.
 FramePlan PlanFrame(DrawList& list) {
@@ -908,6 +1048,68 @@ FramePlan PlanFrame(DrawList& list) {
     UploadInstances(instances);
     if (!streams.indices().empty()) Fill(s.frameStreams, streams.vertices(), streams.indices(), GL_STREAM_DRAW);
     return plan;
+}
+
+/// Whether a quad shows its picture smaller than the picture's own texels, along either edge
+/// (then its sampling reads the mipmap chain).
+bool Shrinks(const ui::UiQuad& q) {
+    const Image& img = *q.texture;
+    auto texels = [&](int a, int b) {
+        const Vector2 d = q.uv[b] - q.uv[a];
+        return std::hypot(d.x * static_cast<float>(img.width), d.y * static_cast<float>(img.height));
+    };
+    auto pixels = [&](int a, int b) { return glm::length(q.corners[b] - q.corners[a]); };
+    constexpr float kSlack = 1.001f;  // a picture drawn at its size stays unshrunk through rounding
+    return texels(0, 1) > pixels(0, 1) * kSlack || texels(0, 3) > pixels(0, 3) * kSlack;
+}
+
+/// Everything a frame's draws read is put on the GPU here, before its first draw: the
+/// interface's vertices in one fill of the overlay buffer (its runs returned in order) and the
+/// GPU copy of every picture a material or the interface shows. Materials' pictures lie in the
+/// 3D view at any distance, so they always have their mipmaps; the interface's only when one of
+/// its quads shrinks them.
+std::vector<OverlayRun> PrepareFrame(const DrawList& list, const ui::UiDrawList* overlay) {
+    State& s = G();
+    std::unordered_map<const Image*, std::pair<std::shared_ptr<const Image>, bool>> wanted;
+    auto want = [&](const std::shared_ptr<const Image>& img, bool minified) {
+        if (!Drawable(img)) return;
+        auto [it, added] = wanted.try_emplace(img.get(), img, minified);
+        it->second.second = it->second.second || minified;
+    };
+    for (const CameraList& c : list.cameras) {
+        for (const DrawItem& item : c.opaque) want(item.material->mainTexture, true);
+        for (const DrawItem& item : c.transparent) want(item.material->mainTexture, true);
+    }
+    std::vector<OverlayRun> runs;
+    if (overlay && !overlay->quads.empty()) {
+        std::vector<PackedVertex> vertices;
+        std::vector<uint32_t> indices;
+        const auto& quads = overlay->quads;
+        // Consecutive quads with the same texture and clip go in one draw.
+        for (size_t i = 0; i < quads.size();) {
+            OverlayRun& run = runs.emplace_back();
+            run.texture = quads[i].texture;
+            run.clip = quads[i].clip;
+            run.firstIndex = indices.size();
+            for (; i < quads.size() && quads[i].texture == run.texture && quads[i].clip == run.clip; ++i) {
+                const ui::UiQuad& q = quads[i];
+                const auto b = static_cast<uint32_t>(vertices.size());
+                for (int k = 0; k < 4; ++k) {
+                    PackedVertex& v = vertices.emplace_back();
+                    v.pos[0] = q.corners[k].x, v.pos[1] = q.corners[k].y, v.pos[2] = 0.0f;
+                    v.normal[0] = 0.0f, v.normal[1] = 1.0f, v.normal[2] = 0.0f;
+                    v.uv[0] = q.uv[k].x, v.uv[1] = q.uv[k].y;  // top-left origin; the shader turns it into GL texture space
+                    v.color[0] = q.color.r, v.color[1] = q.color.g, v.color[2] = q.color.b, v.color[3] = q.color.a;
+                }
+                indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+                if (Drawable(q.texture)) want(q.texture, Shrinks(q));
+            }
+            run.count = indices.size() - run.firstIndex;
+        }
+        Fill(s.overlay, vertices, indices, GL_STREAM_DRAW);
+    }
+    for (const auto& [key, entry] : wanted) PrepareTexture(entry.first, entry.second);
+    return runs;
 }
 
 /// The triangles a batch draws.
@@ -1022,9 +1224,7 @@ void SubmitCamera(const DrawList& list, size_t index, const FramePlan& plan, int
     if (camList.effects.empty()) return;
     MakeTarget(s.ping, fullW, fullH, false);
     MakeTarget(s.pong, fullW, fullH, false);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaa.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.ping.fbo);
-    glBlitFramebuffer(0, 0, fullW, fullH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    CopyTarget(s.msaa, s.ping.fbo);
     RenderTexture a{fullW, fullH, s.ping.color, s.ping.fbo, nullptr}, b{fullW, fullH, s.pong.color, s.pong.fbo, nullptr};
     for (ImageEffect* e : camList.effects) {
         e->OnRenderImage(a, b);
@@ -1034,7 +1234,8 @@ void SubmitCamera(const DrawList& list, size_t index, const FramePlan& plan, int
     BackendBlit(a, back, nullptr);
 }
 
-void DrawOverlay(const ui::UiDrawList& list, int w, int h) {
+/// Draws the interface's runs over the resolved image, from the overlay buffer PrepareFrame filled.
+void DrawOverlay(const std::vector<OverlayRun>& runs, int w, int h) {
     State& s = G();
     glBindFramebuffer(GL_FRAMEBUFFER, s.resolve.fbo);
     glViewport(0, 0, w, h);
@@ -1046,37 +1247,18 @@ void DrawOverlay(const ui::UiDrawList& list, int w, int h) {
     glUniform2f(s.ui.Loc("uScreen"), static_cast<float>(w), static_cast<float>(h));
     glUniform1i(s.ui.Loc("uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
-    // Consecutive quads with the same texture and clip go in one draw.
-    size_t i = 0;
-    while (i < list.quads.size()) {
-        const ui::UiQuad& first = list.quads[i];
-        size_t j = i;
-        Mesh m;
-        std::vector<uint32_t> idx;
-        while (j < list.quads.size() && list.quads[j].texture == first.texture && list.quads[j].clip == first.clip) {
-            const ui::UiQuad& q = list.quads[j];
-            const uint32_t b = static_cast<uint32_t>(m.vertices.size());
-            for (int k = 0; k < 4; ++k) {
-                m.vertices.push_back(Vector3(q.corners[k], 0.0f));
-                m.uv.push_back(q.uv[k]);  // top-left origin; the shader turns it into GL texture space
-                m.colors.push_back(q.color);
-            }
-            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-            ++j;
-        }
-        m.SetTriangles(std::move(idx));
-        if (first.clip.z >= 0.0f) {
+    glBindVertexArray(s.overlay.vao);
+    for (const OverlayRun& run : runs) {
+        if (run.clip.z >= 0.0f) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(first.clip.x), static_cast<GLint>(static_cast<float>(h) - first.clip.y - first.clip.w),
-                      static_cast<GLsizei>(first.clip.z), static_cast<GLsizei>(first.clip.w));
+            glScissor(static_cast<GLint>(run.clip.x), static_cast<GLint>(static_cast<float>(h) - run.clip.y - run.clip.w),
+                      static_cast<GLsizei>(run.clip.z), static_cast<GLsizei>(run.clip.w));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, TextureFor(first.texture));
-        const PackedMesh packed = PackMesh(m);
-        Fill(s.overlay, packed.vertices, packed.indices, GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(packed.indices.size()), GL_UNSIGNED_INT, nullptr);
-        i = j;
+        glBindTexture(GL_TEXTURE_2D, TextureFor(run.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(run.firstIndex * sizeof(uint32_t)));
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -1092,7 +1274,7 @@ bool RenderSystem::Init() {
         return false;
     }
     if (!Link(s.mesh, kMeshVs, kMeshFs) || !Link(s.depth, kDepthVs, kDepthFs) || !Link(s.ui, kUiVs, kUiFs) ||
-        !Link(s.post, kPostVs, kPostFs) || !Link(s.sky, kPostVs, kSkyFs))
+        !Link(s.post, kPostVs, kPostFs) || !Link(s.sky, kPostVs, kSkyFs) || !Link(s.copy, kPostVs, kCopyFs))
         return false;
     glGenVertexArrays(1, &s.emptyVao);
     glGenBuffers(1, &s.instanceVbo);
@@ -1133,6 +1315,8 @@ void RenderSystem::Shutdown() {
         FreeGpuMesh(g);
     }
     for (auto& [k, t] : s.textures) glDeleteTextures(1, &t.id);
+    if (!s.retiredTextures.empty())
+        glDeleteTextures(static_cast<GLsizei>(s.retiredTextures.size()), s.retiredTextures.data());
     FreeGpuMesh(s.overlay);
     FreeGpuMesh(s.frameStreams);
     glDeleteBuffers(1, &s.instanceVbo);
@@ -1149,6 +1333,11 @@ void RenderSystem::RenderFrame(const ui::UiDrawList* overlay) {
     State& s = G();
     if (!s.active) return;
     const auto start = std::chrono::steady_clock::now();
+    // The frame that drew with the retired textures has gone to the display.
+    if (!s.retiredTextures.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(s.retiredTextures.size()), s.retiredTextures.data());
+        s.retiredTextures.clear();
+    }
     // Everything read from the world first, without a GL call.
     DrawList list;
     BuildShared(list);
@@ -1174,14 +1363,11 @@ void RenderSystem::RenderFrame(const ui::UiDrawList* overlay) {
     const auto built = std::chrono::steady_clock::now();
     s.stats.drawListSeconds = std::chrono::duration<double>(built - start).count();
     const FramePlan plan = PlanFrame(list);
+    const std::vector<OverlayRun> overlayRuns = PrepareFrame(list, overlay);
     for (size_t c = 0; c < list.cameras.size(); ++c) SubmitCamera(list, c, plan, w, h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaa.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolve.fbo);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (overlay && !overlay->quads.empty()) DrawOverlay(*overlay, w, h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolve.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    CopyTarget(s.msaa, s.resolve.fbo);
+    if (!overlayRuns.empty()) DrawOverlay(overlayRuns, w, h);
+    CopyTarget(s.resolve, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     SweepCaches();
     s.stats.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - built).count();
