@@ -62,8 +62,9 @@ for planted in fifo zero; do
         waited=$((waited + 1))
     done
     for f in prefs.json StatisticalDataInfo.json; do
-        rm -f "$save/$f"
-        if [ "$planted" = fifo ]; then mkfifo "$save/$f"; else ln -s /dev/zero "$save/$f"; fi
+        # Made beside and renamed over the file in one step, so no save comes in between.
+        if [ "$planted" = fifo ]; then mkfifo "$work/planted"; else ln -s /dev/zero "$work/planted"; fi
+        mv -f "$work/planted" "$save/$f"
     done
     sleep 3
     kill -TERM "$pid"

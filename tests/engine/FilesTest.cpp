@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -308,8 +309,11 @@ TEST_F(FilesTest, WhatStandsAtASavedFilesNameIsNeitherReadThroughNorWaitedOn) {
     enum class Save { Checked, Atomic, CheckedOnTheWriter };
     const struct {
         const char* name;
-        std::string linkTo;  ///< "" for a FIFO
-    } planted[] = {{"a link to /dev/zero", "/dev/zero"}, {"a FIFO", ""}, {"a link to a file elsewhere", target}};
+        std::string linkTo;  ///< "" for a FIFO, "device" for a device node
+    } planted[] = {{"a link to /dev/zero", "/dev/zero"},
+                   {"a FIFO", ""},
+                   {"a device of its own, the one /dev/zero is", "device"},
+                   {"a link to a file elsewhere", target}};
     for (const auto& p : planted) {
         for (const Save save : {Save::Checked, Save::Atomic, Save::CheckedOnTheWriter}) {
             SCOPED_TRACE(std::string(p.name) + ", save " + std::to_string(static_cast<int>(save)));
@@ -319,6 +323,9 @@ TEST_F(FilesTest, WhatStandsAtASavedFilesNameIsNeitherReadThroughNorWaitedOn) {
             if (p.linkTo.empty()) {
                 fifo.emplace(path);
                 ASSERT_TRUE(fifo->Made());
+            } else if (p.linkTo == "device") {
+                // Tests run as root, who may make one; elsewhere the links and the FIFO cover the rest.
+                if (::mknod(path.c_str(), S_IFCHR | 0644, ::makedev(1, 5)) != 0) continue;
             } else {
                 ASSERT_EQ(::symlink(p.linkTo.c_str(), path.c_str()), 0);
             }
@@ -353,8 +360,9 @@ TEST_F(FilesTest, ContentBeyondTheSizeLimitIsNotWritten) {
     EXPECT_FALSE(Files::WriteAtomic(path, large));
     EXPECT_FALSE(Files::WriteSaved(path, large, nullptr));
     EXPECT_TRUE(log_.Contains("cannot save " + path + ": it would hold"));
+    EXPECT_TRUE(OnDisk(path) == "old") << "the file was replaced";
     EXPECT_TRUE(Files::WriteAtomic(path, large.substr(1))) << "at the limit";
-    EXPECT_EQ(OnDisk(path + ".bak"), "old");
+    EXPECT_TRUE(OnDisk(path + ".bak") == "old");
 }
 
 TEST_F(FilesTest, MissingFolderFailsWithALogLine) {
