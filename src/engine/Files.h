@@ -35,7 +35,8 @@ public:
     /// (when given) says what failed.
     static bool CanWriteIn(const std::string& dir, std::string* why = nullptr);
     /// True when every saved file directly in `dir` (the names ending ".json", ".xml" or ".bak";
-    /// temporaries and set-aside copies left out) is a file this process may read. Otherwise
+    /// temporaries and set-aside copies left out) is a regular file, no symbolic link (the readers
+    /// follow none there), that this process may read. Otherwise
     /// false, and `why` (when given) names the first one that is not, in name order, and the
     /// reason. A file the readers cannot open would pass for a damaged one and be set aside, so
     /// the start checks this before anything reads.
