@@ -68,4 +68,43 @@ void BM_PrefsReadPerKey(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsReadPerKey)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// A file whose every member nests past the cap (each is refused and taken from the backup or the
+// default): its read must cost the same per member at 40,000 members as at 10,000, and the start
+// logs one line for it however many there are. Both sizes are timed in turn in every round.
+void WriteDeepPrefs(const fs::path& dir, int members) {
+    fs::create_directories(dir);
+    std::ofstream out(dir / "prefs.json", std::ios::trunc);
+    const std::string deep = std::string(33, '[') + std::string(33, ']');
+    out << "{\"Gold\":{\"i\":1000}";
+    for (int k = 0; k < members; ++k) out << ",\"deep" << k << "\":" << deep;
+    out << "}\n";
+}
+
+void BM_PrefsReadDeepMembers(benchmark::State& state) {
+    const fs::path root = fs::temp_directory_path() / ("tumble-deep-bench-" + std::to_string(::getpid()));
+    constexpr int kSmall = 10'000, kLarge = 40'000;
+    WriteDeepPrefs(root / "small", kSmall);
+    WriteDeepPrefs(root / "large", kLarge);
+    double small = 0.0, large = 0.0;
+    size_t lines = 0;
+    for (auto _ : state) {
+        engine::LogCapture log;
+        small += TimeRead(root / "small");
+        log.Clear();
+        large += TimeRead(root / "large");
+        lines = log.Records().size();
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    const double smallPerMember = small / rounds / kSmall * 1e9, largePerMember = large / rounds / kLarge * 1e9;
+    state.counters["prefs_read_40k_deep_members_ms"] = large / rounds * 1e3;
+    state.counters["prefs_read_deep_10k_ns_per_member"] = smallPerMember;
+    state.counters["prefs_read_deep_40k_ns_per_member"] = largePerMember;
+    state.counters["prefs_read_deep_40k_over_10k_per_member"] = largePerMember / smallPerMember;
+    state.counters["prefs_read_40k_deep_members_log_lines"] = static_cast<double>(lines);
+    engine::Preferences::Unload();
+    engine::Files::ResetDirs();
+    fs::remove_all(root);
+}
+BENCHMARK(BM_PrefsReadDeepMembers)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -140,8 +140,9 @@ void SetUpEnvironment(const Options& options) {
     engine::Log::ClearSinks();
     engine::Log::AddStderrSink(engine::LogLevel::Warning);
     const std::string logPath = engine::Files::Join(engine::Files::WritableDir(), "tumble.log");
-    if (engine::Log::AddFileSink(logPath, engine::LogLevel::Info) < 0)
-        engine::Log::Warn("App", "cannot open the log file " + logPath);
+    std::string why;
+    if (engine::Log::AddFileSink(logPath, engine::LogLevel::Info, engine::Log::kRotateAboveBytes, &why) < 0)
+        engine::Log::Warn("App", "cannot open the log file " + logPath + ": " + why + "; the run goes on without it");
     engine::Files::RemoveStaleTemporaries(engine::Files::WritableDir());
     // From here on the frame never waits for the disk; the program's exit drains the writer.
     engine::Files::StartWriter();

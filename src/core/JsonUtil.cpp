@@ -170,9 +170,13 @@ void JsonUtil::LogFound(const std::string& path, const std::string& text) {
 }
 
 namespace {
+// The names a line lists; a file of tens of thousands of bad members gets a line of a few
+// names and a count, not one of megabytes.
 std::string NameList(const std::vector<std::string>& names) {
+    constexpr size_t kListed = 10;
     std::string list;
-    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    for (size_t i = 0; i < names.size() && i < kListed; ++i) list += (list.empty() ? "" : ", ") + names[i];
+    if (names.size() > kListed) list += " and " + std::to_string(names.size() - kListed) + " more";
     return list;
 }
 }  // namespace

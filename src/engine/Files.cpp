@@ -48,13 +48,72 @@ DirState& Dirs() {
 }
 
 struct FolderLock {
-    int fd = -1;
-    std::string dir;
+    int fd = -1;     ///< tumble.lock, flocked
+    int dirFd = -1;  ///< the folder itself, opened once when the lock was taken
+    std::string dir; ///< the folder's name as the lock was asked for, without a trailing '/'
 };
 
+// Guards the held lock: the writer's thread reaches the folder through it while the main thread
+// may take or let go the lock (tests).
+std::mutex& LockMutex() {
+    static auto* mutex = new std::mutex;  // the writer may still save while statics are destroyed
+    return *mutex;
+}
+
 FolderLock& HeldLock() {
-    static FolderLock lock;
-    return lock;
+    static auto* lock = new FolderLock;
+    return *lock;
+}
+
+std::string WithoutTrailingSlash(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+// A path as the calls below reach it. Inside the folder whose lock this process holds it is
+// reached through the folder's descriptor, opened once with the lock, never through the
+// folder's name again: a folder renamed, or its name given to a link or another folder while we
+// run, keeps receiving our saves where the lock stands, and a second program that takes the
+// lock at the name never saves into the folder we save into.
+struct At {
+    int dir = AT_FDCWD;
+    std::string name;    ///< relative to `dir` ("." for the folder itself), else the path
+    bool saved = false;  ///< inside the held save folder: no symbolic link there is followed
+    const char* c_str() const { return name.c_str(); }
+};
+
+bool SaveFolderNamed(const std::string& path, const std::string& dir, std::string* rest) {
+    if (dir.empty() || path.compare(0, dir.size(), dir) != 0) return false;
+    if (path.size() > dir.size() && path[dir.size()] != '/' && dir != "/") return false;
+    size_t from = dir.size();
+    while (from < path.size() && path[from] == '/') ++from;
+    if (rest) *rest = from < path.size() ? path.substr(from) : ".";
+    return true;
+}
+
+At Locate(const std::string& path) {
+    const std::lock_guard<std::mutex> lock(LockMutex());
+    const FolderLock& held = HeldLock();
+    At at;
+    if (held.dirFd >= 0 && SaveFolderNamed(path, held.dir, &at.name)) {
+        at.dir = held.dirFd;
+        at.saved = true;
+        return at;
+    }
+    at.name = path;
+    return at;
+}
+
+// stat of `path`; inside the save folder a link is the link, never what it names.
+bool StatAt(const std::string& path, struct stat* st) {
+    const At at = Locate(path);
+    return ::fstatat(at.dir, at.c_str(), st, at.saved ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+}
+
+// Opens a folder to sync or list it (reached as Locate says).
+int OpenFolder(const std::string& dir) {
+    const At at = Locate(dir);
+    return ::openat(at.dir, at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // The hooks are read on the writer's thread, which may still be writing while the process's
@@ -224,15 +283,34 @@ struct FileId {
 // file a link names. Something put back in between fails the open rather than being written.
 int CreateFresh(const std::string& path) {
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), flags, 0644);
+    const At at = Locate(path);
+    int fd = ::openat(at.dir, at.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlinkat(at.dir, at.c_str(), 0) == 0) fd = ::openat(at.dir, at.c_str(), flags, 0644);
     return fd;
+}
+
+bool UnlinkAt(const std::string& path) {
+    const At at = Locate(path);
+    return ::unlinkat(at.dir, at.c_str(), 0) == 0;
+}
+
+bool RenameAt(const std::string& from, const std::string& to) {
+    const At a = Locate(from);
+    const At b = Locate(to);
+    return ::renameat(a.dir, a.c_str(), b.dir, b.c_str()) == 0;
+}
+
+bool LinkAt(const std::string& from, const std::string& to) {
+    const At a = Locate(from);
+    const At b = Locate(to);
+    return ::linkat(a.dir, a.c_str(), b.dir, b.c_str(), 0) == 0;
 }
 
 // True when `path` is, right now, the very file `id` names and no link.
 bool StillOurs(const std::string& path, const FileId& id) {
     struct stat st{};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == id.device && st.st_ino == id.inode;
+    const At at = Locate(path);
+    return ::fstatat(at.dir, at.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_dev == id.device && st.st_ino == id.inode;
 }
 
 // Writes all of `content` to a fresh file at `path` and fsyncs it (unless `sync` is false: the
@@ -305,7 +383,7 @@ std::unordered_map<std::string, SyncedFile>& SyncedFiles() {
 void RememberSynced(const std::string& path) {
     struct stat st{};
     const std::lock_guard<std::mutex> lock(SyncedMutex());
-    if (::stat(path.c_str(), &st) != 0) {
+    if (!StatAt(path, &st)) {
         SyncedFiles().erase(path);
         return;
     }
@@ -314,7 +392,7 @@ void RememberSynced(const std::string& path) {
 
 bool IsSyncedByUs(const std::string& path) {
     struct stat st{};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (!StatAt(path, &st) || !S_ISREG(st.st_mode)) return false;
     const std::lock_guard<std::mutex> lock(SyncedMutex());
     const auto it = SyncedFiles().find(path);
     if (it == SyncedFiles().end()) return false;
@@ -325,13 +403,7 @@ bool IsSyncedByUs(const std::string& path) {
 
 bool ExistsOnDisk(const std::string& path) {
     struct stat st{};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-// The size of the file at `path` (links followed), or -1 when it cannot be told.
-long long SizeOnDisk(const std::string& path) {
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+    return StatAt(path, &st);
 }
 
 std::string TooLargeText(long long size) {
@@ -339,21 +411,81 @@ std::string TooLargeText(long long size) {
            " MiB a saved file or table may hold";
 }
 
-std::optional<std::string> ReadFromDisk(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
+// Why a read whole gave nothing: the file was not there or not readable (`why` says so), it is
+// no file (a folder, a FIFO, a device, or in the save folder a link), or it holds too much.
+enum class ReadFailure { None, CannotOpen, NotAFile, TooLarge };
+
+struct ReadResult {
+    std::optional<std::string> text;
+    ReadFailure failure = ReadFailure::None;
+    std::string why;
+    long long size = 0;  ///< the size the file had (or grew to) when it was found too large
+};
+
+// Reads a regular file whole, at most kMaxFileBytes. Whatever else stands at the name is not
+// read: opened without blocking, a FIFO never waits for a writer, and the size comes from the
+// file that was opened, so a device (whose size reads 0) never pours gigabytes in. The read
+// stops one byte past the limit, in case the file grows while it is read. In the save folder
+// (and wherever `noFollow`) a symbolic link is not followed: a link planted at a saved file's
+// name would have the game read, and then keep as its backup, whatever it names.
+ReadResult ReadBounded(const std::string& path, bool noFollow = false) {
+    ReadResult result;
+    const At at = Locate(path);
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (noFollow || at.saved ? O_NOFOLLOW : 0);
+    const int fd = ::openat(at.dir, at.c_str(), flags);
+    if (fd < 0) {
+        const bool link = errno == ELOOP;
+        result.failure = link ? ReadFailure::NotAFile : ReadFailure::CannotOpen;
+        result.why = link ? "it is a symbolic link, which is not followed" : ErrnoText();
+        return result;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.failure = ReadFailure::NotAFile;
+        result.why = "it is not a file";
+        return result;
+    }
+    if (st.st_size > Files::kMaxFileBytes) {
+        ::close(fd);
+        result.failure = ReadFailure::TooLarge;
+        result.size = static_cast<long long>(st.st_size);
+        result.why = TooLargeText(result.size);
+        return result;
+    }
     std::string text;
+    text.reserve(static_cast<size_t>(st.st_size));
     char buffer[16384];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0) text.append(buffer, n);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return text;
+    bool failed = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.why = ErrnoText();
+            failed = true;
+            break;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+        if (static_cast<long long>(text.size()) > Files::kMaxFileBytes) {
+            ::close(fd);
+            result.failure = ReadFailure::TooLarge;
+            result.size = static_cast<long long>(text.size());
+            result.why = "more than the " + std::to_string(Files::kMaxFileBytes >> 20) + " MiB a saved file or table may hold";
+            return result;
+        }
+    }
+    ::close(fd);
+    if (failed) {
+        result.failure = ReadFailure::CannotOpen;
+        return result;
+    }
+    result.text = std::move(text);
+    return result;
 }
 
 void SyncDir(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = OpenFolder(dir);
     if (fd < 0) {
         Log::Warn(kTag, "cannot open folder " + dir + " to sync it: " + ErrnoText());
         return;
@@ -425,14 +557,19 @@ std::optional<std::string> Files::ReadText(const std::string& path, std::string*
         if (pending == Pending::Same) return text;
         if (pending == Pending::Beside) SettleAround(path);
     }
-    // Told from the size before a byte is read: a file of gigabytes would otherwise be held
-    // whole (and parsed) before any reader could tell it is no file of ours.
-    if (const long long size = SizeOnDisk(path); size > kMaxFileBytes) {
-        Log::Warn(kTag, path + " holds " + TooLargeText(size) + "; it is not read, and counts as damaged");
-        if (why) *why = TooLargeText(size);
-        return std::nullopt;
+    // Told from the open file's size before a byte is read: a file of gigabytes would otherwise
+    // be held whole (and parsed) before any reader could tell it is no file of ours. A saved file
+    // is read as the writer reads it: no link followed, nothing but a regular file.
+    const DirState& dirs = Dirs();
+    const std::optional<std::string>& saveDir = dirs.resolvedWritable ? dirs.resolvedWritable : dirs.explicitWritable;
+    ReadResult read = ReadBounded(path, saveDir && SaveFolderNamed(path, WithoutTrailingSlash(*saveDir), nullptr));
+    if (read.failure == ReadFailure::TooLarge) {
+        Log::Warn(kTag, path + " holds " + read.why + "; it is not read, and counts as damaged");
+    } else if (read.failure == ReadFailure::NotAFile && !IsDirectory(path)) {
+        Log::Warn(kTag, path + " is not read: " + read.why + "; it counts as damaged");
     }
-    return ReadFromDisk(path);
+    if (why && (read.failure == ReadFailure::TooLarge || read.failure == ReadFailure::NotAFile)) *why = read.why;
+    return std::move(read.text);
 }
 
 bool Files::IsFolder(const std::string& path) { return IsDirectory(path); }
@@ -447,9 +584,12 @@ bool Files::CanReadSaved(const std::string& dir, std::string* why) {
         if (name.find(".tmp-") != std::string::npos || name.find(".corrupt-") != std::string::npos) continue;
         if (!endsWith(name, ".json") && !endsWith(name, ".xml") && !endsWith(name, ".bak")) continue;
         const std::string path = Join(dir, name);
-        const int fd = StepAllowed("read") ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : (errno = EACCES, -1);
+        // As every read of a saved file opens it: a link is no saved file, and a FIFO is not waited on.
+        const At at = Locate(path);
+        const int fd = StepAllowed("read") ? ::openat(at.dir, at.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)
+                                           : (errno = EACCES, -1);
         if (fd < 0) {
-            if (why) *why = path + " cannot be read: " + ErrnoText();
+            if (why) *why = path + " cannot be read: " + (errno == ELOOP ? "it is a symbolic link, which is not followed" : ErrnoText());
             return false;
         }
         struct stat st{};
@@ -466,8 +606,12 @@ bool Files::CanReadSaved(const std::string& dir, std::string* why) {
 std::vector<std::string> Files::ListNames(const std::string& dir) {
     if (Queueing()) DrainWrites();
     std::vector<std::string> names;
-    DIR* folder = ::opendir(dir.c_str());
-    if (!folder) return names;
+    const int fd = OpenFolder(dir);
+    DIR* folder = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!folder) {
+        if (fd >= 0) ::close(fd);
+        return names;
+    }
     while (const dirent* entry = ::readdir(folder)) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..") names.emplace_back(name);
@@ -487,19 +631,58 @@ bool Files::CanWriteIn(const std::string& dir, std::string* why) {
     if (!wrote && why) *why = ErrnoText();
     const bool closed = ::close(fd) == 0;
     if (wrote && !closed && why) *why = ErrnoText();
-    ::unlink(probe.c_str());
+    UnlinkAt(probe);
     return wrote && closed;
+}
+
+int Files::OpenLog(const std::string& path, std::string* why) {
+    const At at = Locate(path);
+    const int fd = ::openat(at.dir, at.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // A FIFO nobody reads refuses a writer that does not wait (ENXIO).
+        if (why) *why = errno == ELOOP ? "it is a symbolic link, which is not followed"
+                        : errno == ENXIO ? "it is not a file"
+                                         : ErrnoText();
+        return -1;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (why) *why = "it is not a file";
+        return -1;
+    }
+    // A regular file never blocks; the flag only kept the open from waiting on a FIFO.
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+bool Files::AppendToLog(const std::string& path, std::string_view text, std::string* why) {
+    const int fd = OpenLog(path, why);
+    if (fd < 0) return false;
+    bool ok = true;
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (why) *why = ErrnoText();
+            ok = false;
+            break;
+        }
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ok;
 }
 
 bool Files::Remove(const std::string& path) {
     SettleAround(path);
-    return ::unlink(path.c_str()) == 0;
+    return UnlinkAt(path);
 }
 
 bool Files::Rename(const std::string& from, const std::string& to) {
     SettleAround(from);
     SettleAround(to);
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return RenameAt(from, to);
 }
 
 bool Files::CreateDirs(const std::string& path) {
@@ -518,7 +701,7 @@ std::optional<std::string> Files::SetAside(const std::string& path, std::string_
     for (int n = 1; n < 10000; ++n) {
         std::string target = path + ".corrupt-" + std::to_string(n);
         if (ExistsOnDisk(target)) continue;
-        if (::rename(path.c_str(), target.c_str()) != 0) break;
+        if (!RenameAt(path, target)) break;
         Log::Warn(tag, "damaged file " + path + " set aside as " + target);
         return target;
     }
@@ -537,9 +720,10 @@ void RemoveTemporaries(const std::string& path);
 // becomes the ".bak". False when it had to be and could not.
 bool SetAsideUnsound(const std::string& path, const Files::SoundCheck& isSound) {
     if (isSound && ExistsOnDisk(path)) {
-        const bool tooLarge = SizeOnDisk(path) > Files::kMaxFileBytes;
-        const std::optional<std::string> current = tooLarge ? std::nullopt : ReadFromDisk(path);
-        if (!current || !isSound(*current)) {
+        // Too large, or no file at all (a FIFO, a device, a link put at its name): not sound, and
+        // never read without bound nor waited on.
+        const ReadResult current = ReadBounded(path, true);
+        if (!current.text || !isSound(*current.text)) {
             // The current file is worse than the ".bak": keep the ".bak" and move the damaged
             // file out of the way instead of letting it become the backup.
             if (!Files::SetAside(path, kTag)) {
@@ -577,7 +761,7 @@ size_t WriteBurst(const std::vector<std::shared_ptr<const SaveJob>>& queue) {
             folders.push_back(folder);
     bool synced = true;
     for (const std::string& folder : folders) {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd = OpenFolder(folder);
         if (fd >= 0) BeforeSync();
         if (fd < 0 || ::syncfs(fd) != 0) {
             Log::Error(kTag, "cannot save " + queue[0]->path + " and the " + std::to_string(written - 1) +
@@ -691,15 +875,26 @@ void WriterLoop() {
     }
 }
 
+// What we write we must be able to read back: a file past the limit would be refused by its own
+// reader at the next start and set aside at the next save.
+bool RefusedAsTooLarge(const std::string& path, std::string_view content) {
+    if (static_cast<long long>(content.size()) <= Files::kMaxFileBytes) return false;
+    Log::Error(kTag, "cannot save " + path + ": it would hold " + TooLargeText(static_cast<long long>(content.size())) +
+                         "; the file keeps its previous content");
+    return true;
+}
+
 }  // namespace
 
 bool Files::WriteSaved(const std::string& path, std::string_view content, const SoundCheck& isSound) {
+    if (RefusedAsTooLarge(path, content)) return false;
     if (!Queueing()) return WriteSavedNow(path, content, isSound);
     Submit(SaveJob{path, std::string(content), isSound, true});
     return true;
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view content) {
+    if (RefusedAsTooLarge(path, content)) return false;
     if (!Queueing()) return WriteAtomicNow(path, content);
     Submit(SaveJob{path, std::string(content), {}, false});
     return true;
@@ -788,8 +983,8 @@ std::string TempSuffix() { return ".tmp-" + std::to_string(::getpid()); }
 
 void RemoveTemporaries(const std::string& path) {
     const std::string suffix = TempSuffix();
-    ::unlink((path + suffix).c_str());
-    ::unlink((Files::BackupPath(path) + suffix).c_str());
+    UnlinkAt(path + suffix);
+    UnlinkAt(Files::BackupPath(path) + suffix);
 }
 
 bool WriteTemporary(const std::string& path, std::string_view content, bool sync, FileId* made) {
@@ -824,26 +1019,33 @@ bool InstallTemporary(const std::string& path, const FileId& made) {
         }
         // A current file this process wrote and synced is linked to its backup's temporary;
         // anything else, or a folder that takes no links, gets a synced copy.
-        ::unlink(backupTemp.c_str());
-        const long long size = SizeOnDisk(path);
-        if (size > Files::kMaxFileBytes) {
-            // No reader takes it back, and copying it would hold it whole: the .bak stays.
-            Log::Warn(kTag, "the current " + path + " holds " + TooLargeText(size) + "; it is not kept as " + backup);
-        } else if (!IsSyncedByUs(path) || ::link(path.c_str(), backupTemp.c_str()) != 0) {
-            const std::optional<std::string> previous = ReadFromDisk(path);
-            if (!previous) {
+        UnlinkAt(backupTemp);
+        bool keep = true;
+        if (!IsSyncedByUs(path) || !LinkAt(path, backupTemp)) {
+            // Read as every saved file is: bounded, and only a regular file that is no link.
+            const ReadResult previous = ReadBounded(path, true);
+            if (previous.failure == ReadFailure::TooLarge) {
+                // No reader takes it back, and copying it would hold it whole: the .bak stays.
+                Log::Warn(kTag, "the current " + path + " holds " + previous.why + "; it is not kept as " + backup);
+                keep = false;
+            } else if (previous.failure == ReadFailure::NotAFile) {
+                // A FIFO, a device or a link put at the name holds nothing of ours: the .bak stays.
+                Log::Warn(kTag, "the current " + path + " is not kept as " + backup + ": " + previous.why);
+                keep = false;
+            } else if (!previous.text) {
                 Log::Error(kTag, "cannot save " + path + ": backup failed: cannot read the current file");
                 return cleanUp();
+            } else if (!WriteSynced(backupTemp, *previous.text, false, path)) {
+                return cleanUp();
             }
-            if (!WriteSynced(backupTemp, *previous, false, path)) return cleanUp();
         }
-        if (size <= Files::kMaxFileBytes && ::rename(backupTemp.c_str(), backup.c_str()) != 0) {
+        if (keep && !RenameAt(backupTemp, backup)) {
             Log::Error(kTag, "cannot save " + path + ": backup failed: " + ErrnoText());
             return cleanUp();
         }
         // A backup that already was this very file (a rename that failed last time) leaves the
         // temporary where it was.
-        ::unlink(backupTemp.c_str());
+        UnlinkAt(backupTemp);
     }
 
     if (!StepAllowed("rename")) {
@@ -856,7 +1058,7 @@ bool InstallTemporary(const std::string& path, const FileId& made) {
         Log::Error(kTag, "cannot save " + path + ": rename failed: " + temp + " is no longer the file written");
         return cleanUp();
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!RenameAt(temp, path)) {
         Log::Error(kTag, "cannot save " + path + ": rename failed: " + ErrnoText());
         return cleanUp();
     }
@@ -876,16 +1078,27 @@ bool InstallTemporary(const std::string& path, const FileId& made) {
 void Files::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 
 bool Files::LockFolder(const std::string& dir, int* holderPid, std::string* why) {
-    FolderLock& held = HeldLock();
-    if (held.fd >= 0 && held.dir == dir) return true;
+    const std::string name = WithoutTrailingSlash(dir);
+    {
+        const std::lock_guard<std::mutex> lock(LockMutex());
+        if (HeldLock().fd >= 0 && HeldLock().dir == name) return true;
+    }
     if (holderPid) *holderPid = 0;
     const std::string path = Join(dir, "tumble.lock");
+    // The folder is opened once, here, and every save of the run reaches it through this
+    // descriptor: the lock and the saves stay in one folder whatever its name comes to point at.
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        if (why) *why = "cannot open the folder " + dir + ": " + ErrnoText();
+        return false;
+    }
     // The lock is truncated and written once taken: through a symbolic link that would overwrite
     // whatever file the link names, so a link is refused, never followed.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ::openat(dirFd, "tumble.lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (why) *why = errno == ELOOP ? path + " is a symbolic link; it is not followed"
                                        : "cannot open " + path + ": " + ErrnoText();
+        ::close(dirFd);
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -897,6 +1110,7 @@ bool Files::LockFolder(const std::string& dir, int* holderPid, std::string* why)
         }
         if (why) *why = err == EWOULDBLOCK ? "held by another program" : "cannot lock " + path + ": " + std::strerror(err);
         ::close(fd);
+        ::close(dirFd);
         return false;
     }
     // The holder's id is written only once the lock is ours, so a reader that sees an id has met
@@ -905,15 +1119,19 @@ bool Files::LockFolder(const std::string& dir, int* holderPid, std::string* why)
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
         Log::Warn(kTag, "cannot write the process id into " + path + ": " + ErrnoText());
     UnlockFolder();
-    held.fd = fd;
-    held.dir = dir;
+    const std::lock_guard<std::mutex> lock(LockMutex());
+    HeldLock() = FolderLock{fd, dirFd, name};
     return true;
 }
 
 void Files::UnlockFolder() {
+    // Saves queued for the folder go where they were meant to before its descriptor closes.
+    if (Queueing()) DrainWrites();
+    const std::lock_guard<std::mutex> lock(LockMutex());
     FolderLock& held = HeldLock();
     if (held.fd < 0) return;
     ::close(held.fd);
+    ::close(held.dirFd);
     held = FolderLock{};
 }
 

@@ -35,7 +35,8 @@ public:
     /// (when given) says what failed.
     static bool CanWriteIn(const std::string& dir, std::string* why = nullptr);
     /// True when every saved file directly in `dir` (the names ending ".json", ".xml" or ".bak";
-    /// temporaries and set-aside copies left out) is a file this process may read. Otherwise
+    /// temporaries and set-aside copies left out) is a regular file, no symbolic link (the readers
+    /// follow none there), that this process may read. Otherwise
     /// false, and `why` (when given) names the first one that is not, in name order, and the
     /// reason. A file the readers cannot open would pass for a damaged one and be set aside, so
     /// the start checks this before anything reads.
@@ -46,8 +47,18 @@ public:
     static constexpr long long kMaxFileBytes = 4LL << 20;
     /// The whole file, bytes exactly (no newline translation); nullopt when it cannot be read, or
     /// (with a log line, and `why` saying so when given) when it holds more than kMaxFileBytes,
-    /// which is found before anything is read: the readers take that as a damaged file.
+    /// which is found from the opened file before anything is read, or when it is no regular file
+    /// (a FIFO is never waited on, a device never read): the readers take that as a damaged file.
+    /// In the writable folder a symbolic link is not followed; it is no file of ours either.
     static std::optional<std::string> ReadText(const std::string& path, std::string* why = nullptr);
+    /// Opens `path` for appending lines (a log), creating it when missing, the way the saved files
+    /// are read: a symbolic link at the name is not followed, a FIFO is not waited on, and
+    /// anything but a regular file is refused. The descriptor is the caller's to close; -1 when
+    /// refused or not opened, with `why` (when given) saying which.
+    static int OpenLog(const std::string& path, std::string* why = nullptr);
+    /// Appends `text` to the log at `path`, opened by OpenLog for this one write; false (with
+    /// `why` when given) when it is refused or the write fails.
+    static bool AppendToLog(const std::string& path, std::string_view text, std::string* why = nullptr);
     /// Removes a file; false when it was not there or could not be removed.
     static bool Remove(const std::string& path);
     /// Replaces `to` in one step when both are on the same file system.
@@ -64,7 +75,8 @@ public:
     /// rename, so at every moment `path` is complete (old or new): when the current file is the
     /// one this process last wrote and synced there (same file, size and time), the temporary is
     /// a second name of it (a hard link, nothing to copy or sync); otherwise, or where the folder
-    /// takes no links, it is a copy, synced. The folder must exist.
+    /// takes no links, it is a copy, synced. The folder must exist. `content` past kMaxFileBytes
+    /// is refused (logged, false, nothing written): no reader would take the file back.
     static bool WriteAtomic(const std::string& path, std::string_view content);
 
     /// Tells whether a saved file's text reads whole and sound for the reader of that file.
@@ -90,6 +102,10 @@ public:
     /// Takes the advisory lock of the writable folder `dir` for the rest of the process (or until
     /// UnlockFolder): "tumble.lock" in it, locked with flock and holding this process's id, so two
     /// programs never save into one folder. True when taken (or already held by this process).
+    /// The folder is opened once here, and while the lock is held every call of this class on a
+    /// path under `dir` reaches the folder through that descriptor, never through its name again:
+    /// a folder renamed or swapped for a link during the run still gets the saves, where the lock
+    /// is, and a symbolic link inside it is never followed.
     /// False when another process holds it: `holderPid` (when given) is its id, 0 when unknown;
     /// or when the lock file cannot be opened: `why` says so. The lock ends with the process.
     static bool LockFolder(const std::string& dir, int* holderPid = nullptr, std::string* why = nullptr);

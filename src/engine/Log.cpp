@@ -1,10 +1,13 @@
 #include "engine/Log.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
 #include <mutex>
+
+#include "engine/Files.h"
 
 namespace engine {
 namespace {
@@ -118,14 +121,26 @@ int Log::AddStderrSink(LogLevel minLevel) {
     });
 }
 
-int Log::AddFileSink(const std::string& path, LogLevel minLevel, size_t rotateAboveBytes) {
+int Log::AddFileSink(const std::string& path, LogLevel minLevel, size_t rotateAboveBytes, std::string* why) {
+    // Opened as the saved files are: whatever stands at the name that is no regular file (a link
+    // that would have us append to the file it names, a FIFO that would block the start) is refused.
+    int fd = Files::OpenLog(path, why);
+    if (fd < 0) return -1;
     struct stat st{};
-    if (::stat(path.c_str(), &st) == 0 && static_cast<size_t>(st.st_size) > rotateAboveBytes) {
+    if (::fstat(fd, &st) == 0 && static_cast<size_t>(st.st_size) > rotateAboveBytes) {
         // One older generation is kept; a failed rename just keeps appending to the same file.
-        std::rename(path.c_str(), (path + ".1").c_str());
+        if (Files::Rename(path, path + ".1")) {
+            ::close(fd);
+            fd = Files::OpenLog(path, why);
+            if (fd < 0) return -1;
+        }
     }
-    std::FILE* raw = std::fopen(path.c_str(), "ab");
-    if (!raw) return -1;
+    std::FILE* raw = ::fdopen(fd, "ab");
+    if (!raw) {
+        ::close(fd);
+        if (why) *why = "cannot open it as a stream";
+        return -1;
+    }
     std::shared_ptr<std::FILE> file(raw, [](std::FILE* f) { std::fclose(f); });
     return AddSink([file, minLevel](const LogRecord& record) {
         if (record.level < minLevel) return;

@@ -38,10 +38,13 @@ public:
     /// Adds a sink writing "[LEVEL] tag: message" lines to standard error; LEVEL is one letter,
     /// D, I, W or E, e.g. "[W] Prefs: prefs.json is corrupt". Records below minLevel are skipped.
     static int AddStderrSink(LogLevel minLevel);
-    /// Adds a sink appending lines to a file (opened once, flushed per line). -1 when it cannot be opened.
-    /// A file already larger than `rotateAboveBytes` when the sink is added is first renamed to
-    /// "<path>.1" (replacing an older one), so the log on disk stays within about twice that size.
-    static int AddFileSink(const std::string& path, LogLevel minLevel, size_t rotateAboveBytes = kRotateAboveBytes);
+    /// Adds a sink appending lines to a file (opened once through Files::OpenLog, flushed per
+    /// line). -1 when it cannot be opened or is no regular file (a link, a FIFO), with `why` (when
+    /// given) saying which. A file already larger than `rotateAboveBytes` when the sink is added
+    /// is first renamed to "<path>.1" (replacing an older one), so the log on disk stays within
+    /// about twice that size.
+    static int AddFileSink(const std::string& path, LogLevel minLevel, size_t rotateAboveBytes = kRotateAboveBytes,
+                           std::string* why = nullptr);
     static constexpr size_t kRotateAboveBytes = 4u << 20;
 
     /// A short, printable piece of `text` for a log line: at most `maxBytes` bytes of it, with

@@ -1,12 +1,12 @@
 #include "engine/Preferences.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Files.h"
@@ -32,6 +32,7 @@ struct PrefsState {
     int batchDepth = 0;   ///< open Batch objects
     bool batched = false; ///< a change waits for the outermost batch to end
     bool written = false; ///< this process has handed the file a write since it was loaded
+    bool compactLogged = false;  ///< the line that the file is written compact was logged
     std::vector<std::function<void()>> afterWrite;  ///< waiting for the outermost batch's write
 };
 
@@ -84,7 +85,15 @@ void Write() {
         state.batched = true;
         return;
     }
-    const std::string text = state.values.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    std::string text = state.values.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    // The indented form costs more than a byte per value: a file a tool or a long life grew near
+    // the size limit would come back past it, and its own reader would refuse it. Such a file is
+    // written compact, and one that is too large even so is not written (Files says so).
+    if (static_cast<long long>(text.size()) > Files::kMaxFileBytes) {
+        text = state.values.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+        if (!state.compactLogged) Log::Info(kTag, std::string(kFileName) + " is written compact: indented it would pass the size limit");
+        state.compactLogged = true;
+    }
     state.written = true;
     state.dirty = !Files::WriteSaved(PrefsPath(), text, IsSound);
 }
@@ -95,22 +104,31 @@ void Write() {
 // push the backup's good value out.
 // An entry nested too deep (`tooDeep`, left out by the parse) is taken the same way; its value is
 // never printed, as printing walks it.
+// However many entries are bad, the file gets one log line: a file of tens of thousands of them
+// would otherwise flood the log at every start.
 void RepairMalformedEntries(Json& values, const std::string& backupPath, const std::vector<std::string>& tooDeep) {
+    const std::unordered_set<std::string> deepKeys(tooDeep.begin(), tooDeep.end());
     for (const std::string& key : tooDeep) values[key] = Json();
     std::optional<Json> backup;
     bool backupRead = false;
+    constexpr size_t kNamed = 3;  // the entries the line names; the rest are counted
+    std::vector<std::pair<std::string, std::string>> named;  ///< quoted key, what is wrong with it
+    size_t bad = 0;
+    size_t fromBackup = 0;
     for (auto it = values.begin(); it != values.end();) {
         if (WellFormedEntry(it.value())) {
             ++it;
             continue;
         }
         const std::string key = it.key();
-        const bool deep = std::find(tooDeep.begin(), tooDeep.end(), key) != tooDeep.end();
-        const std::string what =
-            "preference \"" + Log::Excerpt(key, 60) + "\" in " + kFileName +
-            (deep ? " nests deeper than " + std::to_string(SavedJson::kMaxDepth) + " levels"
-                  : " is not an int, float or text of the right type (" +
-                        Log::Excerpt(it.value().dump(-1, ' ', true, Json::error_handler_t::replace), 60) + ")");
+        ++bad;
+        if (named.size() < kNamed) {
+            const bool deep = deepKeys.count(key) > 0;
+            named.emplace_back("\"" + Log::Excerpt(key, 60) + "\"",
+                               deep ? " nests deeper than " + std::to_string(SavedJson::kMaxDepth) + " levels"
+                                    : " is not an int, float or text of the right type (" +
+                                          Log::Excerpt(it.value().dump(-1, ' ', true, Json::error_handler_t::replace), 60) + ")");
+        }
         if (!backupRead) {
             backupRead = true;
             if (!backupPath.empty() && Files::Exists(backupPath)) {
@@ -127,14 +145,28 @@ void RepairMalformedEntries(Json& values, const std::string& backupPath, const s
             if (found != backup->end() && WellFormedEntry(*found)) fallback = &*found;
         }
         if (fallback) {
-            Log::Warn(kTag, what + "; its value is taken from " + backupPath + ", the file is left as it is");
+            ++fromBackup;
             it.value() = *fallback;
             ++it;
         } else {
-            Log::Warn(kTag, what + "; reads give the default, the file is left as it is");
             it = values.erase(it);
         }
     }
+    if (bad == 0) return;
+    if (bad == 1) {
+        Log::Warn(kTag, "preference " + named.front().first + " in " + kFileName + named.front().second +
+                            (fromBackup ? "; its value is taken from " + backupPath + ", the file is left as it is"
+                                        : "; reads give the default, the file is left as it is"));
+        return;
+    }
+    std::string list;
+    for (const auto& [key, what] : named) list += (list.empty() ? "" : ", ") + key + what;
+    if (bad > named.size()) list += " and " + std::to_string(bad - named.size()) + " more";
+    Log::Warn(kTag, std::to_string(bad) + " preferences in " + kFileName + " cannot be read (" + list + "); " +
+                        (fromBackup ? std::to_string(fromBackup) + " take their values from " + backupPath + ", " +
+                                          std::to_string(bad - fromBackup) + " read as the default"
+                                    : "all read as the default") +
+                        "; the file is left as it is");
 }
 
 void Load() {

@@ -1,7 +1,7 @@
 #include "engine/SavedJson.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -63,7 +63,8 @@ private:
         // most kMaxDepth deep. A later member of the same name replaces an earlier one, as the
         // plain parse does, so a refused one takes the earlier one out with it.
         if (static_cast<int>(open_.size()) >= SavedJson::kMaxDepth) {
-            if (std::find(deep_.begin(), deep_.end(), member_) == deep_.end()) deep_.push_back(member_);
+            // Told by a set: a file may hold tens of thousands of refused members.
+            if (refused_.insert(member_).second) deep_.push_back(member_);
             if (open_.back()->is_object()) open_.back()->erase(key_);
             skipping_ = 1;
             return true;
@@ -89,6 +90,7 @@ private:
     }
 
     std::vector<std::string>& deep_;
+    std::unordered_set<std::string> refused_;  ///< the names in deep_
     std::vector<Json*> open_;  ///< the containers being filled, outermost first
     std::string key_;          ///< the name of the member whose value comes next
     std::string member_;       ///< the top-level member being read ("" in a top-level array)

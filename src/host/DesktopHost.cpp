@@ -1,7 +1,5 @@
 #include "host/DesktopHost.h"
 
-#include <fstream>
-
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "host/DesktopAdCard.h"
@@ -45,12 +43,13 @@ std::string DesktopHost::AnalyticsPath() const {
 }
 
 void DesktopHost::Append(const std::string& line) {
-    std::ofstream out(AnalyticsPath(), std::ios::app | std::ios::binary);
-    if (!out) {
-        engine::Log::Warn("Analytics", "cannot append to " + AnalyticsPath());
-        return;
-    }
-    out << line << '\n';
+    if (analyticsRefused_) return;
+    std::string why;
+    if (engine::Files::AppendToLog(AnalyticsPath(), line + '\n', &why)) return;
+    // What stands at the name (a link, a FIFO, a folder) stays there for the rest of the run:
+    // one line says so, and the events go unrecorded rather than each waiting or failing in turn.
+    analyticsRefused_ = true;
+    engine::Log::Warn("Analytics", "cannot append to " + AnalyticsPath() + ": " + why + "; the run goes on without the analytics log");
 }
 
 void DesktopHost::StartAnalytics(const std::string& appKey, const std::string& channel) {

@@ -38,6 +38,7 @@ public:
 private:
     void Append(const std::string& line);
     DesktopHostSettings settings_;
+    bool analyticsRefused_ = false;  ///< the log could not be appended to; no further tries
 };
 
 }  // namespace tumble

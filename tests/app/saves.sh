@@ -1,6 +1,8 @@
 #!/bin/sh
 # How a run ends around its saves, against the real binary: a headless run stopped by SIGTERM
-# ends as a closed window does, and a run whose saves cannot reach the disk says so and exits 1.
+# ends as a closed window does, a run whose saves cannot reach the disk says so and exits 1, and
+# what is put in the save folder while a run plays (a link for the folder, a FIFO or a device
+# link at a file's name) neither hangs it nor takes its saves elsewhere.
 # usage: saves.sh TUMBLE DATA_DIR WORK_DIR
 . "$(dirname "$0")/harness.sh"
 
@@ -25,6 +27,69 @@ grep -q "stopped by a signal" "$work/err" || fail "SIGTERM: no line says the run
 grep -q '"ended":false' "$work/out" && fail "SIGTERM: the match cut short printed a line"
 ls "$save" | grep -q '\.tmp-' && fail "SIGTERM: a save's temporary was left: $(ls "$save")"
 [ -s "$save/StatisticalDataInfo.json" ] || fail "SIGTERM: the statistics were not saved"
+
+# The save folder swapped for a link into another folder while a run plays: the run's saves go on
+# landing in the folder it locked, and the folder now at the name gets nothing.
+save="$work/swap"
+"$tumble" --headless --match 1 --matches 200 --clock 20 --data "$data" --save "$save" >"$work/out" 2>"$work/err" &
+pid=$!
+waited=0
+until [ -s "$save/prefs.json" ] || [ "$waited" -ge 300 ]; do
+    sleep 0.2
+    waited=$((waited + 1))
+done
+mkdir "$work/swap-other"
+mv "$save" "$work/swap-locked" && ln -s "$work/swap-other" "$save"
+touch "$work/swap-mark"
+sleep 3
+kill -TERM "$pid"
+wait "$pid"
+code=$?
+[ "$code" -eq 0 ] || fail "swapped folder: exit code $code, expected 0; stderr: $(head -c 400 "$work/err")"
+[ -z "$(ls -A "$work/swap-other")" ] || fail "swapped folder: the run saved into the folder at the name: $(ls "$work/swap-other")"
+[ "$work/swap-locked/prefs.json" -nt "$work/swap-mark" ] || fail "swapped folder: the quit's saves did not reach the locked folder"
+
+# A FIFO, or a link to a device, put at a saved file's name while a run plays is no file of its:
+# the run neither waits on it nor reads it without bound; it ends, code 0, its saves in place.
+for planted in fifo zero; do
+    save="$work/planted-$planted"
+    timeout -s KILL 120 "$tumble" --headless --match 1 --matches 200 --clock 20 --data "$data" --save "$save" \
+        >"$work/out" 2>"$work/err" &
+    pid=$!
+    waited=0
+    until [ -s "$save/StatisticalDataInfo.json" ] || [ "$waited" -ge 300 ]; do
+        sleep 0.2
+        waited=$((waited + 1))
+    done
+    for f in prefs.json StatisticalDataInfo.json; do
+        # Made beside and renamed over the file in one step, so no save comes in between.
+        if [ "$planted" = fifo ]; then mkfifo "$work/planted"; else ln -s /dev/zero "$work/planted"; fi
+        mv -f "$work/planted" "$save/$f"
+    done
+    sleep 3
+    kill -TERM "$pid"
+    wait "$pid"
+    code=$?
+    [ "$code" -eq 0 ] || fail "$planted at the saves' names: exit code $code, expected 0; stderr: $(tail -c 400 "$work/err")"
+    [ -f "$save/prefs.json" ] && [ ! -L "$save/prefs.json" ] || fail "$planted at the saves' names: prefs.json was not saved in its place"
+done
+
+# The logs opened at start are opened as the saved files are: a FIFO at tumble.log is not waited
+# on, a link at it is not followed; one line says so and the run goes on.
+save="$work/logs"
+mkdir -p "$save"
+mkfifo "$save/tumble.log"
+timeout -s KILL 60 "$tumble" --headless --boot --data "$data" --save "$save" >"$work/out" 2>"$work/err"
+code=$?
+[ "$code" -eq 0 ] || fail "FIFO at tumble.log: exit code $code, expected 0; stderr: $(head -c 400 "$work/err")"
+grep -q "cannot open the log file $save/tumble.log: it is not a file; the run goes on without it" "$work/err" ||
+    fail "FIFO at tumble.log: no line says so: $(head -c 400 "$work/err")"
+rm "$save/tumble.log"
+echo "keep me" >"$work/precious"
+ln -s "$work/precious" "$save/tumble.log"
+"$tumble" --headless --boot --data "$data" --save "$save" >"$work/out" 2>"$work/err"
+[ "$(cat "$work/precious")" = "keep me" ] || fail "link at tumble.log: the log was appended to the file it names"
+grep -q "cannot open the log file $save/tumble.log: it is a symbolic link" "$work/err" || fail "link at tumble.log: no line says so"
 
 # Every save's sync fails (a full disk): the run says so and exits 1. The first sync is the start's
 # check that the folder can be written, which is left to pass.

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -294,6 +296,73 @@ TEST_F(FilesTest, AFileBeyondTheSizeLimitIsNeitherReadNorKeptAsTheBackup) {
     EXPECT_TRUE(Files::WriteAtomic(path, "newer"));
     EXPECT_EQ(OnDisk(path), "newer");
     EXPECT_EQ(OnDisk(path + ".bak"), "good");
+}
+
+// Whatever is put at a saved file's name while the game runs (a link to a device, a FIFO, a link
+// to a file elsewhere) is no file of ours: reads and saves neither read it without bound nor wait
+// on it nor keep it as the backup, the save lands in its place, and what a link names is untouched.
+TEST_F(FilesTest, WhatStandsAtASavedFilesNameIsNeitherReadThroughNorWaitedOn) {
+    enginetest::TempDir elsewhere;
+    const std::string target = elsewhere / "precious.txt";
+    elsewhere.WriteFile("precious.txt", "keep me");
+    const std::string path = dir_ / "prefs.json";
+    enum class Save { Checked, Atomic, CheckedOnTheWriter };
+    const struct {
+        const char* name;
+        std::string linkTo;  ///< "" for a FIFO, "device" for a device node
+    } planted[] = {{"a link to /dev/zero", "/dev/zero"},
+                   {"a FIFO", ""},
+                   {"a device of its own, the one /dev/zero is", "device"},
+                   {"a link to a file elsewhere", target}};
+    for (const auto& p : planted) {
+        for (const Save save : {Save::Checked, Save::Atomic, Save::CheckedOnTheWriter}) {
+            SCOPED_TRACE(std::string(p.name) + ", save " + std::to_string(static_cast<int>(save)));
+            for (const std::string& name : dir_.Names()) std::filesystem::remove(dir_ / name);
+            dir_.WriteFile("prefs.json.bak", "good");
+            std::optional<enginetest::FifoAtName> fifo;
+            if (p.linkTo.empty()) {
+                fifo.emplace(path);
+                ASSERT_TRUE(fifo->Made());
+            } else if (p.linkTo == "device") {
+                // Tests run as root, who may make one; elsewhere the links and the FIFO cover the rest.
+                if (::mknod(path.c_str(), S_IFCHR | 0644, ::makedev(1, 5)) != 0) continue;
+            } else {
+                ASSERT_EQ(::symlink(p.linkTo.c_str(), path.c_str()), 0);
+            }
+            std::string why;
+            EXPECT_EQ(Files::ReadText(path, &why), std::nullopt);
+            EXPECT_FALSE(why.empty());
+            if (save == Save::CheckedOnTheWriter) Files::StartWriter();
+            EXPECT_TRUE(save == Save::Atomic ? Files::WriteAtomic(path, "new")
+                                             : Files::WriteSaved(path, "new", [](std::string_view) { return true; }));
+            Files::StopWriter();
+            if (fifo) {
+                EXPECT_FALSE(fifo->Freed()) << "the save waited on the FIFO";
+            }
+            struct stat st{};
+            ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(OnDisk(path), "new");
+            EXPECT_EQ(OnDisk(path + ".bak"), "good");
+            EXPECT_EQ(OnDisk(target), "keep me");
+            // The checked save sets what stood there aside, as it does a damaged file.
+            EXPECT_EQ(::lstat((path + ".corrupt-1").c_str(), &st) == 0 && !S_ISREG(st.st_mode), save != Save::Atomic);
+        }
+    }
+}
+
+// What we write we must read back: content past the size limit is refused, and the file keeps
+// what it held.
+TEST_F(FilesTest, ContentBeyondTheSizeLimitIsNotWritten) {
+    const std::string path = dir_ / "prefs.json";
+    ASSERT_TRUE(Files::WriteAtomic(path, "old"));
+    const std::string large(static_cast<size_t>(Files::kMaxFileBytes) + 1, 'x');
+    EXPECT_FALSE(Files::WriteAtomic(path, large));
+    EXPECT_FALSE(Files::WriteSaved(path, large, nullptr));
+    EXPECT_TRUE(log_.Contains("cannot save " + path + ": it would hold"));
+    EXPECT_TRUE(OnDisk(path) == "old") << "the file was replaced";
+    EXPECT_TRUE(Files::WriteAtomic(path, large.substr(1))) << "at the limit";
+    EXPECT_TRUE(OnDisk(path + ".bak") == "old");
 }
 
 TEST_F(FilesTest, MissingFolderFailsWithALogLine) {
@@ -588,6 +657,41 @@ TEST(FolderLock, ASecondHolderIsRefusedAndToldTheHoldersId) {
     EXPECT_EQ(holder, ::getpid()) << why;
     ::close(again);
     Files::UnlockFolder();
+}
+
+// The save folder renamed and its name given to a link into another folder while we run: our
+// saves, reads and listings keep reaching the folder our lock is in, and the folder at the name
+// (whose lock a second program may now take) gets none of them.
+TEST(FolderLock, SavesStayInTheLockedFolderWhenItsNameIsSwappedForALink) {
+    enginetest::TempDir root;
+    const std::string save = root / "save", moved = root / "save.old", other = root / "other";
+    for (const bool writer : {false, true}) {
+        SCOPED_TRACE(writer ? "on the writer thread" : "at once");
+        std::filesystem::remove_all(moved);
+        std::filesystem::remove_all(other);
+        std::filesystem::remove(save);
+        ASSERT_TRUE(Files::CreateDirs(save) && Files::CreateDirs(other));
+        ASSERT_TRUE(Files::LockFolder(save));
+        ASSERT_TRUE(Files::WriteAtomic(Files::Join(save, "prefs.json"), "one"));
+        ASSERT_EQ(::rename(save.c_str(), moved.c_str()), 0);
+        ASSERT_EQ(::symlink(other.c_str(), save.c_str()), 0);
+
+        if (writer) Files::StartWriter();
+        EXPECT_TRUE(Files::WriteSaved(Files::Join(save, "prefs.json"), "two", [](std::string_view) { return true; }));
+        EXPECT_TRUE(Files::WriteAtomic(Files::Join(save, "bag.xml"), "bag"));
+        EXPECT_EQ(Files::ReadText(Files::Join(save, "prefs.json")), "two");
+        std::vector<std::string> names = Files::ListNames(save);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"bag.xml", "prefs.json", "prefs.json.bak", "tumble.lock"}));
+        EXPECT_TRUE(Files::Rename(Files::Join(save, "bag.xml"), Files::Join(save, "bag.xml.corrupt-1")));
+        Files::StopWriter();
+
+        EXPECT_EQ(OnDisk(Files::Join(moved, "prefs.json")), "two");
+        EXPECT_EQ(OnDisk(Files::Join(moved, "prefs.json.bak")), "one");
+        EXPECT_EQ(OnDisk(Files::Join(moved, "bag.xml.corrupt-1")), "bag");
+        EXPECT_TRUE(std::filesystem::is_empty(other)) << "a save went into the folder now at the name";
+        Files::UnlockFolder();
+    }
 }
 
 // The lock file is truncated and written once taken; a lock that is a symbolic link must not

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,35 @@ TEST_F(LogTest, FileSinkRotatesABigLogAtStart) {
             EXPECT_EQ(engine::Files::ReadText(path + ".1"), "older generation");
             EXPECT_EQ(engine::Files::ReadText(path), std::string(size, 'x') + "[I] Boot: new run\n");
         }
+    }
+}
+
+// The log is opened as the saved files are: a link at its name is not followed (the file it
+// names gets no line), and a FIFO, read or not, is neither waited on nor written; the sink is
+// refused and says why.
+TEST_F(LogTest, AFileSinkRefusesALinkOrAFifoAtItsName) {
+    enginetest::TempDir dir;
+    enginetest::TempDir elsewhere;
+    elsewhere.WriteFile("precious.txt", "keep me");
+    const std::string path = dir / "game.log";
+    ASSERT_EQ(::symlink((elsewhere / "precious.txt").c_str(), path.c_str()), 0);
+    std::string why;
+    EXPECT_EQ(Log::AddFileSink(path, LogLevel::Info, Log::kRotateAboveBytes, &why), -1);
+    EXPECT_EQ(why, "it is a symbolic link, which is not followed");
+    Log::Info("Boot", "new run");
+    EXPECT_EQ(engine::Files::ReadText(elsewhere / "precious.txt"), "keep me");
+
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "a FIFO someone reads" : "a FIFO nobody reads");
+        std::filesystem::remove(path);
+        enginetest::FifoAtName fifo(path);
+        ASSERT_TRUE(fifo.Made());
+        const int reader = read ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        why.clear();
+        EXPECT_EQ(Log::AddFileSink(path, LogLevel::Info, Log::kRotateAboveBytes, &why), -1);
+        EXPECT_EQ(why, "it is not a file");
+        EXPECT_FALSE(fifo.Freed()) << "the start waited on the FIFO";
+        if (reader >= 0) ::close(reader);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
@@ -139,6 +140,49 @@ TEST_F(PreferencesTest, CorruptFileWithoutGoodBackupStartsEmpty) {
         Preferences::Unload();
         EXPECT_EQ(Preferences::GetInt("Fresh"), 1);
     }
+}
+
+// Many entries no getter can read (nested past the cap, or of the wrong type) get one line for
+// the file, naming a few and counting the rest; each still takes the backup's value where it has one.
+TEST_F(PreferencesTest, ManyUnreadableEntriesGetOneLineForTheFile) {
+    const std::string deep = std::string(40, '[') + std::string(40, ']');
+    std::string text = R"({"Gold":{"i":7},"Name":{"i":"text"})";
+    for (int k = 0; k < 6; ++k) text += ",\"k" + std::to_string(k) + "\":" + deep;
+    dir_.WriteFile("prefs.json", text + "}");
+    dir_.WriteFile("prefs.json.bak", R"({"k3":{"i":33}})");
+
+    EXPECT_EQ(Preferences::GetInt("Gold"), 7);
+    EXPECT_EQ(Preferences::GetInt("k3"), 33);
+    EXPECT_FALSE(Preferences::HasKey("k0"));
+    EXPECT_FALSE(Preferences::HasKey("Name"));
+    ASSERT_EQ(log_.Records().size(), 1u);
+    EXPECT_EQ(log_.Records()[0].message,
+              "7 preferences in prefs.json cannot be read (\"Name\" is not an int, float or text of the right type "
+              "({\"i\":\"text\"}), \"k0\" nests deeper than 32 levels, \"k1\" nests deeper than 32 levels and 4 more); "
+              "1 take their values from " + PrefsPath() + ".bak, 6 read as the default; the file is left as it is");
+}
+
+// A file near the size limit comes back written compact, which reads back, where indented it
+// would pass the limit: its own reader would refuse it and every save would set a copy aside.
+// Values that pass the limit even compact are not written.
+TEST_F(PreferencesTest, WhatIsWrittenReadsBackNearTheSizeLimit) {
+    constexpr int kKeys = 160'000;  // about 2.8 MB compact, 4.9 MB indented
+    std::string text = R"({"Gold":{"i":1})";
+    for (int k = 0; k < kKeys; ++k) text += ",\"k" + std::to_string(k) + "\":{\"i\":" + std::to_string(k % 10) + "}";
+    ASSERT_LT(text.size(), static_cast<size_t>(Files::kMaxFileBytes));
+    dir_.WriteFile("prefs.json", text + "}");
+    for (int gold = 3; gold <= 4; ++gold) Preferences::SetInt("Gold", gold);
+    EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"})) << "a copy was set aside";
+    EXPECT_LE(std::filesystem::file_size(PrefsPath()), static_cast<uintmax_t>(Files::kMaxFileBytes));
+    Preferences::Unload();
+    EXPECT_EQ(Preferences::GetInt("Gold"), 4);
+    EXPECT_EQ(Preferences::GetInt("k" + std::to_string(kKeys - 1)), (kKeys - 1) % 10);
+
+    Preferences::SetString("Big", std::string(static_cast<size_t>(Files::kMaxFileBytes), 'x'));
+    EXPECT_TRUE(log_.Contains("cannot save " + PrefsPath()));
+    Preferences::Unload();
+    EXPECT_FALSE(Preferences::HasKey("Big"));
+    EXPECT_EQ(Preferences::GetInt("Gold"), 4);
 }
 
 TEST_F(PreferencesTest, FailedWriteIsRetriedWithTheNextSet) {

@@ -1,12 +1,19 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Files.h"
@@ -52,6 +59,53 @@ public:
 
 private:
     std::string path_;
+};
+
+/// A FIFO made at `path`, and a guard for the test that meets it: when the test still runs a few
+/// seconds later it opens the FIFO both ways, so an open or a read that waits on it for good
+/// returns, and Freed() tells the test it waited.
+class FifoAtName {
+public:
+    explicit FifoAtName(std::string path) : path_(std::move(path)) {
+        made_ = ::mkfifo(path_.c_str(), 0644) == 0;
+        guard_ = std::thread([this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (done_.wait_for(lock, std::chrono::seconds(10), [this] { return stopped_; })) return;
+            freed_ = true;
+            while (!stopped_) {
+                lock.unlock();
+                for (const int flags : {O_RDONLY | O_NONBLOCK, O_WRONLY | O_NONBLOCK})
+                    if (const int fd = ::open(path_.c_str(), flags); fd >= 0) ::close(fd);
+                lock.lock();
+                done_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stopped_; });
+            }
+        });
+    }
+    ~FifoAtName() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopped_ = true;
+        }
+        done_.notify_all();
+        guard_.join();
+    }
+    FifoAtName(const FifoAtName&) = delete;
+    FifoAtName& operator=(const FifoAtName&) = delete;
+
+    bool Made() const { return made_; }
+    bool Freed() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return freed_;
+    }
+
+private:
+    std::string path_;
+    bool made_ = false;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool stopped_ = false;
+    bool freed_ = false;
+    std::thread guard_;
 };
 
 /// Sets an environment variable for a scope and puts the old value back afterwards.

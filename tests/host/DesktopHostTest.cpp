@@ -1,8 +1,13 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "host/DesktopAdCard.h"
@@ -68,6 +73,30 @@ TEST_F(Desktop, AnalyticsLinesGoToAFileInTheWritableFolderWithoutTheKey) {
     EXPECT_EQ(*text, "start channel=App Store\nlevel loading\nevent end_noboost_01 label=2\nevent task01\n");
     EXPECT_FALSE(TallyManager::appkey.empty());
     EXPECT_EQ(text->find(TallyManager::appkey), std::string::npos);
+}
+
+// The analytics log is opened as the saved files are: a link at its name is not followed, a
+// FIFO not waited on; one line says the run goes on without it, and the events after it try no more.
+TEST_F(Desktop, AnalyticsGoOnWithoutALogThatIsALinkOrAFifo) {
+    const std::string path = desktop->AnalyticsPath();
+    const std::string target = path + "-elsewhere";
+    ASSERT_TRUE(engine::Files::WriteAtomic(target, "keep me"));
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "a FIFO");
+        engine::LogCapture log;
+        std::remove(path.c_str());
+        if (link) {
+            ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+        } else {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        }
+        DesktopHost fresh;
+        fresh.SendEvent("task01", std::nullopt);
+        fresh.SendEvent("task02", std::string("3"));
+        EXPECT_EQ(log.Count("cannot append to " + path), 1);
+        EXPECT_EQ(engine::Files::ReadText(target), "keep me");
+    }
+    std::remove(path.c_str());
 }
 
 TEST_F(Desktop, ASharesSucceedsAndAMethodTheHostLacksFails) {

@@ -259,7 +259,8 @@ TEST_F(LobbyBag, DoubtfulCopiesAreLoggedAndReadWithASoundFallback) {
         SCOPED_TRACE(c.name);
         for (const char* name : {"", ".bak", ".corrupt-1", ".bak.corrupt-1"}) engine::Files::Remove(BagPath() + name);
         if (c.backup) { ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::BackupPath(BagPath()), *c.backup)); }
-        ASSERT_TRUE(engine::Files::WriteAtomic(BagPath(), c.copy));
+        // Put there by something else (the game never writes a file past the limit).
+        std::ofstream(BagPath(), std::ios::binary) << c.copy;
 
         engine::LogCapture log;
         Restart();

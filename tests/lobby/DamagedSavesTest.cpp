@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,6 +99,10 @@ TEST_F(DamagedSaves, NoValueIsLostQuietly) {
     const std::string deep = std::string(70000, '[') + std::string(70000, ']');
     const std::string deepStats = Replaced(StatsText(7, 5), "{", "{\"x\":" + deep + ",");
     const std::string deepPrefs = R"({"Gold":{"i":7},"x":)" + deep + "}";
+    // Many such members: the line names a few and counts the rest.
+    std::string manyDeep;
+    for (int k = 0; k < 40; ++k) manyDeep += "\"x" + std::to_string(k) + "\":" + std::string(33, '[') + std::string(33, ']') + ",";
+    const std::string manyDeepStats = Replaced(StatsText(7, 5), "{", "{" + manyDeep);
 
     struct Case {
         const char* name;
@@ -124,6 +129,7 @@ TEST_F(DamagedSaves, NoValueIsLostQuietly) {
         {"stats gold a text, .bak good", Saved::Stats, textGold, goodStats, 42, 5, MainAfter::Whole, true, false, ": gold"},
         {"stats gold a text, no .bak", Saved::Stats, textGold, {}, 0, 5, MainAfter::Whole, true, false, "unreadable members in "},
         {"stats with a member nested too deep", Saved::Stats, deepStats, {}, 7, 5, MainAfter::Whole, true, false, "unreadable members in "},
+        {"stats with many members nested too deep", Saved::Stats, manyDeepStats, {}, 7, 5, MainAfter::Whole, true, false, "x9 and 30 more"},
         {"stats gold a text, .bak damaged", Saved::Stats, textGold, damagedBackup, 0, 5, MainAfter::Whole, true, true, "is damaged too"},
         {"prefs missing, .bak good", Saved::Prefs, {}, goodPrefs, 42, 0, MainAfter::Whole, false, false, "restored from"},
         {"prefs missing, no .bak", Saved::Prefs, {}, {}, kNoGold, 0, MainAfter::Absent, false, false, nullptr},
@@ -200,7 +206,8 @@ TEST_F(DamagedSaves, AFileBeyondTheSizeLimitIsSetAsideUnreadAndItsBackupUsed) {
         engine::Files::SetWritableDir(dir.path());
         JsonUtil::ResetInstance();
         const std::string path = Path(c.file);
-        ASSERT_TRUE(engine::Files::WriteAtomic(path, c.main));
+        // Put there by something else: the game itself never writes a file past the limit.
+        std::ofstream(path, std::ios::binary) << c.main;
         ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::BackupPath(path), c.backup));
 
         engine::LogCapture log;
