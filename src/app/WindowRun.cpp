@@ -119,8 +119,12 @@ int RunWindowed(const Options& options) {
         // A close of the window, SIGTERM and SIGINT all arrive as the pump's quit.
         if (!engine::Window::PumpEvents()) break;
         RunWorldFrame(dt);
-        DrawFrame();
-        engine::Window::SwapBuffers();
+        // A scene that has just loaded is shown from its first frame that has run: the window
+        // keeps the last picture of the scene before it until then.
+        if (!engine::World::lastFrameTimings().sceneLoaded) {
+            DrawFrame();
+            engine::Window::SwapBuffers();
+        }
         pacer.Wait(engine::Time::targetFrameRate());
         const auto now = std::chrono::steady_clock::now();
         dt = std::chrono::duration<float>(now - last).count();
