@@ -319,6 +319,22 @@ void RegisterBadgePictures() {
         engine::Assets::Register<engine::Sprite>(std::string(names::kMedalPictureFolder) + "madelImage" + std::to_string(rank),
                                                  medal);
     }
+    // The lobby's globe: sea and a few continents, the walker's world.
+    engine::Assets::Register<engine::Sprite>(names::kEarthSprite, Picture(names::kEarthSprite, 64, 64, [](float x, float y) {
+        const float d = std::hypot(x - 32.0f, y - 32.0f);
+        if (d > 31.0f) return Color(0, 0, 0, 0);
+        const Color land(0.3f, 0.75f, 0.35f), sea(0.25f, 0.55f, 0.95f);
+        const bool onLand = std::hypot(x - 22.0f, y - 22.0f) < 11.0f || std::hypot(x - 42.0f, y - 40.0f) < 13.0f ||
+                            std::hypot(x - 18.0f, y - 46.0f) < 6.0f;
+        return d > 28.5f ? Color(0.15f, 0.35f, 0.7f) : onLand ? land : sea;
+    }));
+    // The mark of a look in use: a white tick on a green tag.
+    engine::Assets::Register<engine::Sprite>(names::kInUseSprite, Picture(names::kInUseSprite, 56, 32, [](float x, float y) {
+        if (!InRoundedRect(x, y, 0.0f, 0.0f, 56.0f, 32.0f, 9.0f)) return Color(0, 0, 0, 0);
+        const bool shortLimb = x > 17.0f && x < 26.0f && std::fabs(y - (x - 1.0f)) < 2.6f;
+        const bool longLimb = x >= 24.0f && x < 40.0f && std::fabs(y - (24.0f - (x - 24.0f) * 1.0f)) < 2.6f;
+        return shortLimb || longLimb ? Color::White() : Color(0.3f, 0.8f, 0.35f);
+    }));
     // A badge's dot: a white disc with a lighter shine, tinted by the badge's own colour.
     engine::Assets::Register<engine::Sprite>(names::kDotSprite, Picture(names::kDotSprite, 32, 32, [](float x, float y) {
         const float d = std::hypot(x - 16.0f, y - 16.0f);

@@ -144,9 +144,12 @@ void BuildTile(Object& root) {
             if (auto* info = tile->GetComponent<ShopItemInfo>()) info->SetItemtoShowView();
     });
     Object* frame = AddPanel(root, "frame", kTileSize, {0.0f, 0.0f}, kPaper, false);
-    AddPanel(*frame, "inuse", {70.0f, 40.0f}, {80.0f, 120.0f}, Color(0.3f, 0.8f, 0.35f), false)->SetActive(false);
+    lobbyui::ShowPicture(*AddPanel(*frame, "inuse", {70.0f, 40.0f}, {80.0f, 120.0f}, Color::White(), false), names::kInUseSprite)
+        .SetActive(false);
     Object* icon = AddPanel(root, "icon", {170.0f, 170.0f}, {0.0f, 30.0f}, Color::White(), false);
-    AddPanel(*icon, "new", {40.0f, 40.0f}, {-85.0f, 85.0f}, Color(1.0f, 0.25f, 0.25f), false)->SetActive(false);
+    lobbyui::ShowPicture(*AddPanel(*icon, "new", {40.0f, 40.0f}, {-85.0f, 85.0f}, Color(1.0f, 0.25f, 0.25f), false),
+                         names::kDotSprite)
+        .SetActive(false);
     Object* cover = AddPanel(root, "cover", kTileSize, {0.0f, 0.0f}, Color(0.2f, 0.15f, 0.3f, 0.45f), false);
     AddText(*cover, "Price", {220.0f, 40.0f}, {0.0f, -125.0f}, 30, TextAnchor::MiddleCenter, Color(1.0f, 0.9f, 0.3f));
     Object* select = AddPanel(root, "select", kTileSize, {0.0f, 0.0f}, Color(1.0f, 0.8f, 0.1f, 0.35f), false);

@@ -615,7 +615,8 @@ void BuildMenuScene() {
                                                    {MoveUIPanel::kPanelStartX, 905.0f});
     auto* mover = menuPanel->AddComponent<MoveUIPanel>();
     mover->UIpanel = menuPanel->GetComponent<engine::ui::RectTransform>();
-    Object* earth = AddPanel(*menuPanel, "earth", {90.0f, 90.0f}, {-470.0f, 0.0f}, Color(0.30f, 0.58f, 0.98f));
+    Object* earth = &lobbyui::ShowPicture(*AddPanel(*menuPanel, "earth", {90.0f, 90.0f}, {-470.0f, 0.0f}, Color::White()),
+                                          names::kEarthSprite);
     earth->GetComponent<engine::ui::Image>()->raycastTarget = false;
     mover->earth = earth;
     BuildGlobeWalker(*menuPanel, *earth);

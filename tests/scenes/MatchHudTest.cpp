@@ -562,6 +562,9 @@ TEST_F(MatchHud, ModeIntroductionPausesUntilClosed) {
         engine::World::Reset();
         engine::Time::SetTimeScale(1.0f);
         engine::Preferences::DeleteAll();
+        // The mode table is read before the stage opens, as the boot scene reads it.
+        if (!tumble::LoadGameModeXML::GetGameModeItem(1)) Object::Create("Tables")->AddComponent<tumble::LoadGameModeXML>();
+        for (int i = 0; i < 20 && !tumble::LoadGameModeXML::GetGameModeItem(1); ++i) Frames(1, kStep);
         Mode(c.mode);
         if (c.playedBefore) engine::Preferences::SetInt("PlayerGame" + std::to_string(c.mode), 1);
         UIController& ui = Build();
