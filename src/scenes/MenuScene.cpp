@@ -272,8 +272,9 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
     sizes->gold_text = after;
 
     Object* frame = engine::ui::CreateUiObject("stageimage1", &panel->transform(), {420.0f, 420.0f}, {-200.0f, 230.0f});
-    AddPanel(*frame, "Ball", {200.0f, 200.0f}, {0.0f, 0.0f}, Color(1.0f, 0.55f, 0.2f))
-        ->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    // The ball and its size pips are round, in the ball's orange.
+    lobbyui::ShowPicture(*AddPanel(*frame, "Ball", {200.0f, 200.0f}, {0.0f, 0.0f}, Color(1.0f, 0.55f, 0.2f), false),
+                         names::kDotSprite);
     AddText(*frame, "Percent", {300.0f, 80.0f}, {0.0f, -240.0f}, 56, TextAnchor::MiddleCenter);
     sizes->stageimage1 = frame;
 
@@ -287,9 +288,9 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
 
     Object* pips = engine::ui::CreateUiObject("StageBallMax", &panel->transform(), {400.0f, 60.0f}, {0.0f, -100.0f});
     for (int i = 0; i < 5; ++i)
-        AddPanel(*pips, "Pip" + std::to_string(i + 1), {50.0f, 50.0f}, {-140.0f + 70.0f * static_cast<float>(i), 0.0f},
-                 Color(1.0f, 0.55f, 0.2f))
-            ->GetComponent<engine::ui::Image>()->raycastTarget = false;
+        lobbyui::ShowPicture(*AddPanel(*pips, "Pip" + std::to_string(i + 1), {50.0f, 50.0f},
+                                       {-140.0f + 70.0f * static_cast<float>(i), 0.0f}, Color(1.0f, 0.55f, 0.2f), false),
+                             names::kDotSprite);
     sizes->StageBallMax = pips;
 
     AddText(*panel, "PriceTitle", {200.0f, 70.0f}, {-135.0f, -210.0f}, 40, TextAnchor::MiddleRight)->SetText("价格");
