@@ -130,8 +130,12 @@ int RunWindowed(const Options& options) {
             road->Act(std::min(dt, engine::Time::maximumDeltaTime()));
         }
         RunWorldFrame(dt);
-        DrawFrame();
-        engine::Window::SwapBuffers();
+        // A scene that has just loaded is shown from its first frame that has run: the window
+        // keeps the last picture of the scene before it until then.
+        if (!engine::World::lastFrameTimings().sceneLoaded) {
+            DrawFrame();
+            engine::Window::SwapBuffers();
+        }
         pacer.Wait(engine::Time::targetFrameRate());
         const auto now = std::chrono::steady_clock::now();
         dt = std::chrono::duration<float>(now - last).count();

@@ -17,6 +17,10 @@ struct Image {
     std::vector<uint8_t> rgba;  ///< width * height * 4 bytes
     uint64_t version = 0;
     std::string name;
+    /// true: sampling past an edge wraps to the opposite one (tiled surfaces). false: edges
+    /// clamp, for a picture drawn once whose opposite edges must not bleed into each other
+    /// (a text run whose last glyph touches its right edge).
+    bool tiles = true;
 
     Image() = default;
     Image(int w, int h, Color fill = Color::White());

@@ -479,15 +479,18 @@ void World::Frame(float realDeltaSeconds) {
     FlushDestroyed();
 
     s.inFrame = false;  // the walk is over: the load below may free every object
+    timings.sceneLoaded = false;
     if (s.pendingLoad.scene) {
         PendingLoad& p = s.pendingLoad;
         if (!p.op) {
             ApplySceneLoad(*p.scene);
+            timings.sceneLoaded = true;
         } else if (p.op->progress < 0.9f) {
             p.op->progress = 0.9f;
         } else if (p.op->allowSceneActivation) {
             auto op = p.op;
             ApplySceneLoad(*p.scene);
+            timings.sceneLoaded = true;
             op->progress = 1.0f;
             op->isDone = true;
         }

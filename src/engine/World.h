@@ -26,6 +26,9 @@ struct FrameTimings {
     double frameSeconds = 0.0;      ///< the whole frame
     double stepHookSeconds = 0.0;   ///< inside the step hooks: the physics world's steps and contact calls
     int steps = 0;                  ///< physics steps run
+    /// A scene was loaded at the end of the frame: its objects exist but none has started or
+    /// updated yet, so a picture of it now would show its widgets before they are filled in.
+    bool sceneLoaded = false;
 };
 
 /// The frame loop and every live object. One per process; game code reaches it through the

@@ -70,6 +70,14 @@ void LoginStartView::Start() {
             if (LoginStartView* v = self.Get()) v->onSumitClick();
         });
     }
+    if (engine::ui::Toggle* toggle = sToggle.Get()) {
+        // The warning answers an enter without the tick: ticking the box answers it.
+        engine::Handle<LoginStartView> self(this);
+        toggle->onValueChanged.AddListener([self](bool on) {
+            LoginStartView* v = self.Get();
+            if (engine::Object* hint = v && on ? v->consentHint.Get() : nullptr) hint->SetActive(false);
+        });
+    }
     mOrvaneGlobal = std::make_unique<OrvaneGlobal>();
     if (SenceName::SenceIndex != 0) SetShown(pubsdkPanel.Get(), false);
     engine::Log::Info(kTag, "========================SenceName.SenceIndex = " + std::to_string(SenceName::SenceIndex));

@@ -185,7 +185,11 @@ void ShopItemController::OpenShop(const std::vector<std::shared_ptr<ShopItem>>& 
 
 void ShopItemController::OpenBagView() {
     ClearTiles();
-    const auto items = BagXMLloadManager::BagItemList;
+    // A counted item (a pack of gold, candy or strength) was paid out when it was claimed: the
+    // bag page lists what can still be worn or played with, the looks.
+    std::vector<std::shared_ptr<ShopItem>> items;
+    for (const auto& item : BagXMLloadManager::BagItemList)
+        if (item->type >= 1 && item->type <= 3) items.push_back(item);
     for (size_t i = 0; i < items.size(); ++i) {
         engine::Object* tile = MakeTile(items[i], static_cast<int>(i));
         if (!tile) continue;

@@ -51,6 +51,8 @@ constexpr int kModeLockedText = 14501;
 constexpr int kModeLockedByMedalText = 15101;
 constexpr int kTowerMode = 3;
 
+const engine::Color kCandyRiseColour(1.0f, 0.45f, 0.7f);
+
 void Show(const engine::Handle<engine::Object>& o, bool on) {
     if (engine::Object* object = o.Get()) object->SetActive(on);
 }
@@ -60,13 +62,16 @@ engine::Object* Child(engine::Object* parent, int index) {
     return &parent->transform().GetChild(index)->object();
 }
 
-void FloatUp(engine::ui::Text* label, int delta) {
+/// The rising change is drawn in its currency's colour: the template's gold, or candy pink.
+void FloatUp(engine::ui::Text* label, int delta, Currency currency) {
     if (!label) return;
     engine::Object* up = PrefabTemplates::Template(names::kMoveUpTextTemplate).Instantiate(&label->object().transform());
     if (!up) return;
     up->transform().SetLocalScale(engine::Vector3(1.0f));
     up->transform().SetLocalPosition(engine::Vector3(0.0f));
     if (auto* rect = up->GetComponent<engine::ui::RectTransform>()) rect->SetAnchoredPosition(engine::Vector2(0.0f, 0.0f));
+    if (currency == Currency::Candy)
+        if (auto* text = up->GetComponent<engine::ui::Text>()) text->SetColor(kCandyRiseColour);
     if (auto* rise = up->GetComponent<TextUpMoveController>()) rise->SetGoldNumToTextUp(delta);
 }
 
@@ -84,7 +89,7 @@ bool ChangeBalance(Currency currency, int delta, engine::ui::Text* label) {
     } else {
         Wallet::Add(currency, delta);
     }
-    FloatUp(label, delta);
+    FloatUp(label, delta, currency);
     return true;
 }
 

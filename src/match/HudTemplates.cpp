@@ -23,6 +23,7 @@
 #include "engine/ui/UiObjects.h"
 #include "match/BallTemplates.h"
 #include "match/GoldSystemController.h"
+#include "match/ScoreBoard.h"
 
 namespace tumble {
 
@@ -34,6 +35,7 @@ using engine::Vector2;
 
 constexpr float kSlotSize = 56.0f;
 constexpr Vector2 kLineSize{460.0f, 54.0f};
+constexpr int kBoardPlaces = ScoreBoard::kRows;
 
 engine::ui::Text* AddText(Object& o, int size, engine::ui::TextAnchor alignment, Color color) {
     auto* text = o.AddComponent<engine::ui::Text>();
@@ -215,6 +217,132 @@ std::shared_ptr<engine::Sprite> ClaimX4Picture() {
     });
 }
 
+// Digits as 3x5 cells, rows top to bottom, the high bit the left column: drawn into pictures
+// where a number belongs to the picture itself (the board's place badges).
+constexpr unsigned char kDigitCells[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7},
+                                              {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2},
+                                              {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
+
+/// Whether (u, v) in [0, 1) of a digit's box falls on one of its cells.
+bool OnDigit(int digit, float u, float v) {
+    if (digit < 0 || digit > 9 || u < 0.0f || v < 0.0f || u >= 1.0f || v >= 1.0f) return false;
+    const int column = static_cast<int>(u * 3.0f), row = static_cast<int>(v * 5.0f);
+    return (kDigitCells[digit][row] >> (2 - column)) & 1;
+}
+
+// A place badge: a round medal with a rim, the place's number in it and, for the podium places,
+// two ribbon tails under it. With `tinted` it is painted in greys without the number, for a
+// widget that colours it and writes the number over it (the rank list).
+std::shared_ptr<engine::Sprite> PlaceBadge(const char* name, int place, Color face, bool tinted) {
+    constexpr int kSize = 64;
+    const Color rim = tinted ? Color(0.72f, 0.72f, 0.72f) : Color(face.r * 0.7f, face.g * 0.7f, face.b * 0.7f);
+    const Color body = tinted ? Color::White() : face;
+    const Color ribbon = tinted ? Color(0.6f, 0.6f, 0.6f) : Color(0.85f, 0.2f, 0.25f);
+    const Color ink = place <= 3 ? Color(0.35f, 0.2f, 0.05f) : Color::White();
+    const bool podium = place <= 3;
+    return Picture(name, kSize, kSize, [=](float x, float y) {
+        const float cx = kSize * 0.5f, cy = podium ? 26.0f : kSize * 0.5f, r = podium ? 24.0f : 28.0f;
+        const float d = std::hypot(x - cx, y - cy);
+        if (d <= r) {
+            if (d > r - 4.0f) return rim;
+            // The number fills the middle third of the disc, in cells twice as tall as wide.
+            if (!tinted && OnDigit(place, (x - (cx - 7.5f)) / 15.0f, (y - (cy - 12.5f)) / 25.0f)) return ink;
+            // A light crescent on the upper left gives the medal its roundness.
+            return std::hypot(x - cx + 8.0f, y - cy + 8.0f) < 6.0f ? Color::Lerp(body, Color::White(), 0.6f) : body;
+        }
+        if (podium && y > cy + 10.0f && y < kSize - 1.0f) {
+            // Each tail slants out from under the disc and ends in a notch.
+            for (float side : {-1.0f, 1.0f}) {
+                const float along = (y - cy - 10.0f) / (kSize - cy - 11.0f);
+                const float centre = cx + side * (6.0f + 8.0f * along);
+                if (std::fabs(x - centre) < 6.0f && !(along > 0.8f && std::fabs(x - centre) < (along - 0.8f) * 25.0f))
+                    return ribbon;
+            }
+        }
+        return Color(0, 0, 0, 0);
+    });
+}
+
+// A gold coin: a rim, a raised face and a stamped band across it, for every coin counter.
+std::shared_ptr<engine::Sprite> CoinPicture(const char* name) {
+    constexpr int kSize = 64;
+    return Picture(name, kSize, kSize, [](float x, float y) {
+        const float c = kSize * 0.5f, d = std::hypot(x - c, y - c);
+        const Color rim(0.85f, 0.55f, 0.05f), face(1.0f, 0.8f, 0.15f), mark(0.9f, 0.62f, 0.08f);
+        if (d > 30.0f) return Color(0, 0, 0, 0);
+        if (d > 26.0f) return rim;
+        if (std::hypot(x - c + 9.0f, y - c + 9.0f) < 5.0f) return Color(1.0f, 0.95f, 0.7f);
+        // A star-less stamp: a ring and a bar, so the coin reads at any size.
+        if ((d > 15.0f && d < 18.0f) || (std::fabs(x - c) < 3.0f && std::fabs(y - c) < 10.0f)) return mark;
+        return face;
+    });
+}
+
+// A medal of a tier: a plaque with a rim in the tier's metal round a pale face the medal's name
+// is written on, and the level's studs (one to three) along its lower rim. The widgets that show
+// it are wider than tall, so it is drawn wide.
+std::shared_ptr<engine::Sprite> MedalPicture(const std::string& name, Color metal, int level) {
+    constexpr int kW = 96, kH = 48;
+    const Color face = Color::Lerp(metal, Color::White(), 0.75f), dark(metal.r * 0.6f, metal.g * 0.6f, metal.b * 0.6f);
+    return Picture(name.c_str(), kW, kH, [=](float x, float y) {
+        if (!InRoundedRect(x, y, 0.0f, 0.0f, kW, kH, 14.0f)) return Color(0, 0, 0, 0);
+        if (InRoundedRect(x, y, 5.0f, 5.0f, kW - 5.0f, kH - 5.0f, 10.0f)) return face;
+        for (int i = 0; i < level; ++i) {
+            const float sx = kW * 0.5f + (static_cast<float>(i) - (level - 1) * 0.5f) * 10.0f;
+            if (std::hypot(x - sx, y - (kH - 2.5f)) < 2.6f) return Color::White();
+        }
+        return InRoundedRect(x, y, 1.5f, 1.5f, kW - 1.5f, kH - 1.5f, 12.5f) ? metal : dark;
+    });
+}
+
+void RegisterBadgePictures() {
+    const Color faces[kBoardPlaces] = {Color(1.0f, 0.8f, 0.15f), Color(0.8f, 0.83f, 0.88f), Color(0.85f, 0.55f, 0.3f),
+                                           Color(0.3f, 0.55f, 0.9f), Color(0.45f, 0.45f, 0.55f)};
+    for (int place = 1; place <= kBoardPlaces; ++place) {
+        const std::string name = names::kPlaceIconSpritePrefix + std::to_string(place);
+        engine::Assets::Register<engine::Sprite>(name, PlaceBadge(name.c_str(), place, faces[place - 1], false));
+    }
+    // The rank list tints its first three places itself and writes their numbers over them.
+    const char* const rankPictures[3] = {names::kRankFirstPicture, names::kRankSecondPicture, names::kRankThirdPicture};
+    for (int place = 1; place <= 3; ++place)
+        engine::Assets::Register<engine::Sprite>(rankPictures[place - 1],
+                                                 PlaceBadge(rankPictures[place - 1], place, Color::White(), true));
+    engine::Assets::Register<engine::Sprite>(names::kCoinSprite, CoinPicture(names::kCoinSprite));
+    // The medal table numbers its pictures by rank, three levels to a tier: bronze, silver,
+    // gold, platinum, diamond. Both of its picture names point at the same medal.
+    const Color metals[5] = {Color(0.8f, 0.5f, 0.25f), Color(0.7f, 0.74f, 0.8f), Color(1.0f, 0.78f, 0.15f),
+                             Color(0.3f, 0.78f, 0.75f), Color(0.35f, 0.55f, 1.0f)};
+    for (int rank = 1; rank <= 15; ++rank) {
+        const std::string name = std::string(names::kMedalPictureFolder) + "madel" + std::to_string(rank);
+        auto medal = MedalPicture(name, metals[(rank - 1) / 3], (rank - 1) % 3 + 1);
+        engine::Assets::Register<engine::Sprite>(name, medal);
+        engine::Assets::Register<engine::Sprite>(std::string(names::kMedalPictureFolder) + "madelImage" + std::to_string(rank),
+                                                 medal);
+    }
+    // The lobby's globe: sea and a few continents, the walker's world.
+    engine::Assets::Register<engine::Sprite>(names::kEarthSprite, Picture(names::kEarthSprite, 64, 64, [](float x, float y) {
+        const float d = std::hypot(x - 32.0f, y - 32.0f);
+        if (d > 31.0f) return Color(0, 0, 0, 0);
+        const Color land(0.3f, 0.75f, 0.35f), sea(0.25f, 0.55f, 0.95f);
+        const bool onLand = std::hypot(x - 22.0f, y - 22.0f) < 11.0f || std::hypot(x - 42.0f, y - 40.0f) < 13.0f ||
+                            std::hypot(x - 18.0f, y - 46.0f) < 6.0f;
+        return d > 28.5f ? Color(0.15f, 0.35f, 0.7f) : onLand ? land : sea;
+    }));
+    // The mark of a look in use: a white tick on a green tag.
+    engine::Assets::Register<engine::Sprite>(names::kInUseSprite, Picture(names::kInUseSprite, 56, 32, [](float x, float y) {
+        if (!InRoundedRect(x, y, 0.0f, 0.0f, 56.0f, 32.0f, 9.0f)) return Color(0, 0, 0, 0);
+        const bool shortLimb = x > 17.0f && x < 26.0f && std::fabs(y - (x - 1.0f)) < 2.6f;
+        const bool longLimb = x >= 24.0f && x < 40.0f && std::fabs(y - (24.0f - (x - 24.0f) * 1.0f)) < 2.6f;
+        return shortLimb || longLimb ? Color::White() : Color(0.3f, 0.8f, 0.35f);
+    }));
+    // A badge's dot: a white disc with a lighter shine, tinted by the badge's own colour.
+    engine::Assets::Register<engine::Sprite>(names::kDotSprite, Picture(names::kDotSprite, 32, 32, [](float x, float y) {
+        const float d = std::hypot(x - 16.0f, y - 16.0f);
+        if (d > 15.5f) return Color(0, 0, 0, 0);
+        return std::hypot(x - 12.0f, y - 11.0f) < 4.0f ? Color::White() : Color(0.9f, 0.9f, 0.9f);
+    }));
+}
+
 void RegisterTablePictures() {
     const std::shared_ptr<engine::Sprite> pictures[] = {HitFeedPicture(names::kHitFeedDownPicture, false),
                                                         HitFeedPicture(names::kHitFeedOutPicture, true), WinPicture(),
@@ -235,6 +363,7 @@ void RegisterHudTemplates() {
     if (!Assets::Load<engine::Sprite>(names::kBlueArrowSprite)) RegisterArrowSprites();
     if (!Assets::Load<engine::Sprite>(LanguageAutoSet::PictureFolder("") + names::kResultWinPicture))
         RegisterTablePictures();
+    if (!Assets::Load<engine::Sprite>(names::kCoinSprite)) RegisterBadgePictures();
     if (Assets::HasTemplate(names::kBulletBgTemplate)) return;
     Assets::RegisterTemplate(names::kBulletBgTemplate, BuildBulletBg);
     Assets::RegisterTemplate(names::kHitTipTemplate, BuildHitTip);

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "core/Names.h"
+#include "engine/Assets.h"
+#include "engine/Image.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,7 +29,12 @@ std::vector<engine::Handle<engine::Object>> ScoreBoard::Build(engine::Transform&
         for (int place = 1; place <= kRows; ++place) {
             engine::Object* icon = engine::ui::CreateUiObject("Place" + std::to_string(place), &icons->transform(),
                                                               {kIconSize, kIconSize});
-            icon->AddComponent<engine::ui::Image>();
+            auto* image = icon->AddComponent<engine::ui::Image>();
+            image->preserveAspect = true;
+            image->raycastTarget = false;
+            // Each place has its own badge, so a row reads its place at a glance.
+            if (auto sprite = engine::Assets::Load<engine::Sprite>(names::kPlaceIconSpritePrefix + std::to_string(place)))
+                image->SetSprite(*sprite);
             icon->SetActive(false);
         }
         rows.emplace_back(row);

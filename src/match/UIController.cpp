@@ -56,6 +56,21 @@ void MatchSide::showGameTip() {
 
 namespace {
 
+/// A mode table tip as shown: every two-character backslash-n becomes a line break.
+std::string ShownTip(const std::string& tip) {
+    std::string shown;
+    shown.reserve(tip.size());
+    for (size_t i = 0; i < tip.size(); ++i) {
+        if (tip[i] == '\\' && i + 1 < tip.size() && tip[i + 1] == 'n') {
+            shown += '\n';
+            ++i;
+        } else {
+            shown += tip[i];
+        }
+    }
+    return shown;
+}
+
 constexpr const char* kTag = "HUD";
 
 
@@ -151,7 +166,12 @@ void UIController::ModeIntroduction() {
     engine::Object* plane = newPlayModelPlane.Get();
     if (!plane || plane->transform().childCount() < m) return;
     plane->SetActive(true);
-    plane->transform().GetChild(m - 1)->object().SetActive(true);
+    engine::Object& card = plane->transform().GetChild(m - 1)->object();
+    card.SetActive(true);
+    // The card says what the mode asks of the player, in the language of its table.
+    if (engine::Transform* tip = card.transform().Find(names::kModeIntroTip))
+        if (auto* text = tip->object().GetComponent<engine::ui::Text>())
+            if (const GameModeItem* row = GameModel(m).GetModeItem()) text->SetText(ShownTip(row->tip));
     introChild_ = m - 1;
     introShown_ = true;
     Pause(true);
@@ -280,17 +300,7 @@ void UIController::ShowGameTip() {
 }
 
 void UIController::SetStartGameTip(const std::string& tip) {
-    std::string shown;
-    shown.reserve(tip.size());
-    for (size_t i = 0; i < tip.size(); ++i) {
-        if (tip[i] == '\\' && i + 1 < tip.size() && tip[i + 1] == 'n') {
-            shown += '\n';
-            ++i;
-        } else {
-            shown += tip[i];
-        }
-    }
-    if (engine::ui::Text* text = FirstText(tipText.Get())) text->SetText(shown);
+    if (engine::ui::Text* text = FirstText(tipText.Get())) text->SetText(ShownTip(tip));
 }
 
 // --- coins ------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "rewards/RankItem.h"
 
 #include "core/LanguageAutoSet.h"
+#include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Color.h"
 #include "engine/Image.h"
@@ -54,9 +55,9 @@ engine::ui::Image* Picture(const char* name, engine::Object& parent, Vector2 siz
 
 const char* RankItem::PlacePicture(int index) {
     switch (index) {
-        case 0: return "ui/rank/rank5";
-        case 1: return "ui/rank/rank7";
-        case 2: return "ui/rank/rank6";
+        case 0: return names::kRankFirstPicture;
+        case 1: return names::kRankSecondPicture;
+        case 2: return names::kRankThirdPicture;
         default: return nullptr;
     }
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/ClassStatics.h"
-#include "core/LanguageAutoSet.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -32,23 +31,10 @@ static const ClassStatics::Registrar kStaticsSevenDaysController{"SevenDaysContr
 namespace {
 constexpr const char* kTag = "SevenDays";
 constexpr const char* kPictureFolder = "UIPic/";
-constexpr int kStrengthWordText = 14508;
-constexpr int kGoldWordText = 14512;
-constexpr int kCandyWordText = 14513;
 
 engine::Object* Child(engine::Object* parent, int index) {
     if (!parent || index < 0 || index >= parent->transform().childCount()) return nullptr;
     return &parent->transform().GetChild(index)->object();
-}
-
-/// What a pack pays, in the language's word (gold, candy, strength); empty for anything else.
-std::string PackKind(const ShopItem& item) {
-    switch (item.type) {
-        case 4: return LanguageAutoSet::GetLang(kGoldWordText, "金币");
-        case 5: return LanguageAutoSet::GetLang(kCandyWordText, "糖果");
-        case 6: return LanguageAutoSet::GetLang(kStrengthWordText, "体力");
-        default: return {};
-    }
 }
 
 void SetPicture(engine::Object* picture, const ShopItem* item) {
@@ -58,10 +44,6 @@ void SetPicture(engine::Object* picture, const ShopItem* item) {
     if (engine::Object* label = Child(picture, 0))
         if (auto* text = label->GetComponent<engine::ui::Text>())
             text->SetText(item->type > 3 ? "+" + std::to_string(item->num) : item->Name);
-    // We ship no pack art: a "+100" under a plain picture would not say what it pays, so the
-    // picture carries the word.
-    if (engine::Object* kind = Child(picture, 1))
-        if (auto* text = kind->GetComponent<engine::ui::Text>()) text->SetText(PackKind(*item));
 }
 
 void ShowButton(const engine::Handle<engine::ui::Button>& handle, bool on) {

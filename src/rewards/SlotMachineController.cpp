@@ -175,6 +175,9 @@ void SlotMachineController::ScrollIndex(int reel, int n, bool animated) {
         return;
     }
     SetCanRun(reel, false);
+    // While the reel turns its last offer's price would stand under a new one: it shows when the reel stops.
+    if (reel < static_cast<int>(prices.size()))
+        if (engine::ui::Text* t = prices[static_cast<size_t>(reel)].Get()) t->SetText("");
     engine::Handle<SlotMachineController> self(this);
     engine::Tweens::LocalMoveY(r->transform(), y, kSpinSeconds)
         .SetEase(engine::Ease::OutQuad)

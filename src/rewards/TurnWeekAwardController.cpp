@@ -198,7 +198,11 @@ void TurnWeekAwardController::GetAwardType() {
     if ((sop->type == 7 || sop->type == 8) && !ShopXMLloadManager::sop1.empty()) {
         const auto& balls = ShopXMLloadManager::sop1;
         sop = balls[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(balls.size())))];
-        text = sop->Name + LanguageAutoSet::GetLang(10810, "限用3场比赛");
+        // Latin words keep a space before the note; Chinese runs on without one.
+        const std::string note = LanguageAutoSet::GetLang(10810, "限用3场比赛");
+        const bool latin = !sop->Name.empty() && !note.empty() && static_cast<unsigned char>(sop->Name.back()) < 0x80 &&
+                           sop->Name.back() != ' ' && static_cast<unsigned char>(note.front()) < 0x80;
+        text = sop->Name + (latin ? " " : "") + note;
     }
     SetText(Child(result, 4), text);
     SetPicture(Child(result, 1), sop.get());

@@ -107,7 +107,8 @@ TimeAwardController* BuildOfflinePanel(Object& canvas, ShopManager& hub) {
 void BuildClaimPanel(Object& canvas, ShopManager& hub) {
     Object* panel = AddPanel(canvas, names::kOnlineGoldClaimPanel, {860.0f, 700.0f}, {0.0f, 120.0f}, kSheet);
     AddText(*panel, names::kOnlineGoldTitle, {800.0f, 110.0f}, {0.0f, 260.0f}, 70)->SetText("在线奖励");
-    Object* coin = AddPanel(*panel, "Coin", {120.0f, 120.0f}, {0.0f, 130.0f}, kSun);
+    Object* coin = &lobbyui::ShowPicture(*AddPanel(*panel, "Coin", {120.0f, 120.0f}, {0.0f, 130.0f}, Color::White()),
+                                         names::kCoinSprite);
     coin->GetComponent<engine::ui::Image>()->raycastTarget = false;
     AddText(*panel, "Amount", {500.0f, 120.0f}, {0.0f, -10.0f}, 90, kGold)->SetText("+0");
     auto* claim = AddButton(*panel, names::kOnlineGoldClaim, {320.0f, 120.0f}, {-200.0f, -180.0f},
@@ -136,7 +137,8 @@ GoldAwardController* BuildOnlineGoldButton(Object& canvas, ShopManager& hub) {
     fill->fillMethod = engine::ui::Image::FillMethod::Radial360;
     fill->SetFillAmount(0.0f);
     fill->raycastTarget = false;
-    Object* coin = AddPanel(button->object(), "Coin", {44.0f, 44.0f}, {0.0f, 14.0f}, kSun);
+    Object* coin = &lobbyui::ShowPicture(*AddPanel(button->object(), "Coin", {44.0f, 44.0f}, {0.0f, 14.0f}, Color::White()),
+                                         names::kCoinSprite);
     coin->GetComponent<engine::ui::Image>()->raycastTarget = false;
     coin->AddComponent<CoinController>();
     // The pot stands on a dark band: white straight on the yellow dial could not be read.

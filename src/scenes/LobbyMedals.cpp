@@ -62,7 +62,8 @@ engine::ui::Button* LabelledButton(Object& parent, const char* name, Vector2 siz
 MadelLevelController* BuildMedalView(Object& canvas) {
     Object* view = Panel(canvas, names::kMedalView, {300.0f, 200.0f}, {-370.0f, 255.0f}, Color(1.0f, 1.0f, 1.0f, 0.9f));
     auto* medal = view->AddComponent<MadelLevelController>();
-    Object* picture = Panel(*view, names::kMedalPicture, {130.0f, 110.0f}, {-75.0f, 35.0f}, Color(1.0f, 0.86f, 0.45f));
+    // The medal's own picture shows its tier: drawn untinted.
+    Object* picture = Panel(*view, names::kMedalPicture, {130.0f, 80.0f}, {-75.0f, 35.0f}, Color::White());
     picture->GetComponent<engine::ui::Image>()->raycastTarget = false;
     Label(*picture, "Name", {130.0f, 50.0f}, {0.0f, 0.0f}, 30);
     medal->madelImage = picture;
@@ -191,7 +192,7 @@ void BuildLobbyMedals(Object& canvas, ShopManager& hub) {
     auto* awardButton = engine::ui::CreateUiObject(names::kLevelAwardButton, &canvas.transform(), {220.0f, 90.0f},
                                                    {390.0f, 388.0f});
     awardButton->AddComponent<engine::ui::Image>()->SetColor(Color(0.55f, 0.85f, 0.45f));
-    Object* dot = Panel(*awardButton, "RedDot", {30.0f, 30.0f}, {95.0f, 35.0f}, kRed);
+    Object* dot = &lobbyui::ShowPicture(*Panel(*awardButton, "RedDot", {30.0f, 30.0f}, {95.0f, 35.0f}, kRed), names::kDotSprite);
     dot->GetComponent<engine::ui::Image>()->raycastTarget = false;
     dot->AddComponent<AwardRedInfoController>();
     dot->SetActive(false);

@@ -23,6 +23,7 @@
 #include "lobby/ShopManager.h"
 #include "rewards/MissonMainView.h"
 #include "scenes/LobbyUi.h"
+#include "scenes/PackPictures.h"
 
 namespace tumble {
 namespace {
@@ -77,39 +78,6 @@ bool InRoundedBox(float x, float y, float halfW, float halfH, float radius) {
     const float qx = std::max(std::fabs(x) - (halfW - radius), 0.0f);
     const float qy = std::max(std::fabs(y) - (halfH - radius), 0.0f);
     return std::fabs(x) <= halfW && std::fabs(y) <= halfH && qx * qx + qy * qy <= radius * radius;
-}
-
-/// A gold coin: rim, face and a star-like shine.
-Color Coin(float x, float y) {
-    const float r = std::hypot(x, y);
-    if (r > 0.92f) return kNone;
-    if (r > 0.78f) return Color(0.85f, 0.55f, 0.05f);
-    if (std::hypot(x + 0.3f, y + 0.3f) < 0.16f) return Color(1.0f, 0.98f, 0.8f);
-    if (std::fabs(x) < 0.1f && std::fabs(y) < 0.45f) return Color(0.9f, 0.62f, 0.08f);
-    return Color(1.0f, 0.82f, 0.15f);
-}
-
-/// A wrapped candy: a round sweet with a twist of paper either side.
-Color Candy(float x, float y) {
-    const float r = std::hypot(x, y);
-    if (r < 0.5f) {
-        // Stripes across the sweet.
-        const bool stripe = std::fmod(x + y + 2.0f, 0.4f) < 0.2f;
-        return stripe ? Color(1.0f, 0.35f, 0.6f) : Color(1.0f, 0.85f, 0.92f);
-    }
-    const float ax = std::fabs(x);
-    if (ax > 0.45f && ax < 0.95f && std::fabs(y) < (ax - 0.45f) * 0.9f + 0.08f) return Color(1.0f, 0.55f, 0.75f);
-    return kNone;
-}
-
-/// A lightning bolt for strength.
-Color Bolt(float x, float y) {
-    // Upper limb from the top right to the middle, lower limb from the middle to the bottom left.
-    const bool upper = y >= -0.9f && y <= 0.1f && std::fabs(x - (0.25f + y * 0.45f)) < 0.22f;
-    const bool lower = y >= -0.1f && y <= 0.9f && std::fabs(x - (-0.05f + (y - 0.1f) * 0.45f) + 0.05f) < 0.22f;
-    if (std::hypot(x, y) > 0.98f) return kNone;
-    if (upper || lower) return Color(0.35f, 0.85f, 0.4f);
-    return kNone;
 }
 
 /// The mission icon: a clipboard with ticked lines.
@@ -176,9 +144,9 @@ void BuildBurst(Object& root, Color from, Color to) {
 }  // namespace
 
 void RegisterMissionPictures() {
-    RegisterPicture(MissonItem::kGoldIcon, Coin);
-    RegisterPicture(MissonItem::kCandyIcon, Candy);
-    RegisterPicture(MissonItem::kStrengthIcon, Bolt);
+    RegisterPicture(MissonItem::kGoldIcon, packpictures::Coin);
+    RegisterPicture(MissonItem::kCandyIcon, packpictures::Candy);
+    RegisterPicture(MissonItem::kStrengthIcon, packpictures::Bolt);
     RegisterPicture(names::kMissonIconSprite, Clipboard);
     RegisterPicture(names::kAdBoxClaimSprite, [](float x, float y) { return Chest(x, y, 1); });
     RegisterPicture(names::kAdBoxLockedSprite, [](float x, float y) { return Chest(x, y, 2); });

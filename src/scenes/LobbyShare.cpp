@@ -15,6 +15,8 @@
 #include "host/MessengerPanelController.h"
 #include "host/ShareLobby.h"
 #include "lobby/ShopManager.h"
+#include "rewards/MissonMainView.h"
+#include "scenes/LobbyMissions.h"
 #include "scenes/LobbyUi.h"
 
 namespace tumble {
@@ -94,9 +96,10 @@ void BuildLobbyShare(Object& canvas, ShopManager& hub) {
     // The reward announcement: hidden once today's share was rewarded.
     engine::ui::Text* line = AddText(*card, names::kShareRewardText, {440.0f, 80.0f}, {-130.0f, 150.0f}, 40);
     line->SetText("每日首次分享奖励");
-    Object* picture = AddPanel(*card, names::kShareRewardImage, {80.0f, 80.0f}, {150.0f, 150.0f}, kCandy);
-    picture->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    AddText(*picture, "Label", {80.0f, 80.0f}, {0.0f, 0.0f}, 40, Color::White())->SetText("糖");
+    // The reward's candy, drawn as the missions draw it.
+    RegisterMissionPictures();
+    Object* picture = AddPanel(*card, names::kShareRewardImage, {80.0f, 80.0f}, {150.0f, 150.0f}, Color::White(), false);
+    lobbyui::ShowPicture(*picture, MissonItem::kCandyIcon);
     engine::ui::Text* num = AddText(*card, names::kShareRewardNum, {120.0f, 80.0f}, {260.0f, 150.0f}, 48, kCandy);
     num->SetText("x5");
 

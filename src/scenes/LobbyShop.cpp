@@ -34,6 +34,7 @@
 #include "lobby/MainPlayAndStageController.h"
 #include "scenes/LobbyUi.h"
 #include "scenes/MenuPreview.h"
+#include "scenes/PackPictures.h"
 
 namespace tumble {
 namespace {
@@ -85,7 +86,7 @@ Color GroundColour(int id) {
 }
 
 /// Balls are round, in the colours of the ball on the stand and in the hand; skins a little
-/// figure, third looks a strip of ground under the sky, counted items a coin.
+/// figure, third looks a strip of ground under the sky, counted items what they pay.
 std::shared_ptr<engine::Image> PaintIcon(const ShopItem& item) {
     auto image = std::make_shared<engine::Image>(kIconPixels, kIconPixels, Color(0.0f, 0.0f, 0.0f, 0.0f));
     image->name = item.iconPath;
@@ -99,7 +100,10 @@ std::shared_ptr<engine::Image> PaintIcon(const ShopItem& item) {
             const float dy = (static_cast<float>(y) + 0.5f - half) / half;
             bool on = false;
             Color c = colour;
-            if (item.type == 2) {
+            if (item.type > 3) {
+                c = packpictures::Pack(item, dx, dy);
+                on = c.a > 0.0f;
+            } else if (item.type == 2) {
                 const float hx = dx, hy = dy + 0.45f;  // head above, body below
                 on = hx * hx + hy * hy < 0.16f || (std::fabs(dx) < 0.45f && dy > 0.0f && dy < 0.9f);
                 if (hx * hx + hy * hy < 0.16f) c = Color(1.0f, 0.85f, 0.7f);
@@ -140,9 +144,12 @@ void BuildTile(Object& root) {
             if (auto* info = tile->GetComponent<ShopItemInfo>()) info->SetItemtoShowView();
     });
     Object* frame = AddPanel(root, "frame", kTileSize, {0.0f, 0.0f}, kPaper, false);
-    AddPanel(*frame, "inuse", {70.0f, 40.0f}, {80.0f, 120.0f}, Color(0.3f, 0.8f, 0.35f), false)->SetActive(false);
+    lobbyui::ShowPicture(*AddPanel(*frame, "inuse", {70.0f, 40.0f}, {80.0f, 120.0f}, Color::White(), false), names::kInUseSprite)
+        .SetActive(false);
     Object* icon = AddPanel(root, "icon", {170.0f, 170.0f}, {0.0f, 30.0f}, Color::White(), false);
-    AddPanel(*icon, "new", {40.0f, 40.0f}, {-85.0f, 85.0f}, Color(1.0f, 0.25f, 0.25f), false)->SetActive(false);
+    lobbyui::ShowPicture(*AddPanel(*icon, "new", {40.0f, 40.0f}, {-85.0f, 85.0f}, Color(1.0f, 0.25f, 0.25f), false),
+                         names::kDotSprite)
+        .SetActive(false);
     Object* cover = AddPanel(root, "cover", kTileSize, {0.0f, 0.0f}, Color(0.2f, 0.15f, 0.3f, 0.45f), false);
     AddText(*cover, "Price", {220.0f, 40.0f}, {0.0f, -125.0f}, 30, TextAnchor::MiddleCenter, Color(1.0f, 0.9f, 0.3f));
     Object* select = AddPanel(root, "select", kTileSize, {0.0f, 0.0f}, Color(1.0f, 0.8f, 0.1f, 0.35f), false);
@@ -245,7 +252,9 @@ void BuildLobbyShop(Object& canvas, ShopManager& hub) {
     } else {
         open = AddButton(canvas, names::kShopButton, {220.0f, 76.0f}, {-330.0f, -900.0f}, Color(1.0f, 0.8f, 0.15f),
                          "商店", 38);
-        AddPanel(open->object(), "Badge", {26.0f, 26.0f}, {100.0f, 30.0f}, Color(1.0f, 0.2f, 0.2f), false)->SetActive(false);
+        lobbyui::ShowPicture(*AddPanel(open->object(), "Badge", {26.0f, 26.0f}, {100.0f, 30.0f}, Color(1.0f, 0.2f, 0.2f), false),
+                             names::kDotSprite)
+            .SetActive(false);
     }
 
     // The panel's backdrop leaves the preview window open: the skin preview's camera draws there.
@@ -281,7 +290,7 @@ void BuildLobbyShop(Object& canvas, ShopManager& hub) {
     lobbyui::DeclareKeys(*panel, nullptr, close);
     shop->OpenShopButton = &open->object();
     Object* gold = AddPanel(*panel, "goldplane", {280.0f, 80.0f}, {380.0f, 860.0f}, Color(0.25f, 0.2f, 0.35f, 0.85f));
-    AddPanel(*gold, "Coin", {56.0f, 56.0f}, {-100.0f, 0.0f}, Color(1.0f, 0.82f, 0.1f), false);
+    lobbyui::ShowPicture(*AddPanel(*gold, "Coin", {56.0f, 56.0f}, {-100.0f, 0.0f}, Color::White(), false), names::kCoinSprite);
     AddText(*gold, "Gold", {180.0f, 70.0f}, {30.0f, 0.0f}, 44, TextAnchor::MiddleCenter, Color::White())
         ->object().AddComponent<BalanceLabel>()->currency = Currency::Gold;
     shop->goldplane = gold;

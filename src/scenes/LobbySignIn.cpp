@@ -50,15 +50,8 @@ void BuildDay(Object& days, int i) {
     AddPanel(*day, "Today", {210.0f, 290.0f}, {0.0f, 0.0f}, Color(1.0f, 0.84f, 0.25f), false)->SetActive(false);
     Object* first = AddPanel(*day, "Award1", {120.0f, 120.0f}, {0.0f, 25.0f}, Color::White(), false);
     AddText(*first, "Label", {200.0f, 44.0f}, {0.0f, -90.0f}, 30);
-    // On the picture: what a pack pays (gold, candy, strength).
-    engine::ui::Text* kind = AddText(*first, "Kind", {116.0f, 40.0f}, {0.0f, -8.0f}, 28, lobbyui::kInk);
-    kind->resizeTextForBestFit = true;
-    kind->resizeTextMinSize = 16;
     Object* second = AddPanel(*day, "Award2", {64.0f, 64.0f}, {62.0f, 85.0f}, Color::White(), false);
     AddText(*second, "Label", {100.0f, 30.0f}, {0.0f, -42.0f}, 22);
-    kind = AddText(*second, "Kind", {62.0f, 28.0f}, {0.0f, -4.0f}, 20, lobbyui::kInk);
-    kind->resizeTextForBestFit = true;
-    kind->resizeTextMinSize = 12;
     second->SetActive(false);
     AddText(*day, "Name", {200.0f, 46.0f}, {0.0f, 118.0f}, 32)->SetText(kDayNames[i]);
     Object* claimed = AddPanel(*day, "Claimed", {210.0f, 290.0f}, {0.0f, 0.0f}, Color(0.25f, 0.2f, 0.35f, 0.6f), false);

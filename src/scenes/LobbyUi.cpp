@@ -1,5 +1,7 @@
 #include "scenes/LobbyUi.h"
 
+#include "engine/Assets.h"
+#include "engine/Image.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelKeys.h"
 #include "engine/ui/Toggle.h"
@@ -25,6 +27,14 @@ engine::Object* AddPanel(engine::Object& parent, std::string name, engine::Vecto
     auto* image = o->AddComponent<engine::ui::Image>();
     image->SetColor(colour);
     image->raycastTarget = hits;
+    return o;
+}
+
+engine::Object& ShowPicture(engine::Object& o, const char* path) {
+    if (auto* image = o.GetComponent<engine::ui::Image>()) {
+        if (auto sprite = engine::Assets::Load<engine::Sprite>(path)) image->SetSprite(*sprite);
+        image->preserveAspect = true;
+    }
     return o;
 }
 

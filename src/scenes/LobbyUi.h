@@ -25,6 +25,9 @@ engine::ui::Text* AddText(engine::Object& parent, std::string name, engine::Vect
 /// A coloured rectangle; `hits` says whether it takes taps.
 engine::Object* AddPanel(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
                          engine::Color colour, bool hits = true);
+/// Puts the picture at `path` on the image of `o`, keeping its shape; the pictures the lobby
+/// draws for itself are registered before its panels are built. Returns `o`.
+engine::Object& ShowPicture(engine::Object& o, const char* path);
 /// A coloured button without a label: the builder adds its own pieces to it.
 engine::ui::Button* AddButton(engine::Object& parent, std::string name, engine::Vector2 size,
                               engine::Vector2 position, engine::Color colour);

@@ -222,7 +222,7 @@ void BuildCoinCounter(UIController& ui, Object& canvas) {
     Fill(*con, kShade);
     // The coin icon comes first: its first child is where flying coins land.
     Object* coin = Place(names::kCoin, *con, {0.0f, 0.5f}, {72.0f, 72.0f}, {10.0f, 0.0f});
-    Fill(*coin, kSun);
+    if (auto sprite = engine::Assets::Load<engine::Sprite>(names::kCoinSprite)) Fill(*coin, kWhite)->SetSprite(*sprite);
     Place(names::kCoinTarget, *coin, kCentre, {1.0f, 1.0f});
     Object* text = Place(names::kCoinText, *con, {1.0f, 0.5f}, {200.0f, 80.0f}, {-12.0f, 0.0f});
     Write(*text, "0", 50, kSun, TextAnchor::MiddleRight);
@@ -380,14 +380,18 @@ void BuildOverlays(UIController& ui, Object& canvas) {
     data->SetActive(false);
     ui.datapanel = data;
 
-    // The mode introduction: one card per mode in mode order, titled as the lobby's cards, then
-    // the close button.
+    // The mode introduction: one card per mode in mode order, titled as the lobby's cards, with
+    // what the mode asks of the player under the title (the HUD writes it from the mode table
+    // when the card shows), then the close button.
     Object* plane = Cover(names::kNewPlayModelPlane, canvas);
     Fill(*plane, kShade, true);
     for (int m = 1; m <= 4; ++m) {
         Object* card = Place(names::kModeIntroPrefix + std::to_string(m), *plane, kCentre, {860.0f, 640.0f}, {0.0f, 80.0f});
         Fill(*card, m % 2 ? kSky : kCandy);
-        Label("Text", *card, GameModel::ModeTitleSource(m), 72);
+        Write(*Place("Text", *card, kTop, {800.0f, 150.0f}, {0.0f, -50.0f}), GameModel::ModeTitleSource(m), 72);
+        engine::ui::Text* tip = Write(*Place(names::kModeIntroTip, *card, kTop, {780.0f, 380.0f}, {0.0f, -220.0f}), "", 44);
+        tip->resizeTextForBestFit = true;
+        tip->resizeTextMinSize = 26;
         card->SetActive(false);
     }
     Object* seen = MakeButton(names::kCloseButton, *plane, kCentre, {380.0f, 120.0f}, {0.0f, -340.0f}, kMint, "知道了",
@@ -465,8 +469,8 @@ void BuildResultMedalView(Object& end) {
     burst->AddComponent<engine::Animator>()->SetController(GameOverMadelLevel::PlayController(0.8f));
     burst->SetActive(false);
     medal->boom = burst->GetComponent<engine::Animator>();
-    Object* picture = Place(names::kMedalPicture, *view, kCentre, {150.0f, 130.0f}, {-110.0f, 25.0f});
-    Fill(*picture, kSun);
+    Object* picture = Place(names::kMedalPicture, *view, kCentre, {150.0f, 90.0f}, {-110.0f, 25.0f});
+    Fill(*picture, kWhite);
     Label("Name", *picture, "", 34, Color(0.35f, 0.12f, 0.02f));
     medal->madelImage = picture;
     Write(*Place("Title", *view, kCentre, {180.0f, 50.0f}, {95.0f, 70.0f}), "积分", 32, kSun);
@@ -497,7 +501,9 @@ void BuildEndPanel(UIController& ui, Object& canvas, Object& sceneRoot) {
     // it) on a portrait screen too: a longer title is drawn smaller rather than wider.
     Object* win = Place(names::kWin, *end, kTop, {420.0f, 140.0f}, {0.0f, -40.0f});
     Fill(*win, kSun);
-    engine::ui::Text* title = Label("Text", *win, "本场战绩", 76, Color(0.35f, 0.12f, 0.02f));
+    // The title keeps inside the ribbon's body, clear of its border and tails.
+    engine::ui::Text* title =
+        Write(*Place("Text", *win, kCentre, {290.0f, 80.0f}, {0.0f, 8.0f}), "本场战绩", 76, Color(0.35f, 0.12f, 0.02f));
     title->resizeTextForBestFit = true;
     title->resizeTextMinSize = 36;
     win->SetActive(false);

@@ -225,7 +225,7 @@ void BuildModeLock(Object& entry, int mode) {
     cover->AddComponent<engine::ui::Button>()->onClick.AddListener([mode] {
         if (ShopManager* hub = ShopManager::Instance.Get()) hub->ShowModeLockedTip(mode);
     });
-    Object* medal = AddPanel(*cover, "Medal", {220.0f, 70.0f}, {310.0f, -40.0f}, Color(1.0f, 0.85f, 0.3f));
+    Object* medal = AddPanel(*cover, "Medal", {220.0f, 70.0f}, {310.0f, -40.0f}, Color::White());
     medal->GetComponent<engine::ui::Image>()->raycastTarget = false;
     engine::ui::Text* medalName =
         AddText(*medal, "Name", {210.0f, 64.0f}, {0.0f, 0.0f}, 34, TextAnchor::MiddleCenter, kInk);
@@ -272,8 +272,9 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
     sizes->gold_text = after;
 
     Object* frame = engine::ui::CreateUiObject("stageimage1", &panel->transform(), {420.0f, 420.0f}, {-200.0f, 230.0f});
-    AddPanel(*frame, "Ball", {200.0f, 200.0f}, {0.0f, 0.0f}, Color(1.0f, 0.55f, 0.2f))
-        ->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    // The ball and its size pips are round, in the ball's orange.
+    lobbyui::ShowPicture(*AddPanel(*frame, "Ball", {200.0f, 200.0f}, {0.0f, 0.0f}, Color(1.0f, 0.55f, 0.2f), false),
+                         names::kDotSprite);
     AddText(*frame, "Percent", {300.0f, 80.0f}, {0.0f, -240.0f}, 56, TextAnchor::MiddleCenter);
     sizes->stageimage1 = frame;
 
@@ -287,9 +288,9 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
 
     Object* pips = engine::ui::CreateUiObject("StageBallMax", &panel->transform(), {400.0f, 60.0f}, {0.0f, -100.0f});
     for (int i = 0; i < 5; ++i)
-        AddPanel(*pips, "Pip" + std::to_string(i + 1), {50.0f, 50.0f}, {-140.0f + 70.0f * static_cast<float>(i), 0.0f},
-                 Color(1.0f, 0.55f, 0.2f))
-            ->GetComponent<engine::ui::Image>()->raycastTarget = false;
+        lobbyui::ShowPicture(*AddPanel(*pips, "Pip" + std::to_string(i + 1), {50.0f, 50.0f},
+                                       {-140.0f + 70.0f * static_cast<float>(i), 0.0f}, Color(1.0f, 0.55f, 0.2f), false),
+                             names::kDotSprite);
     sizes->StageBallMax = pips;
 
     AddText(*panel, "PriceTitle", {200.0f, 70.0f}, {-135.0f, -210.0f}, 40, TextAnchor::MiddleRight)->SetText("价格");
@@ -299,7 +300,7 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
     auto* buy = AddButton(*panel, names::kSizeUpgradeBuy, {720.0f, 130.0f}, {0.0f, -360.0f}, Color(1.0f, 0.80f, 0.15f));
     // The label is centred on the button; the panel moves it beside the medal while that shows.
     AddText(buy->object(), "Label", {680.0f, 120.0f}, {0.0f, 0.0f}, 46, TextAnchor::MiddleCenter)->raycastTarget = false;
-    Object* need = AddPanel(buy->object(), "Medal", {220.0f, 90.0f}, {-240.0f, 0.0f}, Color(0.98f, 0.93f, 0.75f));
+    Object* need = AddPanel(buy->object(), "Medal", {220.0f, 90.0f}, {-240.0f, 0.0f}, Color::White());
     need->GetComponent<engine::ui::Image>()->raycastTarget = false;
     AddText(*need, "Name", {210.0f, 84.0f}, {0.0f, 0.0f}, 36, TextAnchor::MiddleCenter)->raycastTarget = false;
     need->SetActive(false);
@@ -327,7 +328,8 @@ void BuildLobbyButtons(Object& canvas, ShopManager& hub) {
     // The shop button: child 1 is the badge for new items.
     auto* shopButton = AddButton(canvas, names::kOpenShopButton, {220.0f, 90.0f}, {390.0f, 580.0f}, Color::White());
     AddText(shopButton->object(), "Label", {200.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("商店");
-    Object* shopBadge = AddPanel(shopButton->object(), "Badge", {30.0f, 30.0f}, {95.0f, 35.0f}, Color(1.0f, 0.2f, 0.2f));
+    Object* shopBadge = &lobbyui::ShowPicture(
+        *AddPanel(shopButton->object(), "Badge", {30.0f, 30.0f}, {95.0f, 35.0f}, Color(1.0f, 0.2f, 0.2f)), names::kDotSprite);
     shopBadge->GetComponent<engine::ui::Image>()->raycastTarget = false;
     shopBadge->SetActive(false);
     hub.OpenShopButton = &shopButton->object();
@@ -336,7 +338,8 @@ void BuildLobbyButtons(Object& canvas, ShopManager& hub) {
     // The size-upgrade button with its red dot.
     auto* upgrade = AddButton(canvas, names::kSizeUpgradeButton, {220.0f, 90.0f}, {390.0f, 480.0f}, Color(1.0f, 0.80f, 0.15f));
     AddText(upgrade->object(), "Label", {200.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("变大");
-    Object* red = AddPanel(upgrade->object(), "RedDot", {30.0f, 30.0f}, {95.0f, 35.0f}, Color(1.0f, 0.2f, 0.2f));
+    Object* red = &lobbyui::ShowPicture(
+        *AddPanel(upgrade->object(), "RedDot", {30.0f, 30.0f}, {95.0f, 35.0f}, Color(1.0f, 0.2f, 0.2f)), names::kDotSprite);
     red->GetComponent<engine::ui::Image>()->raycastTarget = false;
     red->SetActive(false);
     upgrade->object().AddComponent<CheakBallUpButtionController>()->redButton = red;
@@ -457,7 +460,8 @@ void BuildMenuScene() {
     Object* canvas = engine::ui::CreateCanvas(names::kCanvas);
     auto* texts = canvas->AddComponent<MenuTexts>();
 
-    AddText(*canvas, "Title", {1000.0f, 160.0f}, {0.0f, 800.0f}, 110, TextAnchor::MiddleCenter, Color::White())
+    // The title stands between the name field and the row of the settings and missions buttons.
+    AddText(*canvas, "Title", {1000.0f, 120.0f}, {0.0f, 790.0f}, 96, TextAnchor::MiddleCenter, Color::White())
         ->SetText("Tumble Party");
     // The lobby hub: its balances and buttons sit under every panel of the lobby.
     auto* shopManager = Object::Create(names::kLobbyHub)->AddComponent<ShopManager>();
@@ -609,21 +613,23 @@ void BuildMenuScene() {
 
     // The menu panel slides in from the left with the settings and missions buttons.
     Object* menuPanel = engine::ui::CreateUiObject(names::kMenuPanel, &canvas->transform(), {1080.0f, 150.0f},
-                                                   {MoveUIPanel::kPanelStartX, 880.0f});
+                                                   {MoveUIPanel::kPanelStartX, 905.0f});
     auto* mover = menuPanel->AddComponent<MoveUIPanel>();
     mover->UIpanel = menuPanel->GetComponent<engine::ui::RectTransform>();
-    Object* earth = AddPanel(*menuPanel, "earth", {90.0f, 90.0f}, {-470.0f, 0.0f}, Color(0.30f, 0.58f, 0.98f));
+    Object* earth = &lobbyui::ShowPicture(*AddPanel(*menuPanel, "earth", {90.0f, 90.0f}, {-470.0f, 0.0f}, Color::White()),
+                                          names::kEarthSprite);
     earth->GetComponent<engine::ui::Image>()->raycastTarget = false;
     mover->earth = earth;
     BuildGlobeWalker(*menuPanel, *earth);
-    auto* settings = AddButton(*menuPanel, names::kSettingButton, {190.0f, 90.0f}, {430.0f, 0.0f}, Color::White());
+    auto* settings = AddButton(*menuPanel, names::kSettingButton, {190.0f, 80.0f}, {430.0f, 0.0f}, Color::White());
     AddText(settings->object(), "Label", {180.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("设置");
     mover->settingBtn = settings;
-    auto* missions = AddButton(*menuPanel, names::kMissonButton, {190.0f, 90.0f}, {220.0f, 0.0f}, Color::White());
+    auto* missions = AddButton(*menuPanel, names::kMissonButton, {190.0f, 80.0f}, {220.0f, 0.0f}, Color::White());
     AddText(missions->object(), "Label", {180.0f, 80.0f}, {0.0f, 0.0f}, 44, TextAnchor::MiddleCenter)->SetText("任务");
     mover->missonBtn = missions;
-    AddPanel(missions->object(), MoveUIPanel::kMissonWarnning, {30.0f, 30.0f}, {85.0f, 35.0f}, Color(1.0f, 0.2f, 0.2f))
-        ->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    lobbyui::ShowPicture(*AddPanel(missions->object(), MoveUIPanel::kMissonWarnning, {30.0f, 30.0f}, {85.0f, 35.0f},
+                                   Color(1.0f, 0.2f, 0.2f), false),
+                         names::kDotSprite);
 
     BuildLobbyMissions(*canvas, *shopManager);
     BuildDataPanel(*canvas, sceneController);

@@ -177,6 +177,8 @@ void BuildSlotMachineScene() {
     machine->arrow = RectOf(*arrow);
     Object* down = Panel(*bg, "downImage", {280.0f, 60.0f}, {0.0f, 0.0f}, Color(0.7f, 0.65f, 0.75f), false);
     Label(*down, "Text", {280.0f, 60.0f}, {0.0f, 0.0f}, 32, "转动中", Color::White());
+    // The machine puts the bar at the panel's lower edge: it stands on that edge, inside the panel.
+    RectOf(*down)->SetPivot({0.5f, 0.0f});
     machine->downImage = RectOf(*down);
 
     engine::ui::Button* all = Button(*bg, names::kSlotBuyAllButton, {280.0f, 110.0f}, {250.0f, -245.0f},

@@ -649,6 +649,10 @@ TEST_F(WorldTest, SceneLoadKeepsPersistentObjectsAndBuildsTheNextScene) {
     EXPECT_NE(Object::Find("keeper/child"), nullptr);
     EXPECT_NE(Object::Find("menuThing"), nullptr);
     EXPECT_EQ(built, 2);
+    // The window shows the new scene only once a frame of it has run.
+    EXPECT_TRUE(World::lastFrameTimings().sceneLoaded);
+    World::Frame(0.02f);
+    EXPECT_FALSE(World::lastFrameTimings().sceneLoaded);
 
     LogCapture capture;
     SceneManager::LoadScene("Nowhere");

@@ -72,6 +72,7 @@ TEST_F(LoginGate, TheConsentPanelWaitsForTheToggleAndIsRememberedOnDisk) {
     EXPECT_TRUE(view->consentHint->activeInHierarchy()) << "enter says to tick the toggle first";
 
     view->sToggle->SetIsOn(true);
+    EXPECT_FALSE(view->consentHint->activeInHierarchy()) << "the tick answers the warning";
     view->yEnterBtn->Press();
     EXPECT_TRUE(Loading());
     EXPECT_FALSE(view->pubsdkPanel->activeInHierarchy());

@@ -13,6 +13,7 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -109,6 +110,11 @@ TEST_F(SlotMachine, TheReelsSpinTwoSecondsAndStopOnTheirOffers) {
         EXPECT_EQ(SlotMachineController::randomRecord[reel].size(), 12u);
     }
     EXPECT_FLOAT_EQ(m->CellHeight, 840.0f / 5.0f);
+    // The "turning" bar stands inside the machine's panel, on its lower edge.
+    engine::ui::Canvas::UpdateLayout();
+    const auto bar = m->downImage->GetWorldCorners(), panel = m->bg->GetWorldCorners();
+    EXPECT_GE(bar[0].y, panel[0].y - 0.5f);
+    EXPECT_LE(bar[1].y, panel[1].y + 0.5f);
 }
 
 // Buying the middle reel, then a reroll: only the outer reels spin again, for 10 gold; a second
@@ -134,6 +140,8 @@ TEST_F(SlotMachine, ABoughtReelStaysAndARerollChargesOnlyWhenReelsTurn) {
     EXPECT_FALSE(m->canRun0);
     EXPECT_TRUE(m->canRun1) << "the bought reel does not turn";
     EXPECT_FALSE(m->canRun2);
+    EXPECT_EQ(Price(*m, 0), "") << "a turning reel shows no price till its new offer stops";
+    EXPECT_EQ(Price(*m, 1), std::to_string(middle.gold));
     EXPECT_EQ(m->coinText->text(), std::to_string(before - 10));
     m->UpdateClick();
     EXPECT_EQ(engine::Preferences::GetInt("Gold"), before - 10) << "nothing rerolls while reels turn";

@@ -1,12 +1,14 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
 #include "core/GameData.h"
+#include "core/LanguageXML.h"
 #include "lobby/TimerController.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -288,6 +290,19 @@ TEST_F(Wheel, TrialBallPrizeGivesARandomBall) {
     EXPECT_EQ(wheel.sop->type, 1);
     const std::string text = wheel.OverTurn->transform().GetChild(4)->object().GetComponent<engine::ui::Text>()->text();
     EXPECT_EQ(text, wheel.sop->Name + "限用3场比赛");
+    {
+        // In English the note is a phrase of its own, a space before it.
+        std::vector<std::string> names;
+        for (const auto& b : tumble::ShopXMLloadManager::sop1) names.push_back(std::exchange(b->Name, "Basketball"));
+        tumble::LanguageXML::langs[10810] = "(3 matches only)";
+        auto& again = *TurnWeekAwardController::Instance.Get();
+        again.SpinTo(1, 0);
+        Seconds(4, 0.1f);
+        EXPECT_EQ(again.OverTurn->transform().GetChild(4)->object().GetComponent<engine::ui::Text>()->text(),
+                  "Basketball (3 matches only)");
+        tumble::LanguageXML::langs.erase(10810);
+        for (size_t i = 0; i < names.size(); ++i) tumble::ShopXMLloadManager::sop1[i]->Name = names[i];
+    }
     const int ball = wheel.sop->ItemId;
     wheel.CloseOverTurnPanel();
     EXPECT_EQ(Preferences::GetInt("MyStageMode"), ball);

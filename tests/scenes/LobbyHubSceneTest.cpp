@@ -72,6 +72,19 @@ TEST_F(LobbyHubScene, TheMenuShowsTheBalancesAndItsUpgradeButtonBuysASize) {
     EXPECT_TRUE(At(names::kShopLayout)->activeSelf());
     tumble::ShopManager::Instance->SetGoldNum(25);
     EXPECT_EQ(TextAt(std::string(names::kGoldBalance) + "/Num"), "425");
+
+    // Each balance's rising change is drawn in its currency's colour.
+    tumble::ShopManager::Instance->SetCandy(5);
+    const auto rise = [](const char* balance) {
+        engine::Transform& num = At(std::string(balance) + "/Num")->transform();
+        return num.GetChild(num.childCount() - 1)->object().GetComponent<engine::ui::Text>();
+    };
+    ASSERT_EQ(rise(names::kCandyBalance)->text(), "+5");
+    ASSERT_EQ(rise(names::kGoldBalance)->text(), "+25");
+    const engine::Color candy = rise(names::kCandyBalance)->color(), gold = rise(names::kGoldBalance)->color();
+    EXPECT_GT(gold.g, 0.8f);
+    EXPECT_LT(candy.g, 0.6f) << "pink, not gold";
+    EXPECT_GT(candy.b, 0.6f);
 }
 
 /// Left and right edges of an object's rectangle on the canvas.

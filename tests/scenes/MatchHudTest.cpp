@@ -15,6 +15,7 @@
 #include "core/EventCenter.h"
 #include "core/GameData.h"
 #include "core/GameModel.h"
+#include "core/GameModeItem.h"
 #include "core/LoadGameModeXML.h"
 #include "core/MissionCounter.h"
 #include "records/LoadXML.h"
@@ -272,6 +273,14 @@ TEST_F(MatchHud, TheCanvasHoldsEveryObjectTheMatchLooksUp) {
     ASSERT_NE(rise, nullptr);
     EXPECT_NE(rise->GetComponent<tumble::TextUpMoveController>(), nullptr);
     EXPECT_NE(engine::Assets::Instantiate(names::kBulletBgTemplate)->GetComponent<engine::ui::Image>(), nullptr);
+
+    // The result title keeps inside its ribbon's body (a long title is drawn smaller), clear of
+    // the ribbon's tails and border.
+    engine::ui::Canvas::UpdateLayout();
+    const engine::ui::Rect banner = Find("endPanel/Win")->GetComponent<engine::ui::RectTransform>()->rect();
+    const engine::ui::Rect title = Find("endPanel/Win/Text")->GetComponent<engine::ui::RectTransform>()->rect();
+    EXPECT_LE(title.width, banner.width * 0.75f);
+    EXPECT_LE(title.height, banner.height * 0.65f);
 }
 
 // One tip at a time: a second tip replaces the first and lives its own time from its start.
@@ -518,6 +527,29 @@ TEST_F(MatchHud, TheClockReadsItsColourMarkup) {
 
 // The mode introduction shows once per mode until a match of it reached the result screen, and
 // its pause nests with the music dialog's.
+// Each place on the board has a badge of its own, the same in every row, and the coin counter
+// shows a coin: pictures, not plain squares.
+TEST_F(MatchHud, BoardPlacesAndTheCoinArePictures) {
+    Build();
+    ASSERT_EQ(PlayerScoreController::instance->markList.size(), 5u);
+    std::set<const engine::Image*> firstRow;
+    for (const auto& row : PlayerScoreController::instance->markList) {
+        engine::Transform& icons = *row->transform().GetChild(0);
+        ASSERT_EQ(icons.childCount(), 5);
+        for (int place = 0; place < 5; ++place) {
+            const auto& picture = icons.GetChild(place)->object().GetComponent<engine::ui::Image>()->sprite().texture;
+            ASSERT_NE(picture, nullptr) << "place " << place + 1;
+            EXPECT_GT(picture->GetPixel(picture->width / 2, picture->height / 2).a, 0.5f);
+            if (&row == &PlayerScoreController::instance->markList.front()) firstRow.insert(picture.get());
+            else EXPECT_EQ(firstRow.count(picture.get()), 1u) << "the same badge for the same place in every row";
+        }
+    }
+    EXPECT_EQ(firstRow.size(), 5u);
+    const auto& coin = Find("conPanel/coin")->GetComponent<engine::ui::Image>()->sprite().texture;
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->GetPixel(0, 0).a, 0.0f) << "round, not a square";
+}
+
 TEST_F(MatchHud, ModeIntroductionPausesUntilClosed) {
     struct Case {
         int mode;
@@ -530,6 +562,9 @@ TEST_F(MatchHud, ModeIntroductionPausesUntilClosed) {
         engine::World::Reset();
         engine::Time::SetTimeScale(1.0f);
         engine::Preferences::DeleteAll();
+        // The mode table is read before the stage opens, as the boot scene reads it.
+        if (!tumble::LoadGameModeXML::GetGameModeItem(1)) Object::Create("Tables")->AddComponent<tumble::LoadGameModeXML>();
+        for (int i = 0; i < 20 && !tumble::LoadGameModeXML::GetGameModeItem(1); ++i) Frames(1, kStep);
         Mode(c.mode);
         if (c.playedBefore) engine::Preferences::SetInt("PlayerGame" + std::to_string(c.mode), 1);
         UIController& ui = Build();
@@ -538,6 +573,12 @@ TEST_F(MatchHud, ModeIntroductionPausesUntilClosed) {
         if (!c.shown) continue;
         engine::Transform& plane = ui.newPlayModelPlane->transform();
         for (int i = 0; i < 4; ++i) EXPECT_EQ(plane.GetChild(i)->object().activeSelf(), i == c.mode - 1) << i;
+        // Under the mode's name the card says what the mode asks, its table's line break kept.
+        const tumble::GameModeItem* row = tumble::LoadGameModeXML::GetGameModeItem(c.mode);
+        ASSERT_NE(row, nullptr);
+        const std::string firstLine = row->tip.substr(0, row->tip.find("\\n"));
+        EXPECT_EQ(TextAt("newPlayModelPlane/Mode" + std::to_string(c.mode) + "/Tip").substr(0, firstLine.size() + 1),
+                  firstLine + "\n");
         ui.showMusicView();  // a second pause on top
         ui.CloseNewPlayModelPlane();
         ui.CloseNewPlayModelPlane();  // a second close gives back nothing

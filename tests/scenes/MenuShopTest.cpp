@@ -27,6 +27,7 @@
 #include "lobby/ShopStagePropController.h"
 #include "lobby/ShopItemController.h"
 #include "match/BallTemplates.h"
+#include "records/BagXMLloadManager.h"
 #include "records/ShopXMLloadManager.h"
 #include "scenes/Scenes.h"
 
@@ -141,6 +142,24 @@ TEST_F(MenuShop, TheSkinPageDrawsTheSelectedSkinOnTheFigureInThePreviewWindow) {
     tumble::ShopManager::Instance->CloseShopPanel();
     EXPECT_FALSE(drawing()) << "the lobby is not drawn over once the shop closes";
     EXPECT_TRUE(goldPill->activeSelf()) << "and shows its gold again";
+}
+
+// A pack claimed into the bag (the level awards hand every prize to it) was paid when it was
+// claimed: the bag page lists the looks only.
+TEST_F(MenuShop, TheBagPageListsLooksNotPaidPacks) {
+    engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+    Frames(3);
+    const std::shared_ptr<tumble::ShopItem> candy = tumble::ShopXMLloadManager::GetShopItemByItemId(41);
+    ASSERT_NE(candy, nullptr);
+    ASSERT_TRUE(tumble::BagXMLloadManager::Instance->AddXML(*candy));
+    ButtonAt(std::string(names::kCanvas) + "/" + names::kShopButton)->onClick.Invoke();
+    Object::Find(names::kShopLayoutPath)->GetComponent<tumble::ShopStagePropController>()->openWitchPage(4);
+    int looks = 0;
+    for (const auto& item : tumble::BagXMLloadManager::BagItemList) looks += item->type >= 1 && item->type <= 3;
+    Object* content = tumble::ShopItemController::Instance->content.Get();
+    EXPECT_EQ(content->transform().childCount(), looks);
+    for (engine::Transform* tile : content->transform().children())
+        EXPECT_LE(tile->object().GetComponent<tumble::ShopItemInfo>()->sopItem->type, 3) << tile->object().name();
 }
 
 // Every page's preview shows its look: the ball page and the bag the ball in use, the stage page

@@ -98,6 +98,7 @@ Vector2 Font::Measure(std::string_view utf8) const {
 std::shared_ptr<Image> Font::RenderText(std::string_view utf8, Color color) const {
     auto image = std::make_shared<Image>();
     image->name = "text";
+    image->tiles = false;
     if (utf8.empty()) return image;
     const auto toByte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     const uint8_t r = toByte(color.r), g = toByte(color.g), b = toByte(color.b);

@@ -42,6 +42,8 @@ TEST(FontTest, RendersCjkTextIntoAlpha) {
     for (size_t i = 3; i < image->rgba.size(); i += 4) covered += image->rgba[i] > 128;
     EXPECT_GT(covered, 100);
     EXPECT_EQ(image->rgba[0], 255) << "colour in RGB everywhere, coverage in alpha";
+    // A run is drawn once: its last glyph, touching the right edge, must not bleed in at the left.
+    EXPECT_FALSE(image->tiles);
     EXPECT_GT(font->Measure("字字").x, font->Measure("ab").x);
     EXPECT_EQ(font->RenderText("", Color::White())->width, 0);
     EXPECT_EQ(Font::Get("SomethingElse", 32)->lineHeight(), font->lineHeight()) << "every name maps to one face";
