@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "ai/AIBody.h"
 #include "ai/AIRole.h"
@@ -13,8 +14,10 @@
 #include "characters/Role.h"
 #include "characters/PlayerInfo.h"
 #include "characters/RagdollBody.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/BallInfo.h"
 #include "match/CatchManager.h"
@@ -139,7 +142,54 @@ void AI::SteerAlong(const Vector3& d) {
     body_->SetTargetYaw(Yaw(d));
 }
 
-void AI::SteerToward(const Vector3& p) { SteerAlong(Direction(MyPosition(), p)); }
+void AI::SteerToward(const Vector3& p) {
+    const Vector3 me = MyPosition();
+    SteerAlong(AroundWhatStops(me, p, Direction(me, p)));
+}
+
+Vector3 AI::AroundWhatStops(const Vector3& me, const Vector3& goal, const Vector3& direct) {
+    Headway& h = headway_;
+    const auto flat = [](const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); };
+    const Vector3 across = h.detourSide * Vector3(-direct.z, 0.0f, direct.x);
+    const int64_t frame = engine::Time::frameCount();
+    // A second steering in one frame gets the frame's answer and counts no time.
+    if (frame == h.frame) return h.detourLeft > 0.0f ? across : direct;
+    const bool steady = frame == h.frame + 1;
+    h.frame = frame;
+    if (!steady || flat(me, goal) < kGoalReach) {
+        // A walk that was broken off (the character was down, fled, aimed) or that has arrived
+        // starts its count afresh.
+        h.from = me;
+        h.stalled = 0.0f;
+        h.detourLeft = 0.0f;
+        if (!steady) h.detours = 0;
+        return direct;
+    }
+    const float dt = engine::Time::deltaTime();
+    if (h.detourLeft > 0.0f) {
+        h.detourLeft -= dt;
+        if (h.detourLeft > 0.0f) return across;
+        h.from = me;
+        h.stalled = 0.0f;
+        return direct;
+    }
+    if (flat(me, h.from) >= kHeadway) {
+        h.from = me;
+        h.stalled = 0.0f;
+        h.detours = 0;
+        return direct;
+    }
+    h.stalled += dt;
+    if (h.stalled < kStuckSeconds) return direct;
+    // Held back: step aside across the way, the other side from the last time, and longer each
+    // time while nothing else frees the way.
+    h.stalled = 0.0f;
+    h.detours = std::min(h.detours + 1, kMaxDetourSteps);
+    h.detourSide = -h.detourSide;
+    h.detourLeft = kDetourSeconds * static_cast<float>(h.detours);
+    engine::Log::Debug("AI", "no headway toward the goal for " + std::to_string(kStuckSeconds) + " s; stepping aside");
+    return h.detourSide * Vector3(-direct.z, 0.0f, direct.x);
+}
 
 void AI::SteerAwayFrom(const Vector3& p) { SteerAlong(Direction(p, MyPosition())); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -140,8 +141,22 @@ protected:
     bool Roll(float probability);
 
     void SteerAlong(const engine::Vector3& d);
+    /// Steers toward p as a walk to a goal, with the stuck check: a character that is steered
+    /// toward goals frame after frame and has not gone kHeadway in kStuckSeconds is held back
+    /// by something (a brick, a body) and steps aside across its way for a while, one side and
+    /// then the other, each time longer, before it goes straight again. Within kGoalReach of
+    /// the goal pressing on is arriving (a box, a pad), not being stuck.
     void SteerToward(const engine::Vector3& p);
     void SteerAwayFrom(const engine::Vector3& p);
+
+public:
+    static constexpr float kHeadway = 0.5f;       ///< m over the ground that counts as getting on
+    static constexpr float kStuckSeconds = 2.0f;  ///< s without headway before stepping aside
+    static constexpr float kDetourSeconds = 1.5f; ///< s of the first step aside; later ones grow
+    static constexpr int kMaxDetourSteps = 3;     ///< the longest step aside, in kDetourSeconds
+    static constexpr float kGoalReach = 1.0f;     ///< m from the goal within which nothing is stuck
+
+protected:
     engine::Vector3 MyPosition() const;
     /// True for this character's own root.
     bool IsMe(const engine::Object* root) const;
@@ -158,6 +173,19 @@ private:
         bool self;
         size_t index;  ///< place in the player list, the last tie-break
     };
+    /// The stuck check of SteerToward: where the last headway was made and for how long none
+    /// has been, and the step aside under way.
+    struct Headway {
+        int64_t frame = -2;           ///< the frame of the last goal steering
+        engine::Vector3 from{0.0f};   ///< where the body stood when it last got on
+        float stalled = 0.0f;         ///< s of goal steering since then
+        float detourLeft = 0.0f;      ///< s of the step aside still to go
+        float detourSide = 1.0f;      ///< +1 to the left of the way, -1 to the right
+        int detours = 0;              ///< steps aside since the body last got on by itself
+    };
+    /// The way to go this frame for a walk from `me` toward `goal` along `direct`.
+    engine::Vector3 AroundWhatStops(const engine::Vector3& me, const engine::Vector3& goal, const engine::Vector3& direct);
+    Headway headway_;
     std::unique_ptr<BrainBody> body_;
     std::vector<PlayerDistance> order_;  ///< CheckPlayers' scratch list, kept to spare a per-frame allocation
 };

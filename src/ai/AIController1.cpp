@@ -271,7 +271,7 @@ void AIController1::WalkToTarget() {
         if (IsZero(body().WalkWayDirection())) body().SetMoveState(4);
         return;
     }
-    SteerAlong(d);
+    SteerToward(p);
 }
 
 void AIController1::DoActionType1() {

@@ -199,7 +199,7 @@ void AIController3::DoUpdate() {
                 WalkToTarget();  // the stuck test
                 return;
             }
-            SteerAlong(d);
+            SteerToward(p);
             // Our bodies ride low enough for the pad's middle to come within reach while the fill
             // has far to go: a bot filling the pad keeps to it until it mans the tower, else it
             // would walk off before the gauge is full.

@@ -22,8 +22,12 @@ namespace {
 constexpr const char* kTag = "CollisionProbe";
 constexpr float kContactCheckDistance = 0.2f;
 constexpr float kGroundLimit = 60.0f;  // degrees from up; steeper contacts are walls
-// A slope built at exactly the limit reads a hair below it in single precision; it is a wall.
-constexpr float kAngleSlack = 0.01f;
+// A face built at exactly the limit is a wall, but its contacts do not read exactly the limit:
+// their normals scatter around the face's by up to a few hundredths of a degree (single
+// precision, and the narrow phase's estimate for shapes that barely touch), so one contact in
+// thousands came in under it and a body falling down a 60 degree wall stood on it for a step
+// and slid for the next second. The slack is a few times that scatter.
+constexpr float kAngleSlack = 0.1f;
 
 bool IsGroundTag(const engine::Object& o) {
     return o.CompareTag(names::kTagGround) || o.CompareTag(names::kTagEffectPos) || o.CompareTag(names::kTagTowerGear);

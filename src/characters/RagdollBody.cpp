@@ -262,14 +262,17 @@ void RagdollBody::RestOffTheGround(float dt) {
     // into the cut), where it touches no ground, never stands, and stays invincible and idle for
     // good: it is put back on top and lands from there as after any drop.
     if (LiftOntoFloorAbove()) return;
-    if (state != RoleState::Spawning) return;
-    // A drop that ends on top of something that is no floor (a magic box, another body) would
-    // rest there in the spawn state for good, and a round waits for the player to stand: the
-    // body is slid off towards the rim, lands on the floor and stands as after any drop.
+    // A body at rest on top of something that is no floor (a magic box, a brick, another body)
+    // touches no ground and would lie there for good: a drop in the spawn state, and a round
+    // waits for the player to stand; a body knocked down onto a brick, falling for ever with
+    // its input off. It is slid off, lands on the floor and stands as after any drop. A drop
+    // slides towards the rim, as a drop-in has always done; a body knocked down slides towards
+    // the centre, since once the outer rings have fallen the rim side is the sea.
     const engine::Rigidbody* first = rigidbodies.front().Get();
     const Vector3 at = first ? first->transform().position() : Vector3(0.0f);
     Vector3 out(at.x, 0.0f, at.z);
     out = Math3::Magnitude(out) > 0.1f ? Math3::Normalized(out) : Vector3(1.0f, 0.0f, 0.0f);
+    if (state != RoleState::Spawning) out = -out;
     for (const auto& h : rigidbodies)
         if (engine::Rigidbody* rb = h.Get()) rb->SetVelocity(rb->velocity() + out * kSpawnSlideSpeed);
 }

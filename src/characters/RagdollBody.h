@@ -63,7 +63,7 @@ public:
     float restSeconds = 0.0f;         ///< s at rest off the ground (see kRestToLand)
     static constexpr float kRestSpeed = 0.3f;       ///< m/s, the mean speed below which a body rests
     static constexpr float kRestToLand = 1.0f;      ///< s at rest off the ground before it is helped down
-    static constexpr float kSpawnSlideSpeed = 2.0f; ///< m/s, the slide off a box towards the rim
+    static constexpr float kSpawnSlideSpeed = 2.0f; ///< m/s, the slide off what a body rests on that is no floor
     static constexpr float kFloorLookUp = 8.0f;     ///< m above the body where the look for a floor over it starts
     static constexpr float kFloorProbeRadius = 0.1f;  ///< m, wider than the floor's cuts
     static constexpr float kOverFloorClearance = 0.3f;  ///< m between the floor's top and the lowest part's centre
@@ -133,8 +133,8 @@ public:
     /// (d.x, 0, d.z) × 5000 unless the body already falls or rises at 5 m/s or more.
     void SpawnAtCurrPos(const engine::Vector3& d);
     /// A body off the ground at rest for kRestToLand: under the top of a floor piece it is put
-    /// back on top and drops in from there; Spawning on something that is no floor, it is slid
-    /// towards the rim.
+    /// back on top and drops in from there; on something that is no floor it is slid off,
+    /// towards the rim in state Spawning, towards the centre in any other state.
     void RestOffTheGround(float dt);
     /// When a floor piece (tagged ground) lies over the body's centre, moves the body up until
     /// its lowest part is kOverFloorClearance above the piece's top, still, in state Spawning;

@@ -163,10 +163,28 @@ protected:
         b.body->AddBulletCount(1, 0, -1);
     }
 
+    /// One frame of `dt` seconds in which the brain of `self` thinks once, as a bot's brain does.
+    void Think(Brain& brain, const Bot& self, float dt = 0.05f) {
+        if (!thinker) thinker = Object::Create("Thinker")->AddComponent<Thinker>();
+        thinker->brain = &brain;
+        thinker->body = self.body;
+        Frames(1, dt);
+        thinker->brain = nullptr;
+    }
+    struct Thinker : engine::Component {
+        Brain* brain = nullptr;
+        tumble::AIBody* body = nullptr;  ///< a body without its ragdoll would not stay standing
+        void Update() override {
+            if (body) body->state = GameConstants::RoleState::Idle;
+            if (brain) brain->DoUpdate();
+        }
+    };
+
     tumble::GameController* game = nullptr;
     tumble::CatchManager* catches = nullptr;
     Object* centre = nullptr;
     RecordingBody* recorder = nullptr;
+    Thinker* thinker = nullptr;
 };
 
 bool Near(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
@@ -452,6 +470,68 @@ TEST_F(StandardBrain, StandingOnTheTargetSendsTheBotToTheCentreAndTheCentreBring
     brain->DoUpdate();
     EXPECT_EQ(recorder->moveState, 3);
     EXPECT_EQ(brain->target.Get(), box) << "re-planned on arrival";
+}
+
+// A bot walking back to the centre that something holds back (a brick it presses on, square
+// in its way) steps aside across its way after a few seconds without headway, then goes straight
+// again; held back once more it tries the other side, for longer.
+TEST_F(StandardBrain, ABotHeldBackOnItsWayStepsAsideOneSideThenTheOther) {
+    MakeMatch();
+    Bot self = AddBot("Self", Vector3(-8.1f, 0, 0), 0);
+    auto brain = MakeBrain(self);
+    recorder->moveState = 4;
+    const auto across = [&] { return std::fabs(recorder->walkWay.x) < 1e-4f && std::fabs(recorder->walkWay.z) > 0.99f; };
+    const auto straight = [&] { return Near(recorder->walkWay, Vector3(1, 0, 0)); };
+    // Frames of 0.05 s: which frame first steps aside, and for how many frames it does.
+    const auto stall = [&](int& firstAside, int& asideFrames, float& side) {
+        firstAside = -1;
+        asideFrames = 0;
+        for (int frame = 0; frame < 200 && (firstAside < 0 || across()); ++frame) {
+            Think(*brain, self);
+            if (across()) {
+                if (firstAside < 0) {
+                    firstAside = frame;
+                    side = recorder->walkWay.z;
+                }
+                ++asideFrames;
+            } else {
+                ASSERT_TRUE(straight()) << "frame " << frame;
+            }
+        }
+    };
+    int first = 0, frames = 0;
+    float side1 = 0.0f, side2 = 0.0f;
+    stall(first, frames, side1);
+    EXPECT_NEAR(first, 40, 2) << "about 2 s without headway";
+    EXPECT_NEAR(frames, 30, 2) << "1.5 s aside";
+    EXPECT_EQ(recorder->moveState, 4);
+    stall(first, frames, side2);
+    EXPECT_NEAR(first, 40, 2);
+    EXPECT_NEAR(frames, 60, 2) << "longer the second time";
+    EXPECT_LT(side1 * side2, 0.0f) << "the other side";
+
+    // Nothing holds back a bot that gets on, nor one that presses on what it walks to.
+    struct Case {
+        const char* what;
+        Vector3 start;
+        float pace;  ///< m per frame along x
+    };
+    const Case cases[] = {
+        {"getting on, slowly", Vector3(-8.1f, 0, 0), 0.015f},
+        {"at the goal", Vector3(-0.8f, 0, 0), 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bot bot = AddBot(std::string("Walker") + c.what, c.start, 1);
+        auto walker = MakeBrain(bot);
+        walker->action_type = 1;
+        walker->target = centre;  // walks to the target, as to a box
+        for (int frame = 0; frame < 120; ++frame) {
+            Place(bot, c.start + Vector3(c.pace * static_cast<float>(frame), 0, 0));
+            Think(*walker, bot);
+            ASSERT_TRUE(straight()) << "frame " << frame;
+        }
+    }
 }
 
 TEST_F(StandardBrain, OutsidePlayOrWhileDownTheBrainChangesNothing) {

@@ -1,9 +1,9 @@
 #!/bin/sh
 # The soak: seeded headless matches of modes 1 and 2 back to back in one process each, meant to
 # run under the sanitizers. Checks that no run crashes or reports a sanitizer error, that every
-# match ends (a survival match that nobody wins within the limit stops its run; that alone is
-# not a fault), that the safe force calls refuse no more than a handful of NaN or oversized
-# vectors per match, and that the process's memory does not grow from match to match (the last
+# match ends within its limit (a survival match that nobody has won by then is a fault like any
+# other), that the safe force calls refuse no more than a handful of NaN or oversized vectors per
+# match, and that the process's memory does not grow from match to match (the last
 # match's resident memory minus the second's, in MB).
 # usage: soak.sh TUMBLE DATA_DIR WORK_DIR
 # Tuned through the environment: SOAK_MATCHES (matches per run, at least 3), SOAK_CLOCK (mode 1's
@@ -13,7 +13,7 @@ data="$2"
 work="$3"
 matches="${SOAK_MATCHES:-4}"
 clock="${SOAK_CLOCK:-30}"
-limit="${SOAK_LIMIT:-180}"
+limit="${SOAK_LIMIT:-600}"
 nan_per_match="${SOAK_NAN_PER_MATCH:-5}"
 rss_mb="${SOAK_RSS_MB:-6}"
 failures=0
@@ -55,9 +55,9 @@ soak() {
         [ "$lines" -eq "$matches" ] && [ "$ended" -eq "$matches" ] ||
             fail "$name: exit 0 with $ended of $lines lines ended, $matches asked"
     elif [ "$code" -eq 1 ] && [ "$ended" -eq $((lines - 1)) ] &&
-        tail -n 1 "$out" | grep -qF "\"reason\":\"the match did not end within $limit s of game time\"" &&
-        grep -qF "the match did not end within $limit s of game time" "$err"; then
-        echo "$name: match $lines did not end within its limit of $limit s (nobody won the survival in time); the run stops there"
+        tail -n 1 "$out" | grep -qF "\"reason\":\"the match did not end within $limit s of game time\""; then
+        fail "$name: match $lines did not end within its limit of $limit s of game time: $(tail -n 1 "$out" | head -c 600)"
+        return
     else
         fail "$name: exit code $code after $lines lines: $(tail -n 2 "$err" | head -c 600)"
         return

@@ -115,4 +115,33 @@ TEST_F(FloorCutTest, ABodyInTheCutIsBackOnTopAndStandingWithinSeconds) {
     }
 }
 
+// A body knocked down onto a brick (a low crate that is no floor) touches no ground there: it
+// must not lie on it, falling with its input off, for good, but slide off and stand on the floor.
+TEST_F(FloorCutTest, ABodyKnockedDownOntoABrickSlidesOffAndStandsOnTheFloor) {
+    for (const bool player : {true, false}) {
+        SCOPED_TRACE(player ? "player" : "bot");
+        engine::World::Reset();
+        SetUp();
+        testutil::MakeBox(Vector3(2.0f, 0.35f, 0.0f), Vector3(0.6f, 0.7f, 1.5f), tumble::names::kTagBrick);
+        RagdollBody& body = MakeBody(player, Vector3(2.0f, 1.0f, 0.0f));
+        // Just woken from the knock-down, on the brick: its stand-up comes while it is still down.
+        body.state = RoleState::Fall;
+        body.wakeUpTime = body.maxWakeUpTime;
+        body.isHitDown = true;
+        body.disableInput = true;
+        body.isStandUp = false;
+        const auto onTheFloor = [&] {
+            return StandsOnTop(body) && body.transform().position().y < 0.5f && !body.disableInput;
+        };
+        int steps = 0;
+        while (steps < 300 && !onTheFloor()) {  // 6 s
+            Steps(1);
+            ++steps;
+        }
+        EXPECT_TRUE(onTheFloor()) << "state " << static_cast<int>(body.state) << " at "
+                                  << body.transform().position().x << ", " << body.transform().position().y
+                                  << " input off " << body.disableInput;
+    }
+}
+
 }  // namespace
