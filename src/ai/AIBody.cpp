@@ -197,8 +197,6 @@ void AIBody::TakeBallRows(BotRows& handed) {
 
 float AIBody::PlatformMaxScale() const { return bulletInfo ? bulletInfo->platformMaxScale : 1.0f; }
 
-float AIBody::DropSeconds() const { return GameData::IsNewPlayerHelp ? 2.0f : 4.0f; }
-
 // ---------------------------------------------------------------------------------------------
 // The physics step
 

@@ -128,7 +128,6 @@ protected:
     bool EndsStepOnJumpLaunch() const override { return true; }
     bool FallOff() override;
     void OnStoodUp() override;
-    float DropSeconds() const override;
     bool VisibilitySwitchesInput() const override { return false; }
     engine::Object* MakeHeldBall(int itemId) override;
     void PutDownHands() override;

@@ -11,6 +11,7 @@
 #include "characters/PlayerInfo.h"
 #include "characters/Ragdoll.h"
 #include "core/DelayDo.h"
+#include "core/GameData.h"
 #include "core/Names.h"
 #include "core/MyReplayRecorder.h"
 #include "engine/Object.h"
@@ -249,6 +250,8 @@ void RagdollBody::SpawnAt(const Vector3& pos) {
     if (Math3::Magnitude(v) < 5.0f) AddRandomTorque(1.0f);
     Reset();
 }
+
+float RagdollBody::DropSeconds() const { return GameData::IsNewPlayerHelp ? 2.0f : 4.0f; }
 
 void RagdollBody::RestOffTheGround(float dt) {
     // Only a body that should be falling or landing counts: one that lies on the ground, hangs

@@ -209,8 +209,9 @@ protected:
     /// Whether disappearSelf switches the input off and on with the visibility (a bot's input
     /// comes back with its stand-up instead).
     virtual bool VisibilitySwitchesInput() const { return true; }
-    /// Seconds of the spawn drop.
-    virtual float DropSeconds() const { return 4.0f; }
+    /// Seconds of the spawn drop: 4 in a match, 2 in the training yard, for the player as for a
+    /// bot (a newcomer who walks off the yard comes back from 20 m, not from 80).
+    float DropSeconds() const;
     /// The kind's next held ball (itemId -1: its own kind), sized; null without a factory.
     virtual engine::Object* MakeHeldBall(int /*itemId*/) { return nullptr; }
     /// The ball a magic box's special draw puts in place of the held one; the kind's held ball

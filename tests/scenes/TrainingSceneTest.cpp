@@ -697,6 +697,29 @@ TEST_F(Training, FallingOffTheYardCostsNoLifeAndAlwaysRespawns) {
     }
 }
 
+// The yard's drops are short: the first drop-in and every return after a fall off the yard
+// start 2 s of free fall (about 20 m) above the drop point. A drop from a match's 80 m threw the
+// walker high over the yard and kept it in the air for four seconds after every misstep.
+TEST_F(Training, TheBodyDropsInAndComesBackFromTwentyMetres) {
+    engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
+    ASSERT_GT(FramesUntil(names::kTrainingIndex), 0);
+    tumble::Body* body = nullptr;
+    ASSERT_TRUE(Until([&body] { return (body = PlayerBody()) != nullptr; }));
+    const float dropPoint = engine::Object::Find(names::kBronPoint)->transform().position().y;
+    for (const char* drop : {"first drop-in", "return after a fall off the yard"}) {
+        SCOPED_TRACE(drop);
+        float highest = -1000.0f;
+        ASSERT_TRUE(Until([&] {
+            highest = std::max(highest, body->transform().position().y);
+            return body->IsStoodUp();
+        }));
+        EXPECT_GT(highest, dropPoint + 15.0f);
+        EXPECT_LT(highest, dropPoint + 24.0f);
+        body->SetPosition(Vector3(30.0f, -12.0f, 0.0f));
+        ASSERT_TRUE(Until([body] { return body->transform().position().y > -5.0f; }, 120)) << "no respawn";
+    }
+}
+
 }  // namespace
 
 // A short tap of a direction key turns the body to face that way and steps it, and the body
