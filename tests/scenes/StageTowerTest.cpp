@@ -449,3 +449,58 @@ TEST_F(StageTowerTest, WhileThePlayerMansTheCannonTheBotsBallsStrikeIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shell label counts the player's shots; when the hold runs out the gunner's panel goes and
+// the stick and buttons come back at once; and a player who mounts again before the camera's
+// return from the high view keeps the gunner's view and panel for that hold.
+TEST_F(StageTowerTest, AHoldsEndGivesTheControlsBackAtOnceAndAQuickNewHoldKeepsTheGunnersView) {
+    tumble::TowerController* tower = Mount();
+    ASSERT_NE(tower, nullptr);
+    tumble::UIController* hud = tumble::UIController::instance.Get();
+    ASSERT_NE(hud, nullptr);
+    Object* shells = hud->towerBullePanel.Get();
+    ASSERT_TRUE(shells && hud->TowerControlPanel && hud->touchPanel);
+    engine::Transform* label = shells->transform().Find("Text");
+    ASSERT_NE(label, nullptr);
+    const auto* text = label->object().GetComponent<engine::ui::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(shells->activeSelf());
+    EXPECT_NE(text->text().find(" 0"), std::string::npos) << text->text();
+    Frames(60, 0.02f);
+    Hold(engine::KeyCode::Return, 1);
+    Hold(engine::KeyCode::Return, 1);
+    EXPECT_NE(text->text().find(" 2"), std::string::npos) << text->text();
+
+    tower->GetDownHoldPlayer(true);
+    Frames(1, 0.02f);
+    EXPECT_FALSE(hud->TowerControlPanel->activeSelf()) << "the gunner's panel stays after the hold";
+    EXPECT_FALSE(shells->activeSelf());
+    EXPECT_TRUE(hud->touchPanel->activeSelf()) << "no stick or buttons after the hold";
+
+    // Flung off, the player is put back on the floor beside the pad and mounts again.
+    float since = 0.02f;
+    ASSERT_TRUE(StepUntil([&] { return (since += 0.02f) > 1.3f; }, 2.0f));
+    tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
+    ASSERT_NE(body, nullptr);
+    body->SetPosition(Vector3(-4.0f, 0.6f, -4.0f));
+    Object* pad = tumble::TowerGearController::instance->GetOpenTowerGear();
+    ASSERT_NE(pad, nullptr);
+    ASSERT_TRUE(StepUntil([&] {
+        since += 0.02f;
+        if (!tower->getHoldPlayer()) {
+            const Vector3 feet = body->transform().position();
+            pad->transform().SetPosition(Vector3(feet.x, 0.0f, feet.z));
+        }
+        return tower->getHoldPlayer() != nullptr;
+    }, 2.6f)) << "the player did not mount again";
+    ASSERT_LT(since, 4.0f) << "mounted again only after the camera's return";
+    ASSERT_TRUE(StepUntil([&] { return (since += 0.02f) > 5.0f; }, 3.0f));
+    EXPECT_EQ(game->gameState(), tumble::RoundState::PlayerTower);
+    EXPECT_EQ(game->mainCamera.Get(), game->playerCamera->GetComponent<engine::Camera>());
+    EXPECT_TRUE(hud->TowerControlPanel->activeSelf());
+    EXPECT_FALSE(hud->touchPanel->activeSelf());
+}
+
+}  // namespace
