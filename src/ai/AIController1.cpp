@@ -395,6 +395,7 @@ void AIController1::DoActionType3() {
             tryCatchTarget();
     };
     const auto flee = [this](const engine::Object& ball) {
+        AttackNote("躲避球概率 成功！！！");
         SteerAlong(Direction(ball.transform().position(), MyPosition()));
     };
     if (engine::Object* watched = checkedBall.Get()) {
@@ -417,11 +418,14 @@ void AIController1::DoActionType3() {
         return;
     }
     checkedBall = ball;
+    AttackNote("检测有球！！！");
     checkedBallProbability = Roll(ballProbability);
-    if (checkedBallProbability)
+    if (checkedBallProbability) {
         flee(*ball);
-    else
+    } else {
+        AttackNote("躲避球概率 未成功！！！");
         approach();
+    }
 }
 
 void AIController1::tryAttackTarget() {

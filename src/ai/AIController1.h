@@ -77,6 +77,9 @@ protected:
     /// the gear tile, 3 acts on the target (re-planning first when it is gone or hidden): action
     /// 3 attacks, 1 fetches, any other is OtherAction's.
     void RunMoveState();
+    /// A line of the attack's ball watch (a ball noticed, its roll failed, a flight from it);
+    /// this brain keeps its attack quiet.
+    virtual void AttackNote(const char* /*line*/) {}
     /// Move state 5; this brain has no gear tile and does nothing.
     virtual void OnGearTile() {}
     /// Move state 3 with an action other than 1 and 3; this brain re-plans.

@@ -134,6 +134,8 @@ void AIController2::DoUpdate() {
     RunMoveState();
 }
 
+void AIController2::AttackNote(const char* line) { Say(line); }
+
 void AIController2::OtherAction() {
     if (action_type == 5) ToTile();
 }

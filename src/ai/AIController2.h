@@ -53,6 +53,8 @@ protected:
     void OnGearTile() override { OnTile(); }
     /// Action 5: the walk to the gear tile; any other unknown action waits for the next plan.
     void OtherAction() override;
+    /// The gear brain's attack tells its ball watch in the log.
+    void AttackNote(const char* line) override;
 
 private:
     void ToTile();

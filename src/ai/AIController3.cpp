@@ -289,10 +289,16 @@ void AIController3::DoAttackCannon() {
         SteerToward(p);
     } else {
         const Vector3 toCannon = Direction(me, p);
-        body().SetTargetYaw(Yaw(toCannon));
         if (AngleBetween(body().WalkDirection(), toCannon) < turretAngel) {
+            body().SetTargetYaw(Yaw(toCannon));
             body().Throw();
             RandomCheck();
+        } else {
+            // Turned to the cannon a bot walked on the way it came, since its walk is not its
+            // facing: one that had backed off walked on out of the band and off the stage (the
+            // band reaches past the rim) without ever throwing. It walks at the cannon instead,
+            // and throws once its walk points there.
+            SteerAlong(toCannon);
         }
     }
 }

@@ -299,6 +299,8 @@ void ArrowManager::UpdateTowerPosition(const View& view) {
     const TowerController* tower = Tower();
     const bool held = tower && tower->getHoldPlayer();
     const TowerGearController* pads = TowerGearController::instance.Get();
+    // The tower may have been shown after the arrows started (it stands only in tower modes).
+    if (held && !Battery) Battery = Object::Find(names::kCannonBatteryPao);
     Object* target = held ? Battery.Get() : (pads ? pads->GetOpenTowerGear() : nullptr);
     towerModelTarget = target;
     if (!target || !arrow || !icon) return;

@@ -176,6 +176,8 @@ void TowerController::setNewHoldPlayer(engine::Object* player, engine::Object* s
                 p->material = PrefabTemplates::BlueShadowProjector;
             canFire = false;
             Invoke("OpenFire", 1.0f);
+            holdShots_ = 0;
+            match.TowerShells(holdShots_);
             loginTime = engine::Time::realtimeAsDouble();
             AddStatistic("towercount", 1);
             if (RoundPlayerDataInfo* round = match.RoundCounters()) ++round->besttowercount;
@@ -217,6 +219,10 @@ void TowerController::GetDownHoldPlayer(bool /*isInitiative*/) {
         }
         match.Tip(LanguageAutoSet::GetLang(10005, "使用时间到了无法继续使用炮台"), 5.0f);
         match.TowerHighView(*this);
+        // The gunner's panel goes with the hold: its hint and shell count stood over the body
+        // lying on the arena, with no stick or buttons, until the camera came back.
+        match.TowerControlPanel(false);
+        match.TowerBulletPanel(false);
         leaving_ = true;
         StartCoroutine(CameraReturns());
         StartCoroutine(PlayerLeaves());
@@ -234,6 +240,10 @@ void TowerController::GetDownHoldPlayer(bool /*isInitiative*/) {
 
 engine::Routine TowerController::CameraReturns() {
     co_await engine::WaitForSeconds(kCameraReturn);
+    // A player who has mounted again meanwhile keeps the gunner's view: the return would have
+    // shown the arena with the gunner's panel up and the round played on as if nobody held the
+    // tower, until the new hold ran out.
+    if (holdPlayer && isMain) co_return;
     if (TowerMatch::Get().RoundState() != RoundState::GameOver) TowerMatch::Get().CameraBack();
 }
 
@@ -314,6 +324,7 @@ void TowerController::MainPlayerFire() {
     if (TowerMatch::Get().BallDebug())
         if (const IBody* body = BodyOf(gunner); body && !body->bulletBag.empty()) itemId = body->bulletBag.front();
     ++shots_;
+    TowerMatch::Get().TowerShells(++holdShots_);
     if (fireShot) fireShot(*this, gunner, false, itemId);
     AddStatistic("throwandfirecount", 1);
     if (RoundPlayerDataInfo* round = TowerMatch::Get().RoundCounters()) ++round->bestthrowandfirecount;

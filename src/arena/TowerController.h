@@ -113,6 +113,7 @@ private:
     void FlingOff(engine::Object& root);
 
     int shots_ = 0;
+    int holdShots_ = 0;  ///< the player's shots in the hold running now
     bool leaving_ = false;
 };
 

@@ -68,6 +68,8 @@ public:
     virtual void HitTip(engine::Object& /*ball*/, const std::string& /*thrower*/, const std::string& /*victim*/) {}
     virtual void TowerBulletPanel(bool /*show*/) {}
     virtual void TowerControlPanel(bool /*show*/) {}
+    /// The player's shells fired since mounting, on the tower ball panel.
+    virtual void TowerShells(int /*fired*/) {}
     /// A HUD panel of its own for one buff to show itself on (each call a new one); none in
     /// scenes without a HUD.
     virtual engine::Object* BuffChip() { return nullptr; }

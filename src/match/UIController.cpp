@@ -381,6 +381,13 @@ void UIController::HideTowerBulletPanel() {
     SetActive(bullePanel, true);
 }
 
+void UIController::ShowTowerShells(int fired) {
+    engine::Object* panel = towerBullePanel.Get();
+    engine::Transform* label = panel ? panel->transform().Find("Text") : nullptr;
+    auto* text = label ? label->object().GetComponent<engine::ui::Text>() : nullptr;
+    if (text) text->SetText(LanguageAutoSet::GetLang(14638, "炮弹") + " " + std::to_string(fired));
+}
+
 // --- panels -----------------------------------------------------------------------------------
 
 void UIController::ShowTowerControlPanel() {

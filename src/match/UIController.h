@@ -100,6 +100,8 @@ public:
     void InitMainPlayerBulletMaxCount(const IBody& body);
     void ShowTowerBulletPanel();
     void HideTowerBulletPanel();
+    /// The tower ball panel's label: "Shells" and the shells fired since mounting.
+    void ShowTowerShells(int fired);
     void ShowTowerControlPanel();
     void HideTowerControlPanel();
     void openGearPanel();

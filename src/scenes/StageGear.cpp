@@ -66,6 +66,9 @@ void BuildWaterPipe(Object& root) {
     Object* pipe = Drawn("pipe", &root.transform(), engine::MeshBuilder::Cylinder(0.35f, 3.6f, 18),
                          Color(0.35f, 0.62f, 0.42f));
     pipe->SetTag(names::kTagWaterPipe);
+    // A player behind a fallen pipe shows through it.
+    root.SetLayer(names::kLayerSeeThrough);
+    pipe->SetLayer(names::kLayerSeeThrough);
     pipe->transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
     auto* capsule = pipe->AddComponent<engine::CapsuleCollider>();
     capsule->SetRadius(0.35f);

@@ -613,10 +613,20 @@ Object* BuildTower(Object*& projectorOut, TowerController*& controllerOut) {
     Object* tower = Object::Create(names::kTower, &root->transform());
     controllerOut = tower->AddComponent<TowerController>();
     const float baseHeight = 2.2f;
-    Object* base = Shape("towerBase", &tower->transform(), engine::MeshBuilder::Cylinder(1.0f, baseHeight, 28),
-                         LitMaterial(Color(0.55f, 0.50f, 0.95f)), Vector3(0.0f, baseHeight * 0.5f, 0.0f));
+    // The base the gunner's stand-in stands on: a solid block on the tower-base layer.
+    Object* base = Object::Create("towerBase", &tower->transform());
+    base->transform().SetLocalPosition(Vector3(0.0f, baseHeight * 0.5f, 0.0f));
     base->SetLayer(names::kLayerTowerBase);
     base->AddComponent<engine::BoxCollider>()->SetSize(Vector3(1.6f, baseHeight, 1.6f));
+    // What is seen of it is the cannon the bots throw at and the tower arrow points at, and it
+    // stands on the see-through layer: a player behind it shows through it. Its collider only
+    // answers the camera's ray, so it stops nothing and meets nothing.
+    Object* seen = Shape(names::kCannonBatteryPao, &tower->transform(), engine::MeshBuilder::Cylinder(1.0f, baseHeight, 28),
+                         LitMaterial(Color(0.55f, 0.50f, 0.95f)), Vector3(0.0f, baseHeight * 0.5f, 0.0f));
+    seen->SetLayer(names::kLayerSeeThrough);
+    auto* seenCollider = seen->AddComponent<engine::BoxCollider>();
+    seenCollider->SetSize(Vector3(1.8f, baseHeight, 1.8f));
+    seenCollider->SetIsTrigger(true);
     Object* cannonParent = Object::Create(names::kTowerCannonParent, &tower->transform());
     cannonParent->transform().SetLocalPosition(Vector3(0.0f, baseHeight + 0.5f, 0.0f));
     Shape("cannon", &cannonParent->transform(), engine::MeshBuilder::Cylinder(0.35f, 1.6f, 20),

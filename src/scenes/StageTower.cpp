@@ -187,6 +187,9 @@ public:
     void TowerBulletPanel(bool show) override {
         if (UIController* ui = hud.Get()) show ? ui->ShowTowerBulletPanel() : ui->HideTowerBulletPanel();
     }
+    void TowerShells(int fired) override {
+        if (UIController* ui = hud.Get()) ui->ShowTowerShells(fired);
+    }
     void TowerControlPanel(bool show) override {
         if (UIController* ui = hud.Get()) show ? ui->ShowTowerControlPanel() : ui->HideTowerControlPanel();
     }

@@ -2,6 +2,7 @@
 // object, and the brain's outputs are read back from what it asked of its body.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "characters/RagdollBody.h"
 #include "engine/Component.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -298,6 +300,41 @@ TEST_F(GearBrain, FetchingWithoutAUsableBoxWalksToTheTileAndWithNeitherThePlanSt
     EXPECT_EQ(brain->target.Get(), nullptr);
     brain->DoUpdate();  // and a re-plan from nothing ends too
     EXPECT_EQ(brain->target.Get(), nullptr);
+}
+
+TEST_F(GearBrain, ItsAttackTellsTheBallItNoticedItsRollAndEveryFlightFromIt) {
+    // On its way to a box to arm itself for an attack, a ball flies by: the roll fails, or it
+    // succeeds and the bot flees the ball again the next frame.
+    struct Case {
+        float chance;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {0.0f, {"检测有球！！！", "躲避球概率 未成功！！！"}},
+        {1.0f, {"检测有球！！！", "躲避球概率 成功！！！", "躲避球概率 成功！！！"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chance);
+        Object* box = AddBox(Vector3(0, 0, 8));
+        Object* ball = AddFlyingBall(Vector3(2, 1, 0), Vector3(-4, 0, 0));
+        auto brain = MakeBrain();
+        brain->ballResponse = 3.0f;
+        brain->ballProbability = c.chance;
+        brain->action_type = 3;
+        brain->target = box;
+        engine::LogCapture log;
+        brain->DoUpdate();
+        brain->DoUpdate();
+        std::vector<std::string> said;
+        for (const engine::LogRecord& r : log.Records())
+            for (const char* line : {"检测有球！！！", "躲避球概率 未成功！！！", "躲避球概率 成功！！！"})
+                if (r.message == line) said.push_back(r.message);
+        EXPECT_EQ(said, c.lines);
+        Object::Destroy(ball);
+        Object::Destroy(box);
+        catches->catchList.clear();
+        catches->throwCatchList.clear();
+    }
 }
 
 TEST_F(GearBrain, TheGearModeGivesEveryBotThisBrain) {

@@ -271,16 +271,23 @@ TEST_F(TowerBrain, AtTheCannonItThrowsInsideItsBandBacksOffTooCloseAndClosesInTo
         EXPECT_EQ(recorder->throws, c.throws ? 1 : 0);
         EXPECT_NEAR(recorder->walkWay.z, c.walkZ, 1e-4f);
     }
-    // Walking well off the cannon's line inside the band: it turns but does not throw.
+    // Walking well off the cannon's line inside the band (backing off, or on from a box): it
+    // turns and walks at the cannon, and throws once its walk points there, rather than walking
+    // on out of the band.
     Arm(self);
     self.body->transform().SetPosition(Vector3(0, 0, 7));
     brain->action_type = 4;
     brain->target = cannon;
     recorder->throws = 0;
-    recorder->walkDirection = Vector3(1, 0, 0);
+    recorder->walkWay = Vector3(0, 0, -1);
+    recorder->walkDirection = Vector3(0, 0, -1);
     brain->DoUpdate();
     EXPECT_EQ(recorder->throws, 0);
     EXPECT_NEAR(recorder->yaw, 0.0f, 1e-3f);
+    EXPECT_NEAR(recorder->walkWay.z, 1.0f, 1e-4f) << "it walks on away from the cannon";
+    recorder->walkDirection = recorder->walkWay;
+    brain->DoUpdate();
+    EXPECT_EQ(recorder->throws, 1);
 }
 
 TEST_F(TowerBrain, ABallFetchedForTheCannonIsThrownAtTheCannonNotAtTheBox) {

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Renderer.h"
+
+#include "engine/physics/Collider.h"
+
 #include "TestWorld.h"
 #include "arena/GearPositionController.h"
 #include "arena/GroundColorController.h"
@@ -155,6 +159,14 @@ TEST_F(GearTrap, OnMapTwoAPipeFallsFromADropPointUnderItsWarningRing) {
     ASSERT_EQ(drop.childCount(), 1);
     Object& pipe = drop.GetChild(0)->object();
     EXPECT_TRUE(pipe.CompareTag(tumble::names::kTagWaterPipe));
+    // A player behind the fallen pipe is seen through it: what the camera's ray meets of it is
+    // on the see-through layer and carries the look that fades.
+    for (const engine::Collider* part : pipe.GetComponentsInChildren<engine::Collider>()) {
+        EXPECT_EQ(part->object().layer(), tumble::names::kLayerSeeThrough) << part->object().name();
+        EXPECT_TRUE(part->object().CompareTag(tumble::names::kTagWaterPipe));
+        EXPECT_NE(part->object().GetComponent<engine::Renderer>(), nullptr);
+    }
+    EXPECT_FALSE(pipe.GetComponentsInChildren<engine::Collider>().empty());
     const Vector3 turn = pipe.transform().localEulerAngles();
     EXPECT_LE(turn.x, 9.01f);
     EXPECT_GE(turn.z, 0.99f);

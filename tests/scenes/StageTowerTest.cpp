@@ -4,6 +4,10 @@
 
 #include "TestWorld.h"
 #include "characters/CharacterTestUtil.h"
+#include "ai/AIBody.h"
+#include "ai/AIController3.h"
+#include "ai/AIRole.h"
+#include "arena/ArrowManager.h"
 #include "arena/MyFootCollision.h"
 #include "arena/TowerAim.h"
 #include "arena/TowerController.h"
@@ -18,7 +22,10 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/platform/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/ui/Text.h"
@@ -353,6 +360,147 @@ TEST_F(StageTowerTest, TheKeyboardAimsAndFiresTheCannon) {
     const size_t shots = cannon->ballList.size();
     Hold(engine::KeyCode::Return, 1);
     EXPECT_EQ(cannon->ballList.size(), shots + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The tower as the tower mode ships it: what is seen of it is the cannon the bots throw at and
+// the tower arrow points at, and a player behind it shows through it.
+TEST_F(StageTowerTest, TheCannonIsSeenThroughByThePlayerAimedAtByTheBotsAndPointedToByTheArrow) {
+    engine::Preferences::SetInt("PlayerGameModel", 3);
+    engine::Preferences::SetInt("PlayerGame3", 1);
+    tumble::RegisterGameScenes();
+    engine::SceneManager::LoadSceneImmediate(names::kStage1Index);
+    ASSERT_TRUE(StepUntil([&] {
+        game = tumble::GameController::Instance.Get();
+        return game && game->gameState() == tumble::RoundState::Playing && tumble::StartGame::instance &&
+               tumble::StartGame::instance->readyGamesIsGO;
+    }, 40.0f));
+    Object* cannon = Object::Find(names::kCannonBatteryPao);
+    ASSERT_NE(cannon, nullptr) << "the tower stage holds the cannon";
+    EXPECT_EQ(cannon->layer(), names::kLayerSeeThrough);
+    auto* seen = cannon->GetComponent<engine::Renderer>();
+    ASSERT_NE(seen, nullptr);
+    ASSERT_NE(cannon->GetComponent<engine::Collider>(), nullptr) << "the camera's ray finds it by its collider";
+    int brains = 0;
+    for (const auto& h : game->allPlayerList) {
+        const Object* root = h.Get();
+        const auto* bot = root ? root->GetComponent<tumble::AIRole>() : nullptr;
+        const auto* brain = bot ? dynamic_cast<const tumble::AIController3*>(bot->aiController.get()) : nullptr;
+        if (!brain) continue;
+        ++brains;
+        EXPECT_EQ(brain->BatteryPao.Get(), cannon) << root->name();
+    }
+    EXPECT_EQ(brains, 4);
+
+    // The play view looks along +x: a player standing right behind the tower is seen through it,
+    // and out in the open again the tower is solid.
+    tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
+    ASSERT_NE(body, nullptr);
+    const auto alpha = [&] { return seen->material()->color.a; };
+    body->SetPosition(Vector3(1.8f, 0.6f, 0.3f));
+    ASSERT_TRUE(StepUntil([&] { return alpha() < 0.5f; }, 3.0f)) << "the tower hides the player behind it";
+    EXPECT_NEAR(alpha(), 0.4f, 1e-4f);
+    body->SetPosition(Vector3(-5.0f, 0.6f, -4.0f));
+    ASSERT_TRUE(StepUntil([&] { return alpha() > 0.99f; }, 3.0f)) << "the tower stays faded";
+
+    // A bot mans the tower: the tower arrow points at the cannon.
+    tumble::TowerController* tower = game->towerController.Get();
+    Object* pad = tumble::TowerGearController::instance->GetOpenTowerGear();
+    ASSERT_TRUE(tower && pad);
+    tumble::AIBody* bot = nullptr;
+    for (const auto& h : game->allPlayerList)
+        if (Object* root = h.Get(); root && root->GetComponent<tumble::AIRole>())
+            bot = bot ? bot : root->GetComponentInChildren<tumble::AIBody>();
+    ASSERT_NE(bot, nullptr);
+    ASSERT_TRUE(StepUntil([&] {
+        if (!tower->getHoldPlayer()) {
+            const Vector3 feet = bot->transform().position();
+            pad->transform().SetPosition(Vector3(feet.x, 0.0f, feet.z));
+        }
+        return tower->getHoldPlayer() != nullptr;
+    }, 10.0f)) << "the bot never mounted";
+    Frames(2, 0.02f);
+    tumble::ArrowManager* arrows = tumble::ArrowManager::instance.Get();
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(arrows->towerModelTarget.Get(), cannon);
+}
+
+// While the player mans the cannon the bots throw at it, and their balls strike it: each costs
+// the gunner time.
+TEST_F(StageTowerTest, WhileThePlayerMansTheCannonTheBotsBallsStrikeIt) {
+    engine::Preferences::SetInt("MadelLevelId", 4);  // the medal that opens the tower mode
+    tumble::TowerController* tower = Mount();
+    ASSERT_NE(tower, nullptr);
+    Object* cannon = Object::Find(names::kCannonBatteryPao);
+    ASSERT_NE(cannon, nullptr);
+    engine::Transform* batteryPart = tower->transform().Find(names::kTowerBattery);
+    ASSERT_NE(batteryPart, nullptr);
+    const auto* battery = batteryPart->object().GetComponent<tumble::BatteryController>();
+    ASSERT_NE(battery, nullptr);
+    // The hold is kept going: the gunner's time is given back every frame.
+    ASSERT_TRUE(StepUntil([&] {
+        tower->ResetHitTimes();
+        return !battery->collisionIDs.empty() || !tower->getHoldPlayer();
+    }, 60.0f)) << "no bot's ball struck the manned cannon in a minute";
+    EXPECT_TRUE(tower->getHoldPlayer());
+}
+
+}  // namespace
+
+namespace {
+
+// The shell label counts the player's shots; when the hold runs out the gunner's panel goes and
+// the stick and buttons come back at once; and a player who mounts again before the camera's
+// return from the high view keeps the gunner's view and panel for that hold.
+TEST_F(StageTowerTest, AHoldsEndGivesTheControlsBackAtOnceAndAQuickNewHoldKeepsTheGunnersView) {
+    tumble::TowerController* tower = Mount();
+    ASSERT_NE(tower, nullptr);
+    tumble::UIController* hud = tumble::UIController::instance.Get();
+    ASSERT_NE(hud, nullptr);
+    Object* shells = hud->towerBullePanel.Get();
+    ASSERT_TRUE(shells && hud->TowerControlPanel && hud->touchPanel);
+    engine::Transform* label = shells->transform().Find("Text");
+    ASSERT_NE(label, nullptr);
+    const auto* text = label->object().GetComponent<engine::ui::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(shells->activeSelf());
+    EXPECT_NE(text->text().find(" 0"), std::string::npos) << text->text();
+    Frames(60, 0.02f);
+    Hold(engine::KeyCode::Return, 1);
+    Hold(engine::KeyCode::Return, 1);
+    EXPECT_NE(text->text().find(" 2"), std::string::npos) << text->text();
+
+    tower->GetDownHoldPlayer(true);
+    Frames(1, 0.02f);
+    EXPECT_FALSE(hud->TowerControlPanel->activeSelf()) << "the gunner's panel stays after the hold";
+    EXPECT_FALSE(shells->activeSelf());
+    EXPECT_TRUE(hud->touchPanel->activeSelf()) << "no stick or buttons after the hold";
+
+    // Flung off, the player is put back on the floor beside the pad and mounts again.
+    float since = 0.02f;
+    ASSERT_TRUE(StepUntil([&] { return (since += 0.02f) > 1.3f; }, 2.0f));
+    tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
+    ASSERT_NE(body, nullptr);
+    body->SetPosition(Vector3(-4.0f, 0.6f, -4.0f));
+    Object* pad = tumble::TowerGearController::instance->GetOpenTowerGear();
+    ASSERT_NE(pad, nullptr);
+    ASSERT_TRUE(StepUntil([&] {
+        since += 0.02f;
+        if (!tower->getHoldPlayer()) {
+            const Vector3 feet = body->transform().position();
+            pad->transform().SetPosition(Vector3(feet.x, 0.0f, feet.z));
+        }
+        return tower->getHoldPlayer() != nullptr;
+    }, 2.6f)) << "the player did not mount again";
+    ASSERT_LT(since, 4.0f) << "mounted again only after the camera's return";
+    ASSERT_TRUE(StepUntil([&] { return (since += 0.02f) > 5.0f; }, 3.0f));
+    EXPECT_EQ(game->gameState(), tumble::RoundState::PlayerTower);
+    EXPECT_EQ(game->mainCamera.Get(), game->playerCamera->GetComponent<engine::Camera>());
+    EXPECT_TRUE(hud->TowerControlPanel->activeSelf());
+    EXPECT_FALSE(hud->touchPanel->activeSelf());
 }
 
 }  // namespace
