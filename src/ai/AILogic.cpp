@@ -282,6 +282,8 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
     body->matchDraws.Hand(draws.Handed());
     body->botDraws.Hand(draws.Handed());
     body->HandMatch(matchLinks);
+    // The ball root's hit rule came with the body; the match tells it whose hits it counts.
+    matchLinks.balls().addHitRule(*ball);
     body->controls = controls;
     body->player = role;
     body->disableInput = true;
@@ -424,6 +426,7 @@ AIRole* AILogic::CreateNewPlayer(AIBody* /*aiBody*/, const Vector3& pos, Object&
         return nullptr;
     }
     DressBall(*ball, names::kStepUpLayersTower);
+    matchLinks.balls().addHitRule(*ball);
     body->botDraws.Hand(draws.Handed());
     role->human = body;
     body->match = match;

@@ -9,6 +9,7 @@ namespace tumble {
 
 class ArrowManager;
 class CatchManager;
+class FootContactReceiver;
 class GameController;
 class HelpUiController;
 class MatchBots;
@@ -34,6 +35,8 @@ struct MatchParts {
     engine::Handle<TowerController> tower;
     engine::Handle<ArrowManager> arrows;
     engine::Handle<StagePropController> stageProp;
+    /// The stage's trap the bodies' feet report to (the falling-floor gear); most stages have none.
+    engine::Handle<FootContactReceiver> footTrap;
 };
 
 /// One match's answers to what its bodies, their controls, their camera-facing props and the
@@ -130,10 +133,11 @@ public:
     bool fillGearTile(IBody& body, float amount) override;
     void emptyGearTile() override;
 
-    // The arena: screen-edge arrows, the stage's bomb prop, the spring effect.
+    // The arena: screen-edge arrows, the stage's bomb prop, the spring effect, the feet's trap.
     void towerArrow(TowerArrowSignal signal) override;
     bool stagePropCarried() const override;
     void springBounce(engine::Object& effect) override;
+    void footContact(const engine::Collision& contact, IBody* player, IBody* bot) override;
 };
 
 
