@@ -153,8 +153,9 @@ private:
     /// Pauses and resumes through the match controller, whose pauses nest.
     static void Pause(bool pause);
     void HitTipLine(const std::string& who1, const std::string& who2, int type);
-    engine::Routine BlinkBulletPanel();
-    engine::Routine BlinkTip();
+    /// Shows and hides `panel` on every step of the blink clock, `step` counting the steps
+    /// taken up to `steps`: odd steps hide, even steps show.
+    engine::Routine Blink(const engine::Handle<engine::Object>& panel, int& step, int steps);
     engine::RoutineHandle tipHiding_;
     engine::RoutineHandle hitDownHiding_;
     engine::RoutineHandle blink_;
