@@ -30,7 +30,7 @@ using engine::Color;
 using engine::Object;
 using engine::Vector2;
 
-const Color kInk(0.22f, 0.14f, 0.40f);
+using lobbyui::kInk;
 
 Object* Panel(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour) {
     Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);

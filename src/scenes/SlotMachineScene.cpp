@@ -32,7 +32,7 @@ using engine::Object;
 using engine::Vector2;
 using namespace drawscene;
 
-const Color kInk(0.22f, 0.14f, 0.40f);
+using lobbyui::kInk;
 const Color kCoin(1.0f, 0.8f, 0.15f);
 const Color kBoughtBand(0.2f, 0.7f, 0.35f, 0.85f);
 
