@@ -202,24 +202,25 @@ void UIController::ChangeDataPanel() {
 
 // --- tips and the kill feed ---------------------------------------------------------------
 
-void UIController::ShowTipTextDelay(const std::string& tip, float time) {
+engine::Object* UIController::ShowTipLine(const std::string& tip) {
     engine::Object* panel = tipPanel.Get();
-    if (!panel) return;
+    if (!panel) return nullptr;
     StopCoroutine(tipHiding_);
     StopCoroutine(tipBlink_);
     panel->SetActive(true);
     if (engine::ui::Text* text = FirstText(panel)) text->SetText(tip);
+    return panel;
+}
+
+void UIController::ShowTipTextDelay(const std::string& tip, float time) {
+    engine::Object* panel = ShowTipLine(tip);
+    if (!panel) return;
     engine::Handle<engine::Object> p(panel);
     tipHiding_ = DelayDo::DelayToDo(this, time, [p] { SetActive(p, false); }, false);
 }
 
 void UIController::BlinkTipText(const std::string& tip) {
-    engine::Object* panel = tipPanel.Get();
-    if (!panel) return;
-    StopCoroutine(tipHiding_);
-    StopCoroutine(tipBlink_);
-    panel->SetActive(true);
-    if (engine::ui::Text* text = FirstText(panel)) text->SetText(tip);
+    if (!ShowTipLine(tip)) return;
     blinkIndex = 0;
     // The 21st step leaves the line hidden.
     tipBlink_ = StartCoroutine(Blink(tipPanel, blinkIndex, kTipBlinkSteps));
