@@ -108,13 +108,7 @@ public:
     void AddCoin(int num) override;
     void CheckLift() override;
 
-    // The hit rules' view of a bot.
-    bool IsHitInvincible() const override { return isInvincible || isItemInvincible || isBuffInvincible; }
-    void SetInvincible(bool on) override { isInvincible = on; }
-    bool IsStoodUp() const override { return isStandUp; }
-    void SetStoodUp(bool on) override { isStandUp = on; }
-    void SetInputDisabled(bool off) override { disableInput = off; }
-    void UnPetrify() override { UnPetrified(); }
+    // The hit rules' view of a bot (the rest is RagdollBody's).
     engine::Object* RoleObject() const override;
 
     /// The gear tile's fill grows this much per second while a bot stands on it.

@@ -245,6 +245,28 @@ void AILogic::Init(const std::vector<int>& list) {
     }
 }
 
+AIRole* AILogic::WireRole(Object& root) {
+    AIRole* role = GetOrAdd<AIRole>(root);
+    role->match = match;
+    role->mode = mode;
+    role->matchDraws = draws.Handed();
+    AIBodyController* controls = GetOrAdd<AIBodyController>(root);
+    controls->role = role;
+    role->controls = controls;
+    return role;
+}
+
+void AILogic::WireBody(AIBody& body, AIRole& role, Object& ball, int collisionLayers) {
+    DressBall(ball, collisionLayers);
+    // The ball root's hit rule came with the body; the match tells it whose hits it counts.
+    matchLinks.balls().addHitRule(ball);
+    role.human = &body;
+    body.match = match;
+    body.botDraws.Hand(draws.Handed());
+    body.controls = role.controls;
+    body.player = &role;
+}
+
 AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
     const std::string path = BotTemplatePath();
     Object* root = engine::Assets::Instantiate(path);
@@ -252,10 +274,7 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
         engine::Log::Error(kTag, "no bot template at \"" + path + "\"; bot " + std::to_string(index) + " is missing");
         return nullptr;
     }
-    AIRole* role = GetOrAdd<AIRole>(*root);
-    role->match = match;
-    role->mode = mode;
-    role->matchDraws = draws.Handed();
+    AIRole* role = WireRole(*root);
     GameController* game = match.game.Get();
     if (game) game->addAIPlayer(*root);
 
@@ -263,9 +282,6 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
     if (info) info->playerIndex = index;
     if (info && game) info->PlayMode(game->context->mode());
     role->skinIndex = index;
-    AIBodyController* controls = GetOrAdd<AIBodyController>(*root);
-    controls->role = role;
-    role->controls = controls;
 
     Object* ball = FindBall(*root);
     AIBody* body = ball ? ball->GetComponent<AIBody>() : nullptr;
@@ -275,15 +291,9 @@ AIBody* AILogic::AddPlayer(int index, int scoreIndex) {
     }
     const float heading = static_cast<float>(draws.Draws().Range(0, 360));
     ball->transform().SetRotation(engine::Math3::Euler(0.0f, heading, 0.0f));
-    DressBall(*ball, names::kStepUpLayers);
-
-    role->human = body;
-    body->match = match;
+    WireBody(*body, *role, *ball, names::kStepUpLayers);
     body->matchDraws.Hand(draws.Handed());
-    body->botDraws.Hand(draws.Handed());
     body->HandMatch(matchLinks);
-    body->controls = controls;
-    body->player = role;
     body->disableInput = true;
     body->isFirstStand = true;
 
@@ -407,14 +417,9 @@ AIRole* AILogic::CreateNewPlayer(AIBody* /*aiBody*/, const Vector3& pos, Object&
     root->SetName(names::kTowerCopyPrefix + std::to_string(testAIIndex));
     ++testAIIndex;
 
-    AIRole* role = GetOrAdd<AIRole>(*root);
+    AIRole* role = WireRole(*root);
     role->isTower = true;
-    role->match = match;
-    role->mode = mode;
-    role->matchDraws = draws.Handed();
-    AIBodyController* controls = GetOrAdd<AIBodyController>(*root);
-    controls->role = role;
-    role->controls = controls;
+    AIBodyController* controls = role->controls.Get();
 
     Object* ball = FindBall(*root);
     AIBody* body = ball ? ball->GetComponent<AIBody>() : nullptr;
@@ -423,12 +428,7 @@ AIRole* AILogic::CreateNewPlayer(AIBody* /*aiBody*/, const Vector3& pos, Object&
         Object::Destroy(root);
         return nullptr;
     }
-    DressBall(*ball, names::kStepUpLayersTower);
-    body->botDraws.Hand(draws.Handed());
-    role->human = body;
-    body->match = match;
-    body->controls = controls;
-    body->player = role;
+    WireBody(*body, *role, *ball, names::kStepUpLayersTower);
     if (Ragdoll* ragdoll = DressRagdoll(*body, cameras)) ragdoll->setFlag(skinIndex);
 
     role->isModel = true;

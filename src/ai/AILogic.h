@@ -74,6 +74,14 @@ public:
     static void ResetStatics() { Instance.Reset(); }
 
 private:
+    /// Wiring alike for a bot and the tower's copy of one. The role on `root` plays this
+    /// roster's match in its mode and draws from its stream, with its input controller.
+    AIRole* WireRole(engine::Object& root);
+    /// The body on `ball` belongs to `role` and its controller, plays this roster's match and
+    /// draws from its stream; the ball root is dressed for `collisionLayers` and counts the
+    /// match's hits.
+    void WireBody(AIBody& body, AIRole& role, engine::Object& ball, int collisionLayers);
+
     /// The answers of a roster made by hand, which speak for this roster.
     std::shared_ptr<MatchBots> ownBots_;
 };

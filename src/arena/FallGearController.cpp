@@ -41,7 +41,6 @@ bool IsPartOf(const engine::Object& part, const IBody& body) {
 
 void FallGearController::Awake() {
     instance = this;
-    current = this;
     RegisterInvokable(kFallBackAnimation, [this] { FallBackAnimation(); });
 }
 

@@ -36,10 +36,14 @@ void GearPositionController::SetMap(int rad) {
     }
     engine::Log::Info(kTag, "ppp" + (gearStage ? gearStage->name() : std::string("(none)")));
     if (sliderG.empty()) sliderG = names::kGearSliderTemplate;
-    if (GroundGearSlider) return;
+    if (GroundGearSlider) {
+        fillDisplay = GroundGearSlider;
+        return;
+    }
     if (engine::Object* display = engine::Assets::Instantiate(sliderG)) {
         display->SetActive(false);
         GroundGearSlider = display;
+        fillDisplay = display;
     }
 }
 

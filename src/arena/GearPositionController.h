@@ -12,8 +12,8 @@ namespace tumble {
 /// its fill display, and the trap the tile sets off once a body has filled it.
 ///
 /// One per map root ("map1" to "map3"), beside its SceneDownController, owned by it. The two
-/// class-wide handles belong to the match scene: the tile shown now and the one fill display.
-/// Main thread only.
+/// class-wide handles belong to the match scene, for the bots' brains: the tile shown now and the
+/// one fill display, which the map the match plays also keeps as its own. Main thread only.
 class GearPositionController : public engine::Component {
 public:
     /// The match's random stream, handed over by the scene builder.
@@ -38,6 +38,9 @@ public:
     int randomGear = -1;
     /// Resource path of the fill display's template.
     std::string sliderG;
+    /// The fill display this map made for its match (the one GroundGearSlider names); the match's
+    /// fill is measured on it.
+    engine::Handle<engine::Object> fillDisplay;
 
     /// Selects the gear stage of map 1 to 3 (other values keep the current one) and makes the
     /// match's fill display when there is none yet.

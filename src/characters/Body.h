@@ -101,13 +101,7 @@ public:
     void DrawLineToTower();
     std::vector<engine::Vector3> linePoints;  ///< the tower line's points
 
-    // The hit rules' view of this body (see IBody).
-    bool IsHitInvincible() const override { return isInvincible || isItemInvincible || isBuffInvincible; }
-    void SetInvincible(bool on) override { isInvincible = on; }
-    bool IsStoodUp() const override { return isStandUp; }
-    void SetStoodUp(bool on) override { isStandUp = on; }
-    void SetInputDisabled(bool off) override { disableInput = off; }
-    void UnPetrify() override { UnPetrified(); }
+    // The hit rules' view of this body (the rest is RagdollBody's, see IBody).
     void AddColliderBall(int ballId) override;
     engine::Object* RoleObject() const override;
 

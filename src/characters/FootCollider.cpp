@@ -1,6 +1,5 @@
 #include "characters/FootCollider.h"
 
-#include "characters/FootContactReceiver.h"
 #include "characters/IBody.h"
 #include "engine/Object.h"
 
@@ -16,11 +15,11 @@ void FindOwners(const engine::Component& self, engine::Handle<IBody>& player, en
 void FootCollider::OnEnable() { FindOwners(*this, human, aiHuman); }
 
 void FootCollider::OnCollisionStay(const engine::Collision& collision) {
-    FootContactReceiver* trap = FootContactReceiver::current.Get();
-    if (!trap) return;
     // The body is added to the ball after the ragdoll that carries this foot.
     if (human.IsUnset() && aiHuman.IsUnset()) FindOwners(*this, human, aiHuman);
-    trap->OnMyCollisionStay(collision, human.Get(), aiHuman.Get());
+    IBody* player = human.Get();
+    IBody* bot = aiHuman.Get();
+    if (IBody* body = player ? player : bot) body->matchLinks.stage().footContact(collision, player, bot);
 }
 
 engine::Object* FootCollider::GetBodyObject() const {

@@ -11,7 +11,8 @@ namespace tumble {
 
 class IBody;
 
-/// On each foot: relays the foot's ongoing contacts to the falling-floor trap of the stage.
+/// On each foot: relays the foot's ongoing contacts to its body's match, for the stage's
+/// falling-floor trap.
 /// Owned by the foot object.
 class FootCollider : public engine::Component {
 public:

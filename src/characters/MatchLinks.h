@@ -6,8 +6,9 @@
 #include "engine/Mathf.h"
 
 namespace engine {
+class Collision;
 class Object;
-}
+}  // namespace engine
 
 namespace tumble {
 
@@ -127,6 +128,9 @@ public:
     /// and set the trap off (the body is then the trap's owner).
     virtual bool fillGearTile(IBody& /*body*/, float /*amount*/) { return false; }
     virtual void emptyGearTile() {}  ///< the filling body stepped off: the fill starts over
+    /// An ongoing contact of a foot of this match's player body (player set) or a bot's (bot
+    /// set), for the stage's trap that watches the feet; nothing on a stage without one.
+    virtual void footContact(const engine::Collision& /*contact*/, IBody* /*player*/, IBody* /*bot*/) {}
 };
 
 /// The four interfaces as one thing to hand over. A default-made set is the stage without a

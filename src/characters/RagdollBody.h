@@ -146,7 +146,13 @@ public:
     /// Idle or Walk.
     void OnStand();
 
-    // What the hit rules do to a body of either kind (see IBody).
+    // What the hit rules see of a body of either kind and do to it (see IBody).
+    bool IsHitInvincible() const override { return isInvincible || isItemInvincible || isBuffInvincible; }
+    void SetInvincible(bool on) override { isInvincible = on; }
+    bool IsStoodUp() const override { return isStandUp; }
+    void SetStoodUp(bool on) override { isStandUp = on; }
+    void SetInputDisabled(bool off) override { disableInput = off; }
+    void UnPetrify() override { UnPetrified(); }
     void KnockBack(const engine::Vector3& d) override;
     void DropHeldBall() override;
     void ReleaseHands() override;

@@ -8,6 +8,7 @@
 
 #include "core/ClassStatics.h"
 #include "core/LanguageAutoSet.h"
+#include "core/PanelInk.h"
 #include "engine/Assets.h"
 #include "engine/Color.h"
 #include "engine/Log.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr const char* kTag = "SizeUpgrade";
 const engine::Color kPriceRed(0.85f, 0.1f, 0.1f);
 // The price stands on a light band: ink while it is paid or not asked, red while gold is short.
-const engine::Color kPriceInk(0.22f, 0.14f, 0.40f);
+constexpr engine::Color kPriceInk = kPanelInk;
 
 engine::Object* Child(engine::Object* parent, int index) {
     if (!parent || index < 0 || index >= parent->transform().childCount()) return nullptr;

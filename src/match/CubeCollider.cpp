@@ -60,7 +60,7 @@
 
 namespace tumble {
 
-void MatchSide::addHitRule(engine::Object& part) { CubeCollider::AttachTo(part); }
+void MatchSide::addHitRule(engine::Object& part) { CubeCollider::AttachTo(part, shared_from_this()); }
 
 using engine::Vector3;
 using RoleState = GameConstants::RoleState;
@@ -76,12 +76,7 @@ constexpr int kSoundCannonHit = 7;
 constexpr int kSoundMagicBox = 11;
 constexpr int kSoundLanding = 29;
 
-GameController* Game() { return GameController::Instance.Get(); }
-
-bool MatchOver() {
-    const GameController* game = Game();
-    return game && game->gameState() == RoundState::GameOver;
-}
+bool MatchOver(const GameController* game) { return game && game->gameState() == RoundState::GameOver; }
 
 void CountMission(MissionCounter counter) { RaiseMissionCounter(counter, MissionCounterTotal(counter) + 1); }
 
@@ -89,10 +84,7 @@ void Sound(int index, engine::Object* at) {
     if (AudioController* audio = AudioController::instance.Get()) audio->PlayAudioAtGameScene(index, at);
 }
 
-RoundPlayerDataInfo* RoundData() {
-    GameController* game = Game();
-    return game ? &game->roundPlayerDataInfo : nullptr;
-}
+RoundPlayerDataInfo* RoundData(GameController* game) { return game ? &game->roundPlayerDataInfo : nullptr; }
 
 PlayerInfo* InfoOf(const engine::Object* role) { return role ? role->GetComponent<PlayerInfo>() : nullptr; }
 
@@ -147,9 +139,13 @@ void KnockDown(IBody& body) {
 
 }  // namespace
 
-void CubeCollider::AttachTo(engine::Object& part) {
-    if (!part.GetComponent<CubeCollider>()) part.AddComponent<CubeCollider>();
+void CubeCollider::AttachTo(engine::Object& part, std::shared_ptr<MatchSide> side) {
+    CubeCollider* rule = part.GetComponent<CubeCollider>();
+    if (!rule) rule = part.AddComponent<CubeCollider>();
+    rule->side = std::move(side);
 }
+
+GameController* CubeCollider::Game() const { return side ? side->parts.game.Get() : nullptr; }
 
 void CubeCollider::Awake() { RegisterInvokable(kDeadPlayer, [this] { deadPlayer(); }); }
 
@@ -179,7 +175,7 @@ void CubeCollider::OnCollisionEnter(const engine::Collision& collision) {
 
     if (tag == BALL_TAG) {
         // Once the match is over nothing that hits counts: the results stay as they were saved.
-        if (MatchOver()) return;
+        if (MatchOver(Game())) return;
         if (player) PlayerBallHit(*body, other, collision);
         else BotBallHit(*body, other, collision);
     } else if (tag == ITEM_TAG) {
@@ -192,9 +188,9 @@ void CubeCollider::OnCollisionEnter(const engine::Collision& collision) {
     } else if (tag == MAGICBOX_TAG) {
         if (body->IsStoodUp() && (player || !GameData::IsNewPlayerHelp)) MagicBox(*body, other);
     } else if (tag == CANCATCH_TAG) {
-        if (!MatchOver() && body->IsStoodUp()) UnarmedBall(*body, other);
+        if (!MatchOver(Game()) && body->IsStoodUp()) UnarmedBall(*body, other);
     } else if (tag == WATERPIPE_TAG) {
-        if (!MatchOver()) WaterPipe(*body);
+        if (!MatchOver(Game())) WaterPipe(*body);
     } else if (tag == STAGEPROP_TAG) {
         StagePropTouched(*body, other);
     } else if (tag == GUARD_TAG) {
@@ -233,7 +229,7 @@ void CubeCollider::PlayerBallHit(IBody& body, engine::Object& ballObject, const 
     // Checked before the owner: the player's own ball counts as a lucky escape too.
     if (body.IsHitInvincible()) {
         AddStatistic("lukycount", 1);
-        if (RoundPlayerDataInfo* round = RoundData()) round->roundlukycount += 1;
+        if (RoundPlayerDataInfo* round = RoundData(Game())) round->roundlukycount += 1;
         return;
     }
     if (owner && owner == body.RoleObject()) return;
@@ -334,7 +330,7 @@ void CubeCollider::BotBallHit(IBody& body, engine::Object& ballObject, const eng
         const int life = LoseLife(body);
         Sound(cannon ? kSoundCannonHit : kSoundThrownHit, body.RoleObject());
         if (byPlayer)
-            if (RoundPlayerDataInfo* round = RoundData()) (cannon ? round->bestfirecount : round->bestthrowcount) += 1;
+            if (RoundPlayerDataInfo* round = RoundData(Game())) (cannon ? round->bestfirecount : round->bestthrowcount) += 1;
         if (life >= 1) {
             if (cannon && byPlayer && game && !game->isFirstHitDown) AddStatistic("firstbloodcount", 1);
             KnockDown(body);
@@ -344,7 +340,7 @@ void CubeCollider::BotBallHit(IBody& body, engine::Object& ballObject, const eng
             if (game) game->isFirstBlood = true;
             if (byPlayer) {
                 AddStatistic("eliminatecount", 1);
-                if (RoundPlayerDataInfo* round = RoundData()) round->besteliminatecount += 1;
+                if (RoundPlayerDataInfo* round = RoundData(Game())) round->besteliminatecount += 1;
                 CountMission(MissionCounter::EliminateCount);
             }
             Eliminate(body);
@@ -384,7 +380,7 @@ void CubeCollider::UnarmedBall(IBody& body, engine::Object& ballObject) {
     if (body.IsHitInvincible()) {
         if (player) {
             AddStatistic("lukycount", 1);
-            if (RoundPlayerDataInfo* round = RoundData()) round->roundlukycount += 1;
+            if (RoundPlayerDataInfo* round = RoundData(Game())) round->roundlukycount += 1;
         }
         return;
     }
@@ -464,7 +460,7 @@ void CubeCollider::MagicBox(IBody& body, engine::Object& box) {
         // The training's plain ball still counts for the daily mission; its special one does not.
         if (!training || !special) CountMission(MissionCounter::BestTakeCount);
         if (!training)
-            if (RoundPlayerDataInfo* round = RoundData()) round->besttakecount += 1;
+            if (RoundPlayerDataInfo* round = RoundData(Game())) round->besttakecount += 1;
     }
     if (auto* collider = box.GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
     if (engine::Animator* anim = box.GetComponentInParent<engine::Animator>())
@@ -687,11 +683,13 @@ void CubeCollider::AddGoldSystem(float x, float y, float z, engine::Random& draw
     // The coins are credited when they reach the counter; the credit runs on the HUD's canvas
     // when there is one, so a body hidden meanwhile does not lose the player's gold.
     engine::Handle<engine::Object> boomHandle(boom);
+    engine::Handle<GameController> match(Game());
     engine::Component* host = uiController.Get() ? static_cast<engine::Component*>(uiController.Get()) : this;
-    host->StartCoroutine([](engine::Handle<engine::Object> coins, int gold, float wait) -> engine::Routine {
+    host->StartCoroutine([](engine::Handle<engine::Object> coins, int gold, float wait,
+                            engine::Handle<GameController> game) -> engine::Routine {
         co_await engine::WaitForSeconds(wait);
-        CreditGold(coins.Get(), gold);
-    }(boomHandle, n, kGoldFlight));
+        CreditGold(coins.Get(), gold, game.Get());
+    }(boomHandle, n, kGoldFlight, match));
 }
 
 engine::Vector2 CubeCollider::worldToSceneToUIPos(float x, float y, float z) {
@@ -709,11 +707,11 @@ engine::Vector2 CubeCollider::worldToSceneToUIPos(float x, float y, float z) {
     return local;
 }
 
-void CubeCollider::destoy(engine::Object* boom, int goldnum) { CreditGold(boom, goldnum); }
+void CubeCollider::destoy(engine::Object* boom, int goldnum) { CreditGold(boom, goldnum, Game()); }
 
-void CubeCollider::CreditGold(engine::Object* boom, int goldnum) {
+void CubeCollider::CreditGold(engine::Object* boom, int goldnum, GameController* game) {
     const int g = Wallet::Balance(Currency::Gold);
-    if (RoundPlayerDataInfo* round = RoundData()) round->mostgold = Wallet::Sum(round->mostgold, goldnum);
+    if (RoundPlayerDataInfo* round = RoundData(game)) round->mostgold = Wallet::Sum(round->mostgold, goldnum);
     if (UIController* hud = UIController::instance.Get()) {
         hud->addCoinForCoinPanel(Wallet::Sum(g, goldnum));
         hud->PlayGoldMoveToUp(goldnum);

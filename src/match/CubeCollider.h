@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
@@ -16,7 +17,9 @@ class Transform;
 namespace tumble {
 
 class BallInfo;
+class GameController;
 class IBody;
+class MatchSide;
 class PlayerScore;
 class UIController;
 
@@ -30,7 +33,8 @@ class UIController;
 ///
 /// Owned by the part's object. `deadp` is a handle: the eliminated character may be gone by the
 /// time its removal runs; each part keeps its own, so eliminations seen by different parts never
-/// disturb each other.
+/// disturb each other. Each rule keeps the side of the match that attached it, and so the
+/// match's answers, alive as long as it stands; a rule no match attached plays as if outside a match.
 class CubeCollider : public engine::Component {
 public:
     static constexpr const char* BALL_TAG = "ball";
@@ -54,8 +58,11 @@ public:
     /// The role object of the character this part eliminated, until its removal.
     engine::Handle<engine::Object> deadp;
 
-    /// Puts a CubeCollider on the part unless it carries one.
-    static void AttachTo(engine::Object& part);
+    /// The match whose hits this part counts; none on a part no match attached.
+    std::shared_ptr<MatchSide> side;
+
+    /// Puts a CubeCollider on the part unless it carries one, counting for `side`'s match.
+    static void AttachTo(engine::Object& part, std::shared_ptr<MatchSide> side);
 
     void Awake() override;
     void Start() override;
@@ -70,9 +77,9 @@ public:
     /// A world point as a point of the coin counter's panel (canvas units).
     engine::Vector2 worldToSceneToUIPos(float x, float y, float z);
     void destoy(engine::Object* boom, int goldnum);
-    /// The coins' arrival: the new balance, the match's gold, the rising text and the mission
+    /// The coins' arrival: the new balance, `game`'s match gold, the rising text and the mission
     /// event. Independent of the part that saw the hit, which may be hidden by then.
-    static void CreditGold(engine::Object* boom, int goldnum);
+    static void CreditGold(engine::Object* boom, int goldnum, GameController* game);
     void CloseSlider();
     /// A routine that waits `delaySeconds` of game time on the component that runs it and then
     /// runs `action`.
@@ -80,6 +87,8 @@ public:
 
 
 private:
+    /// The controller of the match this part counts for; none outside a match.
+    GameController* Game() const;
     void PlayerBallHit(IBody& body, engine::Object& ballObject, const engine::Collision& collision);
     void BotBallHit(IBody& body, engine::Object& ballObject, const engine::Collision& collision);
     void UnarmedBall(IBody& body, engine::Object& ballObject);

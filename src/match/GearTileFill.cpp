@@ -21,15 +21,16 @@ bool MatchSide::gearTileFillable() const { return GearTileFill::Fillable(parts.s
 bool MatchSide::fillGearTile(IBody& body, float amount) {
     return GearTileFill::Fill(body, amount, parts.game.Get(), parts.hud.Get());
 }
-void MatchSide::emptyGearTile() { GearTileFill::Empty(); }
+void MatchSide::emptyGearTile() { GearTileFill::Empty(parts.game.Get()); }
 
 namespace {
 GearPositionController* MapGear(const GameController* game) {
     return game ? game->gearPositionController.Get() : nullptr;
 }
 
-GroundGearController* Gauge() {
-    engine::Object* display = GearPositionController::GroundGearSlider.Get();
+GroundGearController* Gauge(const GameController* game) {
+    const GearPositionController* gear = MapGear(game);
+    engine::Object* display = gear ? gear->fillDisplay.Get() : nullptr;
     return display ? display->GetComponent<GroundGearController>() : nullptr;
 }
 }  // namespace
@@ -41,7 +42,7 @@ bool GearTileFill::Fillable(const StartGame* start, const GameController* game) 
 
 bool GearTileFill::Fill(IBody& body, float amount, GameController* game, UIController* hud) {
     GearPositionController* gear = MapGear(game);
-    GroundGearController* gauge = Gauge();
+    GroundGearController* gauge = Gauge(game);
     if (!gear || !gauge) return false;
     if (gauge->GetPercent() < 1.0f) {
         gauge->object().SetActive(true);
@@ -66,8 +67,8 @@ void GearTileFill::CreditOpening(IBody& body, GameController* game) {
     RaiseMissionCounter(MissionCounter::OpenGearCount, MissionCounterTotal(MissionCounter::OpenGearCount) + 1);
 }
 
-void GearTileFill::Empty() {
-    if (GroundGearController* gauge = Gauge()) gauge->SetPercent(0.0f);
+void GearTileFill::Empty(const GameController* game) {
+    if (GroundGearController* gauge = Gauge(game)) gauge->SetPercent(0.0f);
 }
 
 }  // namespace tumble

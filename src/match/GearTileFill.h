@@ -10,8 +10,8 @@ class UIController;
 /// The shared fill of the map's gear tile, as the bodies standing on it measure it: 2 s of
 /// standing fill it, and the body that fills it sets the map's trap off, owns the trap and is
 /// credited with the opening.
-/// Stateless; the fill lives on the display (GroundGearController), the busy flag on the map's
-/// GearPositionController. The match's parts are handed in by whoever asks (its match side).
+/// Stateless; the fill lives on the map's display (GroundGearController), the busy flag on the
+/// map's GearPositionController. The match's parts are handed in by whoever asks (its match side).
 class GearTileFill {
 public:
     static constexpr float kFillRate = 0.5f;   ///< fill per second of standing
@@ -26,7 +26,7 @@ public:
     /// statistics, the match's counters and the missions, whoever opened it.
     static void CreditOpening(IBody& body, GameController* game);
     /// Empties the fill.
-    static void Empty();
+    static void Empty(const GameController* game);
 };
 
 }  // namespace tumble

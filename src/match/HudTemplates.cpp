@@ -75,22 +75,7 @@ void BuildMoveUpText(Object& root) {
 }
 
 void BuildGoldBurst(Object& root) {
-    auto* ps = root.AddComponent<engine::ParticleSystem>();
-    ps->loop = false;
-    ps->playOnAwake = false;
-    ps->duration = 0.2f;
-    ps->rateOverTime = 0.0f;
-    ps->bursts = {engine::ParticleBurst{0.0f, 24}};
-    ps->shape = engine::ParticleShape::Hemisphere;
-    ps->shapeRadius = 0.3f;
-    ps->startSpeed = {2.0f, 4.0f};
-    ps->startSize = {0.15f, 0.3f};
-    ps->startLifetime = {0.6f, 1.0f};
-    ps->startColor = Color(1.0f, 0.85f, 0.1f);
-    ps->startColor2 = Color(1.0f, 0.95f, 0.5f);
-    ps->gravityModifier = 0.8f;
-    ps->endColorMultiplier = Color(1.0f, 1.0f, 1.0f, 0.0f);
-    ps->stopAction = engine::ParticleStopAction::Destroy;
+    AddCoinBurst(root, Color(1.0f, 0.85f, 0.1f), Color(1.0f, 0.95f, 0.5f));
     // Over a match HUD the coins fly to its coin icon, a fifth of the way each frame.
     root.AddComponent<GoldSystemController>()->speed = 0.2f;
 }
@@ -106,21 +91,11 @@ std::shared_ptr<engine::Sprite> SpriteOf(const std::shared_ptr<engine::Image>& i
 // bottom edge); the tower tip is a round badge the gunner's face sits on.
 std::shared_ptr<engine::Sprite> ArrowSprite(const char* name, Color colour, bool badge) {
     constexpr int kSize = 32;
-    auto image = std::make_shared<engine::Image>(kSize, kSize, Color(0, 0, 0, 0));
-    const float c = (kSize - 1) * 0.5f;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = static_cast<float>(x) - c;
-            bool inside = false;
-            if (badge) {
-                inside = std::hypot(dx, static_cast<float>(y) - c) <= c;
-            } else {
-                // Rows run top to bottom: the wide end on top, the point at the bottom.
-                const float halfWidth = c * (1.0f - static_cast<float>(y) / (kSize - 1));
-                inside = std::fabs(dx) <= halfWidth;
-            }
-            if (inside) image->SetPixel(x, y, colour);
-        }
+    auto image = ShapeImage(kSize, colour, [badge](float dx, float y, float c) {
+        if (badge) return std::hypot(dx, y - c) <= c;
+        // Rows run top to bottom: the wide end on top, the point at the bottom.
+        return std::fabs(dx) <= c * (1.0f - y / (kSize - 1));
+    });
     return SpriteOf(image, name);
 }
 
@@ -369,6 +344,35 @@ void RegisterHudTemplates() {
     Assets::RegisterTemplate(names::kHitTipTemplate, BuildHitTip);
     Assets::RegisterTemplate(names::kMoveUpTextTemplate, BuildMoveUpText);
     Assets::RegisterTemplate(names::kGoldBurstTemplate, BuildGoldBurst);
+}
+
+void AddCoinBurst(Object& root, Color from, Color to) {
+    auto* ps = root.AddComponent<engine::ParticleSystem>();
+    ps->loop = false;
+    ps->playOnAwake = false;
+    ps->duration = 0.2f;
+    ps->rateOverTime = 0.0f;
+    ps->bursts = {engine::ParticleBurst{0.0f, 24}};
+    ps->shape = engine::ParticleShape::Hemisphere;
+    ps->shapeRadius = 0.3f;
+    ps->startSpeed = {2.0f, 4.0f};
+    ps->startSize = {0.15f, 0.3f};
+    ps->startLifetime = {0.6f, 1.0f};
+    ps->startColor = from;
+    ps->startColor2 = to;
+    ps->gravityModifier = 0.8f;
+    ps->endColorMultiplier = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    ps->stopAction = engine::ParticleStopAction::Destroy;
+}
+
+std::shared_ptr<engine::Image> ShapeImage(int size, Color colour,
+                                          const std::function<bool(float dx, float y, float c)>& inside) {
+    auto image = std::make_shared<engine::Image>(size, size, Color(0, 0, 0, 0));
+    const float c = (size - 1) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (inside(static_cast<float>(x) - c, static_cast<float>(y), c)) image->SetPixel(x, y, colour);
+    return image;
 }
 
 }  // namespace tumble

@@ -1,8 +1,13 @@
 #pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/Color.h"
 
 namespace engine {
+class Image;
 class Object;
-}
+}  // namespace engine
 
 namespace tumble {
 
@@ -14,5 +19,15 @@ namespace tumble {
 /// arrows' sprites (blue and red arrows and tower tips, the bots' faces) when nobody has yet.
 /// Registering again changes nothing.
 void RegisterHudTemplates();
+
+/// A claim's coin burst on `root`: 24 sparks at once out of a small hemisphere, their colours
+/// between `from` and `to`, falling and fading; the system removes its object when it is done.
+void AddCoinBurst(engine::Object& root, engine::Color from, engine::Color to);
+
+/// A clear square image `size` pixels wide with a flat shape painted `colour` on it: the pixels
+/// where `inside(dx, y, c)` holds, dx counted from the centre column, y down from the top row,
+/// c the half width. Not yet touched: the caller names it first.
+std::shared_ptr<engine::Image> ShapeImage(int size, engine::Color colour,
+                                          const std::function<bool(float dx, float y, float c)>& inside);
 
 }  // namespace tumble

@@ -6,6 +6,7 @@
 #include "arena/SpringController.h"
 #include "arena/StagePropController.h"
 #include "arena/TowerController.h"
+#include "characters/FootContactReceiver.h"
 #include "characters/PlayerInfo.h"
 #include "engine/Object.h"
 #include "match/GameController.h"
@@ -116,6 +117,10 @@ bool MatchSide::stagePropCarried() const {
 
 void MatchSide::springBounce(engine::Object& effect) {
     if (auto* spring = effect.GetComponent<SpringController>()) spring->play();
+}
+
+void MatchSide::footContact(const engine::Collision& contact, IBody* player, IBody* bot) {
+    if (FootContactReceiver* trap = parts.footTrap.Get()) trap->OnMyCollisionStay(contact, player, bot);
 }
 
 }  // namespace tumble

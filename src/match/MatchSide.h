@@ -9,6 +9,7 @@ namespace tumble {
 
 class ArrowManager;
 class CatchManager;
+class FootContactReceiver;
 class GameController;
 class HelpUiController;
 class MatchBots;
@@ -34,13 +35,19 @@ struct MatchParts {
     engine::Handle<TowerController> tower;
     engine::Handle<ArrowManager> arrows;
     engine::Handle<StagePropController> stageProp;
+    /// The stage's trap the bodies' feet report to (the falling-floor gear); most stages have none.
+    engine::Handle<FootContactReceiver> footTrap;
 };
 
 /// One match's answers to what its bodies, their controls, their camera-facing props and the
 /// arena's pieces ask (characters/MatchLinks.h, core/MatchCamera.h). Every answer asks the parts
 /// this match was made with, never whichever match was made last, so two matches made one after
-/// the other each answer for their own. Most match classes define the answers they give beside
-/// their own code; the match controller's and the arena's are in MatchSide.cpp.
+/// the other each answer for their own. Three answers read what one match leaves the next and so
+/// is class-wide on purpose: the player's hands (GameController::playerHandStatus), whether the
+/// player's input is let through (StartGame::disableInput) and the spawner's phase
+/// (Logic::gameState); a second match starts with them as the first left them. Most match
+/// classes define the answers they give beside their own code; the match controller's and the
+/// arena's are in MatchSide.cpp.
 ///
 /// Made by the scene builder with its match (or training yard, or development stage), which
 /// fills `parts` as it makes them; owned by the match controller (the training controller in
@@ -126,10 +133,11 @@ public:
     bool fillGearTile(IBody& body, float amount) override;
     void emptyGearTile() override;
 
-    // The arena: screen-edge arrows, the stage's bomb prop, the spring effect.
+    // The arena: screen-edge arrows, the stage's bomb prop, the spring effect, the feet's trap.
     void towerArrow(TowerArrowSignal signal) override;
     bool stagePropCarried() const override;
     void springBounce(engine::Object& effect) override;
+    void footContact(const engine::Collision& contact, IBody* player, IBody* bot) override;
 };
 
 

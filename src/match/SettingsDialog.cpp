@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/PanelInk.h"
 #include "engine/Color.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -24,7 +25,7 @@ using engine::Object;
 using engine::Vector2;
 using engine::ui::TextAnchor;
 
-const Color kInk(0.22f, 0.14f, 0.40f);
+constexpr Color kInk = kPanelInk;
 const Color kTrack(0.85f, 0.82f, 0.92f);
 const Color kAccent(1.0f, 0.62f, 0.18f);
 

@@ -43,7 +43,7 @@ bool MatchSide::readyIsGo() const {
     return start && start->readyGamesIsGO;
 }
 
-// disableInput true means input is allowed.
+// The switch's true lets the input through (StartGame.h).
 bool MatchSide::inputAllowed() const { return StartGame::disableInput; }
 
 namespace {

@@ -30,7 +30,9 @@ struct MatchSetup;
 class StartGame : public engine::Component {
 public:
     static engine::Handle<StartGame> instance;
-    /// True means input is allowed (set at GO).
+    /// The player's input switch: true lets the player's input through, false holds it back,
+    /// whatever the name suggests. Set true at GO and by each body's ready stage, false while the
+    /// player mans the tower; a new match starts with what the last one left.
     static bool disableInput;
     bool readyGamesIsGO = false;
     /// The bodies show their life pips while this is on.

@@ -222,35 +222,36 @@ void UIController::ChangeDataPanel() {
 
 // --- tips and the kill feed ---------------------------------------------------------------
 
-void UIController::ShowTipTextDelay(const std::string& tip, float time) {
+engine::Object* UIController::ShowTipLine(const std::string& tip) {
     engine::Object* panel = tipPanel.Get();
-    if (!panel) return;
+    if (!panel) return nullptr;
     StopCoroutine(tipHiding_);
     StopCoroutine(tipBlink_);
     panel->SetActive(true);
     if (engine::ui::Text* text = FirstText(panel)) text->SetText(tip);
+    return panel;
+}
+
+void UIController::ShowTipTextDelay(const std::string& tip, float time) {
+    engine::Object* panel = ShowTipLine(tip);
+    if (!panel) return;
     engine::Handle<engine::Object> p(panel);
     tipHiding_ = DelayDo::DelayToDo(this, time, [p] { SetActive(p, false); }, false);
 }
 
 void UIController::BlinkTipText(const std::string& tip) {
-    engine::Object* panel = tipPanel.Get();
-    if (!panel) return;
-    StopCoroutine(tipHiding_);
-    StopCoroutine(tipBlink_);
-    panel->SetActive(true);
-    if (engine::ui::Text* text = FirstText(panel)) text->SetText(tip);
+    if (!ShowTipLine(tip)) return;
     blinkIndex = 0;
-    tipBlink_ = StartCoroutine(BlinkTip());
+    // The 21st step leaves the line hidden.
+    tipBlink_ = StartCoroutine(Blink(tipPanel, blinkIndex, kTipBlinkSteps));
 }
 
-engine::Routine UIController::BlinkTip() {
+engine::Routine UIController::Blink(const engine::Handle<engine::Object>& panel, int& step, int steps) {
     const double start = engine::Time::timeAsDouble();
-    while (blinkIndex < kTipBlinkSteps) {
-        co_await engine::WaitForSeconds(StepWait(start, blinkIndex + 1));
-        ++blinkIndex;
-        // Odd steps hide, even steps show: the 21st step leaves the line hidden.
-        SetActive(tipPanel, blinkIndex % 2 == 0);
+    while (step < steps) {
+        co_await engine::WaitForSeconds(StepWait(start, step + 1));
+        ++step;
+        SetActive(panel, step % 2 == 0);
     }
 }
 
@@ -348,7 +349,7 @@ void UIController::PlayGoldMoveToUp(int n) {
 void UIController::StartBulletPanelBlink() {
     StopBulletPanelBlink();
     bullePanelblinkIndex = 0;
-    blink_ = StartCoroutine(BlinkBulletPanel());
+    blink_ = StartCoroutine(Blink(bullePanel, bullePanelblinkIndex, kPipBlinkSteps));
 }
 
 void UIController::StopBulletPanelBlink() {
@@ -357,15 +358,6 @@ void UIController::StopBulletPanelBlink() {
 }
 
 bool UIController::BulletPanelBlinking() const { return IsRunning(blink_); }
-
-engine::Routine UIController::BlinkBulletPanel() {
-    const double start = engine::Time::timeAsDouble();
-    while (bullePanelblinkIndex < kPipBlinkSteps) {
-        co_await engine::WaitForSeconds(StepWait(start, bullePanelblinkIndex + 1));
-        ++bullePanelblinkIndex;
-        SetActive(bullePanel, bullePanelblinkIndex % 2 == 0);
-    }
-}
 
 void UIController::InitMainPlayerBulletMaxCount(const IBody& body) {
     if (BulletPanelController* pips = bpc.Get()) pips->ShowSlots(body.maxBulletCount + body.buffBulletCount);

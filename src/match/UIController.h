@@ -155,8 +155,11 @@ private:
     /// Pauses and resumes through the match controller, whose pauses nest.
     static void Pause(bool pause);
     void HitTipLine(const std::string& who1, const std::string& who2, int type);
-    engine::Routine BlinkBulletPanel();
-    engine::Routine BlinkTip();
+    /// The tip line shown with `tip`, its hiding and blinking stopped; none without a tip line.
+    engine::Object* ShowTipLine(const std::string& tip);
+    /// Shows and hides `panel` on every step of the blink clock, `step` counting the steps
+    /// taken up to `steps`: odd steps hide, even steps show.
+    engine::Routine Blink(const engine::Handle<engine::Object>& panel, int& step, int steps);
     engine::RoutineHandle tipHiding_;
     engine::RoutineHandle hitDownHiding_;
     engine::RoutineHandle blink_;

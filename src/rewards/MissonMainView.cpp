@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "core/LanguageAutoSet.h"
 #include "core/MissionCounter.h"
+#include "core/PanelInk.h"
 #include "core/UIEventWithAudio.h"
 #include "engine/Assets.h"
 #include "engine/Image.h"
@@ -370,7 +371,7 @@ void MissonItem::BuildTemplate(engine::Object& root) {
     // Mission texts come from each language's table: a long one is drawn smaller.
     descText->resizeTextForBestFit = true;
     descText->resizeTextMinSize = 22;
-    descText->SetColor(Color(0.22f, 0.14f, 0.40f));
+    descText->SetColor(kPanelInk);
     item->desc = descText;
     engine::Object* bar = CreateUiObject("slider", t, {400.0f, 30.0f}, {-100.0f, -30.0f});
     bar->AddComponent<engine::ui::Image>()->SetColor(Color(0.85f, 0.80f, 0.90f));
@@ -386,7 +387,7 @@ void MissonItem::BuildTemplate(engine::Object& root) {
     engine::Object* count = CreateUiObject("prodess", t, {120.0f, 40.0f}, {160.0f, -30.0f});
     auto* countText = count->AddComponent<engine::ui::Text>();
     countText->fontSize = 30;
-    countText->SetColor(Color(0.22f, 0.14f, 0.40f));
+    countText->SetColor(kPanelInk);
     item->prodess = countText;
     // The claim above its reward: the reward's picture hangs from the button's foot by its top
     // edge and its amount stands beside it, so neither covers the button.
@@ -402,7 +403,7 @@ void MissonItem::BuildTemplate(engine::Object& root) {
     labelText->resizeTextMinSize = 22;
     labelText->alignment = engine::ui::TextAnchor::MiddleCenter;
     labelText->raycastTarget = false;
-    labelText->SetColor(Color(0.22f, 0.14f, 0.40f));
+    labelText->SetColor(kPanelInk);
     engine::Object* reward = CreateUiObject("awardImg", &claim->transform(), {50.0f, 50.0f}, {-30.0f, -35.0f});
     if (auto* rect = reward->GetComponent<engine::ui::RectTransform>()) {
         rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
@@ -415,7 +416,7 @@ void MissonItem::BuildTemplate(engine::Object& root) {
     auto* amountText = amount->AddComponent<engine::ui::Text>();
     amountText->fontSize = 30;
     amountText->alignment = engine::ui::TextAnchor::MiddleLeft;
-    amountText->SetColor(Color(0.22f, 0.14f, 0.40f));
+    amountText->SetColor(kPanelInk);
     item->awardNum = amountText;
 }
 

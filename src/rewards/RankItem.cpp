@@ -2,6 +2,7 @@
 
 #include "core/LanguageAutoSet.h"
 #include "core/Names.h"
+#include "core/PanelInk.h"
 #include "engine/Assets.h"
 #include "engine/Color.h"
 #include "engine/Image.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int kUnrankedText = 14635;
 using engine::Color;
 using engine::Vector2;
-const Color kInk(0.22f, 0.14f, 0.40f);
+constexpr Color kInk = kPanelInk;
 /// We ship no place art: the three pictures are told apart by colour and carry their number.
 const Color kPlaceColours[3] = {Color(1.0f, 0.78f, 0.12f), Color(0.78f, 0.80f, 0.86f), Color(0.85f, 0.55f, 0.30f)};
 

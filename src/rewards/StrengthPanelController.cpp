@@ -20,7 +20,6 @@
 
 namespace tumble {
 
-engine::Handle<StrengthPanelController> StrengthPanelController::Instance;
 int StrengthPanelController::nowStrength = 0;
 int StrengthPanelController::maxStrength = 0;
 static const ClassStatics::Registrar kStaticsStrengthPanelController{"StrengthPanelController", &StrengthPanelController::ResetStatics};
@@ -31,7 +30,6 @@ const engine::Color kFullColour(1.0f, 0.32f, 0.32f);
 }  // namespace
 
 void StrengthPanelController::Awake() {
-    Instance = this;
     // Every strength change shows here, whoever made it: the clock's regeneration, prizes,
     // missions, purchases.
     shown_ = Wallet::Listen([this](Currency currency, int balance) {
@@ -135,7 +133,6 @@ void StrengthPanelController::CloseToolTips() {
 }
 
 void StrengthPanelController::ResetStatics() {
-    Instance.Reset();
     nowStrength = 0;
     maxStrength = 0;
 }

@@ -13,13 +13,12 @@ namespace tumble {
 /// level's maximum, the strength regained for the time away, rewards on top, and the buttons
 /// that open the tooltip and the purchase panel.
 ///
-/// Owned by its object in the menu scene; `Instance` is empty elsewhere. It shows every change of
+/// Owned by its object in the menu scene; nothing reaches it from outside. It shows every change of
 /// the strength balance the Wallet reports (the app clock's regeneration among them). Its start is
 /// a lobby start-up step (StartMeter), run through LobbyStartOrder, not its own Start. Every
 /// field is set by the scene builder.
 class StrengthPanelController : public engine::Component {
 public:
-    static engine::Handle<StrengthPanelController> Instance;
     /// Last strength shown and last maximum read.
     static int nowStrength;
     static int maxStrength;

@@ -3,6 +3,7 @@
 #include "core/AssetName.h"
 #include "core/GameData.h"
 #include "core/LanguageAutoSet.h"
+#include "core/PanelInk.h"
 #include "engine/Assets.h"
 #include "engine/Color.h"
 #include "engine/Image.h"
@@ -54,7 +55,7 @@ engine::ui::Text* TextOf(engine::Object* o) { return o ? o->GetComponent<engine:
 
 using engine::Color;
 using engine::Vector2;
-const Color kInk(0.22f, 0.14f, 0.40f);
+constexpr Color kInk = kPanelInk;
 
 engine::Object* Box(const char* name, engine::Object& parent, Vector2 size, Vector2 position, Color colour) {
     engine::Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);

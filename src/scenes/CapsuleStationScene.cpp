@@ -34,7 +34,7 @@ using engine::Vector2;
 using engine::Vector3;
 using namespace drawscene;
 
-const Color kInk(0.22f, 0.14f, 0.40f);
+using lobbyui::kInk;
 const Color kGold(1.0f, 0.80f, 0.15f);
 const Color kCandy(1.0f, 0.55f, 0.75f);
 

@@ -214,6 +214,7 @@ MatchLinks BuildFallRoadScene() {
     BuildPendulum();
     // The stage's answers to its body and controls, made first for the touch panel.
     const auto side = std::make_shared<MatchSide>();
+    side->parts.footTrap = trap;
     trap->gearPanel = BuildGearPanel(*side);
 
     Object* game = BuildDevelopmentMatch(kDropPoint, side);

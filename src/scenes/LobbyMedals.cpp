@@ -38,19 +38,13 @@ using engine::Object;
 using engine::Vector2;
 using engine::ui::TextAnchor;
 
-const Color kInk(0.22f, 0.14f, 0.40f);
+using lobbyui::kInk;
 const Color kSun(1.0f, 0.80f, 0.15f);
 const Color kRed(1.0f, 0.2f, 0.2f);
 
-Object* Panel(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour) {
-    return lobbyui::AddPanel(parent, name, size, position, colour);
-}
-
 engine::ui::Text* Label(Object& parent, const char* name, Vector2 size, Vector2 position, int fontSize,
                         const std::string& text = {}, Color colour = kInk) {
-    engine::ui::Text* t = lobbyui::AddText(parent, name, size, position, fontSize, TextAnchor::MiddleCenter, colour);
-    t->SetText(text);
-    return t;
+    return lobbyui::AddLabel(parent, name, size, position, fontSize, text, TextAnchor::MiddleCenter, colour);
 }
 
 engine::ui::Button* LabelledButton(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour,
@@ -60,18 +54,18 @@ engine::ui::Button* LabelledButton(Object& parent, const char* name, Vector2 siz
 
 /// The medal view: picture with the level's name, credit number, credit bar.
 MadelLevelController* BuildMedalView(Object& canvas) {
-    Object* view = Panel(canvas, names::kMedalView, {300.0f, 200.0f}, {-370.0f, 255.0f}, Color(1.0f, 1.0f, 1.0f, 0.9f));
+    Object* view = lobbyui::AddPanel(canvas, names::kMedalView, {300.0f, 200.0f}, {-370.0f, 255.0f}, Color(1.0f, 1.0f, 1.0f, 0.9f));
     auto* medal = view->AddComponent<MadelLevelController>();
     // The medal's own picture shows its tier: drawn untinted.
-    Object* picture = Panel(*view, names::kMedalPicture, {130.0f, 80.0f}, {-75.0f, 35.0f}, Color::White());
+    Object* picture = lobbyui::AddPanel(*view, names::kMedalPicture, {130.0f, 80.0f}, {-75.0f, 35.0f}, Color::White());
     picture->GetComponent<engine::ui::Image>()->raycastTarget = false;
     Label(*picture, "Name", {130.0f, 50.0f}, {0.0f, 0.0f}, 30);
     medal->madelImage = picture;
     Label(*view, "Title", {140.0f, 40.0f}, {75.0f, 65.0f}, 28, "积分");
     medal->nowCreditText = Label(*view, names::kMedalCredit, {140.0f, 60.0f}, {75.0f, 20.0f}, 44, "0");
-    Object* track = Panel(*view, names::kMedalBar, {260.0f, 30.0f}, {0.0f, -70.0f}, Color(0.85f, 0.80f, 0.90f));
+    Object* track = lobbyui::AddPanel(*view, names::kMedalBar, {260.0f, 30.0f}, {0.0f, -70.0f}, Color(0.85f, 0.80f, 0.90f));
     track->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    Object* fill = Panel(*track, "Fill", {0.0f, 0.0f}, {0.0f, 0.0f}, Color(1.0f, 0.62f, 0.18f));
+    Object* fill = lobbyui::AddPanel(*track, "Fill", {0.0f, 0.0f}, {0.0f, 0.0f}, Color(1.0f, 0.62f, 0.18f));
     fill->GetComponent<engine::ui::Image>()->raycastTarget = false;
     auto* fillRect = fill->GetComponent<engine::ui::RectTransform>();
     fillRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -97,7 +91,7 @@ public:
 
 /// The level-award panel: title, close button and the climbing ladder in a scroll view.
 Object* BuildAwardPanel(Object& canvas, MadelLevelController& medal) {
-    Object* panel = Panel(canvas, names::kLevelAwardPanel, {1000.0f, 1500.0f}, {0.0f, -40.0f}, Color(0.97f, 0.96f, 1.0f));
+    Object* panel = lobbyui::AddPanel(canvas, names::kLevelAwardPanel, {1000.0f, 1500.0f}, {0.0f, -40.0f}, Color(0.97f, 0.96f, 1.0f));
     panel->SetActive(false);
     auto* awards = panel->AddComponent<AwardItemController>();
     Label(*panel, "Title", {600.0f, 100.0f}, {0.0f, 680.0f}, 60, "等级奖励");
@@ -127,7 +121,7 @@ Object* BuildAwardPanel(Object& canvas, MadelLevelController& medal) {
 
 /// The rank list panel: the rival rows from the top, the player's row pinned below.
 RankListController* BuildRankPanel(Object& canvas) {
-    Object* panel = Panel(canvas, names::kRankPanel, {1000.0f, 1500.0f}, {0.0f, -40.0f}, Color(0.97f, 0.96f, 1.0f));
+    Object* panel = lobbyui::AddPanel(canvas, names::kRankPanel, {1000.0f, 1500.0f}, {0.0f, -40.0f}, Color(0.97f, 0.96f, 1.0f));
     panel->SetActive(false);
     auto* rank = panel->AddComponent<RankListController>();
     Label(*panel, "Title", {600.0f, 100.0f}, {0.0f, 680.0f}, 60, "排行榜");
@@ -138,7 +132,7 @@ RankListController* BuildRankPanel(Object& canvas) {
     });
     lobbyui::DeclareKeys(*panel, nullptr, close);
     rank->content = engine::ui::CreateUiObject(names::kRankContent, &panel->transform(), {900.0f, 100.0f}, {0.0f, 540.0f});
-    Object* player = Panel(*panel, names::kRankPlayerPanel, {960.0f, 140.0f}, {0.0f, -640.0f}, Color(1.0f, 0.90f, 0.55f));
+    Object* player = lobbyui::AddPanel(*panel, names::kRankPlayerPanel, {960.0f, 140.0f}, {0.0f, -640.0f}, Color(1.0f, 0.90f, 0.55f));
     rank->playerPanel = player;
     if (!engine::Assets::HasTemplate(RankListController::kRowTemplate))
         engine::Assets::RegisterTemplate(RankListController::kRowTemplate, &RankItem::BuildTemplate);
@@ -192,7 +186,7 @@ void BuildLobbyMedals(Object& canvas, ShopManager& hub) {
     auto* awardButton = engine::ui::CreateUiObject(names::kLevelAwardButton, &canvas.transform(), {220.0f, 90.0f},
                                                    {390.0f, 388.0f});
     awardButton->AddComponent<engine::ui::Image>()->SetColor(Color(0.55f, 0.85f, 0.45f));
-    Object* dot = &lobbyui::ShowPicture(*Panel(*awardButton, "RedDot", {30.0f, 30.0f}, {95.0f, 35.0f}, kRed), names::kDotSprite);
+    Object* dot = &lobbyui::ShowPicture(*lobbyui::AddPanel(*awardButton, "RedDot", {30.0f, 30.0f}, {95.0f, 35.0f}, kRed), names::kDotSprite);
     dot->GetComponent<engine::ui::Image>()->raycastTarget = false;
     dot->AddComponent<AwardRedInfoController>();
     dot->SetActive(false);

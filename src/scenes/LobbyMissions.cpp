@@ -10,7 +10,6 @@
 #include "engine/Assets.h"
 #include "engine/Color.h"
 #include "engine/Image.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -21,6 +20,7 @@
 #include "host/RewardSlots.h"
 #include "lobby/MissonDataXML.h"
 #include "lobby/ShopManager.h"
+#include "match/HudTemplates.h"
 #include "rewards/MissonMainView.h"
 #include "scenes/LobbyUi.h"
 #include "scenes/PackPictures.h"
@@ -31,7 +31,7 @@ using engine::Color;
 using engine::Object;
 using engine::Vector2;
 
-const Color kInk(0.22f, 0.14f, 0.40f);
+using lobbyui::kInk;
 
 Object* Panel(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour) {
     Object* o = engine::ui::CreateUiObject(name, &parent.transform(), size, position);
@@ -122,25 +122,6 @@ Color Plate(float x, float y, float shade) {
     return Color(s, s, s);
 }
 
-void BuildBurst(Object& root, Color from, Color to) {
-    auto* ps = root.AddComponent<engine::ParticleSystem>();
-    ps->loop = false;
-    ps->playOnAwake = false;
-    ps->duration = 0.2f;
-    ps->rateOverTime = 0.0f;
-    ps->bursts = {engine::ParticleBurst{0.0f, 24}};
-    ps->shape = engine::ParticleShape::Hemisphere;
-    ps->shapeRadius = 0.3f;
-    ps->startSpeed = {2.0f, 4.0f};
-    ps->startSize = {0.15f, 0.3f};
-    ps->startLifetime = {0.6f, 1.0f};
-    ps->startColor = from;
-    ps->startColor2 = to;
-    ps->gravityModifier = 0.8f;
-    ps->endColorMultiplier = Color(1.0f, 1.0f, 1.0f, 0.0f);
-    ps->stopAction = engine::ParticleStopAction::Destroy;
-}
-
 }  // namespace
 
 void RegisterMissionPictures() {
@@ -157,11 +138,11 @@ void RegisterMissionPictures() {
     // The claim effects of candy and strength, as the match's coin burst is for gold.
     if (!engine::Assets::HasTemplate(names::kCandyBurstTemplate))
         engine::Assets::RegisterTemplate(names::kCandyBurstTemplate, [](Object& root) {
-            BuildBurst(root, Color(1.0f, 0.4f, 0.65f), Color(1.0f, 0.85f, 0.92f));
+            AddCoinBurst(root, Color(1.0f, 0.4f, 0.65f), Color(1.0f, 0.85f, 0.92f));
         });
     if (!engine::Assets::HasTemplate(names::kStrengthBurstTemplate))
         engine::Assets::RegisterTemplate(names::kStrengthBurstTemplate, [](Object& root) {
-            BuildBurst(root, Color(0.35f, 0.85f, 0.4f), Color(0.8f, 1.0f, 0.6f));
+            AddCoinBurst(root, Color(0.35f, 0.85f, 0.4f), Color(0.8f, 1.0f, 0.6f));
         });
 }
 

@@ -44,7 +44,7 @@ using engine::Object;
 using engine::Vector2;
 using engine::ui::TextAnchor;
 
-const Color kInk(0.22f, 0.14f, 0.40f);
+using lobbyui::kInk;
 const Color kPaper(1.0f, 0.97f, 0.9f);
 constexpr Vector2 kTileSize{240.0f, 300.0f};
 constexpr int kIconPixels = 96;

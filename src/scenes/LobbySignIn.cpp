@@ -27,7 +27,7 @@ using engine::Object;
 using engine::Vector2;
 using engine::ui::TextAnchor;
 
-const Color kInk(0.22f, 0.14f, 0.40f);
+using lobbyui::kInk;
 const char* const kDayNames[SevenDaysTimerLog::kDaysPerWeek] = {"第1天", "第2天", "第3天", "第4天",
                                                                 "第5天", "第6天", "第7天"};
 

@@ -29,19 +29,13 @@ using engine::Object;
 using engine::Vector2;
 using engine::ui::TextAnchor;
 
-const Color kInk(0.22f, 0.14f, 0.40f);
+using lobbyui::kInk;
 const Color kPaper(1.0f, 0.97f, 0.9f);
 const Color kGold(0.85f, 0.6f, 0.05f);
 
-Object* Panel(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour) {
-    return lobbyui::AddPanel(parent, name, size, position, colour);
-}
-
 engine::ui::Text* Label(Object& parent, const char* name, Vector2 size, Vector2 position, int fontSize,
                         TextAnchor alignment, Color colour, const std::string& text = {}) {
-    engine::ui::Text* t = lobbyui::AddText(parent, name, size, position, fontSize, alignment, colour);
-    t->SetText(text);
-    return t;
+    return lobbyui::AddLabel(parent, name, size, position, fontSize, text, alignment, colour);
 }
 
 engine::ui::Button* LabelledButton(Object& parent, const char* name, Vector2 size, Vector2 position, Color colour,
@@ -52,7 +46,7 @@ engine::ui::Button* LabelledButton(Object& parent, const char* name, Vector2 siz
 /// The meter: a dark pill (the count turns white below the maximum and red at it) that opens
 /// the tooltip, with a plus button for the purchase panel.
 StrengthPanelController& BuildMeter(Object& canvas) {
-    Object* pill = Panel(canvas, names::kStrengthMeter, {300.0f, 70.0f}, {-370.0f, 400.0f}, kInk);
+    Object* pill = lobbyui::AddPanel(canvas, names::kStrengthMeter, {300.0f, 70.0f}, {-370.0f, 400.0f}, kInk);
     auto& meter = *pill->AddComponent<StrengthPanelController>();
     engine::ui::Text* title =
         Label(*pill, "Title", {90.0f, 64.0f}, {-100.0f, 0.0f}, 34, TextAnchor::MiddleCenter, Color(0.55f, 0.9f, 0.6f), "体力");
@@ -81,7 +75,7 @@ StrengthPanelController& BuildMeter(Object& canvas) {
 
 /// The tooltip under the meter: the rate, the time to the next point and to full; a tap closes it.
 void BuildTips(Object& canvas, StrengthPanelController& meter) {
-    Object* panel = Panel(canvas, names::kStrengthTips, {560.0f, 260.0f}, {-250.0f, 230.0f}, Color::White());
+    Object* panel = lobbyui::AddPanel(canvas, names::kStrengthTips, {560.0f, 260.0f}, {-250.0f, 230.0f}, Color::White());
     auto* tips = panel->AddComponent<ToolTipsController>();
     // The rate stands in the tooltip from the start: a full meter's tip shows it too.
     tips->NowStrengthTime =
@@ -104,7 +98,7 @@ void BuildTips(Object& canvas, StrengthPanelController& meter) {
 void BuildBuyPanel(Object& canvas, StrengthPanelController& meter) {
     // Hidden before the view starts: it reads the day's purchases when first opened, after the
     // lobby's day reset.
-    Object* panel = Panel(canvas, names::kBuyStrengthPanel, {800.0f, 720.0f}, {0.0f, 0.0f}, kPaper);
+    Object* panel = lobbyui::AddPanel(canvas, names::kBuyStrengthPanel, {800.0f, 720.0f}, {0.0f, 0.0f}, kPaper);
     panel->SetActive(false);
     auto* view = panel->AddComponent<BuyStrengthPanelView>();
     Label(*panel, "Title", {700.0f, 100.0f}, {0.0f, 270.0f}, 60, TextAnchor::MiddleCenter, kInk, "购买体力");

@@ -21,6 +21,13 @@ engine::ui::Text* AddText(engine::Object& parent, std::string name, engine::Vect
     return text;
 }
 
+engine::ui::Text* AddLabel(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
+                           int fontSize, const std::string& text, engine::ui::TextAnchor alignment, engine::Color colour) {
+    engine::ui::Text* label = AddText(parent, std::move(name), size, position, fontSize, alignment, colour);
+    label->SetText(text);
+    return label;
+}
+
 engine::Object* AddPanel(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
                          engine::Color colour, bool hits) {
     engine::Object* o = engine::ui::CreateUiObject(std::move(name), &parent.transform(), size, position);

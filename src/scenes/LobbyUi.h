@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/PanelInk.h"
 #include "engine/Color.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -15,13 +16,18 @@ class Toggle;
 namespace tumble::lobbyui {
 
 /// The lobby panels' ink: labels are drawn in it unless they say otherwise.
-inline const engine::Color kInk(0.22f, 0.14f, 0.40f);
+inline constexpr engine::Color kInk = kPanelInk;
 
 /// A plain label, shown as it is (never as markup); `hits` says whether it takes taps (a label
 /// normally leaves them to the panel or button under it).
 engine::ui::Text* AddText(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
                           int fontSize, engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter,
                           engine::Color colour = kInk, bool hits = false);
+/// A plain label (as AddText) showing `text`.
+engine::ui::Text* AddLabel(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
+                           int fontSize, const std::string& text,
+                           engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter,
+                           engine::Color colour = kInk);
 /// A coloured rectangle; `hits` says whether it takes taps.
 engine::Object* AddPanel(engine::Object& parent, std::string name, engine::Vector2 size, engine::Vector2 position,
                          engine::Color colour, bool hits = true);

@@ -36,7 +36,7 @@ using engine::Object;
 using engine::Vector2;
 using engine::ui::TextAnchor;
 
-const Color kInk(0.22f, 0.14f, 0.40f);
+using lobbyui::kInk;
 constexpr float kWheelSize = 720.0f;
 constexpr float kSectorRadius = 230.0f;
 constexpr int kWheelPixels = 256;

@@ -33,13 +33,9 @@ void Stretch(Object& o) {
     rect->SetSizeDelta({0.0f, 0.0f});
 }
 
-Object* Panel(Object& parent, std::string name, Vector2 size, Vector2 position, Color colour) {
-    return lobbyui::AddPanel(parent, std::move(name), size, position, colour);
-}
-
 void Label(Object& parent, std::string name, const std::string& text, Vector2 size, Vector2 position, int fontSize,
            TextAnchor alignment = TextAnchor::MiddleCenter) {
-    lobbyui::AddText(parent, std::move(name), size, position, fontSize, alignment, kInk)->SetText(text);
+    lobbyui::AddLabel(parent, std::move(name), size, position, fontSize, text, alignment);
 }
 
 engine::ui::Button* AddButton(Object& parent, const char* name, const std::string& text, Vector2 position, Color colour) {
@@ -50,20 +46,20 @@ engine::ui::Button* AddButton(Object& parent, const char* name, const std::strin
 
 /// The consent card: what we keep, the toggle that agrees, and the enter button.
 void BuildConsentPanel(Object& gate, LoginStartView& view) {
-    Object* cover = Panel(gate, names::kConsentCover, {0.0f, 0.0f}, {0.0f, 0.0f}, Color(0.0f, 0.0f, 0.0f, 0.55f));
+    Object* cover = lobbyui::AddPanel(gate, names::kConsentCover, {0.0f, 0.0f}, {0.0f, 0.0f}, Color(0.0f, 0.0f, 0.0f, 0.55f));
     Stretch(*cover);
     cover->SetActive(false);
     view.invisibleMC = cover;
 
-    Object* card = Panel(gate, names::kConsentPanel, {940.0f, 1000.0f}, {0.0f, 0.0f}, kCard);
+    Object* card = lobbyui::AddPanel(gate, names::kConsentPanel, {940.0f, 1000.0f}, {0.0f, 0.0f}, kCard);
     Label(*card, "Title", "用户协议与隐私政策", {900.0f, 120.0f}, {0.0f, 380.0f}, 64);
     Label(*card, "Body", "游戏进度与设置只保存在本机。", {860.0f, 80.0f}, {0.0f, 230.0f}, 40);
     Label(*card, "Body2", "广告与登录服务可能收集设备信息。", {860.0f, 80.0f}, {0.0f, 150.0f}, 40);
     Label(*card, "Body3", "请阅读并同意后进入游戏。", {860.0f, 80.0f}, {0.0f, 70.0f}, 40);
 
-    Object* box = Panel(*card, names::kConsentToggle, {64.0f, 64.0f}, {-260.0f, -110.0f}, kTrack);
+    Object* box = lobbyui::AddPanel(*card, names::kConsentToggle, {64.0f, 64.0f}, {-260.0f, -110.0f}, kTrack);
     auto* toggle = box->AddComponent<engine::ui::Toggle>();
-    Object* mark = Panel(*box, "Checkmark", {42.0f, 42.0f}, {0.0f, 0.0f}, kAccent);
+    Object* mark = lobbyui::AddPanel(*box, "Checkmark", {42.0f, 42.0f}, {0.0f, 0.0f}, kAccent);
     mark->GetComponent<engine::ui::Image>()->raycastTarget = false;
     toggle->graphic = mark->GetComponent<engine::ui::Image>();
     toggle->SetIsOnWithoutNotify(false);

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "lobby/BalanceLabel.h"
+#include "match/HudTemplates.h"
 #include "rewards/SlotMachineController.h"
 #include "scenes/BuffPictures.h"
 #include "scenes/DrawSceneParts.h"
@@ -31,7 +32,7 @@ using engine::Object;
 using engine::Vector2;
 using namespace drawscene;
 
-const Color kInk(0.22f, 0.14f, 0.40f);
+using lobbyui::kInk;
 const Color kCoin(1.0f, 0.8f, 0.15f);
 const Color kBoughtBand(0.2f, 0.7f, 0.35f, 0.85f);
 
@@ -47,15 +48,9 @@ engine::ui::RectTransform* RectOf(Object& o) { return o.GetComponent<engine::ui:
 /// pointing up for the arrow.
 engine::Sprite Shape(bool triangle) {
     constexpr int kSize = 32;
-    auto image = std::make_shared<engine::Image>(kSize, kSize, Color(0, 0, 0, 0));
-    const float c = (kSize - 1) * 0.5f;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = static_cast<float>(x) - c;
-            const bool inside = triangle ? std::fabs(dx) <= c * static_cast<float>(y) / (kSize - 1)
-                                         : std::hypot(dx, static_cast<float>(y) - c) <= c;
-            if (inside) image->SetPixel(x, y, Color::White());
-        }
+    auto image = ShapeImage(kSize, Color::White(), [triangle](float dx, float y, float c) {
+        return triangle ? std::fabs(dx) <= c * y / (kSize - 1) : std::hypot(dx, y - c) <= c;
+    });
     image->Touch();
     engine::Sprite sprite;
     sprite.texture = image;

@@ -88,6 +88,7 @@ TEST_P(FloorTrap, FiveInnerRingsBlinkVanishAtTwoSecondsAndComeBackAtFour) {
     ASSERT_NE(tile->GetComponent<engine::BoxCollider>(), nullptr) << "a shown tile is stood on";
     ASSERT_NE(GearPositionController::GroundGearSlider.Get(), nullptr) << "the fill display is made with the map";
     EXPECT_EQ(GearPositionController::GroundGearSlider->transform().parent(), &tile->transform());
+    EXPECT_EQ(gear->fillDisplay.Get(), GearPositionController::GroundGearSlider.Get()) << "the map keeps the display it made";
 
     gear->beginCenterDown();
     EXPECT_FALSE(tile->activeSelf());

@@ -89,6 +89,7 @@ TEST_F(MatchLinksTest, FootContactsReachTheStagesTrap) {
     };
     auto* trap = engine::Object::Create("Stage")->AddComponent<RecordingTrap>();
     BodyScene scene = BodyScene::Create();
+    scene.side->parts.footTrap = trap;
     scene.body->SpawnAt(engine::Vector3(0.0f, 0.2f, 0.0f));
     for (int i = 0; i < 300 && trap->players.empty(); ++i) Steps(1);
     ASSERT_FALSE(trap->players.empty()) << "the feet never touched the floor";

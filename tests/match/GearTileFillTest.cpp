@@ -37,6 +37,7 @@ protected:
         gauge = fill->AddComponent<tumble::GroundGearController>();
         fill->SetActive(false);
         tumble::GearPositionController::GroundGearSlider = fill;
+        gear->fillDisplay = fill;
         game->gearPositionController = gear;
         floor->SetTag(tumble::names::kTagEffectPos);
         start->readyGamesIsGO = true;

@@ -56,6 +56,7 @@
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
 #include "match/BeginPanelClick.h"
+#include "match/CubeCollider.h"
 #include "match/GameController.h"
 #include "match/LiveMatchSide.h"
 #include "ai/AIBody.h"
@@ -882,6 +883,10 @@ TEST_F(Bootstrap, TwoMatchesEachAnswerFromTheirOwnController) {
             const auto plates = root->GetComponentsInChildren<tumble::Billborad>(true);
             EXPECT_FALSE(plates.empty()) << root->name();
             for (const tumble::Billborad* plate : plates) EXPECT_EQ(plate->cameras->MatchCamera(), matches[i].game->mainCamera.Get());
+            // Its hit rules count for its own match.
+            const auto rules = root->GetComponentsInChildren<tumble::CubeCollider>(true);
+            EXPECT_GT(rules.size(), 1u) << root->name();
+            for (const tumble::CubeCollider* rule : rules) EXPECT_EQ(rule->side, matches[i].side) << rule->object().name();
         }
     }
     // A message from the first match's player reaches the first controller only.

@@ -408,7 +408,7 @@ TEST_F(MatchHud, CoinsOntoAFullBalanceStopAtTheTop) {
         engine::Preferences::SetInt("MostGold", kTop - 1);
         prefsEvents.clear();
         if (flownIn) {
-            tumble::CubeCollider::CreditGold(nullptr, 5);
+            tumble::CubeCollider::CreditGold(nullptr, 5, nullptr);
         } else {
             UIController::instance.Get()->addCoinForCoinPanel(0);
         }
