@@ -130,14 +130,15 @@ if command -v strace >/dev/null 2>&1; then
     set -- $(counted "$played")
     [ "$1" -gt 0 ] && [ "$1" = "$2" ] || fail "kills: the first match left gold $1 counted as $2"
     cp -r "$played" "$work/uncut" && rm -f "$work/uncut/tumble.lock"
-    strace -f -o "$work/renames" -e trace=rename \
+    # The saves are renamed relative to the locked folder (renameat); plain rename is traced too.
+    strace -f -o "$work/renames" -e trace=rename,renameat,renameat2 \
         "$tumble" --headless --match 1 --clock 20 --seed 2 --data "$data" --save "$work/uncut" >/dev/null 2>&1
-    renames=$(grep -c 'rename(' "$work/renames")
+    renames=$(grep -cE 'rename(at2?)?\(' "$work/renames")
     [ "$renames" -gt 10 ] || fail "kills: the match made only $renames replacements"
     kill_at() {  # N: the second match killed at its Nth replacement, then a start; a line when they disagree
         killed="$work/killed-$1"
         rm -rf "$killed" && cp -r "$played" "$killed" && rm -f "$killed/tumble.lock"
-        strace -f -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when="$1" \
+        strace -f -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=KILL:when="$1" \
             "$tumble" --headless --match 1 --clock 20 --seed 2 --data "$data" --save "$killed" >/dev/null 2>&1
         if ! "$tumble" --headless --boot --data "$data" --save "$killed" >/dev/null 2>"$killed.err"; then
             echo "kill at replacement $1: the next start failed: $(head -c 400 "$killed.err")"
