@@ -41,20 +41,6 @@ engine::Object* FindUnder(engine::Transform& root, std::string_view name) {
     return nullptr;
 }
 
-/// A pointer press and release at the middle of an interface object; false when it has no rectangle.
-bool TapOn(engine::Object& target) {
-    const auto* rect = target.GetComponent<engine::ui::RectTransform>();
-    if (!rect) return false;
-    engine::ui::Canvas::UpdateLayout();
-    const auto corners = rect->GetWorldCorners();
-    // Canvas units run up from the bottom; the window's pixels run down from the top.
-    const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f,
-                                 engine::ui::Canvas::screenSize().y - (corners[0].y + corners[2].y) * 0.5f);
-    engine::ui::EventSystem::InjectPointer(0, engine::PointerPhase::Down, centre);
-    engine::ui::EventSystem::InjectPointer(0, engine::PointerPhase::Up, centre);
-    return true;
-}
-
 class TrainingRoad : public WindowRoad {
 public:
     void Act(float dt) override { newcomer_.Act(dt); }
@@ -135,7 +121,7 @@ private:
             Wallet::Set(Currency::Strength, row->LessStrength);
         for (int i = 1; i <= 3; ++i) engine::Preferences::SetInt("GameModelCloset" + std::to_string(i), 1);
         chooser->SetGamePlayModel(mode_);
-        TapOn(*start);
+        ScriptedNewcomer::TapOn(*start);
         Enter(kDrawScreen);
     }
 
@@ -146,7 +132,7 @@ private:
         if (inPhase_ < 1.5f || !TapDue()) return;
         engine::Object* canvas = engine::Object::Find(names::kCanvas);
         const char* way = active == names::kSlotMachineIndex ? names::kSlotCloseButton : names::kCapsuleSkipButton;
-        if (engine::Object* button = canvas ? FindUnder(canvas->transform(), way) : nullptr) TapOn(*button);
+        if (engine::Object* button = canvas ? FindUnder(canvas->transform(), way) : nullptr) ScriptedNewcomer::TapOn(*button);
     }
 
     void Match(float dt) {
@@ -175,7 +161,7 @@ private:
         UIController* ui = UIController::instance.Get();
         engine::Object* panel = ui ? ui->endPanel.Get() : nullptr;
         if (!panel || !panel->activeInHierarchy() || inPhase_ < 1.0f || !TapDue()) return;
-        if (engine::Object* claim = FindUnder(panel->transform(), names::kNormalButton)) TapOn(*claim);
+        if (engine::Object* claim = FindUnder(panel->transform(), names::kNormalButton)) ScriptedNewcomer::TapOn(*claim);
     }
 
     int mode_;

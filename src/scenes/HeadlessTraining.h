@@ -56,6 +56,8 @@ public:
     const std::string& failure() const { return failure_; }
     /// Lets go of every key still held.
     void ReleaseKeys();
+    /// A pointer press and release at the middle of an interface object; false when it has no rectangle.
+    static bool TapOn(engine::Object& target);
 
 private:
     enum class Phase { Boot, Move, Fetch, TurnAway, WaitDummy, WaitBox, FetchAgain, GoToSpot, Face, WaitHit,
@@ -68,8 +70,6 @@ private:
     void Hold(const std::set<engine::KeyCode>& keys);
     /// Presses and releases a key (down this frame, up the next).
     void Tap(engine::KeyCode key);
-    /// A pointer press and release at the middle of an interface object; false when it has no rectangle.
-    static bool TapOn(engine::Object& target);
     /// Walks to the box; true once the character holds a ball.
     bool FetchBall();
     /// Stands still, then throws with the throw key (with the mouse, a tap on the stick); true
