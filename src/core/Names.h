@@ -336,6 +336,7 @@ inline constexpr const char* kMedalPictureFolder = "MadelPic/";     ///< the med
 inline constexpr const char* kEarthSprite = "ui/earth";              ///< the lobby's globe
 inline constexpr const char* kInUseSprite = "ui/inuse";              ///< a shop tile's look in use
 inline constexpr const char* kDotSprite = "ui/dot";                  ///< a badge's round dot, tinted by the badge
+inline constexpr const char* kFingerSprite = "ui/finger";            ///< the training's swipe hint: a pointing hand
 inline constexpr const char* kRankFirstPicture = "ui/rank/rank5";    ///< the rank list's first three places
 inline constexpr const char* kRankSecondPicture = "ui/rank/rank7";
 inline constexpr const char* kRankThirdPicture = "ui/rank/rank6";

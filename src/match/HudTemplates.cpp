@@ -316,6 +316,19 @@ void RegisterBadgePictures() {
         if (d > 15.5f) return Color(0, 0, 0, 0);
         return std::hypot(x - 12.0f, y - 11.0f) < 4.0f ? Color::White() : Color(0.9f, 0.9f, 0.9f);
     }));
+    // The swipe hint's hand: a finger pointing up out of a fist, in skin colour with a darker
+    // rim and a pale nail, so the newcomer reads "drag like this" without a word.
+    engine::Assets::Register<engine::Sprite>(names::kFingerSprite, Picture(names::kFingerSprite, 64, 64, [](float x, float y) {
+        const auto hand = [&](float in) {
+            const bool finger = (std::fabs(x - 30.0f) < 7.0f - in && y > 11.0f && y < 40.0f) ||
+                                std::hypot(x - 30.0f, y - 11.0f) < 7.0f - in;
+            return finger || InRoundedRect(x, y, 15.0f + in, 31.0f + in, 51.0f - in, 61.0f - in, 11.0f - in);
+        };
+        if (!hand(0.0f)) return Color(0, 0, 0, 0);
+        if (!hand(2.5f)) return Color(0.55f, 0.33f, 0.2f);
+        if (std::hypot(x - 30.0f, y - 11.5f) < 3.8f) return Color(1.0f, 0.93f, 0.88f);
+        return Color(1.0f, 0.8f, 0.62f);
+    }));
 }
 
 void RegisterTablePictures() {

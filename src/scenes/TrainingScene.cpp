@@ -10,6 +10,7 @@
 #include "core/Names.h"
 #include "core/PrefabTemplates.h"
 #include "core/XmlLoader.h"
+#include "engine/Assets.h"
 #include "engine/Color.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -235,8 +236,10 @@ void BuildGuide(Object& dummy, MatchSide& side) {
                            Color(1.0f, 0.78f, 0.12f, 0.9f));
     Caption(*finger, "← →", 64);
     Object* fingertip = Panel(names::kSwipeHintFinger, *finger, {0.5f, 0.5f}, {64.0f, 64.0f}, {-170.0f, -20.0f},
-                              Color(1.0f, 1.0f, 1.0f, 0.95f));
-    (void)fingertip;
+                              Color::White());
+    RegisterHudTemplates();
+    if (auto sprite = engine::Assets::Load<engine::Sprite>(names::kFingerSprite))
+        fingertip->GetComponent<engine::ui::Image>()->SetSprite(*sprite);
     auto* swipe = finger->AddComponent<engine::Animator>();
     swipe->SetController(SwipeHintAnimator());
     finger->AddComponent<PlayerNewHelpController>()->anima = swipe;

@@ -368,6 +368,11 @@ TEST_F(Training, TheSwipeHintSweepsOnceTheBodyStands) {
     EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName(names::kSwipeHintAnimation));
     engine::Transform* finger = ui->FingerTouchPanel->transform().Find(names::kSwipeHintFinger);
     ASSERT_NE(finger, nullptr);
+    // The hint's hand is a picture, not a plain square: its corner is clear, its middle painted.
+    const auto& hand = finger->object().GetComponent<engine::ui::Image>()->sprite().texture;
+    ASSERT_NE(hand, nullptr);
+    EXPECT_LT(hand->GetPixel(0, 0).a, 0.1f);
+    EXPECT_GT(hand->GetPixel(hand->width / 2, hand->height / 2).a, 0.9f);
     float lowest = finger->localPosition().x, highest = lowest;
     for (int i = 0; i < 120; ++i) {
         engine::World::Frame(kFrame);
