@@ -412,15 +412,53 @@ Vector3 RoleCameraController::Approach(const Vector3& t, const Vector3& place, f
     return SightClear(t, eye) ? eye : place;
 }
 
-engine::Quaternion RoleCameraController::AimAfterFall(const Vector3& eye, const Vector3& t, float heading) const {
-    const auto [headPitch, headYaw] = AimAngles(eye, t, 0.0f, 0.0f, heading);
-    const auto [spotPitch, spotYaw] = AimAngles(eye, lastStageSpot_.value_or(t), 0.0f, 0.0f, headYaw);
+std::pair<float, float> RoleCameraController::PictureRoom() const {
     const engine::Camera* cam = gameCam.Get();
     const float aspect = cam ? cam->aspect() : 9.0f / 16.0f;
     const float upDown = 0.5f * Lens() - settings.framingMarginDegrees;
     const float across =
         std::atan(std::tan(0.5f * Lens() * engine::Mathf::Deg2Rad) * aspect) * engine::Mathf::Rad2Deg -
         settings.framingMarginDegrees;
+    return {upDown, across};
+}
+
+bool RoleCameraController::HoldsAfterFall(const Vector3& eye, const Vector3& t, const Vector3& spot) const {
+    // A head that comes nearer than the close view's distance is about to fly past the lens.
+    if (engine::Math3::Distance(eye, t) < kCloseBack) return false;
+    const auto [upDown, across] = PictureRoom();
+    const auto [headPitch, headYaw] = AimAngles(eye, t, 0.0f, 0.0f, 0.0f);
+    const auto [spotPitch, spotYaw] = AimAngles(eye, spot, 0.0f, 0.0f, headYaw);
+    return std::abs(spotPitch - headPitch) <= 2.0f * upDown &&
+           std::abs(engine::Mathf::DeltaAngle(headYaw, spotYaw)) <= 2.0f * across;
+}
+
+Vector3 RoleCameraController::EyeAfterFall(const Vector3& t) const {
+    const Vector3 eye = transform().position();
+    if (!lastStageSpot_ || HoldsAfterFall(eye, t, *lastStageSpot_)) return eye;
+    // A body flung far and high (or towards the lens) by a hit leaves the stage behind faster
+    // than turning can keep both: held on the head alone, the picture showed it a few pixels
+    // tall against the sky. The eye backs away from the middle of the two, on the side it
+    // stands, just as far as the picture holds them both again. Its climb above the middle is
+    // capped: backed away along its own line, it rose ever steeper and ended over the body,
+    // looking straight down past the stage.
+    const Vector3 middle = 0.5f * (t + *lastStageSpot_);
+    const Vector3 way = eye - middle;
+    const float level = std::hypot(way.x, way.z);
+    const float start = engine::Math3::Magnitude(way);
+    if (level < 1e-3f) return eye;
+    const float climb = std::clamp(ElevationDegrees(way.y, level), 10.0f, 45.0f) * engine::Mathf::Deg2Rad;
+    const Vector3 away = Vector3(way.x / level * std::cos(climb), std::sin(climb), way.z / level * std::cos(climb));
+    for (float range = start * 1.02f; range < start * 20.0f; range *= 1.02f) {
+        const Vector3 back = middle + away * range;
+        if (HoldsAfterFall(back, t, *lastStageSpot_) && SightClear(t, back)) return back;
+    }
+    return eye;
+}
+
+engine::Quaternion RoleCameraController::AimAfterFall(const Vector3& eye, const Vector3& t, float heading) const {
+    const auto [headPitch, headYaw] = AimAngles(eye, t, 0.0f, 0.0f, heading);
+    const auto [spotPitch, spotYaw] = AimAngles(eye, lastStageSpot_.value_or(t), 0.0f, 0.0f, headYaw);
+    const auto [upDown, across] = PictureRoom();
     // Half way between the head and the spot, but never so far that the head leaves the picture.
     const float pitch = headPitch + std::clamp(0.5f * (spotPitch - headPitch), -upDown, upDown);
     const float yaw = headYaw + std::clamp(0.5f * engine::Mathf::DeltaAngle(headYaw, spotYaw), -across, across);
@@ -467,7 +505,8 @@ void RoleCameraController::PlayView(const Vector3& t) {
         // stage out of the picture until the respawn. The eye stays where it was as the body
         // left the stage and looks after it, turned towards the spot where it left as far as
         // the picture holds the head as well.
-        transform().SetRotation(AimAfterFall(transform().position(), t, heading));
+        const Vector3 eye = EyeAfterFall(t);
+        transform().SetPositionAndRotation(eye, AimAfterFall(eye, t, heading));
         return;
     }
     const float drop = over && !Down(s) ? t.y - spot.y : 0.0f;

@@ -145,6 +145,13 @@ private:
     /// Heading from `eye` towards the head at `t` of a body fallen off the stage, turned towards
     /// the spot where it was last over the stage as far as the picture holds the head too.
     engine::Quaternion AimAfterFall(const engine::Vector3& eye, const engine::Vector3& t, float heading) const;
+    /// Half the picture's height and width in degrees, less the framing margin.
+    std::pair<float, float> PictureRoom() const;
+    /// True when turning from `eye` can keep both the fallen body's head at `t` and `spot` in the picture.
+    bool HoldsAfterFall(const engine::Vector3& eye, const engine::Vector3& t, const engine::Vector3& spot) const;
+    /// Where the eye stands for a body fallen off the stage: where it stood, or backed away so far
+    /// that the picture holds the head and the spot where it left the stage both.
+    engine::Vector3 EyeAfterFall(const engine::Vector3& t) const;
     void PlayView(const engine::Vector3& t);
     /// Yaw of the close view (8 m back, 4 m up, 30 degrees down) that sees the head at `t`: the
     /// usual side, looking along +x, unless the stage stands in between, else the first clear

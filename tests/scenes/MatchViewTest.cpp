@@ -18,6 +18,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
@@ -277,23 +278,25 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
 
     // Off the rim: walked off by the keys on the far side, on the camera's side and across the
     // view both ways, and knocked off; each body falls past the stage's wall, below the floor,
-    // until the spawner takes it back up and drops it in again. Below the floor the picture
-    // holds the stage it left as well, not the player against the sky alone; a body carried off
-    // across the view goes out sideways, further than the upright picture is wide, and only
-    // the head is kept then.
+    // until the spawner takes it back up and drops it in again; a hard hit flings it some 100 m
+    // out, and high, towards the lens or away from it. Below the floor the picture
+    // holds the stage it left as well, not the player against the sky alone, also for a body
+    // carried off across the view, further out sideways than the upright picture is wide.
     struct Off {
         const char* what;
         Vector3 out;  ///< the way off the stage
         engine::KeyCode key;  ///< walks that way; none: knocked that way
-        bool stageToo;
+        float fling = 0.0f;  ///< m/s out and up a hard hit gives every piece of the body
     };
     const Off offs[] = {
-        {"walked off the far rim", Vector3(1, 0, 0), engine::KeyCode::W, true},
-        {"walked off the near rim", Vector3(-1, 0, 0), engine::KeyCode::S, true},
-        {"walked off the rim across the view", Vector3(0, 0, 1), engine::KeyCode::A, false},
-        {"walked off the rim across the view the other way", Vector3(0, 0, -1), engine::KeyCode::D, false},
-        {"knocked off the far rim", Vector3(1, 0, 0), engine::KeyCode::None, true},
-        {"knocked off the rim across the view", Vector3(0, 0, -1), engine::KeyCode::None, false},
+        {"walked off the far rim", Vector3(1, 0, 0), engine::KeyCode::W},
+        {"walked off the near rim", Vector3(-1, 0, 0), engine::KeyCode::S},
+        {"walked off the rim across the view", Vector3(0, 0, 1), engine::KeyCode::A},
+        {"walked off the rim across the view the other way", Vector3(0, 0, -1), engine::KeyCode::D},
+        {"knocked off the far rim", Vector3(1, 0, 0), engine::KeyCode::None},
+        {"knocked off the rim across the view", Vector3(0, 0, -1), engine::KeyCode::None},
+        {"flung far off the far rim and high", Vector3(1, 0, 0), engine::KeyCode::None, 14.0f},
+        {"flung far off the near rim and high, past the lens", Vector3(-1, 0, 0), engine::KeyCode::None, 14.0f},
     };
     for (const Off& off : offs) {
         const bool knocked = off.key == engine::KeyCode::None;
@@ -304,6 +307,9 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
         if (knocked) {
             body->state = RoleState::Spawning;  // as a hit does
             body->KnockBack(off.out);
+            for (const auto& piece : body->rigidbodies)
+                if (engine::Rigidbody* rb = piece.Get())
+                    rb->SetVelocity(rb->velocity() + (off.out + Vector3(0, 1, 0)) * off.fling);
         } else {
             engine::Input::InjectKey(off.key, true);
         }
@@ -316,7 +322,7 @@ TEST_F(MatchView, TheHeadStaysInThePictureThroughDropsAndKnockDownsByTheTowerAnd
             // The play view's own pose from the side and above holds a body still walking in the air.
             const bool below = !respawned && head->position().y < -1.0f && !standing() &&
                                body->state != RoleState::Walk && body->state != RoleState::Idle;
-            if (off.stageToo && below && !showsStage(*game->mainCamera.Get())) {
+            if (below && !showsStage(*game->mainCamera.Get())) {
                 ADD_FAILURE() << leg << ", frame " << frames << ": head at " << head->position().y
                               << " m, the stage out of the picture";
                 break;
