@@ -6,17 +6,29 @@
 # usage: saves.sh TUMBLE DATA_DIR WORK_DIR
 . "$(dirname "$0")/harness.sh"
 
+# Starts a long run of matches in the background on the folder $save (its pid in $pid, its
+# output in $work/out and $work/err, killed after $2 seconds when given) and waits up to a
+# minute for the file $1 to stand in the folder.
+start_long_run() {
+    if [ -n "${2:-}" ]; then
+        timeout -s KILL "$2" "$tumble" --headless --match 1 --matches 200 --clock 20 --data "$data" --save "$save" \
+            >"$work/out" 2>"$work/err" &
+    else
+        "$tumble" --headless --match 1 --matches 200 --clock 20 --data "$data" --save "$save" >"$work/out" 2>"$work/err" &
+    fi
+    pid=$!
+    waited=0
+    until [ -s "$save/$1" ] || [ "$waited" -ge 300 ]; do
+        sleep 0.2
+        waited=$((waited + 1))
+    done
+}
+
 # SIGTERM in the middle of a long run of matches: the matches played print their lines, a match
 # cut short prints none, the quit's saves are made and the queued writes drained, code 0, no
 # temporary left behind.
 save="$work/term"
-"$tumble" --headless --match 1 --matches 200 --clock 20 --data "$data" --save "$save" >"$work/out" 2>"$work/err" &
-pid=$!
-waited=0
-until [ -s "$save/prefs.json" ] || [ "$waited" -ge 300 ]; do
-    sleep 0.2
-    waited=$((waited + 1))
-done
+start_long_run prefs.json
 [ -s "$save/prefs.json" ] || fail "SIGTERM: the run saved nothing within a minute"
 sleep 3  # into the first match
 kill -TERM "$pid"
@@ -31,13 +43,7 @@ ls "$save" | grep -q '\.tmp-' && fail "SIGTERM: a save's temporary was left: $(l
 # The save folder swapped for a link into another folder while a run plays: the run's saves go on
 # landing in the folder it locked, and the folder now at the name gets nothing.
 save="$work/swap"
-"$tumble" --headless --match 1 --matches 200 --clock 20 --data "$data" --save "$save" >"$work/out" 2>"$work/err" &
-pid=$!
-waited=0
-until [ -s "$save/prefs.json" ] || [ "$waited" -ge 300 ]; do
-    sleep 0.2
-    waited=$((waited + 1))
-done
+start_long_run prefs.json
 mkdir "$work/swap-other"
 mv "$save" "$work/swap-locked" && ln -s "$work/swap-other" "$save"
 touch "$work/swap-mark"
@@ -53,14 +59,7 @@ code=$?
 # the run neither waits on it nor reads it without bound; it ends, code 0, its saves in place.
 for planted in fifo zero; do
     save="$work/planted-$planted"
-    timeout -s KILL 120 "$tumble" --headless --match 1 --matches 200 --clock 20 --data "$data" --save "$save" \
-        >"$work/out" 2>"$work/err" &
-    pid=$!
-    waited=0
-    until [ -s "$save/StatisticalDataInfo.json" ] || [ "$waited" -ge 300 ]; do
-        sleep 0.2
-        waited=$((waited + 1))
-    done
+    start_long_run StatisticalDataInfo.json 120
     for f in prefs.json StatisticalDataInfo.json; do
         # Made beside and renamed over the file in one step, so no save comes in between.
         if [ "$planted" = fifo ]; then mkfifo "$work/planted"; else ln -s /dev/zero "$work/planted"; fi

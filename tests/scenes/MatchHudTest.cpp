@@ -185,6 +185,16 @@ protected:
     int Stat(const char* field) const { return stats->GetData<int>(field); }
     /// Runs frames for `seconds` of game (and real) time.
     void Run(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
+    /// A key pressed for one frame and let go the next, as the keyboard and the interface see it.
+    void PressKey(engine::KeyCode key, engine::ui::EditKey edit) {
+        engine::Input::NewFrame();
+        engine::Input::InjectKey(key, true);
+        engine::ui::EventSystem::InjectKey(edit);
+        Frames(1, kStep);
+        engine::Input::NewFrame();
+        engine::Input::InjectKey(key, false);
+        Frames(1, kStep);
+    }
     bool InMenuRoad() const { return engine::Object::Find("LoadingRoot") != nullptr; }
 
     Object* root = nullptr;
@@ -673,15 +683,7 @@ TEST_F(MatchHud, TheResultScreenTakesNoKeyInItsFirstMoment) {
     game.context->result.gold = 33;
     game.context->resultReady = true;
     engine::Preferences::SetInt("Gold", 300);
-    auto pressReturn = [this] {
-        engine::Input::NewFrame();
-        engine::Input::InjectKey(engine::KeyCode::Return, true);
-        engine::ui::EventSystem::InjectKey(engine::ui::EditKey::Enter);
-        Frames(1, kStep);
-        engine::Input::NewFrame();
-        engine::Input::InjectKey(engine::KeyCode::Return, false);
-        Frames(1, kStep);
-    };
+    auto pressReturn = [this] { PressKey(engine::KeyCode::Return, engine::ui::EditKey::Enter); };
     ui.PlayerNum();
     ui.openEndPanel();
     pressReturn();
@@ -704,15 +706,7 @@ TEST_F(MatchHud, EscapeOpensThePauseAndEscapeAgainGoesOn) {
     Object* pause = Find(names::kReloadSceneView);
     ASSERT_NE(pause, nullptr);
     ASSERT_FALSE(pause->activeSelf());
-    auto press = [this] {
-        engine::Input::NewFrame();
-        engine::Input::InjectKey(engine::KeyCode::Escape, true);
-        engine::ui::EventSystem::InjectKey(engine::ui::EditKey::Escape);
-        Frames(1, kStep);
-        engine::Input::NewFrame();
-        engine::Input::InjectKey(engine::KeyCode::Escape, false);
-        Frames(1, kStep);
-    };
+    auto press = [this] { PressKey(engine::KeyCode::Escape, engine::ui::EditKey::Escape); };
     press();
     EXPECT_TRUE(pause->activeSelf()) << "Escape opens the pause";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "and the match stops";
