@@ -360,7 +360,7 @@ void ArrowManager::UpdateTowerPosition(const View& view) {
         SetSprite(icon, PrefabTemplates::RedTowerTip);
         SetSprite(arrow, PrefabTemplates::RedArrow);
         const Object* gunner = tower->getHoldPlayer();
-        const int skin = gunner && !tower->getIsMainPlayer() ? TowerMatch::Get().GunnerSkin(*gunner) : -1;
+        const int skin = gunner && !tower->getIsMainPlayer() ? TowerMatch::Of(towerMatch).GunnerSkin(*gunner) : -1;
         if (skin >= 0) {
             SetAlpha(holdIcon, Alpha(icon));
             SetSprite(holdIcon, PrefabTemplates::GetPlayerIcon(skin + 1));

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "characters/MatchLinks.h"
@@ -15,6 +16,8 @@ class RectTransform;
 }  // namespace engine
 
 namespace tumble {
+
+class TowerMatch;
 
 class IBody;
 
@@ -40,6 +43,8 @@ public:
     /// The match whose round the arrows show in, handed over by the HUD's builder; arrows nobody
     /// handed a match stay hidden.
     MatchLinks matchLinks;
+    /// The match the stage handed the arrows, for a bot gunner's face; not owned.
+    std::weak_ptr<TowerMatch> towerMatch;
     /// The mode played, handed by the scene builder: the tower's arrow shows where its row asks
     /// for the tower.
     int mode = 1;

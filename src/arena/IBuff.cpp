@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "arena/TowerMatch.h"
+#include "characters/MatchLinks.h"
 #include "characters/Body.h"
 #include "characters/BodyController.h"
 #include "characters/PlayerInfo.h"
@@ -45,7 +45,7 @@ std::string IBuff::TimeText(float seconds) {
 void IBuff::ShowOwnPanel() {
     // A buff keeps the chip it was given: its later refreshes and its hiding touch no other's.
     if (buffPanel) ShowBuffPanel(buffPanel.Get());
-    else ShowBuffPanel(TowerMatch::Get().BuffChip());
+    else if (const IBody* target = body.Get()) ShowBuffPanel(PadMatch::Of(target->matchLinks).BuffChip());
 }
 
 void IBuff::ShowBuffPanel(engine::Object* panel) {

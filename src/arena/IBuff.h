@@ -30,7 +30,7 @@ class PlayerInfo;
 /// - CheckCanConceal: asked when a use ends away from a trigger point; true when it just ended.
 /// - Conceal: the buff ends; undoes its effect and hides the panel.
 ///
-/// Every buff shows itself on a HUD panel of its own (TowerMatch::BuffChip).
+/// Every buff shows itself on a HUD panel of its own (PadMatch::BuffChip of its body's match).
 class IBuff {
 public:
     virtual ~IBuff() = default;

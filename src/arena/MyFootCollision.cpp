@@ -6,7 +6,6 @@
 #include "arena/TowerController.h"
 #include "arena/TowerGearController.h"
 #include "arena/TowerGearSliderController.h"
-#include "arena/TowerMatch.h"
 #include "characters/AbstractBodyController.h"
 #include "characters/IBody.h"
 #include "characters/RagdollBody.h"
@@ -79,6 +78,13 @@ Vector3 ModelPos(const TowerController& tower) {
     return at ? at->position() : tower.transform().position();
 }
 
+// The match the body's links hand on: the sensor is added to a body at run time and has no other
+// way to its match.
+PadMatch& MatchOf(const engine::Handle<IBody>& body) {
+    const IBody* b = body.Get();
+    return PadMatch::Of(b ? b->matchLinks : MatchLinks::NoMatch());
+}
+
 }  // namespace
 
 void MyFootCollision::Start() {
@@ -95,7 +101,7 @@ void MyFootCollision::Start() {
 }
 
 engine::Object* MyFootCollision::GetMap() const {
-    const int rad = TowerMatch::Get().MapNumber();
+    const int rad = MatchOf(iBody).MapNumber();
     const int n = rad == 1 || rad == 2 ? rad : 3;
     return engine::Object::Find(names::kMapRootPrefix + std::to_string(n));
 }
@@ -105,7 +111,7 @@ void MyFootCollision::LateUpdate() {
     if (!body || isAI || !body->isActiveAndEnabled()) return;
     const TowerGearController* pads = TowerGearController::instance.Get();
     TowerGear* pad = pads ? pads->GetOpenTowerGearScript() : nullptr;
-    if (!pad || !TowerMatch::Get().HasTower() || !body->matchLinks.round().readyIsGo()) return;
+    if (!pad || !MatchOf(iBody).HasTower() || !body->matchLinks.round().readyIsGo()) return;
     engine::RaycastHit hit;
     const bool onPad = engine::Physics::Raycast(body->transform().position(), -engine::Math3::Up(), hit, kPadRay,
                                                 1 << names::kLayerIgnoreLadder) &&
@@ -156,7 +162,7 @@ void MyFootCollision::CheckRayStay() {
     TowerController* tower = TowerController::instance.Get();
     IBody* body = iBody.Get();
     if (!tower || !body || !tower->canLogin) return;
-    TowerMatch& match = TowerMatch::Get();
+    PadMatch& match = MatchOf(iBody);
     engine::Object* root = body->RoleObject();
     if (!isAI) {
         if (body->isDraging) return;
@@ -190,7 +196,7 @@ void MyFootCollision::CheckRayStay() {
 
 void MyFootCollision::MountPlayer(IBody& body) {
     TowerController* tower = TowerController::instance.Get();
-    TowerMatch& match = TowerMatch::Get();
+    PadMatch& match = MatchOf(iBody);
     match.TowerBulletPanel(true);
     if (TowerGearController* pads = TowerGearController::instance.Get()) pads->CloseShowGear();
     selfRole = body.RoleObject();
@@ -216,7 +222,7 @@ void MyFootCollision::MountPlayer(IBody& body) {
 
 void MyFootCollision::MountBot(IBody& body) {
     TowerController* tower = TowerController::instance.Get();
-    TowerMatch& match = TowerMatch::Get();
+    PadMatch& match = MatchOf(iBody);
     if (TowerGearController* pads = TowerGearController::instance.Get()) pads->CloseShowGear();
     selfRole = body.RoleObject();
     if (auto* ragdoll = dynamic_cast<RagdollBody*>(&body)) ragdoll->disappearSelf(true);

@@ -127,7 +127,7 @@ void NewProjectorController::SetEnd() {
 
 void NewProjectorController::Update() {
     if (isStaticProjector) return;
-    const RoundState round = TowerMatch::Get().RoundState();
+    const RoundState round = TowerMatch::Of(towerMatch).RoundState();
     if (round == RoundState::None || round == RoundState::GameOver || round == RoundState::BeforeReady) return;
     SetEnd();
     const TowerController* tower = towerController.Get();
@@ -211,7 +211,7 @@ engine::Object* NewProjectorController::checkNearPlayer() const {
     const Vector3 at = tower->transform().position();
     engine::Object* best = nullptr;
     float bestDistance = 1000000.0f;
-    for (engine::Object* root : TowerMatch::Get().Characters()) {
+    for (engine::Object* root : TowerMatch::Of(towerMatch).Characters()) {
         if (!root || root == gunner) continue;
         IBody* body = BodyOf(root);
         const PlayerInfo* info = root->GetComponent<PlayerInfo>();
@@ -229,7 +229,7 @@ engine::Object* NewProjectorController::checkNearPlayer() const {
 
 void NewProjectorController::CreateRandomPosition() {
     if (!Math3::Equal(findFireToPos, Vector3(0.0f))) return;
-    const Vector3 p = TowerMatch::Get().RandomPoint(rp.Get());
+    const Vector3 p = TowerMatch::Of(towerMatch).RandomPoint(rp.Get());
     findFireToPos = Vector3(p.x, transform().position().y, p.z);
 }
 
@@ -286,7 +286,7 @@ int BatteryController::PayBatteryGold(const Vector3& from) {
     const GameModel rules(mode);
     const int lo = rules.GetRandomMinGold(), hi = rules.GetRandomMaxGold();
     const int n = hi >= lo ? draws.Draws().Range(lo, hi + 1) : lo;
-    TowerMatch& match = TowerMatch::Get();
+    TowerMatch& match = TowerMatch::Of(towerMatch);
     // Paid before the coins fly: a match that ends during the flight keeps the gold.
     if (RoundPlayerDataInfo* round = match.RoundCounters()) round->mostgold = Wallet::Sum(round->mostgold, n);
     match.CoinPanel(Wallet::Sum(Wallet::Balance(Currency::Gold), n));
@@ -299,7 +299,7 @@ void BatteryController::OnCollisionEnter(const engine::Collision& collision) {
     engine::Object* ballObject = collision.gameObject;
     TowerController* tower = towerController.Get();
     if (!ballObject || !tower || !ballObject->CompareTag(names::kTagBall) || !tower->getHoldPlayer()) return;
-    TowerMatch& match = TowerMatch::Get();
+    TowerMatch& match = TowerMatch::Of(towerMatch);
     const std::optional<TowerBallFacts> ball = match.BallFacts(*ballObject);
     if (!ball || ball->rollerType != 2) return;
     for (int id : collisionIDs)

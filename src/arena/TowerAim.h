@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "characters/MatchLinks.h"
@@ -11,6 +12,8 @@
 
 namespace tumble {
 
+class TowerMatch;
+
 class LineController;
 class TowerController;
 
@@ -22,6 +25,8 @@ class TowerController;
 /// Owned by the tower's child "BlobShadowProjector". Main thread only.
 class NewProjectorController : public engine::Component {
 public:
+    /// The match the stage handed this part (HandTowerMatch); not owned.
+    std::weak_ptr<TowerMatch> towerMatch;
     engine::Handle<TowerController> towerController;
     engine::Handle<LineController> lineController;
     engine::Handle<engine::Object> ControlArea;
@@ -106,6 +111,8 @@ private:
 /// Owned by the battery object. Main thread only.
 class BatteryController : public engine::Component {
 public:
+    /// The match the stage handed this part (HandTowerMatch); not owned.
+    std::weak_ptr<TowerMatch> towerMatch;
     std::vector<int> collisionIDs;  ///< balls already counted
     engine::Handle<TowerController> towerController;
 

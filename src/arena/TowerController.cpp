@@ -152,7 +152,7 @@ void TowerController::CheckTime() {
 
 void TowerController::setNewHoldPlayer(engine::Object* player, engine::Object* self, bool main,
                                        const std::function<void(engine::Transform&)>& resetPlayerPos) {
-    TowerMatch& match = TowerMatch::Get();
+    TowerMatch& match = TowerMatch::Of(towerMatch);
     if (!holdPlayer) {
         canLogin = false;
         StartCountDown();
@@ -202,7 +202,7 @@ void TowerController::setNewHoldPlayer(engine::Object* player, engine::Object* s
 
 void TowerController::GetDownHoldPlayer(bool /*isInitiative*/) {
     if (!holdPlayer || leaving_) return;
-    TowerMatch& match = TowerMatch::Get();
+    TowerMatch& match = TowerMatch::Of(towerMatch);
     const int map = match.MapNumber();
     if (map >= 1 && map <= static_cast<int>(mapList.size()))
         if (engine::Object* root = mapList[map - 1].Get())
@@ -244,13 +244,13 @@ engine::Routine TowerController::CameraReturns() {
     // shown the arena with the gunner's panel up and the round played on as if nobody held the
     // tower, until the new hold ran out.
     if (holdPlayer && isMain) co_return;
-    if (TowerMatch::Get().RoundState() != RoundState::GameOver) TowerMatch::Get().CameraBack();
+    if (TowerMatch::Of(towerMatch).RoundState() != RoundState::GameOver) TowerMatch::Of(towerMatch).CameraBack();
 }
 
 engine::Routine TowerController::PlayerLeaves() {
     co_await engine::WaitForSeconds(kLeaveDelay);
     leaving_ = false;
-    TowerMatch& match = TowerMatch::Get();
+    TowerMatch& match = TowerMatch::Of(towerMatch);
     if (IBody* body = BodyOf(selfPlayer.Get())) {
         body->isGetDownTower = true;
         body->isOnTower = false;
@@ -302,7 +302,7 @@ void TowerController::clearHoldPlayer() {
     selfPlayer.Reset();
     CheckHoldPlayerIcon();
     if (TowerGearController* pads = TowerGearController::instance.Get()) pads->RandomGear();
-    TowerMatch::Get().TowerBulletPanel(false);
+    TowerMatch::Of(towerMatch).TowerBulletPanel(false);
 }
 
 void TowerController::CheckHoldPlayerIcon() {
@@ -312,7 +312,8 @@ void TowerController::CheckHoldPlayerIcon() {
     const bool bot = holdPlayer && self && !isMain;
     icon->object().SetActive(bot);
     if (bot)
-        if (auto m = PrefabTemplates::GetHoldPlayerMaterial(TowerMatch::Get().BotSkin(*self))) icon->SetSharedMaterial(m);
+        if (auto m = PrefabTemplates::GetHoldPlayerMaterial(TowerMatch::Of(towerMatch).BotSkin(*self)))
+            icon->SetSharedMaterial(m);
 }
 
 void TowerController::MainPlayerFire() {
@@ -321,13 +322,13 @@ void TowerController::MainPlayerFire() {
     engine::Object* gunner = selfPlayer.Get();
     if (!gunner || !isMain) return;
     int itemId = -1;
-    if (TowerMatch::Get().BallDebug())
+    if (TowerMatch::Of(towerMatch).BallDebug())
         if (const IBody* body = BodyOf(gunner); body && !body->bulletBag.empty()) itemId = body->bulletBag.front();
     ++shots_;
-    TowerMatch::Get().TowerShells(++holdShots_);
+    TowerMatch::Of(towerMatch).TowerShells(++holdShots_);
     if (fireShot) fireShot(*this, gunner, false, itemId);
     AddStatistic("throwandfirecount", 1);
-    if (RoundPlayerDataInfo* round = TowerMatch::Get().RoundCounters()) ++round->bestthrowandfirecount;
+    if (RoundPlayerDataInfo* round = TowerMatch::Of(towerMatch).RoundCounters()) ++round->bestthrowandfirecount;
     if (AudioController* audio = AudioController::instance.Get()) {
         IBody* body = BodyOf(gunner);
         audio->PlayAudioAtGameScene(kSoundFire, body ? &body->object() : gunner);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <functional>
 #include <vector>
 
@@ -13,6 +14,8 @@
 
 namespace tumble {
 
+class TowerMatch;
+
 class NewProjectorController;
 class NewTowerSlider;
 
@@ -26,6 +29,8 @@ class NewTowerSlider;
 class TowerController : public engine::Component {
 public:
     static engine::Handle<TowerController> instance;
+    /// The match the stage handed this part (HandTowerMatch); not owned.
+    std::weak_ptr<TowerMatch> towerMatch;
     /// Fires one cannon ball from `tower` for `gunner`; the scene builder hands over the match's
     /// cannon as it builds it in. Empty while no cannon is built in.
     void (*fireShot)(TowerController& tower, engine::Object* gunner, bool isNpc, int itemId) = nullptr;

@@ -35,7 +35,7 @@ engine::Object* TowerGearController::GetOpenTowerGear() const {
 }
 
 void TowerGearController::RandomGear() {
-    if (!TowerMatch::Get().HasTower()) return;
+    if (!TowerMatch::Of(towerMatch).HasTower()) return;
     engine::Object* pad = openTowerGear.Get();
     if (!pad) return;
     ++offered_;

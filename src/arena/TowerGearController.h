@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include "core/MatchStream.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -7,12 +8,16 @@
 
 namespace tumble {
 
+class TowerMatch;
+
 /// The tower pad of a stage: where the pad that mounts the cannon tower is offered.
 ///
 /// One per stage, on the object whose children are the pad points; the pad and its fill gauge
 /// are its last two children. `instance` is a handle. Main thread only.
 class TowerGearController : public engine::Component {
 public:
+    /// The match the stage handed this part (HandTowerMatch); not owned.
+    std::weak_ptr<TowerMatch> towerMatch;
     /// The match's random stream, handed over by the scene builder.
     MatchStream draws;
     static engine::Handle<TowerGearController> instance;

@@ -62,7 +62,7 @@ void TowerEffect::Update() {
     const float t = phase_ < kPulseHalf ? phase_ / kPulseHalf : 2.0f - phase_ / kPulseHalf;
     transform().SetLocalScale(minScale + (maxScale - minScale) * t);
 
-    TowerMatch& match = TowerMatch::Get();
+    TowerMatch& match = TowerMatch::Of(towerMatch);
     if (!match.HasTower()) return;
     const TowerController* tower = TowerController::instance.Get();
     int balls = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "core/ParabolaPath.h"
@@ -11,6 +12,8 @@ class MeshRenderer;
 }
 
 namespace tumble {
+
+class TowerMatch;
 
 class NewProjectorController;
 class TowerController;
@@ -42,6 +45,8 @@ public:
 /// only while the tower is free and the player carries more than two balls.
 class TowerEffect : public engine::Component {
 public:
+    /// The match the stage handed this part (HandTowerMatch); not owned.
+    std::weak_ptr<TowerMatch> towerMatch;
     engine::Vector3 minScale{4.5f, 4.5f, 1.0f};
     engine::Vector3 maxScale{7.0f, 7.0f, 1.0f};
     engine::Handle<engine::MeshRenderer> render;

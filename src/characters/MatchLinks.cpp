@@ -23,4 +23,12 @@ const MatchLinks& MatchLinks::NoMatch() {
     return none;
 }
 
+PadMatch& PadMatch::Of(const MatchLinks& links) {
+    // The base answers keep no state, so one serves every body without a tower's match.
+    static PadMatch none;
+    // Main thread only: the match is not released between this check and the caller's use.
+    PadMatch* match = links.stage().towerMatch().lock().get();
+    return match ? *match : none;
+}
+
 }  // namespace tumble

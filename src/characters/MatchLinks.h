@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/RoundState.h"
 #include "engine/Mathf.h"
 
 namespace engine {
@@ -15,6 +17,7 @@ namespace tumble {
 class IBody;
 class PlayerInfo;
 struct RoundPlayerDataInfo;
+class MatchLinks;
 
 /// A ball in flight as a body watching for passing balls sees it.
 struct BallInFlight {
@@ -109,6 +112,39 @@ public:
     virtual void towerArrow(TowerArrowSignal /*signal*/) {}
 };
 
+/// What the tower's pad sensor and the buffs a body carries ask of the match that the stage's
+/// cannon tower runs in. Both are added to a body at run time and reach the match only through
+/// the body's links; the tower's own answers (arena/TowerMatch) extend these. The base version
+/// answers as a match without a tower's stage: "map 1, tower on", nothing made, nobody told.
+class PadMatch {
+public:
+    virtual ~PadMatch() = default;
+
+    virtual void SetRoundState(tumble::RoundState /*state*/) {}
+    virtual bool HasTower() const { return true; }
+    virtual bool BallDebug() const { return false; }
+    virtual int MapNumber() const { return 1; }
+    /// The player's input switch of the match bootstrap (true: input allowed).
+    virtual void SetPlayerInputAllowed(bool /*allowed*/) {}
+    virtual void Tip(const std::string& /*text*/, float /*seconds*/) {}
+    virtual void TowerBulletPanel(bool /*show*/) {}
+    virtual void TowerControlPanel(bool /*show*/) {}
+    /// A HUD panel of its own for one buff to show itself on (each call a new one); none in
+    /// scenes without a HUD.
+    virtual engine::Object* BuffChip() { return nullptr; }
+    /// The hidden model of the player on the tower; its character root.
+    virtual engine::Object* MakePlayerCopy(const engine::Vector3& /*at*/, engine::Object& /*tower*/) { return nullptr; }
+    /// The hidden model of a bot on the tower; its character root.
+    virtual engine::Object* MakeBotCopy(IBody& /*bot*/, const engine::Vector3& /*at*/, engine::Object& /*tower*/) {
+        return nullptr;
+    }
+    /// The stage's push trap is told that the player stands on the pad.
+    virtual void PushTrap() {}
+
+    /// The answers behind a body's (or a control's) links; the base version without any.
+    static PadMatch& Of(const MatchLinks& links);
+};
+
 /// The stage's pieces a body meets: the tower, the stage prop, the spring, the gear tile.
 class MatchStage {
 public:
@@ -131,6 +167,9 @@ public:
     /// An ongoing contact of a foot of this match's player body (player set) or a bot's (bot
     /// set), for the stage's trap that watches the feet; nothing on a stage without one.
     virtual void footContact(const engine::Collision& /*contact*/, IBody* /*player*/, IBody* /*bot*/) {}
+    /// What the stage's cannon tower asks of this match, for the tower's pad sensor and the buffs
+    /// a body carries; not owned. Empty on a stage without a tower.
+    virtual std::weak_ptr<PadMatch> towerMatch() const { return {}; }
 };
 
 /// The four interfaces as one thing to hand over. A default-made set is the stage without a

@@ -37,6 +37,8 @@ struct MatchParts {
     engine::Handle<StagePropController> stageProp;
     /// The stage's trap the bodies' feet report to (the falling-floor gear); most stages have none.
     engine::Handle<FootContactReceiver> footTrap;
+    /// The stage's answers to its cannon tower; not owned (the stage keeps them while the match lives).
+    std::weak_ptr<PadMatch> towerMatch;
 };
 
 /// One match's answers to what its bodies, their controls, their camera-facing props and the
@@ -138,6 +140,7 @@ public:
     bool stagePropCarried() const override;
     void springBounce(engine::Object& effect) override;
     void footContact(const engine::Collision& contact, IBody* player, IBody* bot) override;
+    std::weak_ptr<PadMatch> towerMatch() const override { return parts.towerMatch; }
 };
 
 

@@ -7,6 +7,7 @@
 #include "ai/AIBodyController.h"
 #include "ai/AILogic.h"
 #include "ai/AIRole.h"
+#include "arena/ArrowManager.h"
 #include "arena/MyFootCollision.h"
 #include "arena/TowerAim.h"
 #include "arena/TowerController.h"
@@ -259,20 +260,17 @@ public:
     }
 };
 
-/// Keeps the stage's tower match installed while the match lives, and gives every body that
-/// joins the match its pad sensor.
+/// Keeps the stage's tower match alive while the match lives (the tower's parts and the side
+/// hold it without owning it), and gives every body that joins the match its pad sensor.
 class StageTowerHost : public engine::Component {
 public:
-    StageTowerMatch match;
+    std::shared_ptr<StageTowerMatch> match = std::make_shared<StageTowerMatch>();
 
-    void Awake() override { TowerMatch::current = &match; }
-    void OnDestroy() override {
-        if (TowerMatch::current == &match) TowerMatch::current = nullptr;
-    }
+    void OnDestroy() override { match.reset(); }
     /// Every player's body carries the pad sensor: one a body lacks (a new player, a body
     /// rebuilt, a sensor removed) is added the frame it is missing.
     void Update() override {
-        GameController* game = match.game.Get();
+        GameController* game = match ? match->game.Get() : nullptr;
         if (!game) return;
         const auto& players = game->allPlayerList;
         if (sensored_.size() != players.size()) sensored_.resize(players.size());
@@ -480,9 +478,12 @@ void AddTowerMatch(Object& match, GameController& game, UIController& hud) {
             return true;
         };
     auto* host = Object::Create("towerMatch", &match.transform())->AddComponent<StageTowerHost>();
-    host->match.game = &game;
-    host->match.hud = &hud;
-    TowerMatch::current = &host->match;
+    host->match->game = &game;
+    host->match->hud = &hud;
+    if (game.side) game.side->parts.towerMatch = host->match;
+    if (Object* root = game.towerRoot.Get()) HandTowerMatch(*root, host->match);
+    // The screen-edge arrows show a bot gunner's face.
+    if (ArrowManager* arrows = game.side ? game.side->parts.arrows.Get() : nullptr) arrows->towerMatch = host->match;
     if (TowerController* tower = game.towerController.Get()) {
         tower->mapList.clear();
         for (Object* map : {game.Map1.Get(), game.Map2.Get(), game.Map3.Get()}) tower->mapList.emplace_back(map);

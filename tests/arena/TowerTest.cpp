@@ -107,6 +107,14 @@ private:
     }
 };
 
+// The tower's answers as a match's side hands them to its bodies: the rest of the match is the
+// stage without one.
+class TowerStage : public MatchStage {
+public:
+    std::weak_ptr<PadMatch> handed;
+    std::weak_ptr<PadMatch> towerMatch() const override { return handed; }
+};
+
 struct Shot {
     Object* gunner;
     bool isNpc;
@@ -120,7 +128,10 @@ protected:
         TestWorld::SetUp();
         match = FakeMatch();
         StatisticalDataManager::InitManager();
-        TowerMatch::current = &match;
+        // Handed as the stage hands its own: to the tower's parts and, through the links, to the
+        // bodies.
+        handed = std::shared_ptr<TowerMatch>(&match, [](TowerMatch*) {});
+        stage.handed = handed;
         map1 = Object::Create("map1");
         gears = map1->AddComponent<GearPositionController>();
         root = Object::Create(names::kTowerRoot);
@@ -141,6 +152,7 @@ protected:
         // Awake found the tower's points before they existed in this hand-made tower.
         tower->TowerCamera = &parent->transform().Find(names::kTowerCamera)->object();
         DressTower(*root, *tower, *pads, *marker);
+        HandTowerMatch(*root, handed);
         // The shots are recorded here rather than made by the stage's cannon.
         gShots.clear();
         tower->fireShot = [](TowerController&, Object* gunner, bool isNpc, int) {
@@ -155,8 +167,8 @@ protected:
         pads->RandomGear();
     }
     void TearDown() override {
-        TowerMatch::current = nullptr;
         TestWorld::TearDown();
+        handed.reset();
     }
 
     // A character root with its body below it.
@@ -169,6 +181,7 @@ protected:
         ball->transform().SetPosition(at);
         auto* body = ball->AddComponent<PadBody>();
         body->player = player;
+        body->matchLinks = MatchLinks(round, balls, screen, stage, nullptr);
         match.characters.push_back(r);
         return body;
     }
@@ -204,6 +217,11 @@ protected:
     static int Stat(const char* field) { return StatisticalDataManager::instance->GetData<int>(field); }
 
     FakeMatch match;
+    std::shared_ptr<TowerMatch> handed;
+    MatchRound round;
+    MatchBalls balls;
+    MatchScreen screen;
+    TowerStage stage;
     Object* map1 = nullptr;
     GearPositionController* gears = nullptr;
     Object* root = nullptr;

@@ -96,8 +96,12 @@ TEST_F(StageTowerTest, TheTowerSeesAndSetsTheMatchControllersRound) {
     Object* match = Object::Create("Match");
     auto* controller = Object::Create("Game", &match->transform())->AddComponent<tumble::GameController>();
     auto* hud = Object::Create("Hud")->AddComponent<tumble::UIController>();
+    // The tower's answers are handed to the tower under the match's tower root.
+    Object* towerRoot = Object::Create("TowerRoot");
+    auto* cannon = Object::Create("Tower", &towerRoot->transform())->AddComponent<tumble::TowerController>();
+    controller->towerRoot = towerRoot;
     tumble::AddTowerMatch(*match, *controller, *hud);
-    tumble::TowerMatch& tower = tumble::TowerMatch::Get();
+    tumble::TowerMatch& tower = tumble::TowerMatch::Of(cannon->towerMatch);
     EXPECT_EQ(tower.RoundState(), RoundState::BeforeReady);
     for (RoundState state : {RoundState::Ready, RoundState::Playing, RoundState::StickyDrag}) {
         controller->updateGameState(state);
@@ -193,7 +197,7 @@ TEST_F(StageTowerTest, InTheTowerModeThePlayerMountsFromThePadAndFiresByLiftingT
     int before = coins.childCount();
     for (int n : {3, 12}) {
         SCOPED_TRACE(n);
-        tumble::TowerMatch::Get().GoldFlight(n, Vector3(0.0f, 1.0f, 4.0f));
+        tumble::TowerMatch::Of(tower->towerMatch).GoldFlight(n, Vector3(0.0f, 1.0f, 4.0f));
         ASSERT_EQ(coins.childCount(), before + 1);
         engine::Transform* image = coins.GetChild(coins.childCount() - 1);
         int shown = 0;
