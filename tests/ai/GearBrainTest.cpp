@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "LiveBotMatch.h"
+#include "BrainThinker.h"
 #include "TestWorld.h"
 #include "ai/AIBody.h"
 #include "ai/AIBodyController.h"
@@ -158,14 +159,7 @@ protected:
         Frames(1, dt);
         thinker->brain = nullptr;
     }
-    struct Thinker : engine::Component {
-        Brain* brain = nullptr;
-        tumble::AIBody* body = nullptr;  ///< a body without its ragdoll would not stay standing
-        void Update() override {
-            if (body) body->state = GameConstants::RoleState::Idle;
-            if (brain) brain->DoUpdate();
-        }
-    };
+    using Thinker = testutil::BrainThinker;
     Thinker* thinker = nullptr;
 
     testutil::TempDir data;
