@@ -17,7 +17,6 @@ void BalanceLabel::OnEnable() {
 void BalanceLabel::Refresh() {
     auto* text = object().GetComponent<engine::ui::Text>();
     if (!text) return;
-    if (waitsForFirstText && text->text().empty()) return;
     const int balance = Wallet::Balance(currency);
     const std::string wanted = std::to_string(balance);
     // Someone else may have written the label since (a floating count, an old value).

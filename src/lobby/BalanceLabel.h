@@ -14,9 +14,6 @@ namespace tumble {
 class BalanceLabel : public engine::Component {
 public:
     Currency currency = Currency::Gold;
-    /// When true the label stays empty until someone first writes it (the shop's "after the
-    /// purchase" line); from then on it follows the balance.
-    bool waitsForFirstText = false;
 
     void OnEnable() override;
     void OnDisable() override { listening_.Reset(); }

@@ -25,6 +25,18 @@ constexpr float kScrollBackSeconds = 0.1f;
 /// From a tile's centre to the grid area's bottom edge under its row: half a tile and a gap.
 constexpr float kBelowTileCentre = 180.0f;
 
+constexpr const char* kEquipKeys[] = {"MyStageMode", "MyPlayerMode", "MyBallMode"};
+
+/// The equipped-tile slot of a look kind 1, 2, 3; none for other kinds.
+engine::Handle<engine::Object>* UseTileOf(int type) {
+    switch (type) {
+        case 1: return &ShopStagePropController::StageUseInfo;
+        case 2: return &ShopStagePropController::PlayUseInfo;
+        case 3: return &ShopStagePropController::BallUseInfo;
+        default: return nullptr;
+    }
+}
+
 bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 void SetActive(engine::Object* o, bool active) {
@@ -81,6 +93,15 @@ void ShopItemController::GetBagModeSwitchList() {
         else if (item->type == 2) shopItem2.push_back(item->ItemId);
         else if (item->type == 3) shopItem3.push_back(item->ItemId);
     }
+}
+
+engine::Object* ShopItemController::TileOf(int itemId) const {
+    const engine::Object* area = content.Get();
+    if (!area) return nullptr;
+    for (engine::Transform* tile : area->transform().children())
+        if (auto* info = tile->object().GetComponent<ShopItemInfo>(); info && info->sopItem && info->sopItem->ItemId == itemId)
+            return &tile->object();
+    return nullptr;
 }
 
 void ShopItemController::OpenShopViewContent(int page) {
@@ -150,10 +171,6 @@ void ShopItemController::OpenShop(const std::vector<std::shared_ptr<ShopItem>>& 
     if (list.empty()) return;
     const int kind = list.front()->type;
     ItemId = kind == 2 ? shopItem2 : kind == 3 ? shopItem3 : shopItem1;
-    static constexpr const char* kEquipKeys[] = {"MyStageMode", "MyPlayerMode", "MyBallMode"};
-    engine::Handle<engine::Object>* kUseTiles[] = {&ShopStagePropController::StageUseInfo,
-                                                   &ShopStagePropController::PlayUseInfo,
-                                                   &ShopStagePropController::BallUseInfo};
     for (size_t i = 0; i < list.size(); ++i) {
         const std::shared_ptr<ShopItem>& item = list[i];
         engine::Object* tile = MakeTile(item, static_cast<int>(i));
@@ -177,7 +194,7 @@ void ShopItemController::OpenShop(const std::vector<std::shared_ptr<ShopItem>>& 
             const int equipped = engine::Preferences::GetInt(kEquipKeys[item->type - 1]);
             if (equipped > 0 && equipped == item->ItemId) {
                 SetActive(info->InUseMark(), true);
-                *kUseTiles[item->type - 1] = tile;
+                *UseTileOf(item->type) = tile;
             }
         }
     }
@@ -190,12 +207,21 @@ void ShopItemController::OpenBagView() {
     std::vector<std::shared_ptr<ShopItem>> items;
     for (const auto& item : BagXMLloadManager::BagItemList)
         if (item->type >= 1 && item->type <= 3) items.push_back(item);
+    // Everything here is owned, but only what is worn is in use: one look of each kind, the
+    // first tile of it when the bag holds the item twice.
+    ShopStagePropController::StageUseInfo.Reset();
+    ShopStagePropController::PlayUseInfo.Reset();
+    ShopStagePropController::BallUseInfo.Reset();
     for (size_t i = 0; i < items.size(); ++i) {
         engine::Object* tile = MakeTile(items[i], static_cast<int>(i));
         if (!tile) continue;
         auto* info = tile->GetComponent<ShopItemInfo>();
         SetActive(info->Cover(), false);
-        SetActive(info->InUseMark(), true);
+        engine::Handle<engine::Object>* use = UseTileOf(items[i]->type);
+        if (use && !*use && engine::Preferences::GetInt(kEquipKeys[items[i]->type - 1]) == items[i]->ItemId) {
+            SetActive(info->InUseMark(), true);
+            *use = tile;
+        }
         const bool unlocked = IsOwnThisShopItem(*items[i]);
         engine::Log::Info(kTag, std::string("isOwnThisShopItem:") + (unlocked ? "True" : "False"));
         if (unlocked) SetActive(info->NewMark(), false);

@@ -32,6 +32,8 @@ public:
     void OpenBagView();
     /// Rebuilds the owned-id lists from the bag.
     void GetBagModeSwitchList();
+    /// The first tile of the page shown that holds the item, or nullptr.
+    engine::Object* TileOf(int itemId) const;
 
     /// The free-unlock test: price 0, a measure (1 ads watched, 2 credit) that is not 0 and has
     /// reached the item's target.

@@ -136,7 +136,9 @@ void ShopStagePropController::SetModeShow(const std::shared_ptr<tumble::ShopItem
     if (ShopItemInfo* before = Info(ItemInfo.Get())) {
         SetActive(before->SelectFrame(), false);
         SetActive(before->NewMark(), false);
-        if (owned) SetActive(before->InUseMark(), false);
+        // An owned pick is worn in place of the look of its own kind; in the bag the tile picked
+        // before may be another kind, which stays worn.
+        if (owned && before->sopItem && before->sopItem->type == item->type) SetActive(before->InUseMark(), false);
     }
     ItemInfo = tile;
     ShowPreview(*item);
@@ -328,6 +330,25 @@ void ShopStagePropController::OnVideoEnd() {
     WatchedAds::Count();
     videoTimes = engine::Preferences::GetInt("VideoTimes");
     engine::Log::Info(kTag, "the shop's video was watched to its end: ads watched " + std::to_string(videoTimes));
+    // The video is over: its cover goes, and the item it was watched for shows the new count.
+    CloseMc();
+    ShowWatchedCount();
+}
+
+void ShopStagePropController::ShowWatchedCount() {
+    const std::shared_ptr<tumble::ShopItem> item = ShopItem;
+    if (!item || BagXMLloadManager::GetBagItem(item->ItemId)) return;
+    // The video that reaches the target unlocks the item now: its page is built again, which is
+    // where free items unlock, and the item stays picked.
+    ShopItemController* grid = ShopItemController::Instance.Get();
+    if (grid && ShopItemController::IsOwnThisShopItem(*item)) {
+        grid->OpenShopViewContent(grid->m_page);
+        if (ShopItemInfo* info = Info(grid->TileOf(item->ItemId))) {
+            info->ChooseMode();
+            return;
+        }
+    }
+    SetBuyButtonCost(*item, false);
 }
 
 void ShopStagePropController::CloseMc() {

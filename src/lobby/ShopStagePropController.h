@@ -17,7 +17,8 @@ namespace tumble {
 ///
 /// Buying saves the item to the bag first and charges only once it is saved, so a failed write
 /// costs nothing; an owned item is never sold again. The video counts one watched ad when it
-/// has played to its end, never when it starts or when it is closed early.
+/// has played to its end, never when it starts or when it is closed early; at its end its cover
+/// goes by itself and the selected item shows the new count (or unlocks).
 ///
 /// Owned by the shop panel's object in the menu scene; the tiles reach it by the scene path.
 class ShopStagePropController : public engine::Component {
@@ -72,6 +73,8 @@ private:
     void ShowPreviewKind(int type);
     void ShowGold();
     void OnVideoEnd();
+    /// The detail area of the selected item after a counted video.
+    void ShowWatchedCount();
     bool awaitingVideo_ = false;
     bool videoHooked_ = false;
 };

@@ -291,13 +291,13 @@ void BuildLobbyShop(Object& canvas, ShopManager& hub) {
     shop->OpenShopButton = &open->object();
     Object* gold = AddPanel(*panel, "goldplane", {280.0f, 80.0f}, {380.0f, 860.0f}, Color(0.25f, 0.2f, 0.35f, 0.85f));
     lobbyui::ShowPicture(*AddPanel(*gold, "Coin", {56.0f, 56.0f}, {-100.0f, 0.0f}, Color::White(), false), names::kCoinSprite);
-    AddText(*gold, "Gold", {180.0f, 70.0f}, {30.0f, 0.0f}, 44, TextAnchor::MiddleCenter, Color::White())
-        ->object().AddComponent<BalanceLabel>()->currency = Currency::Gold;
+    engine::ui::Text* balance =
+        AddText(*gold, "Gold", {180.0f, 70.0f}, {30.0f, 0.0f}, 44, TextAnchor::MiddleCenter, Color::White());
+    balance->object().AddComponent<BalanceLabel>()->currency = Currency::Gold;
     shop->goldplane = gold;
-    shop->gold_text = AddText(*panel, "GoldText", {200.0f, 40.0f}, {380.0f, 790.0f}, 28, TextAnchor::MiddleCenter);
-    auto* afterPurchase = shop->gold_text.Get()->object().AddComponent<BalanceLabel>();
-    afterPurchase->currency = Currency::Gold;
-    afterPurchase->waitsForFirstText = true;
+    // What is left after a purchase shows in the counter itself: a line of its own under it
+    // would stand there as a second gold number for the rest of the run.
+    shop->gold_text = balance;
 
     // The detail area: the preview on the left, the price or unlock progress on the right.
     Object* window = engine::ui::CreateUiObject("PreviewWindow", &panel->transform(), {kPreviewSize, kPreviewSize},

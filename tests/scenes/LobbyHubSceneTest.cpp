@@ -219,7 +219,6 @@ TEST_F(LobbyHubScene, EveryBalanceLabelShowsTheStoredBalanceWhileShown) {
         {"", std::string(names::kStrengthMeter) + "/Num", "42"},
         {names::kSizeUpgradeButton, std::string(names::kSizeUpgradePanel) + "/Gold", "200"},
         {names::kOpenShopButton, std::string(names::kShopLayout) + "/goldplane/Gold", "200"},
-        {names::kOpenShopButton, std::string(names::kShopLayout) + "/GoldText", "200"},
     };
     for (const Shown& shown : labels) {
         SCOPED_TRACE(shown.label);

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/Assets.h"
 #include "engine/Image.h"
 #include "engine/render/Camera.h"
@@ -259,6 +260,168 @@ TEST_F(MenuShop, UnlockBarsFillTheirShareAndTheSkinFigureMoves) {
     EXPECT_LT(std::fabs(glm::dot(before, figure->transform().rotation())), 0.999f) << "the figure turns";
     engine::Log::RemoveSink(sink);
     for (const std::string& line : lines) EXPECT_EQ(line.find("no state"), std::string::npos) << line;
+}
+
+}  // namespace
+
+namespace {
+
+/// Whether anything under `root` (the root included) is drawn on screen now.
+bool Drawn(const Object* root) {
+    if (!root) return false;
+    engine::ui::Canvas::UpdateLayout();
+    for (const engine::ui::UiVisit& v : engine::ui::Canvas::CollectVisible()) {
+        if (v.alpha * v.graphic->color().a * v.graphic->tint.a <= 0.0f) continue;
+        for (const engine::Transform* t = &v.graphic->object().transform(); t; t = t->parent())
+            if (&t->object() == root) return true;
+    }
+    return false;
+}
+
+/// The texts drawn under `root` now, in draw order.
+std::vector<std::string> DrawnTexts(const Object* root) {
+    std::vector<std::string> texts;
+    engine::ui::Canvas::UpdateLayout();
+    for (const engine::ui::UiVisit& v : engine::ui::Canvas::CollectVisible()) {
+        auto* text = dynamic_cast<const engine::ui::Text*>(v.graphic);
+        if (!text || text->text().empty() || v.alpha * text->color().a <= 0.0f) continue;
+        for (const engine::Transform* t = &text->object().transform(); t; t = t->parent())
+            if (&t->object() == root) {
+                texts.push_back(text->text());
+                break;
+            }
+    }
+    return texts;
+}
+
+/// The shop of the menu scene, opened by its button, with its tiles found and clicked by item.
+class ShopInMenu : public MenuShop {
+protected:
+    void Open(int gold) {
+        engine::Preferences::SetInt("Gold", gold);
+        engine::SceneManager::LoadSceneImmediate(names::kMenuIndex);
+        Frames(3);
+        engine::ui::Canvas::SetScreenSize(1080, 1920);
+        ButtonAt(std::string(names::kCanvas) + "/" + names::kShopButton)->onClick.Invoke();
+        Frames(1);
+        panel = Object::Find(names::kShopLayoutPath);
+        ASSERT_NE(panel, nullptr);
+        shop = panel->GetComponent<tumble::ShopStagePropController>();
+    }
+    Object* Tile(int itemId) const {
+        for (engine::Transform* tile : tumble::ShopItemController::Instance->content->transform().children())
+            if (auto* info = tile->object().GetComponent<tumble::ShopItemInfo>(); info && info->sopItem->ItemId == itemId)
+                return &tile->object();
+        return nullptr;
+    }
+    void Click(const std::string& pathUnderShop) const {
+        engine::ui::Button* button = ButtonAt(std::string(names::kShopLayoutPath) + "/" + pathUnderShop);
+        ASSERT_NE(button, nullptr) << pathUnderShop;
+        button->onClick.Invoke();
+    }
+    void ClickTile(int itemId) const {
+        Object* tile = Tile(itemId);
+        ASSERT_NE(tile, nullptr) << itemId;
+        tile->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    }
+    void ClickTab(int page) const { Click("button" + std::to_string(page)); }
+    /// The items whose tiles draw their in-use mark, in grid order.
+    std::vector<int> Ticked() const {
+        std::vector<int> ids;
+        for (engine::Transform* tile : tumble::ShopItemController::Instance->content->transform().children()) {
+            auto* info = tile->object().GetComponent<tumble::ShopItemInfo>();
+            if (info && Drawn(info->InUseMark())) ids.push_back(info->sopItem->ItemId);
+        }
+        return ids;
+    }
+    Object* panel = nullptr;
+    tumble::ShopStagePropController* shop = nullptr;
+};
+
+// After a purchase the shop shows its balance once, in its gold counter, and keeps following it:
+// no second number stays under the counter, on this visit or the next.
+TEST_F(ShopInMenu, ABoughtBallLeavesOneGoldNumberThatFollowsTheBalance) {
+    Open(418);
+    ClickTile(2);
+    Click("ModeCost");
+    ASSERT_EQ(engine::Preferences::GetInt("Gold"), 118) << "the football costs 300";
+    const auto countOf = [&](const std::string& number) {
+        const std::vector<std::string> texts = DrawnTexts(panel);
+        return std::count(texts.begin(), texts.end(), number);
+    };
+    EXPECT_EQ(countOf("118"), 1) << "the counter only";
+    EXPECT_TRUE(Drawn(shop->goldplane.Get()));
+    EXPECT_EQ(DrawnTexts(shop->goldplane.Get()), std::vector<std::string>{"118"});
+
+    tumble::ShopManager::Instance->SetGoldNum(-29);
+    EXPECT_EQ(countOf("89"), 1);
+    EXPECT_EQ(countOf("118"), 0) << "no number stays behind at the old balance";
+    tumble::ShopManager::Instance->CloseShopPanel();
+    ButtonAt(std::string(names::kCanvas) + "/" + names::kShopButton)->onClick.Invoke();
+    Frames(1);
+    EXPECT_EQ(countOf("89"), 1) << "opened again";
+}
+
+// The bag ticks what is worn, one look of each kind: a ball bought and worn takes the tick from
+// the first ball, and a pick in the bag moves the tick of its own kind only.
+TEST_F(ShopInMenu, TheBagTicksOnlyTheLooksInUse) {
+    Open(1000);
+    ClickTile(2);
+    Click("ModeCost");
+    ClickTab(4);
+    // The bag: the first ball, the first skin, the first ground, the football.
+    EXPECT_EQ(Ticked(), (std::vector<int>{11, 21, 2}));
+    ClickTile(1);
+    EXPECT_EQ(engine::Preferences::GetInt("MyStageMode"), 1);
+    EXPECT_EQ(Ticked(), (std::vector<int>{1, 11, 21}));
+    ClickTile(11);
+    EXPECT_EQ(Ticked(), (std::vector<int>{1, 11, 21})) << "picking the skin leaves the ball worn";
+    ClickTile(21);
+    EXPECT_EQ(Ticked(), (std::vector<int>{1, 11, 21}));
+    ClickTile(2);
+    EXPECT_EQ(Ticked(), (std::vector<int>{11, 21, 2}));
+    ClickTab(1);
+    EXPECT_EQ(Ticked(), (std::vector<int>{2})) << "the ball page agrees";
+    ClickTab(4);
+    EXPECT_EQ(Ticked(), (std::vector<int>{11, 21, 2}));
+}
+
+// A video watched to its end for a free skin takes its cover away by itself and moves the skin's
+// unlock bar on at once; the last one it asks for unlocks the skin there and then.
+TEST_F(ShopInMenu, AWatchedVideoEndsItsCoverAndMovesTheUnlockBar) {
+    engine::Preferences::SetInt("VideoTimes", 8);
+    Open(0);
+    ClickTab(2);
+    ClickTile(15);  // ten videos unlock the pumpkin head
+    Object* bar = Object::Find(std::string(names::kShopLayoutPath) + "/FactorCost/Slider");
+    ASSERT_NE(bar, nullptr);
+    const auto filled = [&] {
+        engine::ui::Canvas::UpdateLayout();
+        const float full = bar->GetComponent<engine::ui::RectTransform>()->rect().width;
+        return bar->transform().Find("Fill")->object().GetComponent<engine::ui::RectTransform>()->rect().width / full;
+    };
+    EXPECT_EQ(DrawnTexts(bar), std::vector<std::string>{"8/10"});
+    Object* cover = shop->m_vdieo.Get();
+    ASSERT_NE(cover, nullptr);
+
+    Click("FactorCost/adbutton");
+    EXPECT_TRUE(Drawn(cover));
+    Frames(60 * 5 + 10);
+    EXPECT_EQ(engine::Preferences::GetInt("VideoTimes"), 9);
+    EXPECT_FALSE(Drawn(cover)) << "the video has ended";
+    EXPECT_EQ(DrawnTexts(bar), std::vector<std::string>{"9/10"});
+    EXPECT_NEAR(filled(), 0.9f, 0.01f);
+    EXPECT_TRUE(Drawn(Tile(15)->GetComponent<tumble::ShopItemInfo>()->SelectFrame())) << "still the skin picked";
+
+    Click("FactorCost/adbutton");
+    Frames(60 * 5 + 10);
+    EXPECT_FALSE(Drawn(cover));
+    EXPECT_TRUE(tumble::BagXMLloadManager::GetBagItem(15)) << "the tenth video unlocks the skin";
+    auto* info = Tile(15)->GetComponent<tumble::ShopItemInfo>();
+    EXPECT_FALSE(Drawn(info->Cover()));
+    EXPECT_TRUE(Drawn(info->SelectFrame()));
+    EXPECT_TRUE(Drawn(shop->OwnText.Get()));
+    EXPECT_FALSE(Drawn(shop->FactorCost.Get()));
 }
 
 }  // namespace
