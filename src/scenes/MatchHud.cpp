@@ -7,6 +7,7 @@
 #include "characters/FingerTouch.h"
 #include "characters/TouchPanel.h"
 #include "core/GameModel.h"
+#include "core/MedalPlaque.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Color.h"
@@ -469,9 +470,12 @@ void BuildResultMedalView(Object& end) {
     burst->AddComponent<engine::Animator>()->SetController(GameOverMadelLevel::PlayController(0.8f));
     burst->SetActive(false);
     medal->boom = burst->GetComponent<engine::Animator>();
-    Object* picture = Place(names::kMedalPicture, *view, kCentre, {150.0f, 90.0f}, {-110.0f, 25.0f});
+    constexpr Vector2 kMedal{150.0f, 90.0f};
+    Object* picture = Place(names::kMedalPicture, *view, kCentre, kMedal, {-110.0f, 25.0f});
     Fill(*picture, kWhite);
-    Label("Name", *picture, "", 34, Color(0.35f, 0.12f, 0.02f));
+    engine::ui::Text* medalName =
+        Write(*Place("Name", *picture, kCentre, MedalNameBox(kMedal)), "", 34, Color(0.35f, 0.12f, 0.02f));
+    medalName->resizeTextForBestFit = true;
     medal->madelImage = picture;
     Write(*Place("Title", *view, kCentre, {180.0f, 50.0f}, {95.0f, 70.0f}), "积分", 32, kSun);
     Object* number = Place(names::kMedalCredit, *view, kCentre, {200.0f, 80.0f}, {95.0f, 10.0f});

@@ -9,6 +9,7 @@
 #include "core/GameModel.h"
 #include "core/LanguageAutoSet.h"
 #include "core/LoadGameModeXML.h"
+#include "core/MedalPlaque.h"
 #include "core/Names.h"
 #include "core/SlerpMove.h"
 #include "core/SenceReslutionController.h"
@@ -225,10 +226,11 @@ void BuildModeLock(Object& entry, int mode) {
     cover->AddComponent<engine::ui::Button>()->onClick.AddListener([mode] {
         if (ShopManager* hub = ShopManager::Instance.Get()) hub->ShowModeLockedTip(mode);
     });
-    Object* medal = AddPanel(*cover, "Medal", {220.0f, 70.0f}, {310.0f, -40.0f}, Color::White());
+    constexpr Vector2 kMedal{220.0f, 70.0f};
+    Object* medal = AddPanel(*cover, "Medal", kMedal, {310.0f, -40.0f}, Color::White());
     medal->GetComponent<engine::ui::Image>()->raycastTarget = false;
     engine::ui::Text* medalName =
-        AddText(*medal, "Name", {210.0f, 64.0f}, {0.0f, 0.0f}, 34, TextAnchor::MiddleCenter, kInk);
+        AddText(*medal, "Name", MedalNameBox(kMedal), {0.0f, 0.0f}, 34, TextAnchor::MiddleCenter, kInk);
     medalName->raycastTarget = false;
     medalName->resizeTextForBestFit = true;
     medalName->resizeTextMinSize = 20;
@@ -300,9 +302,12 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
     auto* buy = AddButton(*panel, names::kSizeUpgradeBuy, {720.0f, 130.0f}, {0.0f, -360.0f}, Color(1.0f, 0.80f, 0.15f));
     // The label is centred on the button; the panel moves it beside the medal while that shows.
     AddText(buy->object(), "Label", {680.0f, 120.0f}, {0.0f, 0.0f}, 46, TextAnchor::MiddleCenter)->raycastTarget = false;
-    Object* need = AddPanel(buy->object(), "Medal", {220.0f, 90.0f}, {-240.0f, 0.0f}, Color::White());
+    constexpr Vector2 kMedal{220.0f, 90.0f};
+    Object* need = AddPanel(buy->object(), "Medal", kMedal, {-240.0f, 0.0f}, Color::White());
     need->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    AddText(*need, "Name", {210.0f, 84.0f}, {0.0f, 0.0f}, 36, TextAnchor::MiddleCenter)->raycastTarget = false;
+    engine::ui::Text* needName = AddText(*need, "Name", MedalNameBox(kMedal), {0.0f, 0.0f}, 36, TextAnchor::MiddleCenter);
+    needName->raycastTarget = false;
+    needName->resizeTextForBestFit = true;
     need->SetActive(false);
     sizes->leftbutton = buy;
     buy->onClick.AddListener([sizes] { sizes->SetNextLevelStage(); });
