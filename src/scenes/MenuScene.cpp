@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/AssetName.h"
 #include "core/DebugBuild.h"
 #include "core/GameModel.h"
 #include "core/LanguageAutoSet.h"
@@ -14,6 +15,7 @@
 #include "core/SlerpMove.h"
 #include "core/SenceReslutionController.h"
 #include "core/StayController.h"
+#include "engine/Assets.h"
 #include "engine/Color.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
@@ -123,6 +125,9 @@ public:
     int mode = 0;
     engine::Handle<Object> cover;
     engine::Handle<engine::ui::Text> medalName;
+    /// The random choice's lock shows the tower mode's medal picture under the name: the hub
+    /// paints the locks of the modes with a medal of their own.
+    engine::Handle<engine::ui::Image> medalPicture;
     /// A chooser entry's "locked" tag shows exactly while the mode is locked (the hub swaps it
     /// only at the first unlock, and every lobby is built with it shown). The random choice has
     /// no first unlock of its own: its new-mode marker shows once it opens.
@@ -148,7 +153,14 @@ private:
         if (!locked || !name) return;
         const MadelLevelItem* medal = ShopManager::ModeOpeningMedal(mode);
         if (medal && name->text() != medal->ShownName()) name->SetText(medal->ShownName());
+        engine::ui::Image* picture = medalPicture.Get();
+        if (!medal || !picture || shownPicture_ == medal->iconpath || !IsPlainAssetName(medal->iconpath)) return;
+        shownPicture_ = medal->iconpath;
+        if (auto sprite = engine::Assets::Load<engine::Sprite>(names::kMedalPictureFolder + medal->iconpath))
+            picture->SetSprite(*sprite);
     }
+
+    std::string shownPicture_;
 };
 
 /// A mode card's lock: a shade over the card with the "locked" tag and the medal that opens it.
@@ -239,7 +251,9 @@ void BuildModeLock(Object& entry, int mode) {
                                     Color::White());
     tag->SetText("未解锁");
     tag->object().SetActive(mode >= 2 && mode <= 4);
-    Object* marker = AddPanel(entry, "Marker", {40.0f, 40.0f}, {400.0f, 60.0f}, Color(1.0f, 0.2f, 0.2f));
+    // The new-mode marker is the lobby's red dot, as on every badge that asks for a look.
+    Object* marker = &lobbyui::ShowPicture(*AddPanel(entry, "Marker", {40.0f, 40.0f}, {400.0f, 60.0f}, Color(1.0f, 0.2f, 0.2f)),
+                                           names::kDotSprite);
     // Modes 2 to 4 show their marker from their first unlock on.
     marker->SetActive(mode == 1 || mode == kModeCount);
 }
@@ -573,7 +587,10 @@ void BuildMenuScene() {
             lock->lockedTag = &entry->object().transform().GetChild(1)->object();
             // The random choice has no medal of its own: its lock names the tower mode's.
             lock->medalName = lock->cover.Get()->transform().GetChild(0)->GetChild(0)->object().GetComponent<engine::ui::Text>();
-            if (mode == kModeCount) lock->newMarker = &entry->object().transform().GetChild(2)->object();
+            if (mode == kModeCount) {
+                lock->newMarker = &entry->object().transform().GetChild(2)->object();
+                lock->medalPicture = lock->cover.Get()->transform().GetChild(0)->object().GetComponent<engine::ui::Image>();
+            }
         }
         AddText(entry->object(), "Title", {460.0f, 90.0f}, {-50.0f, 0.0f}, 60, TextAnchor::MiddleLeft, Color::White())
             ->SetText(GameModel::ModeTitleSource(mode));

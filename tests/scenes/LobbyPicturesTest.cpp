@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,50 @@ TEST_F(LobbyPictures, RankListTierNamesStayOnTheirBadges) {
                                   << " pixels lie off its badge's face";
         }
     }
+}
+
+// The mode chooser of a new player: the random choice's lock shows the medal that opens it (the
+// tower mode's) as a medal picture, the same one the tower mode's lock shows, never a plain white
+// box; the new-mode marker on the first mode is a round red dot, not a square.
+TEST_F(LobbyPictures, TheModeChooserShowsTheRandomLocksMedalAndRoundMarkers) {
+    Open(names::kMenuIndex, SystemLanguage::ChineseSimplified);
+    tumble::ShopManager* hub = tumble::ShopManager::Instance.Get();
+    ASSERT_NE(hub, nullptr);
+    hub->opeGamemodelPanel();
+    Frames(40);
+    Object* panel = Object::Find(names::kChooseGameModePanel);
+    ASSERT_NE(panel, nullptr);
+    const engine::Image shot = PaintInterface(kWidth, kHeight);
+    testutil::KeepPicture(shot, "mode-chooser");
+
+    Object* tower = Child(Child(Child(panel, 2), 0), 0);
+    Object* random = Child(Child(Child(panel, 4), 0), 0);
+    ASSERT_NE(tower, nullptr);
+    ASSERT_NE(random, nullptr);
+    ASSERT_TRUE(random->activeInHierarchy()) << "a new player's random choice is locked";
+    const PixelBox towerBox = BoxOf(*tower), randomBox = BoxOf(*random);
+    ASSERT_EQ(towerBox.width(), randomBox.width());
+    ASSERT_EQ(towerBox.height(), randomBox.height());
+    EXPECT_LT(testutil::ShareOf(shot, towerBox, Color::White(), 0.03f), 0.5f) << "the tower's lock shows a medal";
+    int differing = 0;
+    for (int y = 0; y < towerBox.height(); ++y)
+        for (int x = 0; x < towerBox.width(); ++x)
+            if (testutil::Differs(shot.GetPixel(towerBox.x0 + x, towerBox.y0 + y),
+                                  shot.GetPixel(randomBox.x0 + x, randomBox.y0 + y), 0.05f))
+                ++differing;
+    EXPECT_LT(differing, towerBox.width() * towerBox.height() / 20)
+        << "the random choice's lock does not show the tower mode's medal";
+
+    Object* marker = Child(Child(panel, 0), 2);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(marker->activeInHierarchy());
+    const PixelBox dot = BoxOf(*marker);
+    const Color red(1.0f, 0.2f, 0.2f);
+    EXPECT_FALSE(testutil::Differs(shot.GetPixel(dot.cx(), dot.cy()), red, 0.15f)) << "the marker is red";
+    for (auto [x, y] : {std::pair{dot.x0 + 1, dot.y0 + 1}, std::pair{dot.x1 - 2, dot.y0 + 1},
+                        std::pair{dot.x0 + 1, dot.y1 - 2}, std::pair{dot.x1 - 2, dot.y1 - 2}})
+        EXPECT_TRUE(testutil::Differs(shot.GetPixel(x, y), red, 0.15f)) << "the marker's corner " << x << "," << y
+                                                                         << " is red: a square, not a dot";
 }
 
 }  // namespace
