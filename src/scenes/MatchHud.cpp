@@ -288,6 +288,12 @@ void BuildReady(Object& canvas) {
 }
 
 void BuildControls(UIController& ui, Object& canvas, MatchSide& side) {
+    // The arrows to what is off screen come first, under the stick, the buttons and the panels
+    // that stand in for them: an arrow at the lower edge never hides a button's label.
+    Object* arrows = Cover(names::kArrowPanel, canvas);
+    BuildArrows(*arrows, side);
+    ui.ArrowPanel = arrows;
+
     FingerTouch* stick = BuildTouchPanel(canvas, side.links());
     if (stick) {
         Object* touch = stick->object().transform().parent() ? &stick->object().transform().parent()->object() : nullptr;
@@ -305,11 +311,15 @@ void BuildControls(UIController& ui, Object& canvas, MatchSide& side) {
 
     Object* tower = Cover(names::kTowerControlPanel, canvas);
     Fill(*tower, Color(1.0f, 1.0f, 1.0f, 0.01f), true);
-    // The desktop has no finger to drag: the panel says which keys aim and fire. It keeps clear
-    // of the band along the screen's edges where the arrows to off-screen bots stand.
-    Object* keys = Place(names::kTowerKeysHint, *tower, kBottom, {700.0f, 110.0f}, {0.0f, 210.0f});
+    // The panel says how the gunner aims and fires: a drag on it (a finger or the mouse) aims and
+    // letting go fires; on the desktop the keys and a pad's stick and button do the same. It
+    // keeps clear of the band along the screen's edges where the arrows to off-screen bots stand.
+    Object* keys = Place(names::kTowerKeysHint, *tower, kBottom, {760.0f, 160.0f}, {0.0f, 210.0f});
     Fill(*keys, kShade);
-    Label("Text", *keys, "方向键 / WASD / 摇杆 瞄准\n回车 / K / 手柄 B 开炮", 36, kWhite);
+    engine::ui::Text* keysText =
+        Label("Text", *keys, "拖动瞄准，松手开炮\n方向键 / WASD / 摇杆 瞄准\n回车 / K / 手柄 B 开炮", 36, kWhite);
+    keysText->resizeTextForBestFit = true;
+    keysText->resizeTextMinSize = 24;
     tower->SetActive(false);
     ui.TowerControlPanel = tower;
 
@@ -330,10 +340,6 @@ void BuildControls(UIController& ui, Object& canvas, MatchSide& side) {
         return chip;
     };
     ui.buffPanel = buffs;
-
-    Object* arrows = Cover(names::kArrowPanel, canvas);
-    BuildArrows(*arrows, side);
-    ui.ArrowPanel = arrows;
 }
 
 void BuildBeginPanel(UIController& ui, Object& canvas) {
