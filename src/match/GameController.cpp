@@ -542,6 +542,9 @@ void GameController::closeGameRestPanel() {
     if (ui) {
         if (engine::Object* panel = ui->towerBullePanel.Get()) panel->SetActive(false);
         if (engine::Object* panel = ui->buffPanel.Get()) panel->SetActive(false);
+        // A gunner at the end stays on the tower, but the results take the screen: the aim panel
+        // and its hint go with the other controls.
+        if (engine::Object* panel = ui->TowerControlPanel.Get()) panel->SetActive(false);
     }
     if (Body* body = PlayerBody()) roundPlayerDataInfo.roundbrushpasscount = body->CheckPassCount();
 

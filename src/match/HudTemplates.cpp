@@ -99,6 +99,36 @@ std::shared_ptr<engine::Sprite> ArrowSprite(const char* name, Color colour, bool
     return SpriteOf(image, name);
 }
 
+// A bot's face for its screen-edge arrow and the tower's gunner icon: a round head in the bot's
+// colour with a dark rim, two eyes looking ahead and a smile, so an icon reads as somebody.
+std::shared_ptr<engine::Sprite> BotFaceSprite(const std::string& name, Color colour) {
+    constexpr int kSize = 48;
+    constexpr float kC = kSize * 0.5f;
+    const Color rim(colour.r * 0.5f, colour.g * 0.5f, colour.b * 0.5f), ink(0.12f, 0.08f, 0.2f);
+    auto image = std::make_shared<engine::Image>(kSize, kSize, Color(0, 0, 0, 0));
+    for (int py = 0; py < kSize; ++py)
+        for (int px = 0; px < kSize; ++px) {
+            // Rows run top to bottom: y grows downwards from the middle.
+            const float x = static_cast<float>(px) + 0.5f - kC, y = static_cast<float>(py) + 0.5f - kC;
+            const float d = std::hypot(x, y);
+            if (d > kC - 0.5f) continue;
+            Color c = d > kC - 3.5f ? rim : colour;
+            if (d <= kC - 3.5f) {
+                if (std::hypot(x + 9.0f, y + 11.0f) < 4.0f) c = Color::Lerp(colour, Color::White(), 0.55f);
+                for (float side : {-1.0f, 1.0f}) {
+                    const float ex = x - side * 7.5f, ey = y + 3.0f;
+                    if (std::hypot(ex / 4.2f, ey / 5.2f) <= 1.0f) c = Color::White();
+                    if (std::hypot(ex, ey - 1.2f) < 2.7f) c = ink;
+                }
+                // The smile: the lower part of a ring under the eyes.
+                const float m = std::hypot(x, y - 2.0f);
+                if (y > 6.5f && m > 8.0f && m < 10.5f) c = ink;
+            }
+            image->SetPixel(px, py, c);
+        }
+    return SpriteOf(image, name.c_str());
+}
+
 void RegisterArrowSprites() {
     using engine::Assets;
     const Color blue(0.2f, 0.6f, 1.0f), red(1.0f, 0.25f, 0.3f);
@@ -112,7 +142,7 @@ void RegisterArrowSprites() {
     auto atlas = std::make_shared<std::vector<engine::Sprite>>();
     for (int i = 0; i < 4; ++i) {
         const std::string name = names::kBotFaceSpritePrefix + std::to_string(i + 1);
-        atlas->push_back(*ArrowSprite(name.c_str(), faces[i], true));
+        atlas->push_back(*BotFaceSprite(name, faces[i]));
         // The same face, by skin, on the icon over the tower while that bot mans it.
         auto icon = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Transparent"));
         icon->name = "icon" + std::to_string(i);

@@ -51,16 +51,6 @@ void ShowMedal(engine::Object* medal, const std::string& iconPath) {
     if (auto* text = name ? name->GetComponent<engine::ui::Text>() : nullptr) text->SetText(MedalTitle(iconPath));
 }
 
-/// The first step's medal name, without the picture (which stays clear).
-void NameFirstStep(engine::Object* medal, const std::string& iconPath) {
-    engine::Object* name = Child(medal, 0);
-    auto* text = name ? name->GetComponent<engine::ui::Text>() : nullptr;
-    if (!text) return;
-    const std::string title = MedalTitle(iconPath);
-    name->SetActive(!title.empty());
-    text->SetText(title);
-}
-
 /// How far the marker's credit stands above or below its arrow (canvas units): clear of a
 /// step's credit text, which is 44 high and sits 22 inside the step line.
 constexpr float kMarkerTextLift = 72.0f;
@@ -153,16 +143,13 @@ void AwardItemController::OpenBagView() {
         if (i == 0) {
             ShowSprite(view, "ui/LevelAward/creditImagebg1");
             ShowSprite(bar, "ui/LevelAward/creditImageTop1");
-            // The first step shows no medal picture, but the player starts on its medal: its
-            // name stands there alone, so the ladder's foot is named as every other step is.
-            NameFirstStep(Child(view, 3), rows[i].iconPath);
-        } else {
-            if (i + 1 == rows.size()) {
-                ShowSprite(view, "ui/LevelAward/awardCritebg2");
-                ShowSprite(bar, "ui/LevelAward/creditImageTop2");
-            }
-            ShowMedal(Child(view, 3), rows[i].iconPath);
+        } else if (i + 1 == rows.size()) {
+            ShowSprite(view, "ui/LevelAward/awardCritebg2");
+            ShowSprite(bar, "ui/LevelAward/creditImageTop2");
         }
+        // Every step shows its medal, the ladder's foot included: the player starts on that
+        // medal, and a row template of ours has no picture of its own to show instead.
+        ShowMedal(Child(view, 3), rows[i].iconPath);
         // The ladder climbs: the first segment at the foot of the content, each next one above.
         view->transform().SetLocalPosition({0.0f, kRowHeight * static_cast<float>(i + 1), 0.0f});
         view->transform().SetLocalScale({1.0f, 1.0f, 1.0f});

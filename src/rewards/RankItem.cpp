@@ -1,6 +1,7 @@
 #include "rewards/RankItem.h"
 
 #include "core/LanguageAutoSet.h"
+#include "core/MedalPlaque.h"
 #include "core/Names.h"
 #include "core/PanelInk.h"
 #include "engine/Assets.h"
@@ -103,8 +104,9 @@ void RankItem::BuildTemplate(engine::Object& root) {
     item->rankName = Label("rankName", root, {360.0f, 80.0f}, {-100.0f, 0.0f}, 40, engine::ui::TextAnchor::MiddleLeft);
     item->rankScore = Label("rankScore", root, {180.0f, 80.0f}, {180.0f, 0.0f}, 40);
     // The medal stays blank until a score earns one.
-    engine::ui::Image* medal = Picture("rankLevel", root, {150.0f, 80.0f}, {370.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f));
-    Label("Name", medal->object(), {150.0f, 80.0f}, {0.0f, 0.0f}, 30);
+    constexpr Vector2 kMedal{150.0f, 80.0f};
+    engine::ui::Image* medal = Picture("rankLevel", root, kMedal, {370.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f));
+    Label("Name", medal->object(), MedalNameBox(kMedal), {0.0f, 0.0f}, 30);
     item->rankLevel = medal;
 }
 

@@ -3,6 +3,7 @@
 #include "core/AssetName.h"
 #include "core/GameData.h"
 #include "core/LanguageAutoSet.h"
+#include "core/MedalPlaque.h"
 #include "core/PanelInk.h"
 #include "engine/Assets.h"
 #include "engine/Color.h"
@@ -246,10 +247,11 @@ void awardItemInfo::BuildTemplate(engine::Object& root) {
     bar->raycastTarget = false;
     engine::ui::Text* claim = BuildLayout(root, "award1", Color(0.80f, 0.90f, 1.0f));
     engine::ui::Text* award = BuildLayout(root, "award2", Color(1.0f, 0.86f, 0.92f));
-    // Blank until a segment shows its medal (the first segment shows only its name).
-    engine::Object* medal = Box("madel", root, {150.0f, 150.0f}, {-160.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f));
+    // Blank until a segment shows its medal.
+    constexpr Vector2 kMedal{150.0f, 150.0f};
+    engine::Object* medal = Box("madel", root, kMedal, {-160.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f));
     medal->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    Label("Name", *medal, {150.0f, 50.0f}, {0.0f, 0.0f}, 30);
+    Label("Name", *medal, MedalNameBox(kMedal), {0.0f, 0.0f}, 30);
     engine::Object* marker = engine::ui::CreateUiObject("marker", &root.transform(), {160.0f, 50.0f},
                                                         {-390.0f, AwardItemController::kRowHeight / 2.0f});
     Box("arrow", *marker, {60.0f, 20.0f}, {0.0f, 0.0f}, Color(0.9f, 0.2f, 0.3f))

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ai/LoadNPCNameXML.h"
+#include "core/MedalPlaque.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Color.h"
@@ -57,9 +58,10 @@ MadelLevelController* BuildMedalView(Object& canvas) {
     Object* view = lobbyui::AddPanel(canvas, names::kMedalView, {300.0f, 200.0f}, {-370.0f, 255.0f}, Color(1.0f, 1.0f, 1.0f, 0.9f));
     auto* medal = view->AddComponent<MadelLevelController>();
     // The medal's own picture shows its tier: drawn untinted.
-    Object* picture = lobbyui::AddPanel(*view, names::kMedalPicture, {130.0f, 80.0f}, {-75.0f, 35.0f}, Color::White());
+    constexpr Vector2 kMedal{130.0f, 80.0f};
+    Object* picture = lobbyui::AddPanel(*view, names::kMedalPicture, kMedal, {-75.0f, 35.0f}, Color::White());
     picture->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    Label(*picture, "Name", {130.0f, 50.0f}, {0.0f, 0.0f}, 30);
+    Label(*picture, "Name", MedalNameBox(kMedal), {0.0f, 0.0f}, 30)->resizeTextForBestFit = true;
     medal->madelImage = picture;
     Label(*view, "Title", {140.0f, 40.0f}, {75.0f, 65.0f}, 28, "积分");
     medal->nowCreditText = Label(*view, names::kMedalCredit, {140.0f, 60.0f}, {75.0f, 20.0f}, 44, "0");

@@ -7,6 +7,7 @@
 #include "characters/FingerTouch.h"
 #include "characters/TouchPanel.h"
 #include "core/GameModel.h"
+#include "core/MedalPlaque.h"
 #include "core/Names.h"
 #include "engine/Assets.h"
 #include "engine/Color.h"
@@ -287,6 +288,12 @@ void BuildReady(Object& canvas) {
 }
 
 void BuildControls(UIController& ui, Object& canvas, MatchSide& side) {
+    // The arrows to what is off screen come first, under the stick, the buttons and the panels
+    // that stand in for them: an arrow at the lower edge never hides a button's label.
+    Object* arrows = Cover(names::kArrowPanel, canvas);
+    BuildArrows(*arrows, side);
+    ui.ArrowPanel = arrows;
+
     FingerTouch* stick = BuildTouchPanel(canvas, side.links());
     if (stick) {
         Object* touch = stick->object().transform().parent() ? &stick->object().transform().parent()->object() : nullptr;
@@ -304,11 +311,15 @@ void BuildControls(UIController& ui, Object& canvas, MatchSide& side) {
 
     Object* tower = Cover(names::kTowerControlPanel, canvas);
     Fill(*tower, Color(1.0f, 1.0f, 1.0f, 0.01f), true);
-    // The desktop has no finger to drag: the panel says which keys aim and fire. It keeps clear
-    // of the band along the screen's edges where the arrows to off-screen bots stand.
-    Object* keys = Place(names::kTowerKeysHint, *tower, kBottom, {700.0f, 110.0f}, {0.0f, 210.0f});
+    // The panel says how the gunner aims and fires: a drag on it (a finger or the mouse) aims and
+    // letting go fires; on the desktop the keys and a pad's stick and button do the same. It
+    // keeps clear of the band along the screen's edges where the arrows to off-screen bots stand.
+    Object* keys = Place(names::kTowerKeysHint, *tower, kBottom, {760.0f, 160.0f}, {0.0f, 210.0f});
     Fill(*keys, kShade);
-    Label("Text", *keys, "方向键 / WASD / 摇杆 瞄准\n回车 / K / 手柄 B 开炮", 36, kWhite);
+    engine::ui::Text* keysText =
+        Label("Text", *keys, "拖动瞄准，松手开炮\n方向键 / WASD / 摇杆 瞄准\n回车 / K / 手柄 B 开炮", 36, kWhite);
+    keysText->resizeTextForBestFit = true;
+    keysText->resizeTextMinSize = 24;
     tower->SetActive(false);
     ui.TowerControlPanel = tower;
 
@@ -329,10 +340,6 @@ void BuildControls(UIController& ui, Object& canvas, MatchSide& side) {
         return chip;
     };
     ui.buffPanel = buffs;
-
-    Object* arrows = Cover(names::kArrowPanel, canvas);
-    BuildArrows(*arrows, side);
-    ui.ArrowPanel = arrows;
 }
 
 void BuildBeginPanel(UIController& ui, Object& canvas) {
@@ -469,9 +476,12 @@ void BuildResultMedalView(Object& end) {
     burst->AddComponent<engine::Animator>()->SetController(GameOverMadelLevel::PlayController(0.8f));
     burst->SetActive(false);
     medal->boom = burst->GetComponent<engine::Animator>();
-    Object* picture = Place(names::kMedalPicture, *view, kCentre, {150.0f, 90.0f}, {-110.0f, 25.0f});
+    constexpr Vector2 kMedal{150.0f, 90.0f};
+    Object* picture = Place(names::kMedalPicture, *view, kCentre, kMedal, {-110.0f, 25.0f});
     Fill(*picture, kWhite);
-    Label("Name", *picture, "", 34, Color(0.35f, 0.12f, 0.02f));
+    engine::ui::Text* medalName =
+        Write(*Place("Name", *picture, kCentre, MedalNameBox(kMedal)), "", 34, Color(0.35f, 0.12f, 0.02f));
+    medalName->resizeTextForBestFit = true;
     medal->madelImage = picture;
     Write(*Place("Title", *view, kCentre, {180.0f, 50.0f}, {95.0f, 70.0f}), "积分", 32, kSun);
     Object* number = Place(names::kMedalCredit, *view, kCentre, {200.0f, 80.0f}, {95.0f, 10.0f});

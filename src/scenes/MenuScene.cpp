@@ -5,14 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/AssetName.h"
 #include "core/DebugBuild.h"
 #include "core/GameModel.h"
 #include "core/LanguageAutoSet.h"
 #include "core/LoadGameModeXML.h"
+#include "core/MedalPlaque.h"
 #include "core/Names.h"
 #include "core/SlerpMove.h"
 #include "core/SenceReslutionController.h"
 #include "core/StayController.h"
+#include "engine/Assets.h"
 #include "engine/Color.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
@@ -122,6 +125,9 @@ public:
     int mode = 0;
     engine::Handle<Object> cover;
     engine::Handle<engine::ui::Text> medalName;
+    /// The random choice's lock shows the tower mode's medal picture under the name: the hub
+    /// paints the locks of the modes with a medal of their own.
+    engine::Handle<engine::ui::Image> medalPicture;
     /// A chooser entry's "locked" tag shows exactly while the mode is locked (the hub swaps it
     /// only at the first unlock, and every lobby is built with it shown). The random choice has
     /// no first unlock of its own: its new-mode marker shows once it opens.
@@ -147,7 +153,14 @@ private:
         if (!locked || !name) return;
         const MadelLevelItem* medal = ShopManager::ModeOpeningMedal(mode);
         if (medal && name->text() != medal->ShownName()) name->SetText(medal->ShownName());
+        engine::ui::Image* picture = medalPicture.Get();
+        if (!medal || !picture || shownPicture_ == medal->iconpath || !IsPlainAssetName(medal->iconpath)) return;
+        shownPicture_ = medal->iconpath;
+        if (auto sprite = engine::Assets::Load<engine::Sprite>(names::kMedalPictureFolder + medal->iconpath))
+            picture->SetSprite(*sprite);
     }
+
+    std::string shownPicture_;
 };
 
 /// A mode card's lock: a shade over the card with the "locked" tag and the medal that opens it.
@@ -225,10 +238,11 @@ void BuildModeLock(Object& entry, int mode) {
     cover->AddComponent<engine::ui::Button>()->onClick.AddListener([mode] {
         if (ShopManager* hub = ShopManager::Instance.Get()) hub->ShowModeLockedTip(mode);
     });
-    Object* medal = AddPanel(*cover, "Medal", {220.0f, 70.0f}, {310.0f, -40.0f}, Color::White());
+    constexpr Vector2 kMedal{220.0f, 70.0f};
+    Object* medal = AddPanel(*cover, "Medal", kMedal, {310.0f, -40.0f}, Color::White());
     medal->GetComponent<engine::ui::Image>()->raycastTarget = false;
     engine::ui::Text* medalName =
-        AddText(*medal, "Name", {210.0f, 64.0f}, {0.0f, 0.0f}, 34, TextAnchor::MiddleCenter, kInk);
+        AddText(*medal, "Name", MedalNameBox(kMedal), {0.0f, 0.0f}, 34, TextAnchor::MiddleCenter, kInk);
     medalName->raycastTarget = false;
     medalName->resizeTextForBestFit = true;
     medalName->resizeTextMinSize = 20;
@@ -237,7 +251,9 @@ void BuildModeLock(Object& entry, int mode) {
                                     Color::White());
     tag->SetText("未解锁");
     tag->object().SetActive(mode >= 2 && mode <= 4);
-    Object* marker = AddPanel(entry, "Marker", {40.0f, 40.0f}, {400.0f, 60.0f}, Color(1.0f, 0.2f, 0.2f));
+    // The new-mode marker is the lobby's red dot, as on every badge that asks for a look.
+    Object* marker = &lobbyui::ShowPicture(*AddPanel(entry, "Marker", {40.0f, 40.0f}, {400.0f, 60.0f}, Color(1.0f, 0.2f, 0.2f)),
+                                           names::kDotSprite);
     // Modes 2 to 4 show their marker from their first unlock on.
     marker->SetActive(mode == 1 || mode == kModeCount);
 }
@@ -300,9 +316,12 @@ StageAndBallController* BuildSizeUpgradePanel(Object& canvas, ShopManager& hub) 
     auto* buy = AddButton(*panel, names::kSizeUpgradeBuy, {720.0f, 130.0f}, {0.0f, -360.0f}, Color(1.0f, 0.80f, 0.15f));
     // The label is centred on the button; the panel moves it beside the medal while that shows.
     AddText(buy->object(), "Label", {680.0f, 120.0f}, {0.0f, 0.0f}, 46, TextAnchor::MiddleCenter)->raycastTarget = false;
-    Object* need = AddPanel(buy->object(), "Medal", {220.0f, 90.0f}, {-240.0f, 0.0f}, Color::White());
+    constexpr Vector2 kMedal{220.0f, 90.0f};
+    Object* need = AddPanel(buy->object(), "Medal", kMedal, {-240.0f, 0.0f}, Color::White());
     need->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    AddText(*need, "Name", {210.0f, 84.0f}, {0.0f, 0.0f}, 36, TextAnchor::MiddleCenter)->raycastTarget = false;
+    engine::ui::Text* needName = AddText(*need, "Name", MedalNameBox(kMedal), {0.0f, 0.0f}, 36, TextAnchor::MiddleCenter);
+    needName->raycastTarget = false;
+    needName->resizeTextForBestFit = true;
     need->SetActive(false);
     sizes->leftbutton = buy;
     buy->onClick.AddListener([sizes] { sizes->SetNextLevelStage(); });
@@ -568,7 +587,10 @@ void BuildMenuScene() {
             lock->lockedTag = &entry->object().transform().GetChild(1)->object();
             // The random choice has no medal of its own: its lock names the tower mode's.
             lock->medalName = lock->cover.Get()->transform().GetChild(0)->GetChild(0)->object().GetComponent<engine::ui::Text>();
-            if (mode == kModeCount) lock->newMarker = &entry->object().transform().GetChild(2)->object();
+            if (mode == kModeCount) {
+                lock->newMarker = &entry->object().transform().GetChild(2)->object();
+                lock->medalPicture = lock->cover.Get()->transform().GetChild(0)->object().GetComponent<engine::ui::Image>();
+            }
         }
         AddText(entry->object(), "Title", {460.0f, 90.0f}, {-50.0f, 0.0f}, 60, TextAnchor::MiddleLeft, Color::White())
             ->SetText(GameModel::ModeTitleSource(mode));
