@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -127,12 +129,26 @@ int Log::AddFileSink(const std::string& path, LogLevel minLevel, size_t rotateAb
     int fd = Files::OpenLog(path, why);
     if (fd < 0) return -1;
     struct stat st{};
+    std::string rotation;  // what a rotation that could not be made did instead, for the new log
     if (::fstat(fd, &st) == 0 && static_cast<size_t>(st.st_size) > rotateAboveBytes) {
-        // One older generation is kept; a failed rename just keeps appending to the same file.
-        if (Files::Rename(path, path + ".1")) {
+        // One older generation is kept.
+        const std::string older = path + ".1";
+        if (Files::Rename(path, older)) {
             ::close(fd);
             fd = Files::OpenLog(path, why);
             if (fd < 0) return -1;
+        } else {
+            // The older generation's name takes no file (a folder stands there, or the folder
+            // refuses the rename): the log starts afresh in place, so it stays within its limit
+            // and the run still logs. Its old lines are the price; the older generation, if any,
+            // is left as it is.
+            const std::string renameWhy = std::strerror(errno);
+            rotation = "the log " + path + " of " + std::to_string(st.st_size) + " bytes could not be moved to " + older +
+                       " (" + renameWhy + ")";
+            if (::ftruncate(fd, 0) == 0)
+                rotation += "; it starts afresh instead";
+            else
+                rotation += " nor emptied (" + std::string(std::strerror(errno)) + "); it grows past its limit";
         }
     }
     std::FILE* raw = ::fdopen(fd, "ab");
@@ -142,12 +158,15 @@ int Log::AddFileSink(const std::string& path, LogLevel minLevel, size_t rotateAb
         return -1;
     }
     std::shared_ptr<std::FILE> file(raw, [](std::FILE* f) { std::fclose(f); });
-    return AddSink([file, minLevel](const LogRecord& record) {
+    const int id = AddSink([file, minLevel](const LogRecord& record) {
         if (record.level < minLevel) return;
         const std::string line = FormatLine(record);
         std::fwrite(line.data(), 1, line.size(), file.get());
         std::fflush(file.get());
     });
+    // Said once the sink is in place, so the new log carries it as its first line.
+    if (!rotation.empty()) Warn("Log", rotation);
+    return id;
 }
 
 std::string Log::Excerpt(std::string_view text, size_t maxBytes) {

@@ -42,7 +42,8 @@ public:
     /// line). -1 when it cannot be opened or is no regular file (a link, a FIFO), with `why` (when
     /// given) saying which. A file already larger than `rotateAboveBytes` when the sink is added
     /// is first renamed to "<path>.1" (replacing an older one), so the log on disk stays within
-    /// about twice that size.
+    /// about twice that size. When the rename fails ("<path>.1" is a folder, say) the file is
+    /// emptied instead and a warning (tag "Log") saying so is the new log's first line.
     static int AddFileSink(const std::string& path, LogLevel minLevel, size_t rotateAboveBytes = kRotateAboveBytes,
                            std::string* why = nullptr);
     static constexpr size_t kRotateAboveBytes = 4u << 20;

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "core/ClassStatics.h"
 #include "core/GameData.h"
@@ -305,11 +307,23 @@ void MissonDataXML::LoadXMLData() {
 
 void MissonDataXML::AnalyzingXML(pugi::xml_document& packaged) {
     if (savePath.empty()) savePath = engine::Files::Join(engine::Files::WritableDir(), kFileName);
-    const pugi::xml_node proot = packaged.document_element();
+    pugi::xml_node proot = packaged.document_element();
     if (!proot) throw XmlParseError("Misson.xml has no root element");
-    // Every packaged row must read before anything of it reaches the device copy.
-    for (pugi::xml_node e : proot.children())
-        if (e.type() == pugi::node_element) MissonItemData().InitData(e);
+    // Every packaged row must read before anything of it reaches the device copy. A row that
+    // reads but offers what no mission may (a target below 0, an award below 0) is left out of
+    // the table with its line, so it reaches neither the copy nor the panel.
+    std::vector<pugi::xml_node> refused;
+    for (pugi::xml_node e : proot.children()) {
+        if (e.type() != pugi::node_element) continue;
+        MissonItemData m;
+        m.InitData(e);
+        if (const std::optional<std::string> why = m.Refusal()) {
+            engine::Log::Warn(kTag, DeliveringPath() + ": mission " + m.id + " of style " + m.style + " refused (" + *why +
+                                         " in " + XmlRead::Where(e) + "); it is left out");
+            refused.push_back(e);
+        }
+    }
+    for (const pugi::xml_node& e : refused) proot.remove_child(e);
 
     pugi::xml_document device;
     bool haveCopy = engine::Files::Exists(savePath);
@@ -387,11 +401,23 @@ bool MissonDataXML::GetMsiionXMLList() {
     pugi::xml_node root = doc.document_element();
     std::vector<MissonItemData> extra;
     const int tier = GameData::achiveMissonWi;
+    std::vector<pugi::xml_node> refused;
+    // The ad box is read afresh from the copy like every other row: one refused or gone since
+    // the last read is not brought back from memory.
+    allShowMissData = MissonItemData();
     try {
         for (pugi::xml_node e : root.children()) {
             if (e.type() != pugi::node_element) continue;
             MissonItemData m;
             m.InitData(e);
+            // The copy's rows are checked as the table's are: a copy edited to a target or an
+            // award below 0 loses that row, which the copy written below no longer holds.
+            if (const std::optional<std::string> why = m.Refusal()) {
+                engine::Log::Warn(kTag, savePath + ": mission " + m.id + " of style " + m.style + " refused (" + *why + " in " +
+                                             XmlRead::Where(e) + "); it is left out");
+                refused.push_back(e);
+                continue;
+            }
             bool toPool = false;
             bool toToday = false;
             bool toExtra = false;
@@ -418,6 +444,7 @@ bool MissonDataXML::GetMsiionXMLList() {
             if (toPool) remainDailyMissList.Put(m);
             if (toToday) todayDailyMissList.Put(m);
         }
+        for (const pugi::xml_node& e : refused) root.remove_child(e);
         if (maxWi < GameData::achiveMissonWi) SetTier(1);
         if (GetNextAchiveMissonList(root) == 0 && ChainReload("no achievement of the current tier")) return true;
     } catch (const XmlParseError& error) {

@@ -79,4 +79,11 @@ std::vector<std::pair<std::string, int>> MissonItemData::AwardPairs() const {
     return pairs;
 }
 
+std::optional<std::string> MissonItemData::Refusal() const {
+    if (count < 0) return "negative count " + std::to_string(count);
+    for (const auto& [code, amount] : AwardPairs())
+        if (amount < 0) return "negative amount " + std::to_string(amount) + " in awards \"" + awards + "\"";
+    return std::nullopt;
+}
+
 }  // namespace tumble

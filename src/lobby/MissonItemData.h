@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,10 @@ struct MissonItemData {
     bool IsAdBox() const { return style == "1" && id == "1"; }
     /// The reward pairs (code, amount) of `awards`; pairs whose amount is not a number are left out.
     std::vector<std::pair<std::string, int>> AwardPairs() const;
+    /// Why a row that reads is no mission the game can offer: a negative target (claimable at
+    /// once, before anything was done) or a negative amount among its awards (a claim that takes
+    /// instead of paying). None for a sound row.
+    std::optional<std::string> Refusal() const;
 
     /// The integer of a decimal text; false when it is not one.
     static bool ParseInt(const std::string& text, int& out);

@@ -76,11 +76,13 @@ void FloatUp(engine::ui::Text* label, int delta, Currency currency) {
 }
 
 /// A balance change both currencies share: a spend the balance does not cover is refused, a
-/// gain is paid and counted by the wallet; the hub's label floats the change.
+/// gain is paid; the wallet counts both (a spend here comes off the statistic, candy's as
+/// gold's, so the statistics panel reads what the player has made his own). The hub's label
+/// floats the change.
 bool ChangeBalance(Currency currency, int delta, engine::ui::Text* label) {
     if (delta < 0) {
         const long long price = -static_cast<long long>(delta);
-        if (price > INT32_MAX || !Wallet::TrySpend(currency, static_cast<int>(price))) {
+        if (price > INT32_MAX || !Wallet::TrySpendAtHub(currency, static_cast<int>(price))) {
             engine::Log::Info(kTag, std::string(Wallet::Key(currency)) + ": a spend of " + std::to_string(price) +
                                         " is more than the balance " + std::to_string(Wallet::Balance(currency)) +
                                         "; refused");
@@ -119,16 +121,7 @@ void ShopManager::Update() {
 
 bool ShopManager::SetGoldNum(int delta) { return ChangeBalance(Currency::Gold, delta, My_Gold.Get()); }
 
-bool ShopManager::SetCandy(int delta) {
-    if (!ChangeBalance(Currency::Candy, delta, My_Candy.Get())) return false;
-    // The wallet counts candy gained; candy spent through the hub (the exchange) comes off the
-    // statistic too, so the statistics panel reads the candy the player has made his own, as
-    // gold does. The candy mission counts gains only.
-    if (delta < 0)
-        if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get(); stats && AddStatistic("candy", delta))
-            stats->SaveAfterPreferences();
-    return true;
-}
+bool ShopManager::SetCandy(int delta) { return ChangeBalance(Currency::Candy, delta, My_Candy.Get()); }
 
 void ShopManager::changedGoldNum() { ShowBalanceNow(My_Gold.Get()); }
 

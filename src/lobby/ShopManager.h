@@ -85,7 +85,7 @@ public:
 
     /// Changes the gold balance by `delta` through the Wallet and floats the change on the gold
     /// label. A spend the balance does not cover is refused (false, nothing changes); callers
-    /// show their own tip. The wallet counts the gains.
+    /// show their own tip. The wallet counts the change, spends and gains alike.
     bool SetGoldNum(int delta);
     /// The twin of SetGoldNum for candy: the `candy` statistic follows the delta, a spend lowers it.
     bool SetCandy(int delta);

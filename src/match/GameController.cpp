@@ -152,8 +152,8 @@ void GameController::Start() {
     isFirstBlood = false;
     isFirstHitDown = false;
 
-    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get())
-        stats->SetDataAndSave("round", std::to_string(stats->GetData<int>("round") + 1));
+    if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get(); stats && AddStatistic("round", 1))
+        stats->SaveStatisticalData();
 
     isOpenDownStageBool = model.IsNeedScale();
     isOpenGearStageBool = model.IsNeedGear();

@@ -1,5 +1,7 @@
 #include "records/StatisticalDataManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -69,9 +71,12 @@ void StatisticalDataManager::CatchUpWithBalances() {
         int& statistic = currency == Currency::Gold ? sdi.gold : sdi.candy;
         const int counted = engine::Preferences::GetInt(key);
         if (statistic == counted) continue;
+        // Behind after a counted gain, ahead after a counted spend, whose statistics file never
+        // landed: the note stands with the balance the player has.
         engine::Log::Warn(kTag, std::string("the statistic \"") + (currency == Currency::Gold ? "gold" : "candy") + "\" stood at " +
-                                    std::to_string(statistic) + " behind its balance; it counts " + std::to_string(counted) +
-                                    " as the balance's last counted change left it");
+                                    std::to_string(statistic) + (statistic < counted ? ", behind" : ", ahead of") +
+                                    " the " + std::to_string(counted) + " its balance's last counted change left; it counts " +
+                                    std::to_string(counted));
         statistic = counted;
         caughtUp = true;
     }
@@ -272,7 +277,11 @@ bool StatisticalDataManager::CheckInitBallsAndSkins(const ShopItem& item) const 
 bool AddStatistic(std::string_view field, int by) {
     StatisticalDataManager* stats = StatisticalDataManager::instance.Get();
     if (!stats) return false;
-    if (stats->SetData(field, std::to_string(stats->GetData<int>(field) + by))) return true;
+    // A count stops at the int range, as the balances do: a lifetime total at the top never
+    // wraps to a negative one.
+    const long long sum = static_cast<long long>(stats->GetData<int>(field)) + by;
+    const int saturated = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    if (stats->SetData(field, std::to_string(saturated))) return true;
     engine::Log::Warn(kTag, "could not update the statistic \"" + std::string(field) + "\"");
     return false;
 }

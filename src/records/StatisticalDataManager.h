@@ -35,7 +35,8 @@ public:
     /// CatchUpWithBalances.
     void InitData();
     /// Takes `gold` and `candy` from what the preferences note beside their balances
-    /// (Wallet::CountedKey) where the record differs, with a line, and saves the record: the
+    /// (Wallet::CountedKey) where the record differs, with a line that says whether the record
+    /// stood behind or ahead of the note, and saves the record: the
     /// preferences reach the disk ahead of this file, so the record may lag a counted change that
     /// landed with its balance. A save without a note keeps the record as it is.
     void CatchUpWithBalances();
@@ -100,8 +101,8 @@ private:
 };
 
 /// Adds `by` to the whole-number statistic `field` in memory (the record is saved at its own
-/// points). False, with nothing changed, while the statistics are not loaded or when the record
-/// has no such whole-number field (logged).
+/// points); the sum stops at the int range, never wrapping. False, with nothing changed, while
+/// the statistics are not loaded or when the record has no such whole-number field (logged).
 bool AddStatistic(std::string_view field, int by);
 
 template <>

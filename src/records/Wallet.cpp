@@ -121,14 +121,20 @@ int Wallet::Balance(Currency currency) { return engine::Preferences::GetInt(Key(
 
 bool Wallet::CanPay(Currency currency, int price) { return Balance(currency) >= price; }
 
-bool Wallet::TrySpend(Currency currency, int price) {
+bool Wallet::TrySpend(Currency currency, int price) { return Spend(currency, price, currency == Currency::Gold); }
+
+bool Wallet::TrySpendAtHub(Currency currency, int price) {
+    return Spend(currency, price, currency != Currency::Strength);
+}
+
+bool Wallet::Spend(Currency currency, int price, bool countsStatistic) {
     if (price < 0) {
         engine::Log::Warn(kTag, std::string(Key(currency)) + ": a price of " + std::to_string(price) + " is refused");
         return false;
     }
     const int balance = Balance(currency);
     if (balance < price) return false;
-    const bool counted = currency == Currency::Gold && price > 0;
+    const bool counted = countsStatistic && price > 0;
     {
         engine::Preferences::Batch oneWrite;
         engine::Preferences::SetInt(Key(currency), balance - price);

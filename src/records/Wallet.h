@@ -13,8 +13,9 @@ enum class Currency { Gold, Candy, Strength };
 ///
 /// The lifetime statistics are counted here, so no caller counts them by hand: `gold` is net
 /// gold, so gold gained raises it and gold spent lowers it; `candy` counts candy gained here,
-/// and candy gained also raises the candy mission's count. Candy spent counts nothing here (what
-/// a purchase counts is its own: the lobby hub's SetCandy takes it off `candy`). Strength has no
+/// and candy gained also raises the candy mission's count. Candy spent on a purchase counts
+/// nothing (what a purchase counts is its own); candy spent through the lobby hub's candy entry
+/// point (the exchange for gold) comes off `candy`, through TrySpendAtHub. Strength has no
 /// statistic.
 ///
 /// Each change is written at once, like any preference; inside a Preferences::Batch it is
@@ -61,6 +62,10 @@ public:
     /// Pays `price` when the balance covers it: true when paid. A short balance or a negative
     /// price is refused and changes nothing. Gold paid lowers the `gold` statistic.
     static bool TrySpend(Currency currency, int price);
+    /// TrySpend for the lobby hub's entry points, where what is spent comes off the balance's
+    /// statistic for candy as for gold: candy exchanged is candy no longer gained. The statistic
+    /// and its note move in the same write as the balance.
+    static bool TrySpendAtHub(Currency currency, int price);
     /// Gives back `amount` paid by TrySpend for a purchase that was undone: the balance and the
     /// `gold` statistic stand as if it had never been paid. A negative amount is refused.
     static void Refund(Currency currency, int amount);
@@ -89,6 +94,9 @@ public:
 
 private:
     static void Store(Currency currency, int balance);
+    /// The spend of TrySpend and TrySpendAtHub; `countsStatistic` takes the price off the
+    /// balance's statistic.
+    static bool Spend(Currency currency, int price, bool countsStatistic);
 };
 
 }  // namespace tumble

@@ -96,6 +96,8 @@ const std::map<std::string, RowReader>& DeviceCopySources() {
          [](const pugi::xml_node& row) {
              MissonItemData item;
              item.InitData(row);
+             if (const std::optional<std::string> why = item.Refusal())
+                 throw XmlParseError(*why + " in <" + row.name() + "> " + XmlRead::Where(row));
          }},
     };
     return readers;

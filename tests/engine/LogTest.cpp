@@ -120,6 +120,34 @@ TEST_F(LogTest, FileSinkRotatesABigLogAtStart) {
     }
 }
 
+// A folder standing at the older generation's name takes no rename: the big log starts afresh
+// with a line that says so, instead of growing past its limit run after run, and the run logs
+// on; the folder is left as it is.
+TEST_F(LogTest, ABigLogThatCannotRotateStartsAfreshWithALine) {
+    enginetest::TempDir dir;
+    const std::string path = dir / "game.log";
+    ASSERT_TRUE(std::filesystem::create_directory(path + ".1"));
+    dir.WriteFile("game.log.1/kept", "a file of the folder's own");
+    const std::string said = "the log " + path + " of 101 bytes could not be moved to " + path +
+                             ".1 (Is a directory); it starts afresh instead";
+    for (const char* run : {"first run", "second run"}) {
+        SCOPED_TRACE(run);
+        dir.WriteFile("game.log", std::string(101, 'x'));
+        const int id = Log::AddFileSink(path, LogLevel::Info, 100);
+        ASSERT_NE(id, -1) << "the run still logs";
+        Log::Info("Boot", run);
+        Log::RemoveSink(id);
+        EXPECT_EQ(engine::Files::ReadText(path), "[W] Log: " + said + "\n[I] Boot: " + run + "\n");
+        EXPECT_TRUE(capture_.Contains(said));
+        EXPECT_EQ(engine::Files::ReadText(dir / "game.log.1/kept"), "a file of the folder's own");
+    }
+    const int id = Log::AddFileSink(path, LogLevel::Info, 1000);
+    Log::Info("Boot", "third run");
+    Log::RemoveSink(id);
+    EXPECT_EQ(capture_.Count("could not be moved"), 2) << "a log within its limit is kept as it is";
+    EXPECT_NE(engine::Files::ReadText(path).value_or("").find("second run\n[I] Boot: third run\n"), std::string::npos);
+}
+
 // The log is opened as the saved files are: a link at its name is not followed (the file it
 // names gets no line), and a FIFO, read or not, is neither waited on nor written; the sink is
 // refused and says why.

@@ -1,8 +1,10 @@
 #include <chrono>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 
+#include "SourceData.h"
 #include "TestWorld.h"
 #include "core/EventCenter.h"
 #include "core/GameData.h"
@@ -293,6 +295,60 @@ TEST_F(MissionsTest, ACopyWithMoreRowsThanATableHoldsIsSetAside) {
     EXPECT_EQ(engine::Files::ReadText(MissonDataXML::savePath + ".corrupt-1"), copy);
     EXPECT_LT(Copy().size(), copy.size() / 100);
     EXPECT_EQ(MissonDataXML::todayDailyMissList.size(), 4u);
+}
+
+// A mission with a target below 0 would be claimable before anything was done (the ad box's
+// 10 candy without an ad), one with an award below 0 would take gold at its claim. Whether the
+// packaged table or the device copy holds it, the row is refused with its line and left out;
+// the other missions stay, and nothing is claimable on a fresh day.
+TEST_F(MissionsTest, AMissionWithANegativeTargetOrAwardIsRefusedWithALine) {
+    const struct {
+        const char* what;
+        bool inCopy;  ///< the device copy holds the damage, else the packaged table on a fresh save
+        const char* from;  ///< regex, replaced once
+        const char* to;  ///< in the copy, "$1 " and the damage
+        const char* id;  ///< the daily mission refused
+        const char* line;
+    } cases[] = {
+        {"the ad box's target below 0 in the table", false, "count=\"3\" awards=\"1002,5;", "count=\"-3\" awards=\"1002,5;", "1",
+         "Misson.xml: mission 1 of style 1 refused (negative count -3 in row 1"},
+        {"an award below 0 in the table", false, "awards=\"1001,200\"", "awards=\"1001,-200\"", "2",
+         "Misson.xml: mission 2 of style 1 refused (negative amount -200 in awards \"1001,-200\" in row 2"},
+        {"the ad box's target below 0 in the copy", true, "(<Misson id=\"1\" style=\"1\"[^>]*) count=\"3\"", "$1 count=\"-3\"", "1",
+         "mission 1 of style 1 refused (negative count -3 in row "},
+        {"an award below 0 in the copy", true, "(<Misson id=\"2\" style=\"1\"[^>]*) awards=\"1001,200\"",
+         "$1 awards=\"1001,-200\"", "2", "mission 2 of style 1 refused (negative amount -200 in awards \"1001,-200\" in row "},
+    };
+    const std::string table = engine::Files::ReadText(engine::Files::Join(testutil::SourceDataDir(), "Misson.xml")).value();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto damage = [&](const std::string& text) {
+            const std::string after = std::regex_replace(text, std::regex(c.from), c.to, std::regex_constants::format_first_only);
+            EXPECT_NE(after, text) << "the damage did not apply";
+            return after;
+        };
+        testutil::TempDir data;
+        engine::Files::WriteAtomic(data.File("Misson.xml"), c.inCopy ? table : damage(table));
+        engine::Files::SetDataDir(data.path());
+        engine::Files::Remove(MissonDataXML::savePath);
+        engine::LogCapture log;
+        MissonDataXML::Instance->ReloadData();
+        Frames(3);
+        if (c.inCopy) {
+            ASSERT_TRUE(engine::Files::WriteAtomic(MissonDataXML::savePath, damage(Copy())));
+            MissonDataXML::Instance->RefreshData();
+            EXPECT_TRUE(log.Contains(MissonDataXML::savePath + ": " + c.line)) << c.line;
+        } else {
+            EXPECT_TRUE(log.Contains(engine::Files::Join(data.path(), c.line))) << c.line;
+        }
+        EXPECT_EQ(log.Count("Exception"), 0);
+        EXPECT_FALSE(MissonDataXML::todayDailyMissList.Has(c.id));
+        EXPECT_FALSE(MissonDataXML::remainDailyMissList.Has(c.id));
+        EXPECT_EQ(Copy().find(c.inCopy ? c.to + 3 : c.to), std::string::npos) << "the copy no longer holds it";
+        EXPECT_GE(MissonDataXML::todayDailyMissList.size(), 3u) << "the other missions stay";
+        EXPECT_EQ(MissonDataXML::achivementMissList.size(), 3u);
+        for (const MissonItemData& m : MissonDataXML::todayDailyMissList.items) EXPECT_NE(m.btnStatus, 1) << m.id;
+    }
 }
 
 /// The lobby's panel on a canvas, with the hub and the ad bridge of host back-end 3.

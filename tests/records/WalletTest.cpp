@@ -2,9 +2,11 @@
 // listeners, and what it counts.
 #include "records/Wallet.h"
 
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "core/EventCenter.h"
 #include "core/MissionCounter.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "records/StatisticalDataManager.h"
@@ -113,6 +116,10 @@ TEST_F(WalletTest, ACountedChangeIsSavedWithItsStatisticWhereverTheWritesStop) {
         {"gold refunded", Currency::Gold, "gold", false, [] { Wallet::Refund(Currency::Gold, 30); }, 130},
         {"candy earned", Currency::Candy, "candy", false, [] { Wallet::Add(Currency::Candy, 70); }, 170},
         {"candy earned in a batch", Currency::Candy, "candy", true, [] { Wallet::Add(Currency::Candy, 70); }, 170},
+        {"candy spent at the hub", Currency::Candy, "candy", false,
+         [] { ASSERT_TRUE(Wallet::TrySpendAtHub(Currency::Candy, 30)); }, 70},
+        {"gold spent at the hub in a batch", Currency::Gold, "gold", true,
+         [] { ASSERT_TRUE(Wallet::TrySpendAtHub(Currency::Gold, 30)); }, 70},
     };
     using tumble::StatisticalDataManager;
     const auto onDisk = [](const char* key, const char* statistic) {
@@ -149,6 +156,35 @@ TEST_F(WalletTest, ACountedChangeIsSavedWithItsStatisticWhereverTheWritesStop) {
             if (kept < 0 || kept == replacements) EXPECT_EQ(saved, (std::pair<int, int>(c.after, c.after)));
             else EXPECT_EQ(saved.second, saved.first) << "balance " << saved.first << ", counted " << saved.second;
         }
+    }
+}
+
+// The next start takes a statistic from the note beside its balance where the two differ, and
+// its line says which way the record stood: behind after a gain whose record never landed,
+// ahead after a spend whose record never landed.
+TEST_F(WalletTest, TheStartTakesTheStatisticFromItsNoteAndSaysWhichWayItStood) {
+    using tumble::StatisticalDataManager;
+    const struct {
+        Currency currency;
+        const char* statistic;
+        int recorded, noted;
+        const char* line;
+    } cases[] = {
+        {Currency::Candy, "candy", 7, 10, "the statistic \"candy\" stood at 7, behind the 10 its balance's last counted change left; it counts 10"},
+        {Currency::Gold, "gold", 250, 200, "the statistic \"gold\" stood at 250, ahead of the 200 its balance's last counted change left; it counts 200"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(StatisticalDataManager::instance->SetDataAndSave(c.statistic, std::to_string(c.recorded)));
+        Preferences::SetInt(Wallet::CountedKey(c.currency), c.noted);
+        StatisticalDataManager::ShutDown();
+        engine::LogCapture log;
+        StatisticalDataManager::InitManager();
+        EXPECT_TRUE(log.Contains(c.line));
+        EXPECT_EQ(Stat(c.statistic), c.noted);
+        StatisticalDataManager::ShutDown();
+        StatisticalDataManager::InitManager();
+        EXPECT_EQ(Stat(c.statistic), c.noted) << "and saved so";
     }
 }
 
@@ -204,6 +240,42 @@ TEST_F(WalletTest, GoldStatisticIsEarnedMinusSpent) {
     Wallet::Refund(Currency::Candy, 4);
     EXPECT_EQ(Wallet::Balance(Currency::Candy), 9);
     EXPECT_EQ(Stat("candy"), 0) << "candy counts what was gained, and a refund is no gain";
+}
+
+// A statistic at the top or the bottom of the int range stops there, and so does the note the
+// next start takes it from: 2147483647 + 40 never wraps to -2147483609.
+TEST_F(WalletTest, AStatisticStopsAtTheIntRangeAndSoDoesItsNote) {
+    using tumble::StatisticalDataManager;
+    const struct {
+        const char* what;
+        Currency currency;
+        const char* statistic;
+        int before;
+        std::function<void()> change;
+        int after;
+    } cases[] = {
+        {"gold earned at the top", Currency::Gold, "gold", INT_MAX, [] { Wallet::Add(Currency::Gold, 40); }, INT_MAX},
+        {"candy earned at the top", Currency::Candy, "candy", INT_MAX - 1, [] { Wallet::Add(Currency::Candy, 40); }, INT_MAX},
+        {"gold spent at the bottom", Currency::Gold, "gold", INT_MIN + 10,
+         [] { ASSERT_TRUE(Wallet::TrySpend(Currency::Gold, 40)); }, INT_MIN},
+        {"candy exchanged at the bottom", Currency::Candy, "candy", INT_MIN,
+         [] { ASSERT_TRUE(Wallet::TrySpendAtHub(Currency::Candy, 40)); }, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Preferences::SetInt(Wallet::Key(c.currency), 100);
+        ASSERT_TRUE(StatisticalDataManager::instance->SetData(c.statistic, std::to_string(c.before)));
+        c.change();
+        EXPECT_EQ(Stat(c.statistic), c.after);
+        EXPECT_EQ(Preferences::GetInt(Wallet::CountedKey(c.currency)), c.after);
+    }
+    for (const auto& [before, by, after] : {std::tuple{INT_MAX - 5, 40, INT_MAX}, std::tuple{INT_MIN + 5, -40, INT_MIN},
+                                            std::tuple{INT_MAX, INT_MIN, -1}}) {
+        SCOPED_TRACE(std::to_string(before) + " + " + std::to_string(by));
+        ASSERT_TRUE(StatisticalDataManager::instance->SetData("round", std::to_string(before)));
+        ASSERT_TRUE(tumble::AddStatistic("round", by));
+        EXPECT_EQ(Stat("round"), after);
+    }
 }
 
 // Regeneration fills strength up to the maximum and never past it; a balance above it (bought or

@@ -9,6 +9,7 @@
 #include "core/Names.h"
 #include "lobby/TimerController.h"
 #include "core/XmlLoader.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/WallClock.h"
@@ -343,6 +344,29 @@ TEST_F(CandyExchange, TheExactPriceExchangesAndOneCandyShortIsRefused) {
 
     Press(hub->BuyGoldPanel, names::kBuyGoldClose);
     EXPECT_FALSE(hub->BuyGoldPanel->activeSelf());
+}
+
+// Candy gained is counted, the exchange takes what it spends off the count, and a restart keeps
+// it off: the note the next start catches up from moved with the exchange.
+TEST_F(CandyExchange, TheExchangeStaysOffTheCandyStatisticAcrossARestart) {
+    StatisticalDataManager::InitManager();
+    Frames(1);
+    ASSERT_TRUE(hub->SetCandy(10));
+    hub->OpenBuyGoldPanel();
+    Type("3");
+    Press(hub->BuyGoldPanel, names::kBuyGoldExchange);
+    const auto candyStat = [] { return StatisticalDataManager::instance->GetData<int>("candy"); };
+    ASSERT_EQ(Preferences::GetInt("Candy"), 7);
+    ASSERT_EQ(Gold(), 300);
+    EXPECT_EQ(candyStat(), 7);
+
+    Preferences::Unload();
+    StatisticalDataManager::ShutDown();
+    engine::LogCapture log;
+    StatisticalDataManager::InitManager();
+    EXPECT_EQ(Preferences::GetInt("Candy"), 7);
+    EXPECT_EQ(candyStat(), 7) << "the exchange is not given back at the next start";
+    EXPECT_FALSE(log.Contains("stood at")) << "the record and its note agreed";
 }
 
 class CoinSteering : public testutil::TestWorld {};

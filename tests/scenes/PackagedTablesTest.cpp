@@ -104,6 +104,11 @@ TEST(PackagedTables, TheShippedTablesPassAndEachDamageNamesItsTable) {
         {"a price that pays", "ShopItem.xml", "cost=\"300\"", "cost=\"-300\"", "negative cost"},
         {"a translation's price that pays", "English/BuffData.xml", "costcandy=\"[0-9]+\"", "costcandy=\"-2\"", "negative costcandy"},
         {"a wheel prize of negative weight", "TurnWeekAward.xml", "Weights=\"30\"", "Weights=\"-30\"", "negative Weights"},
+        {"a mission claimable at once", "Misson.xml", "count=\"3\"", "count=\"-3\"", "negative count -3 in <Misson> row 1"},
+        {"a mission whose award takes", "Misson.xml", "awards=\"1001,200\"", "awards=\"1001,-200\"",
+         "negative amount -200 in awards \"1001,-200\" in <Misson> row 2"},
+        {"a translation's mission whose award takes", "English/Misson.xml", "awards=\"1002,5;1002,10;", "awards=\"1002,5;1002,-10;",
+         "negative amount -10 in awards"},
         {"a table without rows", "StrengthData.xml", "<StrengthData>[\\s\\S]*</StrengthData>", "<StrengthData></StrengthData>",
          "no rows"},
     };
