@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Numbers.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -58,12 +59,17 @@ void CandyToBuyGoldController::CandyToBuyGold() {
         engine::Log::Info(kTag, "no candies typed: nothing exchanged");
         return;
     }
-    if (!hub->SetCandy(-n)) {
-        hub->ShowTipTextDelay(LanguageAutoSet::GetLang(kNotEnoughCandyText, "糖果不足!"), 2.0f);
-        return;
+    {
+        // The candy spent and the gold it buys reach the disk in one write: a stop between two
+        // writes would keep the candy spent and the gold never paid.
+        engine::Preferences::Batch oneWrite;
+        if (!hub->SetCandy(-n)) {
+            hub->ShowTipTextDelay(LanguageAutoSet::GetLang(kNotEnoughCandyText, "糖果不足!"), 2.0f);
+            return;
+        }
+        hub->SetGoldNum(gold);
     }
     TallyManager::TallyStatistics("candy_2_gold_01", std::to_string(n));
-    hub->SetGoldNum(gold);
 }
 
 void CandyToBuyGoldController::CloseBuyGoldPanel() { object().SetActive(false); }

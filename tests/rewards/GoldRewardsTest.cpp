@@ -1,7 +1,10 @@
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "TestWorld.h"
@@ -9,6 +12,7 @@
 #include "core/Names.h"
 #include "lobby/TimerController.h"
 #include "core/XmlLoader.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -26,6 +30,7 @@
 #include "lobby/ShopManager.h"
 #include "match/GoldSystemController.h"
 #include "records/StatisticalDataManager.h"
+#include "records/Wallet.h"
 #include "rewards/CandyToBuyGoldController.h"
 #include "rewards/GoldAwardController.h"
 #include "records/LoadAllGoldXML.h"
@@ -367,6 +372,34 @@ TEST_F(CandyExchange, TheExchangeStaysOffTheCandyStatisticAcrossARestart) {
     EXPECT_EQ(Preferences::GetInt("Candy"), 7);
     EXPECT_EQ(candyStat(), 7) << "the exchange is not given back at the next start";
     EXPECT_FALSE(log.Contains("stood at")) << "the record and its note agreed";
+}
+
+// The candy spent and the gold bought land in one write: whenever the file on disk is read while
+// the exchange runs, it holds both balances as they were or both as they are now, so a stop
+// in between never keeps the candy spent without the gold paid.
+TEST_F(CandyExchange, TheCandySpentAndTheGoldBoughtReachTheDiskTogether) {
+    Frames(1);
+    ASSERT_TRUE(hub->SetCandy(10));
+    hub->OpenBuyGoldPanel();
+    Type("3");
+    std::vector<std::pair<int, int>> seenOnDisk;  // (candy, gold) at each balance change
+    Wallet::Subscription listening = Wallet::Listen([&](Currency, int) {
+        engine::Files::DrainWrites();
+        const auto text = engine::Files::ReadText(engine::Files::Join(engine::Files::WritableDir(), "prefs.json"));
+        ASSERT_TRUE(text.has_value());
+        const auto file = nlohmann::json::parse(*text);
+        seenOnDisk.emplace_back(file["Candy"]["i"].get<int>(), file.contains("Gold") ? file["Gold"]["i"].get<int>() : 0);
+    });
+    Press(hub->BuyGoldPanel, names::kBuyGoldExchange);
+    ASSERT_EQ(seenOnDisk.size(), 2u);
+    for (const auto& [candy, gold] : seenOnDisk) {
+        EXPECT_TRUE((candy == 10 && gold == 0) || (candy == 7 && gold == 300))
+            << "the file held candy " << candy << " with gold " << gold;
+    }
+    engine::Files::DrainWrites();
+    Preferences::Unload();
+    EXPECT_EQ(Preferences::GetInt("Candy"), 7);
+    EXPECT_EQ(Gold(), 300);
 }
 
 class CoinSteering : public testutil::TestWorld {};
