@@ -712,6 +712,7 @@ std::optional<std::string> Files::SetAside(const std::string& path, std::string_
 namespace {
 
 bool WriteAtomicNow(const std::string& path, std::string_view content);
+bool WriteFitting(const std::string& path, std::string_view content);
 bool WriteTemporary(const std::string& path, std::string_view content, bool sync, FileId* made);
 bool InstallTemporary(const std::string& path, const FileId& made);
 void RemoveTemporaries(const std::string& path);
@@ -735,8 +736,20 @@ bool SetAsideUnsound(const std::string& path, const Files::SoundCheck& isSound) 
     return true;
 }
 
+// What we write we must be able to read back: a file past the limit would be refused by its own
+// reader at the next start and set aside at the next save. The refusal is a failed write like
+// any other, made where the write is made: on the writer it holds the writes behind it, so a
+// claim's mark never lands without the payment whose write was refused, and the quit says the
+// saves did not reach the disk.
+bool RefusedAsTooLarge(const std::string& path, std::string_view content) {
+    if (static_cast<long long>(content.size()) <= Files::kMaxFileBytes) return false;
+    Log::Error(kTag, "cannot save " + path + ": it would hold " + TooLargeText(static_cast<long long>(content.size())) +
+                         "; the file keeps its previous content");
+    return true;
+}
+
 bool WriteSavedNow(const std::string& path, std::string_view content, const Files::SoundCheck& isSound) {
-    return SetAsideUnsound(path, isSound) && WriteAtomicNow(path, content);
+    return !RefusedAsTooLarge(path, content) && SetAsideUnsound(path, isSound) && WriteFitting(path, content);
 }
 
 // Writes the first `count` queued jobs (of distinct files) in their order: every temporary first,
@@ -750,7 +763,7 @@ size_t WriteBurst(const std::vector<std::shared_ptr<const SaveJob>>& queue) {
     std::vector<FileId> made(count);
     while (written < count) {
         const SaveJob& job = *queue[written];
-        if ((job.saved && !SetAsideUnsound(job.path, job.isSound)) ||
+        if (RefusedAsTooLarge(job.path, job.content) || (job.saved && !SetAsideUnsound(job.path, job.isSound)) ||
             !WriteTemporary(job.path, job.content, false, &made[written]))
             break;
         ++written;
@@ -875,26 +888,15 @@ void WriterLoop() {
     }
 }
 
-// What we write we must be able to read back: a file past the limit would be refused by its own
-// reader at the next start and set aside at the next save.
-bool RefusedAsTooLarge(const std::string& path, std::string_view content) {
-    if (static_cast<long long>(content.size()) <= Files::kMaxFileBytes) return false;
-    Log::Error(kTag, "cannot save " + path + ": it would hold " + TooLargeText(static_cast<long long>(content.size())) +
-                         "; the file keeps its previous content");
-    return true;
-}
-
 }  // namespace
 
 bool Files::WriteSaved(const std::string& path, std::string_view content, const SoundCheck& isSound) {
-    if (RefusedAsTooLarge(path, content)) return false;
     if (!Queueing()) return WriteSavedNow(path, content, isSound);
     Submit(SaveJob{path, std::string(content), isSound, true});
     return true;
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view content) {
-    if (RefusedAsTooLarge(path, content)) return false;
     if (!Queueing()) return WriteAtomicNow(path, content);
     Submit(SaveJob{path, std::string(content), {}, false});
     return true;
@@ -994,6 +996,10 @@ bool WriteTemporary(const std::string& path, std::string_view content, bool sync
 }
 
 bool WriteAtomicNow(const std::string& path, std::string_view content) {
+    return !RefusedAsTooLarge(path, content) && WriteFitting(path, content);
+}
+
+bool WriteFitting(const std::string& path, std::string_view content) {
     FileId made;
     return WriteTemporary(path, content, true, &made) && InstallTemporary(path, made);
 }

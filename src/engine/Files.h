@@ -76,7 +76,9 @@ public:
     /// one this process last wrote and synced there (same file, size and time), the temporary is
     /// a second name of it (a hard link, nothing to copy or sync); otherwise, or where the folder
     /// takes no links, it is a copy, synced. The folder must exist. `content` past kMaxFileBytes
-    /// is refused (logged, false, nothing written): no reader would take the file back.
+    /// is a failed write (logged, nothing written), as no reader would take the file back; on the
+    /// writer it is held and tried again like any failed write (see StartWriter), so the writes
+    /// behind it wait and a drain reports it.
     static bool WriteAtomic(const std::string& path, std::string_view content);
 
     /// Tells whether a saved file's text reads whole and sound for the reader of that file.
