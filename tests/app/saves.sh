@@ -134,6 +134,14 @@ if command -v strace >/dev/null 2>&1; then
         "$tumble" --headless --match 1 --clock 20 --seed 2 --data "$data" --save "$work/uncut" >/dev/null 2>&1
     renames=$(grep -cE 'rename(at2?)?\(' "$work/renames")
     [ "$renames" -gt 10 ] || fail "kills: the match made only $renames replacements"
+    # The result screen's claim keeps the match's place with its gold, for the lobby's medal commit
+    # of the next start: a headless run ends as the menu opens, before the lobby commits it.
+    owed() {  # SAVE: the place a claim noted for the medal commit; empty when none
+        tr -d ' \n' <"$1/prefs.json" | sed -n 's/.*"MedalPlaceOwed":{"i":\([0-9]*\)}.*/\1/p'
+    }
+    paid=$(counted "$work/uncut" | cut -d' ' -f1)
+    place=$(owed "$work/uncut")
+    [ -n "$place" ] || fail "kills: the claim's write keeps no place for the medal commit"
     kill_at() {  # N: the second match killed at its Nth replacement, then a start; a line when they disagree
         killed="$work/killed-$1"
         rm -rf "$killed" && cp -r "$played" "$killed" && rm -f "$killed/tumble.lock"
@@ -144,6 +152,9 @@ if command -v strace >/dev/null 2>&1; then
         else
             set -- "$1" $(counted "$killed")
             [ "$2" = "$3" ] && [ "$4" = "$5" ] || echo "kill at replacement $1: gold $2 counted as $3, candy $4 counted as $5"
+            # Once the claim's gold is on disk, so is its place.
+            [ "$2" = "$paid" ] && [ "$(owed "$killed")" != "$place" ] &&
+                echo "kill at replacement $1: the match's gold $2 is paid, its place $place is lost for the medal commit"
         fi
         rm -rf "$killed" "$killed.err"
     }
@@ -167,7 +178,7 @@ fi
 # wait and are given up, the run says so and exits 1, and the disk keeps the files as they were
 # (no statistics file ahead of balances it counts).
 base="$work/near-limit"
-"$tumble" --headless --match 1 --clock 20 --data "$data" --save "$base" >/dev/null 2>&1 || fail "near the limit: the first match failed"
+"$tumble" --headless --boot --data "$data" --save "$base" >/dev/null 2>&1 || fail "near the limit: the first start failed"
 rm -f "$base/tumble.lock" "$base/prefs.json.bak"
 compact=$(tr -d ' \n' <"$base/prefs.json")  # no saved text holds a space or a line break
 for under in 3 20; do
