@@ -554,6 +554,7 @@ TEST_F(FilesWriterTest, AWriteRefusedByItsSizeHoldsTheLaterOnesAsAFailedWriteDoe
         gate_.Open();
         const int lostBefore = Files::LostWrites();
         ASSERT_TRUE(Files::WriteSaved(prefs, large, kSound));
+        EXPECT_EQ(Files::ReadText(prefs), "good old") << "reads see what the file keeps";
         if (replaced) {
             EXPECT_FALSE(Files::DrainWrites()) << "the refused write passed for written";
             EXPECT_TRUE(log_.Contains("cannot save " + prefs + ": it would hold " + std::to_string(large.size()) + " bytes"));
