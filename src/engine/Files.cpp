@@ -135,6 +135,9 @@ struct SaveJob {
     std::string content;
     Files::SoundCheck isSound;
     bool saved = false;  ///< WriteSaved (the backup rule); else WriteAtomic
+    /// The size of content past kMaxFileBytes, which is not kept (a held write may have many
+    /// such snapshots waiting behind it): the job's write fails, and reads never see it.
+    long long refusedSize = 0;
 };
 
 struct Writer {
@@ -183,6 +186,7 @@ Pending LookUpPending(const std::string& path, std::string* text) {
     Pending found = Pending::None;
     for (auto it = w.queue.rbegin(); it != w.queue.rend(); ++it) {
         if ((*it)->path == path) {
+            if ((*it)->refusedSize > 0) continue;  // never lands: the file keeps what came before it
             if (text) *text = (*it)->content;
             return Pending::Same;
         }
@@ -712,6 +716,7 @@ std::optional<std::string> Files::SetAside(const std::string& path, std::string_
 namespace {
 
 bool WriteAtomicNow(const std::string& path, std::string_view content);
+bool WriteFitting(const std::string& path, std::string_view content);
 bool WriteTemporary(const std::string& path, std::string_view content, bool sync, FileId* made);
 bool InstallTemporary(const std::string& path, const FileId& made);
 void RemoveTemporaries(const std::string& path);
@@ -735,8 +740,37 @@ bool SetAsideUnsound(const std::string& path, const Files::SoundCheck& isSound) 
     return true;
 }
 
+// What we write we must be able to read back: a file past the limit would be refused by its own
+// reader at the next start and set aside at the next save. The refusal is a failed write like
+// any other, made where the write is made: on the writer it holds the writes behind it, so a
+// claim's mark never lands without the payment whose write was refused, and the quit says the
+// saves did not reach the disk.
+bool RefusedAsTooLarge(const std::string& path, long long size) {
+    if (size <= Files::kMaxFileBytes) return false;
+    Log::Error(kTag, "cannot save " + path + ": it would hold " + TooLargeText(size) + "; the file keeps its previous content");
+    return true;
+}
+
+bool RefusedAsTooLarge(const std::string& path, std::string_view content) {
+    return RefusedAsTooLarge(path, static_cast<long long>(content.size()));
+}
+
+// A queued snapshot; content past the limit is not kept, only its size.
+SaveJob MakeJob(const std::string& path, std::string_view content, const Files::SoundCheck& isSound, bool saved) {
+    SaveJob job{path, {}, isSound, saved};
+    if (static_cast<long long>(content.size()) > Files::kMaxFileBytes) job.refusedSize = static_cast<long long>(content.size());
+    else job.content = std::string(content);
+    return job;
+}
+
 bool WriteSavedNow(const std::string& path, std::string_view content, const Files::SoundCheck& isSound) {
-    return SetAsideUnsound(path, isSound) && WriteAtomicNow(path, content);
+    return !RefusedAsTooLarge(path, content) && SetAsideUnsound(path, isSound) && WriteFitting(path, content);
+}
+
+// The worker's write of one queued job.
+bool WriteJob(const SaveJob& job) {
+    if (job.refusedSize > 0) return !RefusedAsTooLarge(job.path, job.refusedSize);
+    return job.saved ? WriteSavedNow(job.path, job.content, job.isSound) : WriteAtomicNow(job.path, job.content);
 }
 
 // Writes the first `count` queued jobs (of distinct files) in their order: every temporary first,
@@ -750,7 +784,7 @@ size_t WriteBurst(const std::vector<std::shared_ptr<const SaveJob>>& queue) {
     std::vector<FileId> made(count);
     while (written < count) {
         const SaveJob& job = *queue[written];
-        if ((job.saved && !SetAsideUnsound(job.path, job.isSound)) ||
+        if (RefusedAsTooLarge(job.path, job.refusedSize) || (job.saved && !SetAsideUnsound(job.path, job.isSound)) ||
             !WriteTemporary(job.path, job.content, false, &made[written]))
             break;
         ++written;
@@ -786,7 +820,9 @@ void Submit(SaveJob job) {
     auto shared = std::make_shared<const SaveJob>(std::move(job));
     {
         const std::lock_guard<std::mutex> lock(w.mutex);
-        if (w.queue.size() > w.inFlight && w.queue.back()->path == shared->path) {
+        // A refused snapshot takes no one's place: the one before it is a state the game was in
+        // and may still land.
+        if (shared->refusedSize == 0 && w.queue.size() > w.inFlight && w.queue.back()->path == shared->path) {
             w.queue.back() = std::move(shared);
         } else {
             w.queue.push_back(std::move(shared));
@@ -844,8 +880,7 @@ void WriterLoop() {
         w.inFlight = burst.size();
         lock.unlock();
         const SaveJob& job = *burst.front();
-        const size_t written = burst.size() > 1 ? WriteBurst(burst)
-                               : (job.saved ? WriteSavedNow(job.path, job.content, job.isSound) : WriteAtomicNow(job.path, job.content)) ? 1 : 0;
+        const size_t written = burst.size() > 1 ? WriteBurst(burst) : WriteJob(job) ? 1 : 0;
         lock.lock();
         w.writing = false;
         w.inFlight = 0;
@@ -875,28 +910,17 @@ void WriterLoop() {
     }
 }
 
-// What we write we must be able to read back: a file past the limit would be refused by its own
-// reader at the next start and set aside at the next save.
-bool RefusedAsTooLarge(const std::string& path, std::string_view content) {
-    if (static_cast<long long>(content.size()) <= Files::kMaxFileBytes) return false;
-    Log::Error(kTag, "cannot save " + path + ": it would hold " + TooLargeText(static_cast<long long>(content.size())) +
-                         "; the file keeps its previous content");
-    return true;
-}
-
 }  // namespace
 
 bool Files::WriteSaved(const std::string& path, std::string_view content, const SoundCheck& isSound) {
-    if (RefusedAsTooLarge(path, content)) return false;
     if (!Queueing()) return WriteSavedNow(path, content, isSound);
-    Submit(SaveJob{path, std::string(content), isSound, true});
+    Submit(MakeJob(path, content, isSound, true));
     return true;
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view content) {
-    if (RefusedAsTooLarge(path, content)) return false;
     if (!Queueing()) return WriteAtomicNow(path, content);
-    Submit(SaveJob{path, std::string(content), {}, false});
+    Submit(MakeJob(path, content, {}, false));
     return true;
 }
 
@@ -994,6 +1018,10 @@ bool WriteTemporary(const std::string& path, std::string_view content, bool sync
 }
 
 bool WriteAtomicNow(const std::string& path, std::string_view content) {
+    return !RefusedAsTooLarge(path, content) && WriteFitting(path, content);
+}
+
+bool WriteFitting(const std::string& path, std::string_view content) {
     FileId made;
     return WriteTemporary(path, content, true, &made) && InstallTemporary(path, made);
 }

@@ -76,7 +76,9 @@ public:
     /// one this process last wrote and synced there (same file, size and time), the temporary is
     /// a second name of it (a hard link, nothing to copy or sync); otherwise, or where the folder
     /// takes no links, it is a copy, synced. The folder must exist. `content` past kMaxFileBytes
-    /// is refused (logged, false, nothing written): no reader would take the file back.
+    /// is a failed write (logged, nothing written), as no reader would take the file back; on the
+    /// writer it is held and tried again like any failed write (see StartWriter), so the writes
+    /// behind it wait and a drain reports it.
     static bool WriteAtomic(const std::string& path, std::string_view content);
 
     /// Tells whether a saved file's text reads whole and sound for the reader of that file.
@@ -133,6 +135,9 @@ public:
     ///   between them; a slow disk thus lets the queue hold one snapshot per run of writes to one
     ///   file. Each snapshot is one whole file, so what was one write (a claim's batch) still lands
     ///   whole or not at all.
+    /// - A snapshot past kMaxFileBytes keeps only its size: its write fails as any failed write
+    ///   does (held, tried again, reported by a drain), reads see the file as it was before it,
+    ///   and it takes no queued snapshot's place.
     /// - A failed write is logged (the worker's lines reach the sinks on the main thread at the
     ///   next save, drain or stop) and held: it stays first in the queue, nothing behind it is
     ///   written, and it is tried again (after 0.25 s, doubling up to 8 s, or at once when a

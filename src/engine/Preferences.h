@@ -22,8 +22,9 @@ namespace engine {
 ///   {"Gold": {"i": 5}, "Volume": {"f": 0.8}, "Name": {"s": "Pip"}}
 /// Floats are JSON numbers written as the float's shortest text. The file is written indented,
 /// or compact when indented it would pass Files::kMaxFileBytes, so what is written always reads
-/// back; values too large for the file even so are not written (logged). The file is loaded on first
-/// access; a value that could not be written stays in memory and is written with the next change.
+/// back; values too large for the file even so are not written (logged): that is a failed write
+/// like any other (Files::WriteAtomic). The file is loaded on first access; a value that could not
+/// be written stays in memory and is written with the next change.
 class Preferences {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);

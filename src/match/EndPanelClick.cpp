@@ -15,6 +15,7 @@
 #include "core/PrefabTemplates.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -247,7 +248,13 @@ void EndPanelClick::setGold() {
     }
     // Paid onto the balance as it is now: gold that arrived since the screen was filled stays.
     const int paid = Wallet::Sum(nomorlIsButton ? addGold : static_cast<long long>(kBoost) * addGold, endAward_);
-    Wallet::Add(Currency::Gold, paid);
+    {
+        // The place goes with the gold: the lobby commits it seconds later, and a stop in between
+        // must not lose the medal credit of a match that was paid.
+        engine::Preferences::Batch oneWrite;
+        Wallet::Add(Currency::Gold, paid);
+        PlayerScoreController::NotePlaceOwed();
+    }
     const int balance = Wallet::Balance(Currency::Gold);
     (nomorlIsButton ? nomorlGold : hightGold) = balance;
     if (UIController* ui = UIController::instance.Get()) ui->PlayGoldMoveToUp(paid);

@@ -38,6 +38,7 @@ void MatchSide::countOut(engine::Object& role) {
 namespace {
 
 constexpr const char* kTag = "PlayerScoreController";
+constexpr const char* kPlaceOwedKey = "MedalPlaceOwed";
 constexpr int kCannonBall = 1;
 constexpr int kPlayerImage = 4;
 
@@ -89,6 +90,31 @@ void PlayerScore::AddScore(int value, const BallInfo* ball) {
 }
 
 void PlayerScoreController::Awake() { instance = this; }
+
+int PlayerScoreController::PlayerPlace() {
+    int place = 0;
+    int i = 0;
+    for (const auto& entry : scoreList) {
+        ++i;
+        if (entry && entry->isPlayer) place = i;
+    }
+    return place;
+}
+
+void PlayerScoreController::NotePlaceOwed() {
+    if (const int place = PlayerPlace(); place > 0) engine::Preferences::SetInt(kPlaceOwedKey, place);
+}
+
+int PlayerScoreController::PlaceOwed() {
+    const int place = engine::Preferences::GetInt(kPlaceOwedKey);
+    if (place >= 0) return place;
+    engine::Log::Warn(kTag, std::string(kPlaceOwedKey) + " " + std::to_string(place) + " is no place; nothing is owed");
+    return 0;
+}
+
+void PlayerScoreController::ClearPlaceOwed() {
+    if (engine::Preferences::HasKey(kPlaceOwedKey)) engine::Preferences::DeleteKey(kPlaceOwedKey);
+}
 
 int PlayerScoreController::Mode() {
     const GameController* game = GameController::Instance.Get();

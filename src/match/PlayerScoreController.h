@@ -68,6 +68,20 @@ public:
     /// reader sees.
     int SaveRank();
 
+    /// The 1-based position of the player's own entry in the score list (the last such entry,
+    /// told by its flag: a bot may carry the player's name); 0 when the list holds none.
+    static int PlayerPlace();
+    /// The score list lives in memory only, and the lobby's medal commit reads it when the lobby
+    /// opens, seconds after the result screen's claim. So the claim notes the player's place in
+    /// the preferences too ("MedalPlaceOwed"), in its payment's write (call inside that
+    /// Preferences::Batch): a stop between the claim and the lobby leaves the note, and the next
+    /// lobby start commits it. The commit drops the note in the write that stores the credit, so a
+    /// match is credited once. Nothing is noted without a player entry.
+    static void NotePlaceOwed();
+    /// The place a claim noted and no commit has taken yet; 0 when none.
+    static int PlaceOwed();
+    static void ClearPlaceOwed();
+
     /// The mode the match plays, from its context; 0 without a match controller.
     static int Mode();
     static bool IsSurvivalMode(int mode) { return mode == 2 || mode == 4; }

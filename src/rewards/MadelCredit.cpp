@@ -9,7 +9,6 @@
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "match/PlayerScore.h"
 #include "match/PlayerScoreController.h"
 #include "records/LoadPlayerLevelXML.h"
 
@@ -79,16 +78,17 @@ void MadelCredit::ShowMedal(engine::Object* picture, const MadelLevelItem& row) 
             text->SetText(row.ShownName());
 }
 
-int MadelCredit::LastMatchPlace() {
-    int place = 0;
-    int i = 0;
-    for (const auto& entry : PlayerScoreController::scoreList) {
-        ++i;
-        if (entry && entry->isPlayer) place = i;
-    }
-    return place;
+int MadelCredit::LastMatchPlace() { return PlayerScoreController::PlayerPlace(); }
+
+int MadelCredit::PlaceToCommit(bool* noted) {
+    const int listed = LastMatchPlace();
+    if (noted) *noted = listed == 0 && PlayerScoreController::PlaceOwed() > 0;
+    return listed > 0 ? listed : PlayerScoreController::PlaceOwed();
 }
 
-void MadelCredit::ClearLastMatch() { PlayerScoreController::scoreList.clear(); }
+void MadelCredit::ClearLastMatch() {
+    PlayerScoreController::scoreList.clear();
+    PlayerScoreController::ClearPlaceOwed();
+}
 
 }  // namespace tumble

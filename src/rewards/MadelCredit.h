@@ -44,7 +44,12 @@ public:
     /// such entry); 0 when the list holds none. The entry is told by its flag, as the result
     /// screen tells it: a bot may carry the player's name.
     static int LastMatchPlace();
-    /// Empties the last match's score list, so a match is credited once.
+    /// The place the lobby's commit credits: the score list's, else the one the result screen's
+    /// claim noted before a stop emptied the list (PlayerScoreController::NotePlaceOwed); 0 when
+    /// neither holds one. `noted` (when given) tells whether it came from the note.
+    static int PlaceToCommit(bool* noted = nullptr);
+    /// Empties the last match's score list and drops the claim's note, so a match is credited
+    /// once; the commit calls it inside the Preferences::Batch that stores the credit.
     static void ClearLastMatch();
 };
 

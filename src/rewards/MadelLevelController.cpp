@@ -71,7 +71,11 @@ void MadelLevelController::CommitMatchCredit() {
     madelid = engine::Preferences::GetInt("MadelLevelId");
     madelevelitem = MadelCredit::RowByCredit(playerCredit, madelid);
 
-    const int place = MadelCredit::LastMatchPlace();
+    // The credit, the level, the mission count and the end of the claim's note are one write: a
+    // stop before it leaves the note for the next start, a stop after it nothing to commit again.
+    engine::Preferences::Batch oneWrite;
+    bool noted = false;
+    const int place = MadelCredit::PlaceToCommit(&noted);
     nowCredit = MadelCredit::ChangeForPlace(*madelevelitem, place);
     playerCredit = AddCredit(playerCredit, nowCredit);
     // The daily mission counts the credit gained; sent at every lobby start, a change of 0 too.
@@ -85,8 +89,9 @@ void MadelLevelController::CommitMatchCredit() {
     if (decision.change == MadelCredit::LevelChange::Up)
         TallyManager::TallyStatistics("rank_up_01", std::to_string(madelevelitem->madelid));
     if (decision.change != MadelCredit::LevelChange::None) ReportRole();
-    engine::Log::Info(kTag, "place " + std::to_string(place) + ", credit " + std::to_string(nowCredit) + " to " +
-                                std::to_string(playerCredit) + ", level " + std::to_string(madelevelitem->madelid));
+    engine::Log::Info(kTag, "place " + std::to_string(place) + (noted ? " (noted by the claim before the last stop)" : "") +
+                                ", credit " + std::to_string(nowCredit) + " to " + std::to_string(playerCredit) +
+                                ", level " + std::to_string(madelevelitem->madelid));
 
     if (engine::ui::Text* text = nowCreditText.Get()) text->SetText(std::to_string(playerCredit));
     if (engine::ui::Slider* bar = madelSliver.Get()) bar->SetValue(MadelCredit::Share(playerCredit, *madelevelitem));

@@ -18,8 +18,10 @@ struct MadelLevelItem;
 
 /// The lobby's medal view. At the lobby's start it commits the last match: the finishing place
 /// adds or takes credit by the current level's row, and the level moves one up when the credit
-/// reached the row's top, or one down below its range on levels that allow it. Both values are
-/// stored, and the score list is emptied so a match is committed once. It also carries the
+/// reached the row's top, or one down below its range on levels that allow it. The place is the
+/// score list's, or, after a stop between the result screen's claim and the lobby, the one the
+/// claim noted with its gold. Both values are stored, in one write with the end of the claim's
+/// note, and the score list is emptied, so a match is committed once. It also carries the
 /// level-award button (its red dot counts the awards waiting) and opens the award panel.
 ///
 /// The commit is one of the lobby's start-up steps: the menu builder registers CommitMatchCredit

@@ -134,6 +134,14 @@ if command -v strace >/dev/null 2>&1; then
         "$tumble" --headless --match 1 --clock 20 --seed 2 --data "$data" --save "$work/uncut" >/dev/null 2>&1
     renames=$(grep -cE 'rename(at2?)?\(' "$work/renames")
     [ "$renames" -gt 10 ] || fail "kills: the match made only $renames replacements"
+    # The result screen's claim keeps the match's place with its gold, for the lobby's medal commit
+    # of the next start: a headless run ends as the menu opens, before the lobby commits it.
+    owed() {  # SAVE: the place a claim noted for the medal commit; empty when none
+        tr -d ' \n' <"$1/prefs.json" | sed -n 's/.*"MedalPlaceOwed":{"i":\([0-9]*\)}.*/\1/p'
+    }
+    paid=$(counted "$work/uncut" | cut -d' ' -f1)
+    place=$(owed "$work/uncut")
+    [ -n "$place" ] || fail "kills: the claim's write keeps no place for the medal commit"
     kill_at() {  # N: the second match killed at its Nth replacement, then a start; a line when they disagree
         killed="$work/killed-$1"
         rm -rf "$killed" && cp -r "$played" "$killed" && rm -f "$killed/tumble.lock"
@@ -144,6 +152,9 @@ if command -v strace >/dev/null 2>&1; then
         else
             set -- "$1" $(counted "$killed")
             [ "$2" = "$3" ] && [ "$4" = "$5" ] || echo "kill at replacement $1: gold $2 counted as $3, candy $4 counted as $5"
+            # Once the claim's gold is on disk, so is its place.
+            [ "$2" = "$paid" ] && [ "$(owed "$killed")" != "$place" ] &&
+                echo "kill at replacement $1: the match's gold $2 is paid, its place $place is lost for the medal commit"
         fi
         rm -rf "$killed" "$killed.err"
     }
@@ -161,6 +172,31 @@ if command -v strace >/dev/null 2>&1; then
         at=$((at + 4))
     done
 fi
+
+# Preferences a few bytes under the size limit in their compact form: every write that grows them
+# is refused by its size. That is a failed save like a full disk's: the match's saves behind it
+# wait and are given up, the run says so and exits 1, and the disk keeps the files as they were
+# (no statistics file ahead of balances it counts).
+base="$work/near-limit"
+"$tumble" --headless --boot --data "$data" --save "$base" >/dev/null 2>&1 || fail "near the limit: the first start failed"
+rm -f "$base/tumble.lock" "$base/prefs.json.bak"
+compact=$(tr -d ' \n' <"$base/prefs.json")  # no saved text holds a space or a line break
+for under in 3 20; do
+    save="$work/near-limit-$under"
+    rm -rf "$save" && cp -r "$base" "$save"
+    pad=$((4194304 - under - $(printf '%s' "$compact" | wc -c) - 1 - 19))  # 19: {"Padding":{"s":""}, around it
+    { printf '{"Padding":{"s":"'; head -c "$pad" /dev/zero | tr '\0' x; printf '"},%s\n' "${compact#\{}"; } >"$save/prefs.json"
+    [ "$(wc -c <"$save/prefs.json")" -eq $((4194304 - under)) ] || fail "near the limit: the padded file holds $(wc -c <"$save/prefs.json") bytes"
+    cp "$save/prefs.json" "$work/prefs-before" && cp "$save/StatisticalDataInfo.json" "$work/stats-before"
+    "$tumble" --headless --match 1 --clock 20 --seed 2 --data "$data" --save "$save" >"$work/out" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 1 ] || fail "$under bytes under the limit: exit code $code, expected 1; stderr: $(tail -c 400 "$work/err")"
+    grep -q "it would hold" "$work/err" || fail "$under bytes under the limit: no write was refused by its size"
+    grep -q "saves could not be written to $save" "$work/err" || fail "$under bytes under the limit: no line says the saves failed"
+    cmp -s "$save/prefs.json" "$work/prefs-before" || fail "$under bytes under the limit: prefs.json changed"
+    cmp -s "$save/StatisticalDataInfo.json" "$work/stats-before" ||
+        fail "$under bytes under the limit: the statistics landed without the balances they count"
+done
 
 [ "$failures" -eq 0 ] && echo "all save-road checks passed"
 [ "$failures" -eq 0 ]

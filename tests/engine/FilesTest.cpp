@@ -539,6 +539,37 @@ TEST_F(FilesWriterTest, AFailedWriteHoldsTheLaterOnesAndIsTriedAgain) {
     EXPECT_EQ(Files::LostWrites(), 0);
 }
 
+// A snapshot refused by its size is a failed write on the writer too: it holds the writes behind
+// it, the drain reports it and the stop gives it up, where it used to be dropped while the
+// later files (a claim's mark) landed and the run ended as if everything were saved.
+TEST_F(FilesWriterTest, AWriteRefusedByItsSizeHoldsTheLaterOnesAsAFailedWriteDoes) {
+    const std::string large = "good" + std::string(static_cast<size_t>(Files::kMaxFileBytes) - 3, 'x');
+    for (const bool replaced : {true, false}) {
+        SCOPED_TRACE(replaced ? "a newer snapshot that fits takes its place" : "the stop gives it up");
+        const std::string name = replaced ? "replaced" : "given-up";
+        const std::string prefs = dir_ / (name + ".json");
+        const std::string mark = dir_ / (name + "-mark.txt");
+        ASSERT_TRUE(Files::WriteSaved(prefs, "good old", kSound));
+        StartSlowWriter();
+        gate_.Open();
+        const int lostBefore = Files::LostWrites();
+        ASSERT_TRUE(Files::WriteSaved(prefs, large, kSound));
+        EXPECT_EQ(Files::ReadText(prefs), "good old") << "reads see what the file keeps";
+        if (replaced) {
+            EXPECT_FALSE(Files::DrainWrites()) << "the refused write passed for written";
+            EXPECT_TRUE(log_.Contains("cannot save " + prefs + ": it would hold " + std::to_string(large.size()) + " bytes"));
+            ASSERT_TRUE(Files::WriteSaved(prefs, "good new", kSound));
+        }
+        ASSERT_TRUE(Files::WriteSaved(mark, "good mark", kSound));
+        EXPECT_EQ(Files::DrainWrites(), replaced);
+        EXPECT_EQ(OnDisk(mark), replaced ? std::optional<std::string>("good mark") : std::nullopt)
+            << "the later file landed without the refused one";
+        Files::StopWriter();
+        EXPECT_EQ(Files::LostWrites() - lostBefore, replaced ? 0 : 2);
+        EXPECT_EQ(OnDisk(prefs), replaced ? "good new" : "good old");
+    }
+}
+
 // The way out tries a held write once more; when it fails again the rest is given up and counted,
 // and the disk keeps the state before it.
 TEST_F(FilesWriterTest, AStopGivesUpWhatWaitsBehindAWriteThatKeepsFailing) {

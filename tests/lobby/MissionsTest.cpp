@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "SourceData.h"
 #include "TestWorld.h"
 #include "core/EventCenter.h"
@@ -505,5 +507,58 @@ TEST_F(MissionPanelTest, RowsShowPaintedPicturesAndAClaimBurstsTheRewardsPicture
         EXPECT_EQ(row->btn->object().transform().Find("ClaimBurst"), nullptr) << "the burst goes when done";
     }
 }
+
+// A claim whose payment cannot be written is not marked either. With the preferences a few bytes
+// under the size limit in their compact form, the reward and its owed note would pass it: the
+// write is refused. As the game saves (on the writer), the mark waits behind the refused write
+// and the quit gives both up, so the next start finds the balance as it was and the mission still
+// claimable, where the mark used to land alone and the reward was lost for good.
+class MissionClaimNearTheSizeLimit : public MissionPanelTest, public testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        engine::Files::StopWriter();
+        MissionPanelTest::TearDown();
+    }
+    /// Pads the preferences so that their file, written compact, holds `size` bytes.
+    static void PadPreferencesTo(long long size) {
+        engine::Preferences::SetString("Padding", "");
+        const auto base = static_cast<long long>(
+            nlohmann::json::parse(engine::Files::ReadText(PrefsPath()).value_or("{}")).dump().size() + 1);
+        engine::Preferences::SetString("Padding", std::string(static_cast<size_t>(size - base), 'x'));
+    }
+    static std::string PrefsPath() { return engine::Files::Join(engine::Files::WritableDir(), "prefs.json"); }
+};
+
+TEST_P(MissionClaimNearTheSizeLimit, AClaimWhoseWriteIsRefusedIsNotMarked) {
+    const MissonItemData target = MissonDataXML::todayDailyMissList.items[1];
+    RaiseMissionCounter(*MissionCounterOf(target.IdValue()), target.count);
+    Open();
+    MissonItem* row = Row(target.id);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->misdata.btnStatus, 1);
+    const char* key = target.awardType == 1 ? "Gold" : target.awardType == 2 ? "Candy" : "MyStrength";
+    const int before = engine::Preferences::GetInt(key);
+    PadPreferencesTo(engine::Files::kMaxFileBytes - GetParam());
+    ASSERT_EQ(engine::Files::ReadText(PrefsPath()).value_or("").size(),
+              static_cast<size_t>(engine::Files::kMaxFileBytes - GetParam()));
+
+    engine::Files::StartWriter();
+    row->Button()->Press();
+    EXPECT_EQ(engine::Preferences::GetInt(key), before + std::stoi(target.awardNum)) << "memory holds the claim";
+    EXPECT_FALSE(engine::Files::DrainWrites()) << "the refused write passed for saved";
+    engine::Files::StopWriter();
+
+    // The next start.
+    engine::Preferences::Unload();
+    EXPECT_EQ(engine::Preferences::GetInt(key), before);
+    EXPECT_FALSE(engine::Preferences::HasKey("MissionClaimsOwed"));
+    MissonDataXML::Instance->ReloadData();
+    Frames(2);
+    const MissonItemData* listed = MissonDataXML::todayDailyMissList.Find(target.id);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->btnStatus, 1) << "marked claimed, never paid";
+}
+
+INSTANTIATE_TEST_SUITE_P(BytesUnderTheLimit, MissionClaimNearTheSizeLimit, testing::Values(3, 20));
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "records/LoadXML.h"
 #include "core/Names.h"
 #include "core/SenceName.h"
+#include "engine/Assets.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
@@ -21,7 +22,10 @@
 #include "host/HostServices.h"
 #include "host/ScriptedHost.h"
 #include "records/RecordsForHost.h"
+#include "records/LoadPlayerLevelXML.h"
+#include "records/MadelLevelItem.h"
 #include "records/StatisticalDataManager.h"
+#include "rewards/MadelCredit.h"
 #include "match/EndPanelClick.h"
 #include "match/GameController.h"
 #include "match/PlayerScore.h"
@@ -72,6 +76,21 @@ protected:
     static int Statistic(const char* key) {
         tumble::StatisticalDataManager* stats = tumble::StatisticalDataManager::instance.Get();
         return stats ? stats->GetData<int>(key) : -1;
+    }
+
+    /// Stops the program as a kill does, with nothing of its memory kept (the tests write at
+    /// once: the disk holds every save made), and starts it again from the boot scene.
+    void StopAndStartAgain() {
+        engine::World::Reset();
+        engine::Assets::Clear();
+        tumble::ClassStatics::ResetAll();
+        engine::Preferences::Unload();
+        auto scripted = std::make_unique<tumble::ScriptedHost>();
+        host = scripted.get();
+        tumble::HostApplication::Install(std::move(scripted));
+        tumble::RegisterGameScenes();
+        tumble::CreateHostServices(std::make_shared<tumble::RecordsForHost>());
+        engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
     }
 
     tumble::ScriptedHost* host = nullptr;
@@ -149,6 +168,50 @@ TEST_F(MainRoad, BootMenuMatchResultClaimAndBackToTheMenu) {
     EXPECT_EQ(engine::Preferences::GetInt("Gold"), 100 + placeGold);
     EXPECT_GT(placeGold, 0);
     EXPECT_EQ(tumble::SenceName::SenceIndex, names::kMenuIndex);
+}
+
+// A stop between the result screen's claim and the lobby (a kill, a lost battery) used to lose
+// the match's medal credit: the place waited in memory for the lobby's commit. The claim keeps
+// it with its gold, so the next start's lobby commits it, once.
+TEST_F(MainRoad, AStopBetweenTheClaimAndTheLobbyKeepsTheMatchsMedalCreditForTheNextStart) {
+    GameController::clockOverride = 20;
+    // A gold-tier player: every place there moves the credit, without a change of level.
+    constexpr int kCredit = 750;
+    engine::Preferences::SetInt("PlayerCredit", kCredit);
+    engine::Preferences::SetInt("MadelLevelId", 7);
+    engine::SceneManager::LoadSceneImmediate(names::kLoadingIndex);
+    ASSERT_TRUE(StepUntil([] { return ActiveIndex() == names::kMenuIndex; }, 10.0f));
+    StepUntil([] { return false; }, 0.1f);
+    ASSERT_EQ(engine::Preferences::GetInt("PlayerCredit"), kCredit) << "no match to commit yet";
+    Object::Find("Canvas/Scroll View/Content/Image1")->GetComponent<engine::ui::Button>()->Press();
+    ASSERT_TRUE(StepUntil([] { return ActiveIndex() == names::kSlotMachineIndex; }, 1.0f));
+    StepUntil([] { return false; }, 0.1f);
+    Object::Find("Canvas/CloseButton")->GetComponent<engine::ui::Button>()->Press();
+    ASSERT_TRUE(StepUntil([] { return GameController::Instance.Get() != nullptr; }, 15.0f));
+    GameController& game = *GameController::Instance.Get();
+    ASSERT_TRUE(StepUntil([&] { return game.gameState() == tumble::RoundState::GameOver; }, 60.0f));
+    UIController& ui = *UIController::instance.Get();
+    ASSERT_TRUE(StepUntil([&] { return ui.endPanel->activeSelf(); }, 5.0f));
+    const int place = tumble::PlayerScoreController::instance->gameOverRank;
+    const tumble::MadelLevelItem* row = tumble::LoadPlayerLevelXML::FindByMadelId(7);
+    ASSERT_NE(row, nullptr);
+    const int change = tumble::MadelCredit::ChangeForPlace(*row, place);
+    ASSERT_NE(change, 0) << "place " << place;
+    const int gold = engine::Preferences::GetInt("Gold") + tumble::LoadXML::GoldForPlace(place);
+
+    // The claim pays; the program stops before the menu opens.
+    ui.endPanel->GetComponent<tumble::EndPanelClick>()->nomarlButtonShow();
+    ASSERT_TRUE(StepUntil([&] { return engine::Preferences::GetInt("Gold") == gold; }, 1.0f));
+    ASSERT_NE(ActiveIndex(), names::kMenuIndex);
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start == 1 ? "the next start" : "the start after it");
+        StopAndStartAgain();
+        ASSERT_TRUE(StepUntil([] { return ActiveIndex() == names::kMenuIndex; }, 10.0f));
+        StepUntil([] { return false; }, 0.1f);
+        EXPECT_EQ(engine::Preferences::GetInt("PlayerCredit"), kCredit + change) << "place " << place;
+        EXPECT_EQ(engine::Preferences::GetInt("MadelLevelId"), 7);
+        EXPECT_EQ(engine::Preferences::GetInt("Gold"), gold) << "the claim paid once";
+    }
 }
 
 }  // namespace
