@@ -62,6 +62,8 @@ constexpr int64_t kStartMillis = 1'767'607'200'000;
 int64_t StartMillis() {
     int64_t start = kStartMillis;
     if (const std::optional<int64_t> seen = ClockGuard::LatestMillis()) start = std::max(start, *seen);
+    // A run killed on this folder was played up to its last mark, after its "LastTime".
+    TimerController::SettleLastRun();
     const std::optional<int64_t> ticks =
         TimerController::DateTextToUtcTicks(engine::Preferences::GetString("LastTime"), engine::WallTime{kStartMillis, 0});
     if (!ticks) return start;
