@@ -22,6 +22,7 @@ float TimerController::PlayGameTime = 0.0f;
 int TimerController::StrengthTime = 0;
 std::chrono::duration<double> TimerController::NowTime{};
 std::optional<int64_t> TimerController::backAt_;
+bool TimerController::settled_ = false;
 static const ClassStatics::Registrar kStaticsTimerController{"TimerController", &TimerController::ResetStatics};
 
 namespace {
@@ -31,6 +32,10 @@ constexpr uint64_t kUtcKindBit = uint64_t{1} << 62;
 constexpr uint64_t kTicksMask = kUtcKindBit - 1;
 constexpr int kStrengthTicksPerPoint = 300;
 constexpr int64_t kTicksPerMilli = engine::WallClock::kTicksPerSecond / 1000;
+/// 2000-01-01: no moment the game stored lies before it; "0" and the like are damage.
+constexpr int64_t kEarliestTicks = engine::WallClock::kUnixEpochTicks + 946'684'800LL * engine::WallClock::kTicksPerSecond;
+constexpr const char* kRunningKey = "LastRunningTime";
+constexpr const char* kRunningSinceKey = "LastRunningSince";
 
 /// A stored moment in UTC ticks as the clock guard counts it: one after the guarded moment was
 /// stored on a clock the guard has since stopped believing.
@@ -74,7 +79,11 @@ void TimerController::Update() {
     if (StatisticalDataManager* stats = StatisticalDataManager::instance.Get()) stats->AddOnlineTime(step);
 }
 
-void TimerController::OnApplicationPause(bool paused) {
+void TimerController::OnApplicationPause(bool paused) { AppPaused(paused); }
+
+void TimerController::OnApplicationQuit() { AppQuits(); }
+
+void TimerController::AppPaused(bool paused) {
     const engine::WallTime now = ClockGuard::Now();
     if (paused)
         MarkAwayFrom(now);
@@ -82,9 +91,58 @@ void TimerController::OnApplicationPause(bool paused) {
         backAt_ = engine::WallClock::TicksUtc(now);
 }
 
-void TimerController::OnApplicationQuit() { MarkAwayFrom(ClockGuard::Now()); }
+void TimerController::AppQuits() { MarkAwayFrom(ClockGuard::Now()); }
+
+void TimerController::MarkRunning(bool back) {
+    // The first mark of a run and the settling of the run before it are one write.
+    engine::Preferences::Batch batch;
+    SettleLastRun();
+    const std::string now = DateToText(ClockGuard::Now());
+    if (back) engine::Preferences::SetString(kRunningSinceKey, now);
+    engine::Preferences::SetString(kRunningKey, now);
+}
+
+int64_t TimerController::CutPlayedSpan(int64_t from, int64_t since, int64_t seen) {
+    return std::min(from, since) + (seen - since);
+}
+
+void TimerController::SettleLastRun() {
+    if (settled_) return;
+    settled_ = true;
+    const std::string seenText = engine::Preferences::GetString(kRunningKey);
+    if (seenText.empty()) return;  // a first run, or a save from before the mark
+    // Every moment here is stored with its kind: the device clock only matters for a bare one.
+    const engine::WallTime now = engine::WallClock::Now();
+    const auto stored = [&now](const char* key) -> std::optional<int64_t> {
+        const std::optional<int64_t> ticks = DateTextToUtcTicks(engine::Preferences::GetString(key), now);
+        return ticks && *ticks >= kEarliestTicks ? ticks : std::nullopt;
+    };
+    const std::optional<int64_t> seen = stored(kRunningKey);
+    if (!seen) {
+        engine::Log::Warn("TimerController", std::string(kRunningKey) + " \"" + engine::Log::Excerpt(seenText, 24) +
+                                                 "\" is no moment the game stored; the time away counts from the last pause or quit");
+        return;
+    }
+    const std::optional<int64_t> left = stored("LastTime");
+    if (left && *left >= *seen) return;  // it ended with its pause or quit
+    // Without a readable return the whole run up to its last mark counts as played.
+    std::optional<int64_t> since = stored(kRunningSinceKey);
+    if (!since || *since > *seen) since = left ? std::min(*left, *seen) : *seen;
+    if (left && *since == *seen) return;  // nothing played, or the span cut already
+    engine::Log::Info("TimerController", "the last run ended without its quit; the " +
+                                             std::to_string((*seen - *since) / engine::WallClock::kTicksPerSecond) +
+                                             " s it was played are no time away");
+    // The span is taken with the moments it moves: a start killed before it marks finds nothing
+    // left to cut.
+    engine::Preferences::Batch batch;
+    engine::Preferences::SetString("LastTime", UtcTicksToText(left ? CutPlayedSpan(*left, *since, *seen) : *seen));
+    if (const std::optional<int64_t> paid = stored("StrengthAwayUntil"))
+        engine::Preferences::SetString("StrengthAwayUntil", UtcTicksToText(CutPlayedSpan(*paid, *since, *seen)));
+    engine::Preferences::SetString(kRunningSinceKey, seenText);
+}
 
 void TimerController::MarkAwayFrom(const engine::WallTime& now) {
+    SettleLastRun();
     // The guarded moment never reads before the latest one seen, so a clock set back before a
     // quit cannot move the start of the absence back; a stored moment after it is one the guard
     // has stopped believing, and is replaced. The mark goes with it in one write.
@@ -97,8 +155,6 @@ std::optional<int64_t> TimerController::ReadMoment(std::string_view preferenceKe
     const std::string text = engine::Preferences::GetString(preferenceKey);
     const std::optional<int64_t> ticks = DateTextToUtcTicks(text, now);
     if (!ticks) return std::nullopt;
-    // 2000-01-01: no moment the game stored lies before it; "0" and the like are damage.
-    constexpr int64_t kEarliestTicks = engine::WallClock::kUnixEpochTicks + 946'684'800LL * engine::WallClock::kTicksPerSecond;
     if (*ticks < kEarliestTicks) {
         engine::Log::Warn("TimerController", std::string(preferenceKey) + " \"" + engine::Log::Excerpt(text, 24) +
                                                  "\" is no moment the game stored; no time away counts from it");
@@ -142,6 +198,7 @@ int64_t TimerController::AbsenceEnd(int64_t awayFrom, int64_t nowTicks) {
 }
 
 double TimerController::OfflineSeconds() {
+    SettleLastRun();
     const engine::WallTime now = ClockGuard::Now();
     const int64_t nowTicks = engine::WallClock::TicksUtc(now);
     const std::optional<int64_t> from = ReadMoment("LastTime", now);
@@ -156,6 +213,7 @@ int TimerController::GetOfflineTimeToInt(TimeType type) const { return CutToInt(
 double TimerController::GetOfflineTimeToDouble(TimeType type) const { return InUnits(OfflineSeconds(), type); }
 
 int TimerController::TakeStrengthAwaySeconds() {
+    SettleLastRun();
     const engine::WallTime now = ClockGuard::Now();
     const int64_t nowTicks = engine::WallClock::TicksUtc(now);
     const std::optional<int64_t> left = ReadMoment("LastTime", now);
@@ -184,6 +242,7 @@ int TimerController::GetTurnTimeToInt(TimeType type) const {
 void TimerController::ResetOfflineTime() {
     // Clearing the start of the absence clears no record of the latest moment seen: the mark is
     // kept in the same write, so a clock set back after the claim cannot open a new absence.
+    SettleLastRun();
     engine::Preferences::Batch batch;
     engine::Preferences::SetString("LastTime", "");
     ClockGuard::Keep();
@@ -231,6 +290,7 @@ void TimerController::ResetStatics() {
     StrengthTime = 0;
     NowTime = {};
     backAt_.reset();
+    settled_ = false;
 }
 
 }  // namespace tumble

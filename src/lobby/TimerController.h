@@ -51,6 +51,27 @@ public:
     /// either. Measured between UTC instants (a time-zone change while away changes nothing)
     /// and never negative.
     static int TakeStrengthAwaySeconds();
+    /// Stores the guarded now as the moment the app was last known running ("LastRunningTime"),
+    /// after SettleLastRun; with `back` (the run's first mark, or the first after a resume) also
+    /// as the moment it came back ("LastRunningSince"), in the same write. Called by the running
+    /// mark while the app runs (RunningMark).
+    static void MarkRunning(bool back);
+    /// Once a run, before "LastTime" is read or written. When the last run was known running
+    /// after its last pause or quit ("LastRunningTime" later than "LastTime", or "LastTime"
+    /// empty or unreadable), it ended without its quit (killed, its power cut): the span it was
+    /// played, from "LastRunningSince" to "LastRunningTime", is cut out of the time away. The
+    /// start of the absence ("LastTime") and the end of the strength paid ("StrengthAwayUntil")
+    /// each move on by that span, a moment inside it to its end: an absence the run came back
+    /// from and did not claim is still owed, the time since it was last seen running is away,
+    /// and its own minutes are neither (logged). Later calls of the run do nothing.
+    static void SettleLastRun();
+    /// What SettleLastRun makes of a stored absence start `from` (UTC ticks): the killed run was
+    /// played from `since` to `seen`.
+    static int64_t CutPlayedSpan(int64_t from, int64_t since, int64_t seen);
+    /// What the clock object does at a pause (`paused` true: the absence starts now; false: the
+    /// app is back now) and at a quit, for a scene without a clock object.
+    static void AppPaused(bool paused);
+    static void AppQuits();
     /// The same since the last wheel claim ("GetTurnAwardTimer").
     int GetTurnTimeToInt(TimeType type) const;
     void ResetOfflineTime();
@@ -82,6 +103,8 @@ private:
     static int64_t AbsenceEnd(int64_t awayFrom, int64_t nowTicks);
     static double OfflineSeconds();
 
+    /// True once SettleLastRun has run in this run.
+    static bool settled_;
     /// UTC ticks of the moment the app last came back from an absence in this run; empty until
     /// the first resume or the first away-time ask.
     static std::optional<int64_t> backAt_;

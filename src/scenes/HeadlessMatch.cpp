@@ -57,15 +57,19 @@ constexpr float kStep = 0.02f;  // one physics step per frame
 constexpr int64_t kStartMillis = 1'767'607'200'000;
 
 /// Where the run's calendar starts: the fixed morning above, or, on a save folder that has seen a
-/// later moment (a player's own folder), that moment, so a headless run never takes a player's
-/// calendar back and makes the next real start renew the day again.
+/// later moment (a player's own folder: its last pause or quit, or the last moment a run was seen
+/// running there), that moment, so a headless run never takes a player's calendar back and makes
+/// the next real start renew the day again.
 int64_t StartMillis() {
     int64_t start = kStartMillis;
     if (const std::optional<int64_t> seen = ClockGuard::LatestMillis()) start = std::max(start, *seen);
-    const std::optional<int64_t> ticks =
-        TimerController::DateTextToUtcTicks(engine::Preferences::GetString("LastTime"), engine::WallTime{kStartMillis, 0});
-    if (!ticks) return start;
-    return std::max(start, (*ticks - engine::WallClock::kUnixEpochTicks) / (engine::WallClock::kTicksPerSecond / 1000));
+    for (const char* key : {"LastTime", "LastRunningTime"}) {
+        const std::optional<int64_t> ticks =
+            TimerController::DateTextToUtcTicks(engine::Preferences::GetString(key), engine::WallTime{kStartMillis, 0});
+        if (ticks)
+            start = std::max(start, (*ticks - engine::WallClock::kUnixEpochTicks) / (engine::WallClock::kTicksPerSecond / 1000));
+    }
+    return start;
 }
 
 /// The frame loop of the run: fixed frames, the wall clock moved with them, steps counted.

@@ -22,6 +22,7 @@
 #include "records/StatisticalDataManager.h"
 #include "records/StatisticalDataSaver.h"
 #include "lobby/MissonDataXML.h"
+#include "lobby/RunningMark.h"
 #include "records/TranslateStatisticalDataInfoLoader.h"
 #include "match/AllBallLoader.h"
 #include "match/BallDataLoader.h"
@@ -91,6 +92,7 @@ void AddBootServicesAndReaders(engine::Object& readers) {
     services->AddComponent<EventCenter>();
     services->AddComponent<MainLoadingController>();
     services->AddComponent<StatisticalDataSaver>();
+    services->AddComponent<RunningMark>();
     Object::DontDestroyOnLoad(services);
 
     // The bag manager lives across scenes as well; its first copy is the one everyone uses.

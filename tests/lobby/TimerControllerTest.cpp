@@ -1,7 +1,9 @@
 #include <cmath>
+#include <optional>
 
 #include "core/CoreTestData.h"
 #include "core/ClassStatics.h"
+#include "lobby/RunningMark.h"
 #include "lobby/TimerController.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -158,6 +160,119 @@ TEST_F(CoreTimerController, StrengthGetsEachAbsenceOnce) {
     // No pause ever stored, or the offline gold claimed: nothing to pay.
     clock->ResetOfflineTime();
     EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 0);
+}
+
+// A run that ended without its quit: the span it was played, from its return to its last mark,
+// is cut out of the time away, for the offline gold and for strength alike. What it came back
+// from and did not claim is still owed; its own minutes are not.
+TEST_F(CoreTimerController, AKilledRunsPlayedMinutesAreNoTimeAway) {
+    // Seconds after 10:00 of the stored moments; -1: the key is not stored, -2: damage.
+    struct Case {
+        const char* name;
+        int lastTime;      ///< "LastTime": the last pause or quit (-1: emptied by a claim)
+        int since;         ///< "LastRunningSince": the killed run came back
+        int seen;          ///< "LastRunningTime": it was last known running
+        int strengthPaid;  ///< "StrengthAwayUntil"
+        int goldAway;      ///< what the next start at 11:00 offers as time away, s
+        int strengthAway;  ///< what it gives strength for, s
+    };
+    const Case cases[] = {
+        {"killed in the lobby, nothing owed", 0, 30, 2400, 30, 30 + 1200, 1200},
+        {"killed with an absence not claimed", 0, 1800, 2400, 1800, 1800 + 1200, 1200},
+        {"killed before the lobby paid strength", 0, 1800, 2400, -1, 1800 + 1200, 1800 + 1200},
+        {"killed after the offline claim", -1, 1800, 2400, 1800, 1200, 1200},
+        {"killed, the pause or quit unreadable", -2, 1800, 2400, 1800, 1200, 1200},
+        {"killed, its return not stored", 0, -1, 2400, -1, 1200, 1200},
+        {"quit cleanly", 2400, 1800, 2390, 1800, 1200, 1200},
+        {"killed while paused", 2400, 1800, 2380, 1800, 1200, 1200},
+        {"a save from before the mark", 0, -1, -1, -1, 3600, 3600},
+        {"the mark damaged", 0, 1800, -2, -1, 3600, 3600},
+    };
+    const auto at = [](int seconds) {
+        engine::WallTime t = LocalAt(10, 0);
+        t.unixMillis += seconds * 1000LL;
+        return t;
+    };
+    const auto store = [&at](const char* key, int seconds) {
+        if (seconds == -2) engine::Preferences::SetString(key, "0");
+        if (seconds >= 0) engine::Preferences::SetString(key, TimerController::DateToText(at(seconds)));
+    };
+    TimerController* clock = Spawn<TimerController>("Timer");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Preferences::DeleteAll();
+        ClassStatics::ResetAll();  // the next run
+        store("LastTime", c.lastTime);
+        store("LastRunningSince", c.since);
+        store("LastRunningTime", c.seen);
+        store("StrengthAwayUntil", c.strengthPaid);
+        SetClock(at(3600));
+        EXPECT_EQ(clock->GetOfflineTimeToInt(TimeType::Second), c.goldAway);
+        EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), c.strengthAway);
+        // A start killed before its first mark landed: the next one cuts nothing more.
+        const std::string settled = engine::Preferences::GetString("LastTime");
+        ClassStatics::ResetAll();
+        TimerController::SettleLastRun();
+        EXPECT_EQ(engine::Preferences::GetString("LastTime"), settled);
+    }
+}
+
+// The mark is kept fresh while the app runs, whatever the time scale, and stops while it is
+// paused; a quit where no clock object is starts the absence as the lobby's does.
+TEST_F(CoreTimerController, TheRunningMarkStaysFreshAndAKillIsPaidOnlyItsTimeAway) {
+    // An earlier run quit at 9:00.
+    engine::Preferences::SetString("LastTime", TimerController::DateToText(LocalAt(9, 0)));
+    SetClock(LocalAt(10, 0));
+    Spawn<RunningMark>("Services");
+    engine::Time::SetTimeScale(0.0f);
+    const auto stored = [](const char* key) {
+        return TimerController::DateTextToUtcTicks(engine::Preferences::GetString(key), LocalAt(0, 0)).value_or(0);
+    };
+    const int64_t tick = engine::WallClock::kTicksPerSecond;
+    // Nine minutes in the lobby, a frame a second: the mark is never more than 20 s old.
+    int64_t stalest = 0;
+    for (int second = 0; second < 540; ++second) {
+        Frames(1, 1.0f);
+        stalest = std::max(stalest, engine::WallClock::TicksUtc(now_) - stored("LastRunningTime"));
+        now_.unixMillis += 1000;
+    }
+    EXPECT_LE(stalest, RunningMark::kRefreshSeconds * tick);
+    EXPECT_EQ(stored("LastRunningSince"), engine::WallClock::TicksUtc(LocalAt(10, 0)));
+    // Killed at 10:09; started again at 10:15: six minutes away, and the hour before the run.
+    ClassStatics::ResetAll();
+    SetClock(LocalAt(10, 15));
+    TimerController* clock = Spawn<TimerController>("Timer");
+    const int away = clock->GetOfflineTimeToInt(TimeType::Second);
+    EXPECT_GE(away, 3600 + 6 * 60);
+    EXPECT_LE(away, 3600 + 6 * 60 + RunningMark::kRefreshSeconds);
+    const int strength = TimerController::TakeStrengthAwaySeconds();
+    EXPECT_GE(strength, 3600 + 6 * 60);
+    EXPECT_LE(strength, 3600 + 6 * 60 + RunningMark::kRefreshSeconds);
+
+    // Paused at 10:20 for an hour and killed while paused: no mark meanwhile, so the next start
+    // counts the time away from the pause.
+    engine::Object::Destroy(&clock->object());
+    LeaveScene();
+    ClassStatics::ResetAll();
+    SetClock(LocalAt(10, 20));
+    Spawn<RunningMark>("Services");
+    Frames(1, 1.0f);
+    engine::World::Pause(true);
+    EXPECT_EQ(stored("LastTime"), engine::WallClock::TicksUtc(LocalAt(10, 20))) << "a pause with no clock object";
+    SetClock(LocalAt(11, 20));
+    Frames(5, 1.0f);
+    EXPECT_EQ(stored("LastRunningTime"), engine::WallClock::TicksUtc(LocalAt(10, 20)));
+    ClassStatics::ResetAll();
+    SetClock(LocalAt(11, 30));
+    EXPECT_EQ(TimerController::TakeStrengthAwaySeconds(), 70 * 60);
+
+    // A quit where no clock object is starts the absence there.
+    ClassStatics::ResetAll();
+    Spawn<RunningMark>("Services2");
+    Frames(1, 1.0f);
+    SetClock(LocalAt(11, 40));
+    engine::World::Quit();
+    EXPECT_EQ(stored("LastTime"), engine::WallClock::TicksUtc(LocalAt(11, 40)));
 }
 
 TEST_F(CoreTimerController, StoredDateTextMatchesTheSixtyFourBitForm) {

@@ -1,6 +1,8 @@
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "scenes/SignInAct.h"
 #include "core/ClassStatics.h"
 #include "core/Names.h"
+#include "engine/Files.h"
 #include "engine/Numbers.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -19,6 +22,7 @@
 #include "engine/WallClock.h"
 #include "engine/World.h"
 #include "lobby/MissonDataXML.h"
+#include "lobby/RunningMark.h"
 #include "records/ClockGuard.h"
 #include "rewards/GoldAwardController.h"
 #include "rewards/LoadWeekAwardXML.h"
@@ -179,6 +183,47 @@ TEST_F(ClockMoves, SettingTheClockBackAndRightAgainGivesNothing) {
         Play({kHour, true, [&] {
                   EXPECT_EQ(Preferences::GetInt("TurnWeekAwardTimes"), 0) << "new wheel spins on a used day";
                   EXPECT_EQ(TodaysMissions(), missions) << "a new draw of daily missions on a used day";
+              }});
+    }
+}
+
+// Quit, started again, nine minutes in the lobby (its online gold running), the saved-file writer
+// taking the saves as in a played run, the program killed: the next start pays only the time
+// away, the ten seconds before the run and the time since it was last seen running (no offer 30 s
+// later, the hour and no more an hour later), and the run's marks were all written off the frame
+// thread.
+TEST_F(ClockMoves, ALobbyRunKilledAfterNineMinutesIsNotPaidThemAsTimeAway) {
+    const struct {
+        const char* name;
+        int64_t awayAfterKill;
+        int offer;     ///< the offline gold the next start offers
+        int strength;  ///< the strength it gives for the time away
+    } cases[] = {{"started again 30 s later", 30'000, 0, 0}, {"started again an hour later", kHour, 600, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(saveDir())) std::filesystem::remove_all(entry.path());
+        Play({-10'000});  // a run quit from the lobby ten seconds before
+        std::atomic<int> syncsOnFrameThread{0};
+        const std::thread::id frameThread = std::this_thread::get_id();
+        Play({0, false, [&] {
+                  engine::Files::SetSyncHook([&] {
+                      if (std::this_thread::get_id() == frameThread) ++syncsOnFrameThread;
+                  });
+                  engine::Files::StartWriter();
+                  for (int frame = 0; frame < 9 * 60 * 50; ++frame) {
+                      wall_ += 20;
+                      engine::World::Frame(kFrame);
+                  }
+                  Preferences::SetInt("MyStrength", 0);  // what the run regained itself aside
+                  // The program is killed; the writer had taken the saves before.
+                  engine::Files::StopWriter();
+                  engine::Files::SetSyncHook(nullptr);
+              }});
+        EXPECT_EQ(syncsOnFrameThread.load(), 0) << "a save was written on the frame thread";
+        const int64_t killedAt = 9 * 60'000;
+        Play({killedAt + c.awayAfterKill, true, [&] {
+                  EXPECT_EQ(OfflineOffer(), c.offer);
+                  EXPECT_EQ(Preferences::GetInt("MyStrength"), c.strength);
               }});
     }
 }
