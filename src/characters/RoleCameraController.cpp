@@ -122,11 +122,9 @@ void RoleCameraController::SetMaterialsAlpha(engine::Renderer& renderer, float a
         c.a = alpha;
         m.SetColor("_Color", c);
     };
-    // The first material is the renderer's own copy, so fading one wall never fades its twins.
-    setAlpha(*renderer.material());
-    const auto& materials = renderer.sharedMaterials();
-    for (size_t i = 1; i < materials.size(); ++i)
-        if (materials[i]) setAlpha(*materials[i]);
+    // Every material is the renderer's own copy, so fading one wall never fades its twins.
+    for (const auto& m : renderer.materials())
+        if (m) setAlpha(*m);
 }
 
 void RoleCameraController::RestoreFaded() {

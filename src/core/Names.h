@@ -433,6 +433,8 @@ inline constexpr const char* kTowerSmoke = "towerSmoke";
 inline constexpr const char* kTowerHoldPlayerIcon = "holdPlayerIcon";
 inline constexpr const char* kTowerViewScene = "TowerView";  ///< the tower stage with the player on the tower
 inline constexpr int kTowerViewIndex = 105;
+inline constexpr const char* kTowerSeeThroughScene = "TowerSeeThrough";  ///< the player behind the tower
+inline constexpr int kTowerSeeThroughIndex = 106;
 
 // The lobby hub: balances, shop and size-upgrade buttons and panels.
 inline constexpr const char* kLobbyHub = "ShopManager";              ///< the hub's object in the menu

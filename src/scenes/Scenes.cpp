@@ -134,6 +134,7 @@ void RegisterGameScenes() {
         if (ShopManager* shop = hub ? hub->GetComponent<ShopManager>() : nullptr) shop->visibleMissonView();
     });
     Ship(names::kTowerViewIndex, names::kTowerViewScene, [] { BuildTowerViewScene(); });
+    Ship(names::kTowerSeeThroughIndex, names::kTowerSeeThroughScene, [] { BuildTowerSeeThroughScene(); });
     // The menu with its size-upgrade panel open, once the menu has read its tables.
     Ship(names::kMenuSizeUpgradeIndex, names::kMenuSizeUpgradeScene, [] {
         BuildMenuScene();

@@ -15,6 +15,7 @@
 #include "arena/TowerGearSliderController.h"
 #include "arena/TowerMatch.h"
 #include "arena/TowerViews.h"
+#include "characters/Body.h"
 #include "characters/GameConstants.h"
 #include "characters/LineController.h"
 #include "characters/PlayerCamera.h"
@@ -333,6 +334,29 @@ private:
     int dragFrames_ = 40;
 };
 
+/// Puts the player right behind the cannon, as the play view looks at it, once the match runs:
+/// the camera's ray from the player meets the tower, which is faded and shows the player.
+class TowerSeeThroughSetup : public engine::Component {
+public:
+    void Update() override {
+        if (placed_) return;
+        GameController* game = GameController::Instance.Get();
+        const StartGame* start = StartGame::instance.Get();
+        if (!game || !start || !start->readyGamesIsGO || game->gameState() != RoundState::Playing) return;
+        Object* player = game->getMainPlayer();
+        Body* body = player ? player->GetComponentInChildren<Body>() : nullptr;
+        if (!body) return;
+        // The tower stands at the arena's middle and the play view looks along +x.
+        body->At(kBehindTower);
+        placed_ = true;
+    }
+
+    static constexpr Vector3 kBehindTower{1.5f, 0.6f, -0.6f};
+
+private:
+    bool placed_ = false;
+};
+
 // The pad: a marked tile the bodies' downward ray finds. Gold with a white rim: the gunner's aim
 // marker is a blue disc on the floor, and the pad must never be taken for it.
 void BuildTowerPad(Object& pad) {
@@ -359,6 +383,13 @@ void BuildTowerViewScene() {
     engine::Preferences::SetInt("PlayerGame3", 1);
     BuildStageScene(names::kStage1Index);
     Object::Create("towerViewSetup")->AddComponent<TowerViewSetup>();
+}
+
+void BuildTowerSeeThroughScene() {
+    engine::Preferences::SetInt("PlayerGameModel", 3);
+    engine::Preferences::SetInt("PlayerGame3", 1);
+    BuildStageScene(names::kStage1Index);
+    Object::Create("towerSeeThroughSetup")->AddComponent<TowerSeeThroughSetup>();
 }
 
 void DressTower(Object& towerRoot, TowerController& tower, TowerGearController& pads, Object& marker) {

@@ -26,4 +26,8 @@ void AddTowerMatch(engine::Object& match, GameController& game, UIController& hu
 /// look at the manned tower's view).
 void BuildTowerViewScene();
 
+/// The tower mode's stage with the player put right behind the cannon once the match runs, where
+/// the play view sees the player through the faded tower (screenshots, a look at the fade).
+void BuildTowerSeeThroughScene();
+
 }  // namespace tumble

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "match/GameController.h"
 #include "match/MatchSide.h"
@@ -189,13 +190,20 @@ TEST_F(RoleCameraTest, FadedSceneryIsRestoredAndForgotten) {
     rig->mode = CameraMode::OverGame;
     engine::Object* pipe = testutil::MakeBox(Vector3(-5, 0, 0), Vector3(1, 1, 1), "waterpipe", 0.0f, 27);
     auto* renderer = pipe->AddComponent<engine::MeshRenderer>();
+    // Its two materials are shared with a twin pipe out of the ray's way, which stays solid.
+    const std::vector<std::shared_ptr<engine::Material>> shared = {std::make_shared<engine::Material>(),
+                                                                   std::make_shared<engine::Material>()};
+    renderer->SetSharedMaterials(shared);
+    engine::Object* twin = testutil::MakeBox(Vector3(0, 50, 20), Vector3(1, 1, 1), "waterpipe", 0.0f, 27);
+    twin->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(shared);
     Frames(3);
     ASSERT_EQ(rig->_ObstacleCollider.size(), 1u);
-    EXPECT_FLOAT_EQ(renderer->material()->color.a, 0.4f);
+    for (const auto& m : renderer->sharedMaterials()) EXPECT_FLOAT_EQ(m->color.a, 0.4f);
+    for (const auto& m : shared) EXPECT_FLOAT_EQ(m->color.a, 1.0f) << "the twin faded with the pipe";
     pipe->transform().SetPosition(Vector3(0, 50, 0));
     Frames(3);
     EXPECT_TRUE(rig->_ObstacleCollider.empty());
-    EXPECT_FLOAT_EQ(renderer->material()->color.a, 1.0f);
+    for (const auto& m : renderer->sharedMaterials()) EXPECT_FLOAT_EQ(m->color.a, 1.0f);
 }
 
 // The play view keeps the player's head in the picture and in sight whatever the body does: a

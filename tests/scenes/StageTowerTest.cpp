@@ -403,12 +403,16 @@ TEST_F(StageTowerTest, TheCannonIsSeenThroughByThePlayerAimedAtByTheBotsAndPoint
     // and out in the open again the tower is solid.
     tumble::Body* body = game->player->GetComponentInChildren<tumble::Body>();
     ASSERT_NE(body, nullptr);
+    // The renderer blends a surface whose alpha is below 1 with the transparent draws, without
+    // depth writes, and draws it solid again at alpha 1 (the screenshot test shows the picture).
     const auto alpha = [&] { return seen->material()->color.a; };
     body->SetPosition(Vector3(1.8f, 0.6f, 0.3f));
     ASSERT_TRUE(StepUntil([&] { return alpha() < 0.5f; }, 3.0f)) << "the tower hides the player behind it";
     EXPECT_NEAR(alpha(), 0.4f, 1e-4f);
+    EXPECT_TRUE(seen->material()->blended()) << "the faded tower is drawn solid and still hides the player";
     body->SetPosition(Vector3(-5.0f, 0.6f, -4.0f));
     ASSERT_TRUE(StepUntil([&] { return alpha() > 0.99f; }, 3.0f)) << "the tower stays faded";
+    EXPECT_FALSE(seen->material()->blended()) << "the restored tower is still drawn blended, without depth writes";
 
     // A bot mans the tower: the tower arrow points at the cannon.
     tumble::TowerController* tower = game->towerController.Get();

@@ -14,7 +14,7 @@ namespace {
 /// Materials whose draws differ at most in what goes per instance (colour, tiling).
 bool SameSurface(const Material& a, const Material& b) {
     if (&a == &b) return true;
-    return a.kind() == b.kind() && a.transparent() == b.transparent() && a.mainTexture == b.mainTexture;
+    return a.kind() == b.kind() && a.blended() == b.blended() && a.mainTexture == b.mainTexture;
 }
 
 /// Materials that set every uniform, instance value and state of a draw alike.

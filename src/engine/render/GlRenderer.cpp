@@ -730,7 +730,7 @@ bool DrawGpu(const MeshUniforms& u, const IndexRun& run, size_t first, size_t co
     glBindTexture(GL_TEXTURE_2D, TextureFor(mat.mainTexture));
     if (cull) glEnable(GL_CULL_FACE);
     else glDisable(GL_CULL_FACE);
-    ApplyMaterialState(mat, mat.transparent());
+    ApplyMaterialState(mat, mat.blended());
     glBindVertexArray(run.vao);
     PointInstances(first);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
@@ -837,7 +837,7 @@ void BuildShared(DrawList& list) {
         auto* f = r->GetComponent<MeshFilter>();
         if (!f || !f->sharedMesh) continue;
         auto mat = r->MaterialFor(0);
-        if (mat && mat->transparent()) continue;
+        if (mat && mat->transparent()) continue;  // a faded solid still casts its shadow
         DrawItem item;
         item.cachedMesh = f->sharedMesh;
         item.submesh = -1;
@@ -892,8 +892,9 @@ void BuildCamera(DrawList& list, Camera& cam) {
             item.submesh = sub;
             item.model = model;
             item.receiveShadows = r->receiveShadows;
-            if (mat->transparent()) {
-                item.cull = false;
+            if (mat->blended()) {
+                // A transparent kind shows both faces; a faded solid keeps its front faces alone.
+                item.cull = !mat->transparent();
                 item.distance = distTo(r->transform().position());
                 item.material = std::move(mat);
                 out.transparent.push_back(std::move(item));
@@ -916,7 +917,12 @@ void BuildCamera(DrawList& list, Camera& cam) {
             item.submesh = sub;
             item.material = mat ? std::move(mat) : DefaultMaterial();
             item.receiveShadows = r->receiveShadows;
-            out.opaque.push_back(std::move(item));
+            if (item.material->blended()) {
+                item.distance = distTo(r->transform().position());
+                out.transparent.push_back(std::move(item));
+            } else {
+                out.opaque.push_back(std::move(item));
+            }
         }
     }
     for (Projector* pr : ActiveList<Projector>::Instance().items()) {
@@ -946,9 +952,9 @@ void BuildCamera(DrawList& list, Camera& cam) {
         item.distance = distTo(mesh->bounds.center);
         item.stream = addStream(Streamed{std::move(mesh), {}, {}, false});
         item.cull = false;
-        const bool transparent = mat->transparent();
+        const bool blended = mat->blended();
         item.material = std::move(mat);
-        (transparent ? out.transparent : out.opaque).push_back(std::move(item));
+        (blended ? out.transparent : out.opaque).push_back(std::move(item));
     }
     static const auto textMat = [] { return std::make_shared<Material>(Shader::Find("Unlit/Transparent")); }();
     for (TextMesh* t : ActiveList<TextMesh>::Instance().items()) {

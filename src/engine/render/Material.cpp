@@ -44,6 +44,12 @@ bool Material::transparent() const {
     return k == ShaderKind::Transparent || k == ShaderKind::Additive;
 }
 
+bool Material::blended() const {
+    if (transparent()) return true;
+    const ShaderKind k = kind();
+    return (k == ShaderKind::Lit || k == ShaderKind::Unlit) && color.a < 1.0f;
+}
+
 void Material::SetFloat(std::string_view property, float value) { floats_[std::string(property)] = value; }
 float Material::GetFloat(std::string_view property, float fallback) const {
     auto it = floats_.find(std::string(property));

@@ -57,7 +57,13 @@ public:
     /// Draw order inside the pass: opaque < 2500 <= transparent; lower first.
     int renderQueue = 2000;
 
+    /// A transparent shader kind (Transparent or Additive).
     bool transparent() const;
+    /// Drawn with the transparent draws (back to front, blended, no depth writes): a transparent
+    /// kind, or a lit or unlit surface whose colour alpha is below 1. A faded surface keeps its
+    /// shading and its back-face culling, and is drawn solid again, depth writes included, as
+    /// soon as its alpha is back at 1.
+    bool blended() const;
     ShaderKind kind() const { return shader ? shader->kind() : ShaderKind::Lit; }
 
     void SetFloat(std::string_view property, float value);

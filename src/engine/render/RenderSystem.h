@@ -30,8 +30,9 @@ struct RenderStats {
 /// Needs the window's context (Window::Open) before Init. Each RenderFrame draws every enabled
 /// camera by increasing depth into an off-screen target multisampled as the quality level asks — shadow map from the
 /// first directional light, opaque objects, then transparent ones (lines, text, projectors,
-/// particles) back to front, then the camera's ImageEffects — then the interface overlay, and
-/// copies the result to the window. Main thread only; every call is a no-op before Init.
+/// particles, and surfaces whose material alpha is below 1) back to front, then the camera's
+/// ImageEffects — then the interface overlay, and copies the result to the window. Main thread
+/// only; every call is a no-op before Init.
 ///
 /// A frame first builds its draw list from the active lists of cameras, lights, renderers,
 /// text, projectors and particle systems (never a walk over every component of the world),

@@ -5,23 +5,32 @@ namespace engine {
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     if (materials_.empty()) materials_.push_back(std::move(m));
     else materials_[0] = std::move(m);
-    ownsCopy_ = false;
+    ownCopies_ = 0;
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);
-    ownsCopy_ = false;
+    ownCopies_ = 0;
 }
 
 std::shared_ptr<Material> Renderer::material() {
-    if (!ownsCopy_) {
+    if (ownCopies_ == 0) {
         auto copy = materials_.empty() || !materials_[0] ? std::make_shared<Material>()
                                                          : std::make_shared<Material>(*materials_[0]);
         if (materials_.empty()) materials_.push_back(copy);
         else materials_[0] = copy;
-        ownsCopy_ = true;
+        ownCopies_ = 1;
     }
     return materials_[0];
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+    material();  // the first, or a default lit one when there is none
+    for (; ownCopies_ < materials_.size(); ++ownCopies_) {
+        std::shared_ptr<Material>& m = materials_[ownCopies_];
+        if (m) m = std::make_shared<Material>(*m);
+    }
+    return materials_;
 }
 
 std::shared_ptr<Material> Renderer::MaterialFor(int submesh) const {
