@@ -37,17 +37,11 @@ using testutil::PixelBox;
 using tumble::SystemLanguage;
 namespace names = tumble::names;
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kWidth = testutil::kPaintWidth, kHeight = testutil::kPaintHeight;
 
 /// A match stage as the game ships it, at a phone's size, played to GO.
-class HudPictures : public testutil::TestWorld {
+class HudPictures : public testutil::PaintedScenes {
 protected:
-    void TearDown() override {
-        engine::ui::Canvas::SetScreenSize(1080, 1920);
-        tumble::GameData::language = SystemLanguage::ChineseSimplified;
-        tumble::GameData::changeLanguagePath();
-        TestWorld::TearDown();
-    }
 
     /// Opens `scene` in `language` with the mode `mode` played before (no introduction) and
     /// plays until the match runs; false when it does not.

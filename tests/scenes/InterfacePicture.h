@@ -5,6 +5,8 @@
 #include <vector>
 #include <string>
 
+#include "TestWorld.h"
+#include "core/GameData.h"
 #include "engine/Color.h"
 #include "engine/Image.h"
 #include "engine/Mathf.h"
@@ -132,5 +134,21 @@ inline void KeepPicture(const engine::Image& picture, const std::string& name) {
     if (const char* folder = std::getenv("TUMBLE_TEST_PICTURES"))
         engine::ImageFiles::SavePng(picture, std::string(folder) + "/" + name + ".png");
 }
+
+/// The phone-sized window the painted interface tests open their scenes in.
+constexpr int kPaintWidth = 540, kPaintHeight = 960;
+
+/// A world whose test opens shipped scenes at kPaintWidth x kPaintHeight, in any language, and
+/// paints their interface: the window size and the language go back to the game's defaults after
+/// each case, so the next test finds them as a start does.
+class PaintedScenes : public TestWorld {
+protected:
+    void TearDown() override {
+        engine::ui::Canvas::SetScreenSize(1080, 1920);
+        tumble::GameData::language = tumble::SystemLanguage::ChineseSimplified;
+        tumble::GameData::changeLanguagePath();
+        TestWorld::TearDown();
+    }
+};
 
 }  // namespace testutil

@@ -31,21 +31,15 @@ using testutil::PixelBox;
 using tumble::SystemLanguage;
 namespace names = tumble::names;
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kWidth = testutil::kPaintWidth, kHeight = testutil::kPaintHeight;
 
 /// A lobby scene as the game ships it, opened in one language at a phone's size, painted as the
 /// window shows it.
-class LobbyPictures : public testutil::TestWorld {
+class LobbyPictures : public testutil::PaintedScenes {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
+        PaintedScenes::SetUp();
         tumble::RegisterGameScenes();
-    }
-    void TearDown() override {
-        engine::ui::Canvas::SetScreenSize(1080, 1920);
-        tumble::GameData::language = SystemLanguage::ChineseSimplified;
-        tumble::GameData::changeLanguagePath();
-        TestWorld::TearDown();
     }
 
     void Open(int scene, SystemLanguage language) {
