@@ -204,7 +204,7 @@ protected:
 TEST_F(CapturedOnStage, ACapturedBotHitForItsLastLifeIsCountedOut) {
     targetRole->playerInfo->SetLife(1);
     Capture();
-    Frames(42, 0.02f);
+    Frames(42, 0.02f);  // as in the gear match that once never ended
     ASSERT_TRUE(captor) << "the snowball still holds the target";
     ASSERT_EQ(target->state, GameConstants::RoleState::Dead);
     const tumble::PlayerScore* throwerEntry = thrower->player->playerScore.Get();
@@ -231,10 +231,11 @@ TEST_F(CapturedOnStage, ACapturedBotBelowTheStageFallsOffAsAnyBotDoes) {
         // The ball leaves the stage and drops, the target hanging on it.
         auto* flight = captor->GetComponent<tumble::CatchController>();
         const engine::Vector3 from = captor->transform().position();
-        flight->path = tumble::ParabolaPath(from, engine::Vector3(from.x + 40.0f, -14.0f, from.z), 1.0f, -9.8f);
+        flight->path = tumble::ParabolaPath(from, engine::Vector3(from.x + 40.0f, -14.0f, from.z),
+                                            tumble::CatchController::kPathHeight, tumble::CatchController::kGravity);
         flight->dTime = 0.0f;
-        ASSERT_TRUE(StepUntil([this, lives] { return target->transform().position().y < -10.0f || Lives() != lives; }, 10.0f))
-            << "the target is dragged below the stage";
+        const auto belowOrPaid = [this, lives] { return target->transform().position().y < -10.0f || Lives() != lives; };
+        ASSERT_TRUE(StepUntil(belowOrPaid, 10.0f)) << "the target is dragged below the stage";
         ASSERT_TRUE(StepUntil([this, lives] { return Lives() != lives; }, 1.0f)) << "the fall costs a life";
         EXPECT_EQ(Lives(), lives - 1);
         if (lives > 1) {
