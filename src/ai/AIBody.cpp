@@ -250,7 +250,7 @@ bool AIBody::FallOff() {
         // A bot already out (the rule that took its last life counted it out and removes it
         // shortly) pays nothing more and is not removed a second time. Any other bot below the
         // stage is handled here whatever its state: one a sticky ball holds is Dead too, yet
-        // still in the match, and nothing else would ever bring it back or count it out.
+        // still in the match.
         if (score && !score->isAlive) return true;
         PlayerInfo* info = role ? role->playerInfo.Get() : nullptr;
         if (!info) info = GetComponentInParent<PlayerInfo>();
