@@ -333,6 +333,45 @@ TEST_F(HitRules, ThePlayersEliminationEndsTheMatchThreeSecondsLater) {
     EXPECT_EQ(game->allPlayerList[0].Get(), bot.root);
 }
 
+// A snowball holds the player (Dead, as the capture leaves it, yet still in the match) when a
+// thrown or a cannon ball takes its last life: the player is out there and then, and the match
+// ends with the removal 3 s later.
+class CapturedPlayer : public HitRules, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CapturedPlayer, HitForItsLastLifeIsOutAndTheMatchEnds) {
+    Cast(1);
+    Steps(1);
+    player.info->SetLife(1);
+    player.body->isStandUp = true;
+    engine::Object* snowball = Ball(bot.root, kThrown, true);
+    BallInfo* info = snowball->GetComponent<BallInfo>();
+    ASSERT_TRUE(info->allBallInfo);
+    info->allBallInfo->function = tumble::AllBallDataInfo::kFunctionSticky;
+    manager->AddThrown(*snowball);
+    auto* flight = snowball->AddComponent<CatchController>();
+    flight->beginPos = Vector3(5.0f, 3.0f, 0.0f);
+    flight->endPos = Vector3(5.0f, 3.0f, 50.0f);
+    CubeCollider& part = *player.body->GetComponent<CubeCollider>();
+    part.OnCollisionEnter(ContactWith(*snowball));
+    ASSERT_EQ(player.body->state, RoleState::Dead);
+    ASSERT_EQ(game->gameState(), tumble::RoundState::StickyDrag);
+    Steps(42);
+    ASSERT_TRUE(info->isMass) << "the snowball still holds the player";
+
+    part.OnCollisionEnter(ContactWith(*Ball(bot.root, GetParam(), true)));
+    EXPECT_EQ(player.info->Life(), 0);
+    EXPECT_FALSE(Entry(kPlayerSlot)->isAlive);
+    EXPECT_TRUE(game->isFirstBlood);
+    Steps(kStepsPerSecond * 31 / 10);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::GameOver);
+    EXPECT_EQ(game->gameOverReason, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balls, CapturedPlayer, ::testing::Values(kThrown, kCannon),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return std::string(p.param == kThrown ? "Thrown" : "Cannon");
+                         });
+
 // A falling water pipe hurts whoever it touches; the body that set the gear off is credited,
 // and the player's credit for a bot pays coins. Without a gear-setter nobody is credited. Once
 // the match is over a pipe still falling hurts nobody and credits nothing: the results stand.
