@@ -242,26 +242,27 @@ void AIBody::OnStoodUp() {
 }
 
 bool AIBody::FallOff() {
-    // A bot already out (the hit rules took its last life and remove it shortly) pays nothing
-    // more and is not removed a second time.
-    if (state == RoleState::Dead) return true;
     // Once the match is over its results stand: a bot that falls (the end brings every bot back
     // onto its feet, the ones already out included) loses nothing and is put back on the stage.
-    if (!isHitDown && !matchLinks.round().matchOver()) {
-        // A fall after a hit costs nothing: the hit took the life already.
-        isFallDown = true;
+    if (!matchLinks.round().matchOver()) {
         AIRole* role = player.Get();
+        PlayerScore* score = role ? role->playerScore.Get() : nullptr;
+        // A bot already out (the rule that took its last life counted it out and removes it
+        // shortly) pays nothing more and is not removed a second time. Any other bot below the
+        // stage is handled here whatever its state: one a sticky ball holds is Dead too, yet
+        // still in the match.
+        if (score && !score->isAlive) return true;
         PlayerInfo* info = role ? role->playerInfo.Get() : nullptr;
         if (!info) info = GetComponentInParent<PlayerInfo>();
-        if (info) {
-            const int life = info->deadLife();
-            if (life < 1 && !GameData::IsNewPlayerHelp) {
-                state = RoleState::Dead;
-                if (role)
-                    if (PlayerScore* score = role->playerScore.Get()) score->isAlive = false;
-                deadPlayer();
-                return true;
-            }
+        // A fall after a hit costs nothing: the hit took the life already.
+        if (!isHitDown) isFallDown = true;
+        const int life = !info ? 1 : isHitDown ? info->Life() : info->deadLife();
+        // No life left, whatever took it: the bot is out, never put back with none.
+        if (life < 1 && !GameData::IsNewPlayerHelp) {
+            state = RoleState::Dead;
+            if (score) score->isAlive = false;
+            deadPlayer();
+            return true;
         }
     }
     if (AILogic* roster = match.roster.Get()) roster->resetPlayer(*this);

@@ -119,6 +119,11 @@ std::string NameOf(const engine::Object* role) {
 }
 
 // A body without a record has no lives to lose: it is knocked down, never eliminated.
+int LivesLeft(const IBody& body) {
+    const PlayerInfo* info = InfoOf(body.RoleObject());
+    return info ? info->Life() : 1;
+}
+
 int LoseLife(IBody& body) {
     PlayerInfo* info = InfoOf(body.RoleObject());
     return info ? info->deadLife() : 1;
@@ -250,7 +255,11 @@ void CubeCollider::PlayerBallHit(IBody& body, engine::Object& ballObject, const 
         Vibrate();
         body.KnockBack(PushDirection(body, ballObject));
         body.resetSpeedAddition();
-        int life = InfoOf(body.RoleObject()) ? InfoOf(body.RoleObject())->Life() : 1;
+        // The hit that takes the last life counts the body out, whatever state a sticky ball's
+        // capture left it in (Dead, yet still in the match); a body with no life left to take
+        // was counted out by whatever took it.
+        int life = LivesLeft(body);
+        const bool hadLife = life >= 1;
         if (!body.TryConsumeBuff(IBody::kBuffPlatformColliderParry, false)) life = LoseLife(body);
         Sound(kSoundThrownHit, game && game->playerInfo ? &game->playerInfo->object() : body.RoleObject());
         body.DropHeldBall();
@@ -259,7 +268,7 @@ void CubeCollider::PlayerBallHit(IBody& body, engine::Object& ballObject, const 
         if (life >= 1) {
             KnockDown(body);
             if (owner) HitTip(*ball, body, kTipKnockedDown);
-        } else if (body.state != RoleState::Dead) {
+        } else if (hadLife) {
             if (game) game->isFirstBlood = true;
             Eliminate(body);
             if (owner) HitTip(*ball, body, kTipEliminated);
@@ -279,13 +288,14 @@ void CubeCollider::PlayerBallHit(IBody& body, engine::Object& ballObject, const 
         const bool parried = body.TryConsumeBuff(IBody::kBuffTowerColliderParry, false);
         const Ragdoll* rag = body.ragdoll.Get();
         Sound(kSoundCannonHit, rag ? &rag->object() : &body.object());
-        int life = InfoOf(body.RoleObject()) ? InfoOf(body.RoleObject())->Life() : 1;
+        int life = LivesLeft(body);
+        const bool hadLife = life >= 1;
         if (!parried) life = LoseLife(body);
         if (life >= 1) {
             if (game && !game->isFirstHitDown) AddStatistic("firsthitedcount", 1);
             KnockDown(body);
             if (owner) HitTip(*ball, body, kTipKnockedDown);
-        } else if (body.state != RoleState::Dead) {
+        } else if (hadLife) {
             if (game && !game->isFirstBlood) AddStatistic("firsteliminatedcount", 1);
             if (game) game->isFirstBlood = true;
             Eliminate(body);
@@ -327,6 +337,8 @@ void CubeCollider::BotBallHit(IBody& body, engine::Object& ballObject, const eng
             return;
         }
         body.ShowVertigo();
+        // As for the player: the hit that takes the last life counts the bot out, captured or not.
+        const bool hadLife = LivesLeft(body) >= 1;
         const int life = LoseLife(body);
         Sound(cannon ? kSoundCannonHit : kSoundThrownHit, body.RoleObject());
         if (byPlayer)
@@ -335,7 +347,7 @@ void CubeCollider::BotBallHit(IBody& body, engine::Object& ballObject, const eng
             if (cannon && byPlayer && game && !game->isFirstHitDown) AddStatistic("firstbloodcount", 1);
             KnockDown(body);
             if (owner) HitTip(*ball, body, kTipKnockedDown);
-        } else if (body.state != RoleState::Dead) {
+        } else if (hadLife) {
             if (cannon && byPlayer && game && !game->isFirstBlood) AddStatistic("firsteliminatecount", 1);
             if (game) game->isFirstBlood = true;
             if (byPlayer) {

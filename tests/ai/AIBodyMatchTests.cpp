@@ -96,18 +96,25 @@ TEST_F(AIBodyMatchTest, FallingOffCostsALifeUnlessAHitDidAndTheLastLifeTakesTheB
         int lives;
         bool hitDown;
         RoleState before;
+        bool out;  ///< the bot's entry was counted out before the fall
         bool training;
         int livesAfter;
         RoleState after;
         bool listed, active;
     };
+    // A snowball's capture leaves a bot Dead without counting it out: below the stage it falls
+    // off as any other bot does.
     const Case cases[] = {
-        {"a plain fall", 3, false, RoleState::Idle, false, 2, RoleState::Spawning, true, true},
-        {"a fall after a hit", 3, true, RoleState::Idle, false, 3, RoleState::Spawning, true, true},
-        {"the second-last life", 2, false, RoleState::Idle, false, 1, RoleState::Spawning, true, true},
-        {"the last life", 1, false, RoleState::Idle, false, 0, RoleState::Dead, false, false},
-        {"already out", 0, false, RoleState::Dead, false, 0, RoleState::Dead, true, true},
-        {"the last life in training", 1, false, RoleState::Idle, true, 0, RoleState::Spawning, true, true},
+        {"a plain fall", 3, false, RoleState::Idle, false, false, 2, RoleState::Spawning, true, true},
+        {"a fall after a hit", 3, true, RoleState::Idle, false, false, 3, RoleState::Spawning, true, true},
+        {"the second-last life", 2, false, RoleState::Idle, false, false, 1, RoleState::Spawning, true, true},
+        {"the last life", 1, false, RoleState::Idle, false, false, 0, RoleState::Dead, false, false},
+        {"already out", 0, false, RoleState::Dead, true, false, 0, RoleState::Dead, true, true},
+        {"the last life in training", 1, false, RoleState::Idle, false, true, 0, RoleState::Spawning, true, true},
+        {"held by a snowball", 2, false, RoleState::Dead, false, false, 1, RoleState::Spawning, true, true},
+        {"held by a snowball at its last life", 1, false, RoleState::Dead, false, false, 0, RoleState::Dead, false, false},
+        {"no life left after a hit, not yet out", 0, true, RoleState::Spawning, false, false, 0, RoleState::Dead, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,6 +124,7 @@ TEST_F(AIBodyMatchTest, FallingOffCostsALifeUnlessAHitDidAndTheLastLifeTakesTheB
         bot_.info->SetLife(c.lives);
         bot_.body->isHitDown = c.hitDown;
         bot_.body->state = c.before;
+        score_->isAlive = !c.out;
         bot_.body->SetPosition(Vector3(100.0f, -10.5f, 0.0f));
         Steps(1);
 
@@ -125,7 +133,7 @@ TEST_F(AIBodyMatchTest, FallingOffCostsALifeUnlessAHitDidAndTheLastLifeTakesTheB
         EXPECT_EQ(Has(game_->AIPlayerList), c.listed);
         EXPECT_EQ(Has(game_->allPlayerList), c.listed);
         EXPECT_EQ(bot_.root->activeSelf(), c.active);
-        EXPECT_EQ(score_->isAlive, c.after != RoleState::Dead || c.before == RoleState::Dead);
+        EXPECT_EQ(score_->isAlive, !c.out && c.after != RoleState::Dead);
         if (c.after == RoleState::Spawning) {
             EXPECT_GT(bot_.ball->transform().position().y, 10.0f) << "dropped in again from the sky";
             EXPECT_EQ(bot_.body->isFallDown, !c.hitDown);

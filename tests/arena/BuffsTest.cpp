@@ -16,7 +16,9 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/BallInfo.h"
@@ -372,6 +374,48 @@ TEST_F(BoughtMatch, BuffsComeAliveAtSpawnAndStartAtGo) {
     // The speed's chip goes with it; the others stay.
     EXPECT_FALSE(chips[3]->activeSelf());
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(chips[static_cast<size_t>(i)]->activeSelf()) << i;
+}
+
+// The timed buffs run on game time: while the match is paused (the HUD's music button opens its
+// view over a paused match) a running buff keeps its time, its effect and its chip; resumed, it
+// ends when its own time has run out, not earlier.
+TEST_F(BoughtMatch, ATimedBuffStandsStillWhileTheMatchIsPaused) {
+    SlotMachineController::getBuffList[1] = Described(Row(BuffType::CHANGE_SPEED, 0.5f, 0.0f, 1, 2.0f), "speed");
+    SlotMachineController::getBuffList[2] = Described(Row(BuffType::BUFF_INVINCIBLE, 0, 0.0f, 1, 1.0f), "shield");
+    tumble::Body* body = Spawn();
+    ASSERT_NE(body, nullptr);
+    const std::vector<Object*> chips = Chips(*body);
+    ASSERT_EQ(chips.size(), 2u);
+    for (int i = 0; i < 3000 && game->gameState() != tumble::RoundState::Playing; ++i) Frames(1, 0.02f);
+    ASSERT_EQ(game->gameState(), tumble::RoundState::Playing);
+    Frames(10, 0.02f);
+    ASSERT_EQ(TextAt(*chips[0], tumble::names::kBuffValuePath), "1.8s");
+    ASSERT_EQ(TextAt(*chips[1], tumble::names::kBuffValuePath), "0.8s");
+
+    auto* music = tumble::UIController::instance->musicBtn->GetComponent<engine::ui::Button>();
+    ASSERT_NE(music, nullptr);
+    music->onClick.Invoke();
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f) << "the music view pauses the match";
+    Frames(300, 0.02f);  // six seconds of real time
+    EXPECT_EQ(TextAt(*chips[0], tumble::names::kBuffValuePath), "1.8s");
+    EXPECT_EQ(TextAt(*chips[1], tumble::names::kBuffValuePath), "0.8s");
+    EXPECT_FLOAT_EQ(body->controls->buffSpeedAddition, 0.5f);
+    EXPECT_TRUE(body->isBuffInvincible);
+    EXPECT_TRUE(chips[0]->activeSelf());
+    EXPECT_TRUE(chips[1]->activeSelf());
+
+    music->onClick.Invoke();
+    ASSERT_EQ(engine::Time::timeScale(), 1.0f);
+    Frames(35, 0.02f);
+    EXPECT_TRUE(body->isBuffInvincible) << "0.1 s of the shield is left";
+    Frames(10, 0.02f);
+    EXPECT_FALSE(body->isBuffInvincible);
+    EXPECT_FALSE(chips[1]->activeSelf());
+    Frames(40, 0.02f);
+    EXPECT_FLOAT_EQ(body->controls->buffSpeedAddition, 0.5f) << "0.1 s of the speed is left";
+    Frames(10, 0.02f);
+    EXPECT_FLOAT_EQ(body->controls->buffSpeedAddition, 0.0f);
+    EXPECT_FALSE(chips[0]->activeSelf());
 }
 
 // The capsule station's luck and the skin show their chips too, with their description and no

@@ -333,14 +333,55 @@ TEST_F(HitRules, ThePlayersEliminationEndsTheMatchThreeSecondsLater) {
     EXPECT_EQ(game->allPlayerList[0].Get(), bot.root);
 }
 
+// A snowball holds the player (Dead, as the capture leaves it, yet still in the match) when a
+// thrown or a cannon ball takes its last life: the player is out there and then, and the match
+// ends with the removal 3 s later.
+class CapturedPlayer : public HitRules, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CapturedPlayer, HitForItsLastLifeIsOutAndTheMatchEnds) {
+    Cast(1);
+    Steps(1);
+    player.info->SetLife(1);
+    player.body->isStandUp = true;
+    engine::Object* snowball = Ball(bot.root, kThrown, true);
+    BallInfo* info = snowball->GetComponent<BallInfo>();
+    ASSERT_TRUE(info->allBallInfo);
+    info->allBallInfo->function = tumble::AllBallDataInfo::kFunctionSticky;
+    manager->AddThrown(*snowball);
+    auto* flight = snowball->AddComponent<CatchController>();
+    flight->beginPos = Vector3(5.0f, 3.0f, 0.0f);
+    flight->endPos = Vector3(5.0f, 3.0f, 50.0f);
+    CubeCollider& part = *player.body->GetComponent<CubeCollider>();
+    part.OnCollisionEnter(ContactWith(*snowball));
+    ASSERT_EQ(player.body->state, RoleState::Dead);
+    ASSERT_EQ(game->gameState(), tumble::RoundState::StickyDrag);
+    Steps(42);
+    ASSERT_TRUE(info->isMass) << "the snowball still holds the player";
+
+    part.OnCollisionEnter(ContactWith(*Ball(bot.root, GetParam(), true)));
+    EXPECT_EQ(player.info->Life(), 0);
+    EXPECT_FALSE(Entry(kPlayerSlot)->isAlive);
+    EXPECT_TRUE(game->isFirstBlood);
+    Steps(kStepsPerSecond * 31 / 10);
+    EXPECT_EQ(game->gameState(), tumble::RoundState::GameOver);
+    EXPECT_EQ(game->gameOverReason, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balls, CapturedPlayer, ::testing::Values(kThrown, kCannon),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return std::string(p.param == kThrown ? "Thrown" : "Cannon");
+                         });
+
 // A falling water pipe hurts whoever it touches; the body that set the gear off is credited,
-// and the player's credit for a bot pays coins. Without a gear-setter nobody is credited.
+// and the player's credit for a bot pays coins. Without a gear-setter nobody is credited. Once
+// the match is over a pipe still falling hurts nobody and credits nothing: the results stand.
 struct PipeCase {
     const char* name;
     bool victimIsBot;
     int setter;  ///< 0 nobody, 1 the player, 2 the bot
     int playerScore, botScore;
     bool paid;
+    bool gameOver = false;  ///< the match ended before the pipe came down
 };
 
 class WaterPipe : public HitRules, public ::testing::WithParamInterface<PipeCase> {};
@@ -353,12 +394,15 @@ TEST_P(WaterPipe, HurtsAndCreditsTheGearSetter) {
     if (c.setter == 1) game->validBody = player.body;
     if (c.setter == 2) game->validBody = bot.body;
     const int lives = victim.info->Life();
+    const RoleState before = victim.body->state;
+    if (c.gameOver) game->GameOver(1);
     engine::Object* pipe = engine::Object::Create("pipe");
     pipe->SetTag(CubeCollider::WATERPIPE_TAG);
     victim.body->GetComponent<CubeCollider>()->OnCollisionEnter(ContactWith(*pipe));
-    EXPECT_EQ(victim.info->Life(), lives - 1);
-    EXPECT_TRUE(victim.body->isHitDown);
-    EXPECT_TRUE(victim.body->isInvincible);
+    EXPECT_EQ(victim.info->Life(), c.gameOver ? lives : lives - 1);
+    EXPECT_EQ(victim.body->isHitDown, !c.gameOver);
+    EXPECT_EQ(victim.body->isInvincible, !c.gameOver);
+    if (c.gameOver) EXPECT_EQ(victim.body->state, before) << "nobody is knocked down";
     EXPECT_EQ(Entry(kPlayerSlot)->score, c.playerScore);
     EXPECT_EQ(Entry(kBotSlot)->score, c.botScore);
     Steps(kStepsPerSecond * 3 / 2);
@@ -372,7 +416,9 @@ TEST_P(WaterPipe, HurtsAndCreditsTheGearSetter) {
 INSTANTIATE_TEST_SUITE_P(Balls, WaterPipe,
                          ::testing::Values(PipeCase{"PlayerSetTheGearForABot", true, 1, 1, 0, true},
                                            PipeCase{"BotSetTheGearForThePlayer", false, 2, 0, 1, false},
-                                           PipeCase{"NobodySetTheGear", true, 0, 0, 0, false}),
+                                           PipeCase{"NobodySetTheGear", true, 0, 0, 0, false},
+                                           PipeCase{"PlayerSetTheGearForABotAfterGameOver", true, 1, 0, 0, false, true},
+                                           PipeCase{"BotSetTheGearForThePlayerAfterGameOver", false, 2, 0, 0, false, true}),
                          [](const ::testing::TestParamInfo<PipeCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

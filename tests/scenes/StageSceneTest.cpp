@@ -460,6 +460,15 @@ TEST_F(StageSceneTest, LayerMatrixKeepsBallsApartAndTheAimDotsOutOfTheWay) {
         {names::kLayerPlayer1, names::kLayerPlayer1, false},
         {names::kLayerBall1, names::kLayerIgnoreLadder, false},
         {names::kLayerBall1, names::kLayerTowerBase, false},
+        // The landing guard meets the bodies only: their parts and their balls.
+        {names::kLayerGuard, names::kLayerPlayer1, false},
+        {names::kLayerGuard, names::kLayerBall1, false},
+        {names::kLayerGuard, names::kLayerDefault, true},
+        {names::kLayerGuard, names::kLayerIgnoreLadder, true},
+        {names::kLayerGuard, names::kLayerBall, true},
+        {names::kLayerGuard, names::kLayerCanCatch, true},
+        {names::kLayerGuard, names::kLayerTowerBase, true},
+        {names::kLayerGuard, names::kLayerGuard, true},
     };
     for (const Pair& p : pairs) {
         SCOPED_TRACE(std::to_string(p.a) + " x " + std::to_string(p.b));
