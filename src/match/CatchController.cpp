@@ -26,6 +26,8 @@
 #include "match/GameController.h"
 #include "match/HelpUiController.h"
 #include "match/Logic.h"
+#include "match/PlayerScore.h"
+#include "match/PlayerScoreController.h"
 #include "match/ThrowBallFactory.h"
 
 namespace tumble {
@@ -115,6 +117,10 @@ void CatchController::ReleaseDragged(BallInfo& ball) {
         engine::Object* o = dragged.Get();
         IBody* body = o ? o->GetComponent<IBody>() : nullptr;
         if (!body) continue;  // a dragged body that left the match has nothing to release
+        // A hit took the last life while the ball held it: the body is out and leaves the match
+        // shortly; putting it back on the stage would let it play on until then.
+        if (const PlayerScore* entry = PlayerScoreController::EntryOf(body->RoleObject()); entry && !entry->isAlive)
+            continue;
         if (body->IsPlayerBody()) {
             // The guarded setter keeps a finished match finished.
             if (GameController* game = GameController::Instance.Get()) game->updateGameState(RoundState::Playing);

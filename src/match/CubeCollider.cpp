@@ -96,23 +96,6 @@ bool IsPlayerRole(const engine::Object* role) {
     return role->GetComponent<Role>() != nullptr;
 }
 
-// The score entry of a character root: the one its role keeps, else the list's entry of the
-// same kind and slot (the player's by its flag, never by name).
-PlayerScore* ScoreEntryOf(const engine::Object* role) {
-    if (!role) return nullptr;
-    if (const Role* r = role->GetComponent<Role>())
-        if (PlayerScore* entry = PlayerScore::Of(r->playerScore)) return entry;
-    for (const auto& entry : PlayerScoreController::scoreList)
-        if (entry && entry->role.Get() == role) return entry.get();
-    // The player's entry is the only one marked as the player's; a bot without a root on its
-    // entry has none (its record's number is the bot's, not a score slot).
-    const PlayerInfo* info = InfoOf(role);
-    if (!info || info->isAI) return nullptr;
-    for (const auto& entry : PlayerScoreController::scoreList)
-        if (entry && entry->isPlayer) return entry.get();
-    return nullptr;
-}
-
 std::string NameOf(const engine::Object* role) {
     const PlayerInfo* info = InfoOf(role);
     return info ? info->playerName : std::string();
@@ -219,7 +202,7 @@ void CubeCollider::Eliminate(IBody& body) {
     body.state = RoleState::Dead;
     engine::Object* role = body.RoleObject();
     deadp = role;
-    if (PlayerScore* entry = ScoreEntryOf(role)) entry->isAlive = false;
+    if (PlayerScore* entry = PlayerScoreController::EntryOf(role)) entry->isAlive = false;
     Invoke(kDeadPlayer, kRemovalDelay);
 }
 
@@ -306,7 +289,7 @@ void CubeCollider::PlayerBallHit(IBody& body, engine::Object& ballObject, const 
         if (game) game->isFirstHitDown = true;
         return;
     }
-    if (PlayerScore* entry = ScoreEntryOf(owner)) entry->AddScore(1, ball);
+    if (PlayerScore* entry = PlayerScoreController::EntryOf(owner)) entry->AddScore(1, ball);
     body.SetInvincible(true);
     if (game) game->isFirstHitDown = true;
 }
@@ -370,7 +353,7 @@ void CubeCollider::BotBallHit(IBody& body, engine::Object& ballObject, const eng
         return;
     }
     body.resetSpeedAddition();
-    if (PlayerScore* entry = ScoreEntryOf(owner)) {
+    if (PlayerScore* entry = PlayerScoreController::EntryOf(owner)) {
         entry->AddScore(1, ball);
         if (byPlayer) {
             const bool cannon = roller == BallInfo::kCannonBall;
@@ -623,8 +606,8 @@ void CubeCollider::WaterPipe(IBody& victim) {
     IBody* credited = game ? game->validBody.Get() : nullptr;
     if (!credited) return;
     engine::Object* creditedRole = credited->RoleObject();
-    PlayerScore* entry = ScoreEntryOf(creditedRole);
-    PlayerScore* victimEntry = ScoreEntryOf(victim.RoleObject());
+    PlayerScore* entry = PlayerScoreController::EntryOf(creditedRole);
+    PlayerScore* victimEntry = PlayerScoreController::EntryOf(victim.RoleObject());
     const int type = victim.IsPlayerBody() ? 2 : 1;
     if (entry) entry->AddScore(1, nullptr);
     if (UIController* hud = UIController::instance.Get())

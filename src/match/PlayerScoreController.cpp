@@ -4,6 +4,7 @@
 #include <string>
 
 #include "match/MatchSide.h"
+#include "characters/PlayerInfo.h"
 #include "characters/Role.h"
 #include "core/ClassStatics.h"
 #include "core/Names.h"
@@ -90,6 +91,21 @@ void PlayerScore::AddScore(int value, const BallInfo* ball) {
 }
 
 void PlayerScoreController::Awake() { instance = this; }
+
+PlayerScore* PlayerScoreController::EntryOf(const engine::Object* role) {
+    if (!role) return nullptr;
+    if (const Role* r = role->GetComponent<Role>())
+        if (PlayerScore* entry = PlayerScore::Of(r->playerScore)) return entry;
+    for (const auto& entry : scoreList)
+        if (entry && entry->role.Get() == role) return entry.get();
+    // The player's entry is the only one marked as the player's; a bot without a root on its
+    // entry has none (its record's number is the bot's, not a score slot).
+    const PlayerInfo* info = role->GetComponent<PlayerInfo>();
+    if (!info || info->isAI) return nullptr;
+    for (const auto& entry : scoreList)
+        if (entry && entry->isPlayer) return entry.get();
+    return nullptr;
+}
 
 int PlayerScoreController::PlayerPlace() {
     int place = 0;

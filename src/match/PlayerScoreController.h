@@ -82,6 +82,11 @@ public:
     static int PlaceOwed();
     static void ClearPlaceOwed();
 
+    /// The score entry of a character root: the one its role keeps, else the list's entry of the
+    /// same root, else (for the player's root only) the list's entry marked as the player's.
+    /// Null for none.
+    static PlayerScore* EntryOf(const engine::Object* role);
+
     /// The mode the match plays, from its context; 0 without a match controller.
     static int Mode();
     static bool IsSurvivalMode(int mode) { return mode == 2 || mode == 4; }

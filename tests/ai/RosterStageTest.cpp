@@ -218,6 +218,23 @@ TEST_F(CapturedOnStage, ACapturedBotHitForItsLastLifeIsCountedOut) {
     EXPECT_EQ(Lives(), 0);
 }
 
+// The snowball that holds a bot ends after a hit took the bot's last life but before the bot
+// leaves the match: the ball lets go of a body that is out, it does not put it back on the stage
+// to play on until its removal.
+TEST_F(CapturedOnStage, ASnowballEndingBeforeTheRemovalLeavesTheBotItHeldOut) {
+    targetRole->playerInfo->SetLife(1);
+    Capture();
+    Throw(kPlainBall);
+    ASSERT_TRUE(StepUntil([this] { return Lives() == 0; }, 3.0f)) << "the plain ball reaches the target";
+    ASSERT_FALSE(Entry()->isAlive);
+    ASSERT_TRUE(captor) << "the snowball still holds the target";
+    captor->GetComponent<tumble::CatchController>()->destroySelf();
+    Frames(50, 0.02f);
+    EXPECT_EQ(target->state, GameConstants::RoleState::Dead) << "an out bot is not put back on its feet";
+    EXPECT_FALSE(target->isStandUp);
+    EXPECT_TRUE(StepUntil([this] { return !InMatch(); }, 3.5f)) << "removed with its elimination";
+}
+
 // A bot a snowball drags down below the stage falls off as any bot does, in whatever state the
 // capture left it: with lives to spare it pays one and is put back on the stage; with its last
 // one it is out.
